@@ -27,13 +27,14 @@ LStream::~LStream() = default;
 
 void LStream::SetMarker(int32_t offset, EStreamFrom from)
 {
+    const int32_t length = GetLength();
     int64_t position = fMarker;
     switch (from) {
     case kFromStart:
         position = offset;
         break;
     case kFromEnd:
-        position = int64_t(GetLength()) - offset;
+        position = int64_t(length) - offset;
         break;
     case kFromMarker:
         position = int64_t(fMarker) + offset;
@@ -41,8 +42,8 @@ void LStream::SetMarker(int32_t offset, EStreamFrom from)
     }
     if (position < 0)
         position = 0;
-    if (position > GetLength())
-        position = GetLength();
+    if (position > length)
+        position = length;
     fMarker = int32_t(position);
 }
 
