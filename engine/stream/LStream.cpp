@@ -146,8 +146,7 @@ int32_t LStream::ReadPascalString(unsigned char* buffer)
     return buffer[0] + 1;
 }
 
-template <class U>
-void LStream::PutUnsigned(U value)
+template <class U> void LStream::PutUnsigned(U value)
 {
     unsigned char bytes[sizeof(U)];
     for (size_t i = 0; i < sizeof(U); ++i)
@@ -155,8 +154,7 @@ void LStream::PutUnsigned(U value)
     WriteBlock(bytes, int32_t(sizeof bytes));
 }
 
-template <class U>
-U LStream::GetUnsigned()
+template <class U> U LStream::GetUnsigned()
 {
     unsigned char bytes[sizeof(U)];
     ReadBlock(bytes, int32_t(sizeof bytes));
@@ -548,8 +546,8 @@ namespace {
 CoordPoint ScaledLegacyPoint(Fixed v, Fixed h)
 {
     const double factor = GetLegacyCoordinateFactor();
-    return CoordPoint(float(double(float(v) / 65536.0f) * factor),
-        float(double(float(h) / 65536.0f) * factor));
+    return CoordPoint(
+        float(double(float(v) / 65536.0f) * factor), float(double(float(h) / 65536.0f) * factor));
 }
 } // namespace
 

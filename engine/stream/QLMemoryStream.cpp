@@ -85,8 +85,8 @@ void QLMemoryStream::SetLength(int32_t length)
         LException::Throw(kErrParam);
     if (length > fCapacity) {
         // Grow by half again, or exactly when memory is too short for that.
-        const int64_t generous = std::min<int64_t>(INT32_MAX,
-            std::max<int64_t>(length, int64_t(fCapacity) + fCapacity / 2 + 64));
+        const int64_t generous = std::min<int64_t>(
+            INT32_MAX, std::max<int64_t>(length, int64_t(fCapacity) + fCapacity / 2 + 64));
         char* grown = nullptr;
         int64_t capacity = 0;
         for (const int64_t attempt : {generous, int64_t(length)}) {
