@@ -60,10 +60,15 @@ std::optional<QByteArray> readWhole(const QString& path)
 
 } // namespace
 
+// Registers the compiled-in resources (generated with the resources library).
+void quillonInitResources();
+
 Bundle::Bundle(const QString& resourcePath, const QString& compiledResourcePath)
     : m_resourcePath(resourcePath)
     , m_compiledResourcePath(compiledResourcePath)
 {
+    static const bool registered = (quillonInitResources(), true);
+    (void)registered;
 }
 
 Bundle& Bundle::mainBundle()
