@@ -88,8 +88,8 @@ int32_t RoundToInt32(float x)
 
 CRect CoordRectToCRect(const CoordRect& r)
 {
-    return CRect(RoundToInt32(r.top), RoundToInt32(r.left), RoundToInt32(r.bottom),
-        RoundToInt32(r.right));
+    return CRect(
+        RoundToInt32(r.top), RoundToInt32(r.left), RoundToInt32(r.bottom), RoundToInt32(r.right));
 }
 
 CoordRect InsetCoordRect(const CoordRect& r, float d)
@@ -182,14 +182,12 @@ bool CoordRectInside(const CoordRect& inner, const CoordRect& outer)
 }
 
 namespace {
-template <class R>
-bool Valid(const R& r)
+template <class R> bool Valid(const R& r)
 {
     return (r.top < r.bottom && r.left <= r.right) || (r.left < r.right && r.top <= r.bottom);
 }
 
-template <class R>
-bool Intersect(const R& a, const R& b)
+template <class R> bool Intersect(const R& a, const R& b)
 {
     return Valid(a) && Valid(b) && a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right
         && b.left <= a.right;

@@ -16,8 +16,7 @@ extern ReallocFunction gRealloc;
 
 // The engine's growable array of plain records. Elements are moved with byte copies and are
 // never constructed or destroyed; every slot at or beyond fCount is all zero bytes.
-template <class T>
-class TDynamicArray {
+template <class T> class TDynamicArray {
     static_assert(std::is_trivially_destructible_v<T>, "elements are plain records");
 
 public:
@@ -161,7 +160,10 @@ private:
     // Never zero bytes, so that a buffer of capacity 0 is still a live block.
     static size_t ByteSize(uint64_t slots) { return slots ? size_t(slots) * sizeof(T) : 1; }
 
-    static void* Allocate(void* block, size_t bytes) { return dynamic_array::gRealloc(block, bytes); }
+    static void* Allocate(void* block, size_t bytes)
+    {
+        return dynamic_array::gRealloc(block, bytes);
+    }
 
     void GrowOnce(uint64_t n)
     {

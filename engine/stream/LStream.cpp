@@ -27,13 +27,14 @@ LStream::~LStream() = default;
 
 void LStream::SetMarker(int32_t offset, EStreamFrom from)
 {
+    const int32_t length = GetLength();
     int64_t position = fMarker;
     switch (from) {
     case kFromStart:
         position = offset;
         break;
     case kFromEnd:
-        position = int64_t(GetLength()) - offset;
+        position = int64_t(length) - offset;
         break;
     case kFromMarker:
         position = int64_t(fMarker) + offset;
@@ -41,8 +42,8 @@ void LStream::SetMarker(int32_t offset, EStreamFrom from)
     }
     if (position < 0)
         position = 0;
-    if (position > GetLength())
-        position = GetLength();
+    if (position > length)
+        position = length;
     fMarker = int32_t(position);
 }
 
@@ -145,8 +146,7 @@ int32_t LStream::ReadPascalString(unsigned char* buffer)
     return buffer[0] + 1;
 }
 
-template <class U>
-void LStream::PutUnsigned(U value)
+template <class U> void LStream::PutUnsigned(U value)
 {
     unsigned char bytes[sizeof(U)];
     for (size_t i = 0; i < sizeof(U); ++i)
@@ -154,8 +154,7 @@ void LStream::PutUnsigned(U value)
     WriteBlock(bytes, int32_t(sizeof bytes));
 }
 
-template <class U>
-U LStream::GetUnsigned()
+template <class U> U LStream::GetUnsigned()
 {
     unsigned char bytes[sizeof(U)];
     ReadBlock(bytes, int32_t(sizeof bytes));
@@ -547,8 +546,8 @@ namespace {
 CoordPoint ScaledLegacyPoint(Fixed v, Fixed h)
 {
     const double factor = GetLegacyCoordinateFactor();
-    return CoordPoint(float(double(float(v) / 65536.0f) * factor),
-        float(double(float(h) / 65536.0f) * factor));
+    return CoordPoint(
+        float(double(float(v) / 65536.0f) * factor), float(double(float(h) / 65536.0f) * factor));
 }
 } // namespace
 

@@ -67,8 +67,7 @@ public:
     LStream& operator<<(float value);
     LStream& operator<<(double value);
     // Pointers would silently convert to bool.
-    template <class T>
-    LStream& operator<<(const T*) = delete;
+    template <class T> LStream& operator<<(const T*) = delete;
 
     LStream& operator>>(bool& value);
     LStream& operator>>(char& value);
@@ -137,8 +136,6 @@ protected:
     int32_t fLength;
 
 private:
-    template <class U>
-    void PutUnsigned(U value);
-    template <class U>
-    U GetUnsigned();
+    template <class U> void PutUnsigned(U value);
+    template <class U> U GetUnsigned();
 };

@@ -24,8 +24,8 @@ void AppendCharToPascalString31(unsigned char* string, char c)
         string[++string[0]] = static_cast<unsigned char>(c);
 }
 
-void ConcatPascalStrings(unsigned char* result, const unsigned char* first,
-    const unsigned char* second)
+void ConcatPascalStrings(
+    unsigned char* result, const unsigned char* first, const unsigned char* second)
 {
     const unsigned firstLength = first[0];
     const unsigned secondLength = std::min<unsigned>(second[0], 255 - firstLength);
@@ -36,8 +36,8 @@ void ConcatPascalStrings(unsigned char* result, const unsigned char* first,
     std::memcpy(result, joined, size_t(joined[0]) + 1);
 }
 
-void InsertPascalString(unsigned char* target, const unsigned char* source, int position,
-    int maximum)
+void InsertPascalString(
+    unsigned char* target, const unsigned char* source, int position, int maximum)
 {
     maximum = std::clamp(maximum, 0, 255);
     position = std::max(position, 1);
@@ -48,9 +48,8 @@ void InsertPascalString(unsigned char* target, const unsigned char* source, int 
     const int inserted = position + sourceLength > maximum ? maximum - position + 1 : sourceLength;
     if (inserted <= 0)
         return; // nothing fits at that position
-    const int kept
-        = std::max((length + inserted + 1 > maximum ? maximum - inserted + 1 : length + 1) - position,
-            0);
+    const int kept = std::max(
+        (length + inserted + 1 > maximum ? maximum - inserted + 1 : length + 1) - position, 0);
     // The source may lie inside the target: take it before the tail moves.
     unsigned char copy[256];
     std::memcpy(copy, source + 1, size_t(inserted));

@@ -12,12 +12,12 @@ void AppendCharToPascalString(unsigned char* string, char c);
 void AppendCharToPascalString31(unsigned char* string, char c);
 
 // result = first followed by as much of second as fits in 255 characters.
-void ConcatPascalStrings(unsigned char* result, const unsigned char* first,
-    const unsigned char* second);
+void ConcatPascalStrings(
+    unsigned char* result, const unsigned char* first, const unsigned char* second);
 
 // Inserts source at the 1-based position, never letting target exceed maximum characters.
-void InsertPascalString(unsigned char* target, const unsigned char* source, int position,
-    int maximum);
+void InsertPascalString(
+    unsigned char* target, const unsigned char* source, int position, int maximum);
 // The same with a C string (cut at 255 characters) as the source.
 void CStringToPascalAndApply(unsigned char* target, const char* text, int position, int maximum);
 

@@ -10,6 +10,7 @@ QLMemoryStream::QLMemoryStream()
     : fData(nullptr)
     , fOwnsData(false)
     , fCapacity(0)
+    , fGrowingForWrite(false)
 {
 }
 
@@ -17,6 +18,7 @@ QLMemoryStream::QLMemoryStream(void* buffer, int32_t length, bool ownsData)
     : fData(static_cast<char*>(buffer))
     , fOwnsData(ownsData)
     , fCapacity(0)
+    , fGrowingForWrite(false)
 {
     if (fData && length > 0) {
         LStream::SetLength(length);
@@ -29,6 +31,7 @@ QLMemoryStream::QLMemoryStream(const QLMemoryStream& other)
     , fData(nullptr)
     , fOwnsData(false)
     , fCapacity(0)
+    , fGrowingForWrite(false)
 {
     if (other.fData && other.fLength > 0) {
         fData = static_cast<char*>(std::malloc(size_t(other.fLength)));
@@ -82,8 +85,8 @@ void QLMemoryStream::SetLength(int32_t length)
         LException::Throw(kErrParam);
     if (length > fCapacity) {
         // Grow by half again, or exactly when memory is too short for that.
-        const int64_t generous = std::min<int64_t>(INT32_MAX,
-            std::max<int64_t>(length, int64_t(fCapacity) + fCapacity / 2 + 64));
+        const int64_t generous = std::min<int64_t>(
+            INT32_MAX, std::max<int64_t>(length, int64_t(fCapacity) + fCapacity / 2 + 64));
         char* grown = nullptr;
         int64_t capacity = 0;
         for (const int64_t attempt : {generous, int64_t(length)}) {
@@ -105,7 +108,7 @@ void QLMemoryStream::SetLength(int32_t length)
         fOwnsData = true; // a buffer the stream allocated is its own
         fCapacity = int32_t(capacity);
     }
-    if (length > fLength)
+    if (length > fLength && !fGrowingForWrite)
         std::memset(fData + fLength, 0, size_t(length - fLength));
     LStream::SetLength(length);
 }
@@ -119,7 +122,9 @@ int32_t QLMemoryStream::PutBytes(const void* buffer, int32_t& count)
         try {
             if (end > INT32_MAX)
                 LException::Throw(kErrMemFull);
+            fGrowingForWrite = true; // the new bytes are written at once
             SetLength(int32_t(end));
+            fGrowingForWrite = false;
         } catch (const LException& e) {
             result = e.GetErrorCode();
         } catch (int code) {
@@ -129,6 +134,7 @@ int32_t QLMemoryStream::PutBytes(const void* buffer, int32_t& count)
         } catch (...) {
             result = -1;
         }
+        fGrowingForWrite = false;
         if (result != 0)
             count = std::max(GetLength() - fMarker, 0);
     }

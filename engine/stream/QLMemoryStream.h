@@ -36,4 +36,5 @@ private:
     void Release();
 
     int32_t fCapacity; // bytes allocated behind fData, at least fLength
+    bool fGrowingForWrite; // PutBytes is growing the stream: no need to clear the new bytes
 };

@@ -1,6 +1,6 @@
+#include "engine/geometry/PointArithmetic.h"
 #include "engine/geometry/CRect.h"
 #include "engine/geometry/CoordRect.h"
-#include "engine/geometry/PointArithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -263,12 +263,8 @@ TEST(PointArithmeticTest, ExtendedFormatIsPackedByHand)
         uint64_t mantissa;
     };
     const Case cases[] = {
-        {1.0, 0x3FFF, 0x8000000000000000},
-        {-2.0, 0xC000, 0x8000000000000000},
-        {0.0, 0x0000, 0},
-        {-0.0, 0x8000, 0},
-        {3.0, 0x4000, 0xC000000000000000},
-        {0.1, 0x3FFB, 0xCCCCCCCCCCCCD000},
+        {1.0, 0x3FFF, 0x8000000000000000}, {-2.0, 0xC000, 0x8000000000000000}, {0.0, 0x0000, 0},
+        {-0.0, 0x8000, 0}, {3.0, 0x4000, 0xC000000000000000}, {0.1, 0x3FFB, 0xCCCCCCCCCCCCD000},
         {INFINITY, 0x7FFF, 0x8000000000000000},
         {4.9406564584124654e-324, 0x3BCD, 0x8000000000000000}, // the smallest subnormal
     };

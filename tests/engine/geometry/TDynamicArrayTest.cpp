@@ -178,8 +178,8 @@ TEST_F(TDynamicArrayTest, FailedGrowthRetriesHalfwayThenThrows108)
     EXPECT_EQ(a.fAllocated, 106u);
     EXPECT_EQ(a.fCount, 100u);
     EXPECT_EQ(FailingAllocator::sizes,
-        (std::vector<size_t> {154 * sizeof(int), 127 * sizeof(int), 113 * sizeof(int),
-            106 * sizeof(int)}));
+        (std::vector<size_t> {
+            154 * sizeof(int), 127 * sizeof(int), 113 * sizeof(int), 106 * sizeof(int)}));
     EXPECT_EQ(a[0], 11);
     EXPECT_TRUE(AllZeroFrom(a, 1));
 

@@ -40,7 +40,9 @@ TEST(LStreamTest, ScalarsAreWrittenMostSignificantByteFirst)
         {[](LStream& s) { s << CoordPoint(1, 2); }, "3F 80 00 00 40 00 00 00"},
         {[](LStream& s) { s << CoordRect(1, 2, 3, 4); },
             "3F 80 00 00 40 00 00 00 40 40 00 00 40 80 00 00"},
-        {[](LStream& s) { s << DCoordPoint {1, 2, 0}; },
+        {[](LStream& s) {
+             s << DCoordPoint {1, 2, 0};
+         },
             "3F F0 00 00 00 00 00 00 40 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
     };
     for (const Case& c : cases) {
@@ -215,7 +217,11 @@ TEST(LStreamTest, PascalStrings)
     HexStream stream("03 61 62 63 00 05 61");
     unsigned char buffer[256];
     EXPECT_EQ(stream.ReadPascalString(buffer), 4);
-    EXPECT_EQ(std::memcmp(buffer, "\x03" "abc", 4), 0);
+    EXPECT_EQ(std::memcmp(buffer,
+                  "\x03"
+                  "abc",
+                  4),
+        0);
     EXPECT_EQ(stream.ReadPascalString(buffer), 1);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(ThrownCode([&] { stream.ReadPascalString(buffer); }), -19);

@@ -1,5 +1,5 @@
-#include "engine/stream/CStr255.h"
 #include "engine/stream/PascalStrings.h"
+#include "engine/stream/CStr255.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +80,10 @@ TEST(PascalStringsTest, Insertion)
     };
     const std::string full(255, 'f');
     const Case cases[] = {
-        {"hello", "XY", 3, 255, "heXYllo"},
-        {"hello", "XY", 9, 255, "helloXY"},
-        {"hello", "XY", 1, 255, "XYhello"},
-        {"hello", "XY", 6, 255, "helloXY"},
+        {"hello", "XY", 3, 255, "heXYllo"}, {"hello", "XY", 9, 255, "helloXY"},
+        {"hello", "XY", 1, 255, "XYhello"}, {"hello", "XY", 6, 255, "helloXY"},
         {full, "XY", 3, 255, "ff" + std::string("XY") + std::string(251, 'f')},
-        {"hello", "XYZ", 3, 6, "heXYZl"},
-        {"hello", "XYZ", 5, 6, "hellXY"},
+        {"hello", "XYZ", 3, 6, "heXYZl"}, {"hello", "XYZ", 5, 6, "hellXY"},
         {"hello", "XY", 0, 255, "XYhello"}, // positions below 1 insert at the front
         {"abcdef", "XY", 9, 6, "abcdef"}, // nothing fits beyond the maximum
     };

@@ -122,8 +122,8 @@ TEST(StreamRecordsTest, ParallelAttrIs44BytesAndKeepsItsReservedField)
 
     QLMemoryStream stream;
     stream << attr;
-    EXPECT_EQ(Hex(stream),
-        std::string(kFillBytes) + " 40 3F C0 00 00 00 00 00 02 03 01 01 01 02 03 04");
+    EXPECT_EQ(
+        Hex(stream), std::string(kFillBytes) + " 40 3F C0 00 00 00 00 00 02 03 01 01 01 02 03 04");
 
     stream.SetMarker(0, kFromStart);
     ParallelAttr back;
@@ -145,8 +145,9 @@ TEST(StreamRecordsTest, DDBPointIs32BytesWithAZeroThirdCoordinate)
     point.fFlags = 1;
     QLMemoryStream stream;
     stream << point;
-    EXPECT_EQ(Hex(stream), "3F F8 00 00 00 00 00 00 C0 00 00 00 00 00 00 00 "
-                           "00 00 00 00 00 00 00 00 00 00 00 00 81 01 00 00");
+    EXPECT_EQ(Hex(stream),
+        "3F F8 00 00 00 00 00 00 C0 00 00 00 00 00 00 00 "
+        "00 00 00 00 00 00 00 00 00 00 00 00 81 01 00 00");
 
     HexStream in("3F F8 00 00 00 00 00 00 C0 00 00 00 00 00 00 00 "
                  "3F F0 00 00 00 00 00 00 00 00 00 05 81 02 FF FF");
@@ -237,8 +238,9 @@ TEST(StreamRecordsTest, NarrowLinkEntryReadsBackWide)
 
     QLMemoryStream out;
     out.WriteEntryWithData(entry);
-    EXPECT_EQ(Hex(out), "00 00 00 66 00 00 00 01 00 00 00 00 00 00 00 00 "
-                        "FF FF FF FF FF FF FF FF 00 00 00 00 00 00 00 4D 00 00 00 04");
+    EXPECT_EQ(Hex(out),
+        "00 00 00 66 00 00 00 01 00 00 00 00 00 00 00 00 "
+        "FF FF FF FF FF FF FF FF 00 00 00 00 00 00 00 4D 00 00 00 04");
 }
 
 TEST(StreamRecordsTest, WideLinkEntryWithData)

@@ -35,7 +35,8 @@ TEST(StringConversionsTest, PlatformStringToPascal)
 
 TEST(StringConversionsTest, PascalToPlatformString)
 {
-    const unsigned char roman[] = "\x04" "Caf\x8E";
+    const unsigned char roman[] = "\x04"
+                                  "Caf\x8E";
     EXPECT_EQ(CreateCFStringFromPascalString(roman, kSystemEncoding), QStringLiteral("Caf\u00E9"));
     const unsigned char badUtf8[] = "\x02\xC3\x28";
     EXPECT_TRUE(CreateCFStringFromPascalString(badUtf8, kStringEncodingUTF8).isNull());
@@ -57,8 +58,8 @@ TEST(StringConversionsTest, StandardStringsAndPlatformStrings)
     EXPECT_EQ(STLStringFromCF(QString(), kStringEncodingUTF8), "");
     EXPECT_EQ(STLStringFromCF(QStringLiteral("\u0436"), kSystemEncoding), "");
     EXPECT_EQ(STLStringFromCF(QString(QChar(0xD800)), kStringEncodingUTF8), "");
-    EXPECT_EQ(STLStringFromCF(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"),
-                  kStringEncodingUTF8),
+    EXPECT_EQ(STLStringFromCF(
+                  QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), kStringEncodingUTF8),
         "ab");
 }
 
