@@ -53,7 +53,8 @@ TEST(ApplyParamsTest, FiltersLockedAndSkippedShapes)
     locked.SetLocked(true);
     skipped.SetFlags(CQLShape::kSkipFlag);
     TDynamicArray<CQLShape*> shapes;
-    for (CQLShape* s : {static_cast<CQLShape*>(&plain), static_cast<CQLShape*>(&locked), static_cast<CQLShape*>(&skipped)})
+    for (CQLShape* s : {static_cast<CQLShape*>(&plain), static_cast<CQLShape*>(&locked),
+             static_cast<CQLShape*>(&skipped)})
         shapes.Append(s);
 
     Visits reader;

@@ -41,7 +41,8 @@ TEST(CQLShapeTest, PenStyleBits)
         uint16_t bits;
         int readBack;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 0x0C00, 1}, {2, 0x0400, 2}, {3, 0x1000, 3}, {5, 0, 0}, {-1, 0, 0}};
+    const Case cases[]
+        = {{0, 0, 0}, {1, 0x0C00, 1}, {2, 0x0400, 2}, {3, 0x1000, 3}, {5, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         PointsShape shape;
         shape.fFlags = 0x1C00 | 0x0009;
@@ -62,9 +63,10 @@ TEST(CQLShapeTest, SettersPostOnceAndOnlyOnChange)
 {
     PointsShape shape({{0, 0}, {10, 20}});
     NotificationLog log(&shape);
-    log.Watch({"ShapeLockStatusDidChange", "ShapeExtentsDidChange", "PenModelDidChange", "PenFillModelDidChange",
-        "PenStyleDidChange", "PenOpacityDidChange", "PenWidthDidChange", "PenDashDidChange", "PenEndCap1DidChange",
-        "PenEndCap2DidChange", "PenEndCap1RatioDidChange", "PenEndCap2RatioDidChange", "BorderPositionDidChange"});
+    log.Watch({"ShapeLockStatusDidChange", "ShapeExtentsDidChange", "PenModelDidChange",
+        "PenFillModelDidChange", "PenStyleDidChange", "PenOpacityDidChange", "PenWidthDidChange",
+        "PenDashDidChange", "PenEndCap1DidChange", "PenEndCap2DidChange",
+        "PenEndCap1RatioDidChange", "PenEndCap2RatioDidChange", "BorderPositionDidChange"});
 
     struct Case {
         const char* name;
@@ -75,9 +77,12 @@ TEST(CQLShapeTest, SettersPostOnceAndOnlyOnChange)
     const Case cases[] = {
         {"PenFillModelDidChange", [&] { shape.SetPenFillModel(FillModel(1, 2, 0.0f, 1.0f)); },
             [&] { shape.SetPenFillModel(FillModel(1, 3, 0.0f, 1.0f)); }, false},
-        {"ShapeLockStatusDidChange", [&] { shape.SetLocked(false); }, [&] { shape.SetLocked(true); }, false},
-        {"PenOpacityDidChange", [&] { shape.SetPenOpacity(1); }, [&] { shape.SetPenOpacity(0.5f); }, false},
-        {"BorderPositionDidChange", [&] { shape.SetBorderPosition(2); }, [&] { shape.SetBorderPosition(3); }, false},
+        {"ShapeLockStatusDidChange", [&] { shape.SetLocked(false); },
+            [&] { shape.SetLocked(true); }, false},
+        {"PenOpacityDidChange", [&] { shape.SetPenOpacity(1); }, [&] { shape.SetPenOpacity(0.5f); },
+            false},
+        {"BorderPositionDidChange", [&] { shape.SetBorderPosition(2); },
+            [&] { shape.SetBorderPosition(3); }, false},
         {"PenModelDidChange", [&] { shape.SetPenModel(shape.GetPenModel()); },
             [&] {
                 PenModel pen = shape.GetPenModel();
@@ -86,12 +91,14 @@ TEST(CQLShapeTest, SettersPostOnceAndOnlyOnChange)
             },
             false},
         {"PenStyleDidChange", [&] { shape.SetPenStyle(0); }, [&] { shape.SetPenStyle(2); }, true},
-        {"PenEndCap1DidChange", [&] { shape.SetPenEndCap1(0); }, [&] { shape.SetPenEndCap1(3); }, true},
-        {"PenEndCap2DidChange", [&] { shape.SetPenEndCap2(0); }, [&] { shape.SetPenEndCap2(3); }, true},
-        {"PenEndCap1RatioDidChange", [&] { shape.SetPenEndCap1Ratio(1); }, [&] { shape.SetPenEndCap1Ratio(2); },
+        {"PenEndCap1DidChange", [&] { shape.SetPenEndCap1(0); }, [&] { shape.SetPenEndCap1(3); },
             true},
-        {"PenEndCap2RatioDidChange", [&] { shape.SetPenEndCap2Ratio(1); }, [&] { shape.SetPenEndCap2Ratio(2); },
+        {"PenEndCap2DidChange", [&] { shape.SetPenEndCap2(0); }, [&] { shape.SetPenEndCap2(3); },
             true},
+        {"PenEndCap1RatioDidChange", [&] { shape.SetPenEndCap1Ratio(1); },
+            [&] { shape.SetPenEndCap1Ratio(2); }, true},
+        {"PenEndCap2RatioDidChange", [&] { shape.SetPenEndCap2Ratio(1); },
+            [&] { shape.SetPenEndCap2Ratio(2); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +369,8 @@ TEST(CQLShapeTest, AttachedValues)
     heir.TakeAttachedValues(&shape);
     EXPECT_EQ(shape.fLinks.GetCount(), 0u);
     EXPECT_EQ(heir.GetAttachedArea(), &area);
-    EXPECT_EQ(retargeted, (std::vector<std::pair<CQLShape*, CQLShape*>>({{&area, &heir}, {&perimeter, &heir}})));
+    EXPECT_EQ(retargeted,
+        (std::vector<std::pair<CQLShape*, CQLShape*>>({{&area, &heir}, {&perimeter, &heir}})));
     EXPECT_EQ(refreshed, (std::vector<CQLShape*>({&area, &perimeter})));
 
     refreshed.clear();

@@ -19,7 +19,10 @@ int CountLinkedPoints()
 
 class DBPointTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(CountLinkedPoints(), 0) << "a linked point outlived its test"; }
+    void TearDown() override
+    {
+        EXPECT_EQ(CountLinkedPoints(), 0) << "a linked point outlived its test";
+    }
 };
 
 TEST_F(DBPointTest, ConstructionKeepsLowTypeBitsAndTheDatumBit)
@@ -183,7 +186,8 @@ TEST_F(DBPointTest, ScalingFlippingAndOffsetting)
     EXPECT_TRUE(moved.IsDatumVertex());
     params.fRatio = LongRatio {2, 1};
     params.fFactor = 3;
-    EXPECT_EQ(ScaleAndOffsetDBPoint(DBPoint(CoordPoint(1, 2), 129, 0), CoordPoint(), params).GetCoordPoint(),
+    EXPECT_EQ(ScaleAndOffsetDBPoint(DBPoint(CoordPoint(1, 2), 129, 0), CoordPoint(), params)
+                  .GetCoordPoint(),
         CoordPoint(6, 12));
 }
 

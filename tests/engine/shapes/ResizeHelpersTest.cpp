@@ -25,21 +25,24 @@ TEST(ResizeHelpersTest, BoxShapeHandles)
         {"top-left, symmetric", 8, {2, 3}, true, false, 0, {2, 3, 98, 97}},
         {"bottom-right, symmetric", 4, {10, 10}, true, false, 0, {-10, -10, 110, 110}},
         {"unknown handle acts as the top", 12, {5, 5}, false, false, 0, {5, 0, 100, 100}},
-        {"proportional, the width follows the height", 4, {10, 50}, false, true, 0, {0, 0, 110, 110}},
+        {"proportional, the width follows the height", 4, {10, 50}, false, true, 0,
+            {0, 0, 110, 110}},
         {"proportional, shrinking", 4, {-50, -10}, false, true, 0, {0, 0, 50, 50}},
         {"proportional, top-left", 8, {-10, -50}, false, true, 0, {-10, -10, 100, 100}},
         {"proportional side handles move freely", 3, {10, 50}, false, true, 0, {0, 0, 100, 150}},
         {"proportional and symmetric", 2, {-10, 10}, true, true, 0, {-10, -10, 110, 110}},
-        {"a turned box takes the drag in its own frame", 5, {0, 10}, false, false, 90, {0, 0, 110, 100}},
-        {"past the opposite side it is normalised", 7, {0, 130}, false, false, 0, {0, 100, 100, 130}},
+        {"a turned box takes the drag in its own frame", 5, {0, 10}, false, false, 90,
+            {0, 0, 110, 100}},
+        {"past the opposite side it is normalised", 7, {0, 130}, false, false, 0,
+            {0, 100, 100, 130}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PointsShape shape;
         shape.fAngle = c.angle;
         CoordRect out;
-        ComputeResizeRect(&out, &shape, c.handle, c.offset, CoordPoint(100, 100), CoordPoint(0, 0), c.symmetric,
-            c.proportional, false);
+        ComputeResizeRect(&out, &shape, c.handle, c.offset, CoordPoint(100, 100), CoordPoint(0, 0),
+            c.symmetric, c.proportional, false);
         EXPECT_FLOAT_EQ(out.top, c.expected.top);
         EXPECT_FLOAT_EQ(out.left, c.expected.left);
         EXPECT_FLOAT_EQ(out.bottom, c.expected.bottom);
@@ -52,10 +55,13 @@ TEST(ResizeHelpersTest, ProportionsOfAFlatBoxAreLeftAlone)
     // A box without height keeps no proportions (instead of dividing by zero).
     PointsShape shape;
     CoordRect out;
-    ComputeResizeRect(&out, &shape, 4, CoordPoint(5, 10), CoordPoint(0, 0), CoordPoint(0, 100), false, true, false);
+    ComputeResizeRect(&out, &shape, 4, CoordPoint(5, 10), CoordPoint(0, 0), CoordPoint(0, 100),
+        false, true, false);
     EXPECT_EQ(out, CoordRect(0, 0, 5, 110));
-    ComputeResizeRect(&out, &shape, 2, CoordPoint(5, 10), CoordPoint(0, 0), CoordPoint(0, 0), true, true, false);
-    EXPECT_TRUE(std::isfinite(out.top) && std::isfinite(out.left) && std::isfinite(out.bottom) && std::isfinite(out.right));
+    ComputeResizeRect(
+        &out, &shape, 2, CoordPoint(5, 10), CoordPoint(0, 0), CoordPoint(0, 0), true, true, false);
+    EXPECT_TRUE(std::isfinite(out.top) && std::isfinite(out.left) && std::isfinite(out.bottom)
+        && std::isfinite(out.right));
 }
 
 TEST(ResizeHelpersTest, RotateCornersTurnsTheBoxIntoItsFrame)
@@ -64,7 +70,8 @@ TEST(ResizeHelpersTest, RotateCornersTurnsTheBoxIntoItsFrame)
     shape.fAngle = 90;
     CoordRect out;
     // A 20 x 10 box (v by h) turned by a quarter is 10 x 20 in its own frame.
-    ComputeResizeRect(&out, &shape, 1, CoordPoint(), CoordPoint(0, 0), CoordPoint(20, 10), false, false, true);
+    ComputeResizeRect(
+        &out, &shape, 1, CoordPoint(), CoordPoint(0, 0), CoordPoint(20, 10), false, false, true);
     EXPECT_NEAR(out.Height(), 10, 1e-4);
     EXPECT_NEAR(out.Width(), 20, 1e-4);
 }
@@ -81,18 +88,16 @@ TEST(ResizeHelpersTest, ContainerHandles)
     const Case cases[] = {
         {4, {10, 0}, true, {0, 0, 110, 110}}, // straight down: grows both ways
         {4, {-10, 0}, true, {0, 0, 100, 100}}, // straight up: unchanged
-        {4, {-10, -1}, true, {0, 0, 99, 99}},
-        {4, {-50, -10}, true, {0, 0, 90, 90}},
-        {2, {-10, 10}, true, {-10, 0, 100, 110}},
-        {8, {10, 10}, true, {10, 10, 100, 100}},
+        {4, {-10, -1}, true, {0, 0, 99, 99}}, {4, {-50, -10}, true, {0, 0, 90, 90}},
+        {2, {-10, 10}, true, {-10, 0, 100, 110}}, {8, {10, 10}, true, {10, 10, 100, 100}},
         {3, {10, 10}, true, {0, 0, 100, 100}}, // sides keep no proportions: nothing moves
-        {3, {10, 10}, false, {0, 0, 100, 110}},
-        {6, {10, 10}, false, {0, 10, 110, 100}},
+        {3, {10, 10}, false, {0, 0, 100, 110}}, {6, {10, 10}, false, {0, 10, 110, 100}},
         {9, {10, 10}, false, {0, 0, 100, 100}},
         {7, {0, 100}, false, {0, 0, 100, 100}}, // width 0: the old box
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "handle " << c.handle << " by " << c.offset.v << ", " << c.offset.h);
+        SCOPED_TRACE(testing::Message()
+            << "handle " << c.handle << " by " << c.offset.v << ", " << c.offset.h);
         CoordRect out;
         ComputeResizeTransform(nullptr, c.handle, c.offset, &box, &out, true, c.proportional);
         EXPECT_EQ(out, c.expected);
