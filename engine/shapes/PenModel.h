@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/shapes/FillModel.h"
+
 #include <cstdint>
 
 // A dash description: byte 0 is the number of segments (0 solid), bytes 1 to 15 the lengths.
@@ -23,4 +25,45 @@ struct PenModel {
     int32_t fAlignment = 1; // border position: 1 inside, 2 centred, 3 outside
     DashStyle fDash;
     int16_t fEndCapRatio[2] = {100, 100}; // percent
+
+    PenModel() = default;
+    // The colour part as a fill model's copy (reserved 0), every other field copied.
+    PenModel(const PenModel& other);
+    PenModel& operator=(const PenModel& other) = default;
+    // The colour part, a solid dash and ratios 100; width, end marks and border position are
+    // the caller's to set.
+    PenModel(int type, int index, float grey, float opacity);
+
+    float GetWidth() const { return float(fWidth); }
+    void SetWidth(float width) { fWidth = width; }
+    // The width used for drawing and for sizing end marks: at least 1; truncated to 16 bits
+    // into truncated when asked.
+    float GetEffectiveWidth(int16_t* truncated = nullptr) const;
+
+    // Assigns into the colour part.
+    void SetFillModel(const FillModel& fill);
+
+    bool IsDashed() const { return fDash.seg[0] != 0; }
+    const DashStyle& GetDash() const { return fDash; }
+    void SetDash(const DashStyle& dash) { fDash = dash; }
+    // False makes the pen solid; true leaves the dash as it is.
+    void SetDashed(bool dashed);
+
+    int GetEndCap1() const { return fEndCap[0]; }
+    int GetEndCap2() const { return fEndCap[1]; }
+    void SetEndCap1(int code) { fEndCap[0] = int8_t(code); }
+    void SetEndCap2(int code) { fEndCap[1] = int8_t(code); }
+    void SetEndCaps(int first, int second);
+    bool HasEndCap2() const { return fEndCap[1] != 0; }
+    float GetEndCap1Ratio() const { return fEndCapRatio[0] / 100.0f; }
+    float GetEndCap2Ratio() const { return fEndCapRatio[1] / 100.0f; }
+    // Stored as percent, rounded half away from zero.
+    void SetEndCap1Ratio(float ratio);
+    void SetEndCap2Ratio(float ratio);
+
+    // Width, border position, the dash bytes the first pen counts, end marks, ratios and the
+    // colour part; the reserved field takes no part.
+    bool operator==(const PenModel& other) const;
+    bool operator!=(const PenModel& other) const { return !(*this == other); }
+    bool IsDifferent(const PenModel& other) const;
 };

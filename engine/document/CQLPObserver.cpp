@@ -1,0 +1,3 @@
+#include "engine/document/CQLPObserver.h"
+
+CQLPObserver::~CQLPObserver() = default;

@@ -1,0 +1,42 @@
+#include "engine/imaging/CGenericPattern.h"
+
+#include "engine/shapes/FillModel.h"
+
+namespace {
+CGenericPattern* gGreyModePattern = nullptr;
+}
+
+CGenericPattern::~CGenericPattern() = default;
+
+short ResolveFillModel(TDynamicArray<CGenericPattern*>* patterns, const FillModel* fill,
+    RGBAColor* colourOut, CGenericPattern** patternOut)
+{
+    if (patternOut)
+        *patternOut = nullptr;
+    if (!fill || fill->fFillType == 0)
+        return 0;
+    if (fill->fFillType == 1) {
+        if (colourOut) {
+            colourOut->red = fill->fRed;
+            colourOut->green = fill->fGreen;
+            colourOut->blue = fill->fBlue;
+        }
+        return 1;
+    }
+    if (!patternOut || fill->fFillIndex == 0)
+        return fill->fFillIndex != 0 ? 2 : 0;
+    if (!patterns || fill->fFillIndex < 0)
+        throw int(kErrParam);
+    *patternOut = patterns->At(uint64_t(fill->fFillIndex - 1));
+    return 2;
+}
+
+CGenericPattern* GetGreyModePattern()
+{
+    return gGreyModePattern;
+}
+
+void SetGreyModePattern(CGenericPattern* pattern)
+{
+    gGreyModePattern = pattern;
+}
