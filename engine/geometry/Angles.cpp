@@ -1,5 +1,7 @@
 #include "engine/geometry/Angles.h"
 
+#include "engine/imaging/CSurfaceManager.h"
+
 #include <cmath>
 
 namespace {
@@ -141,6 +143,14 @@ void RotatePointByAngle(
         out = point;
     else
         RotatePoint(out, point, TSinCos(angle), centre);
+}
+
+CPoint RotatePointToSurface(const CoordPoint& point, const TSinCos& sinCos,
+    const CoordPoint& centre, CSurfaceManager* surface)
+{
+    CoordPoint turned;
+    RotatePoint(turned, point, sinCos, centre);
+    return CPoint(surface->ModelToSurfaceLength(turned.v), surface->ModelToSurfaceLength(turned.h));
 }
 
 void RotateRectCorners(float angle, const CoordRect& rect, CoordPoint corners[4])

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CSurfaceManager;
+
 // Angles are float degrees in one of two conventions:
 //  - directions: 0 points right (+h), 90 up (-v), counter-clockwise on the page; a unit vector
 //    at angle a is (v = -sin a, h = cos a);
@@ -45,6 +47,9 @@ void RotatePoint(
 void RotateVectorByAngle(float angle, CoordPoint& out, const CoordPoint& vector);
 void RotatePointByAngle(
     float angle, CoordPoint& out, const CoordPoint& point, const CoordPoint& centre);
+// The turned point with each coordinate converted as a length onto the surface.
+CPoint RotatePointToSurface(const CoordPoint& point, const TSinCos& sinCos,
+    const CoordPoint& centre, CSurfaceManager* surface);
 // Corners top-left, top-right, bottom-right, bottom-left, turned about the rectangle's centre.
 void RotateRectCorners(float angle, const CoordRect& rect, CoordPoint corners[4]);
 

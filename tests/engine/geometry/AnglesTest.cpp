@@ -1,5 +1,7 @@
 #include "engine/geometry/Angles.h"
 
+#include "engine/imaging/CSurfaceManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +63,18 @@ TEST(Rotation, TurnsCounterClockwiseOnThePage)
     EXPECT_FLOAT_EQ(corners[0].h, 5);
     EXPECT_FLOAT_EQ(corners[2].v, -5);
     EXPECT_FLOAT_EQ(corners[2].h, 15);
+}
+
+TEST(Rotation, ToSurfaceConvertsEachCoordinateAsALength)
+{
+    struct Doubling : CSurfaceManager {
+        float GetScale() override { return 2; }
+    } surface;
+    const CPoint p
+        = RotatePointToSurface(CoordPoint(1, 3.3f), TSinCos(90), CoordPoint(1, 1), &surface);
+    // (1, 3.3) turns about (1, 1) to (-1.3, 1), then doubles and rounds half up.
+    EXPECT_EQ(p.v, -3);
+    EXPECT_EQ(p.h, 2);
 }
 
 TEST(VectorAngle, DirectionConvention)
