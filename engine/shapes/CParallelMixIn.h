@@ -1,0 +1,9 @@
+#pragma once
+
+#include "engine/shapes/ParallelAttr.h"
+
+// The attributes of the shapes made of two parallel outlines, listed after their main base.
+class CParallelMixIn {
+public:
+    ParallelAttr fParallelAttr;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/geometry/CoordPoint.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/geometry/LongRatio.h"
+
+#include <cstdint>
+
+class CQLShape;
+
+// Box handles, numbered clockwise from the top side; odd numbers are sides, even corners.
+enum : int16_t {
+    kHandleTop = 1,
+    kHandleTopRight = 2,
+    kHandleRight = 3,
+    kHandleBottomRight = 4,
+    kHandleBottom = 5,
+    kHandleBottomLeft = 6,
+    kHandleLeft = 7,
+    kHandleTopLeft = 8,
+};
+
+// The snap grid of a resize: 8 bytes the snapping does not read, then the step as a ratio.
+struct SnapGrid {
+    uint8_t fUnused[8] = {};
+    int32_t fNumerator = 0;
+    int32_t fDenominator = 0;
+};
+
+// The part of a resize that the shapes read and write.
+struct ResizeParams {
+    int16_t fHandle = 0; // 1 to 8, or -1: the shape chooses
+    CoordPoint fOffset; // the drag vector
+    uint8_t fConstrain = 0; // Shift held as the drag began
+    uint8_t fSnap = 0; // the grid applies
+    SnapGrid fGrid;
+    // What a container's first application caches, so that undo and redo map back and forth.
+    CQLShape* fCachedShape = nullptr;
+    CoordRect fOldBox;
+    CoordRect fNewBox;
+    uint8_t fSignedMapping = 0;
+    LongRatio fMapState {1, 1};
+};
+
+struct DoublePoint {
+    double x = 0;
+    double y = 0;
+};
+
+// Sizes typed into the position panel: a point, a percentage and whether they are absolute.
+struct TypedResizeValues {
+    DoublePoint fPoint;
+    double fPercent = 0;
+    bool fAbsolute = false;
+};
+
+// The new box of a (possibly rotated) box shape whose box is spanned by p and q, for a drag of
+// the handle by offset.
+void ComputeResizeRect(CoordRect* out, CQLShape* shape, int handle, const CoordPoint& offset, CoordPoint p,
+    CoordPoint q, bool symmetric, bool proportional, bool rotateCorners);
+// The new box of a container (box, or its extents when null) for a dragged handle. A result
+// without width or height gives the box unchanged.
+void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offset, const CoordRect* box,
+    CoordRect* out, bool normalise, bool proportional);
+// A container's Resize: maps it from its old box into the new one; applied again it maps
+// back, and again forward.
+void ResizeShapeByMap(CQLShape* shape, ResizeParams* record);
+// A container's ApplyResizeParams: turns typed values into a handle and an offset.
+bool ApplyResizeParamsByMap(CQLShape* shape, ResizeParams* record, const DoublePoint& current,
+    const TypedResizeValues& values);
+// out = p + the polar vector (length, angle) - q; nothing when a point is missing.
+void OffsetPointPolar(CoordPoint* out, const CoordPoint* p, const CoordPoint* q, float length, float angle);
+void ResizeHook(void* a, void* b, void* c);
