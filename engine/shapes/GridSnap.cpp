@@ -16,29 +16,41 @@ float SnapCoordinate(float c, float origin, double numerator, double denominator
 }
 } // namespace
 
+void SnapPointToGrid(CoordPoint* point, const SnapGridRecord& record)
+{
+    const SnapGrid& grid = record.fGrid;
+    if (!point || !GridHasStep(grid))
+        return;
+    const double a = grid.fNumerator;
+    const double b = grid.fDenominator;
+    point->h = SnapCoordinate(point->h, record.fOrigin.h, a, b);
+    point->v = SnapCoordinate(point->v, record.fOrigin.v, a, b);
+}
+
 void SnapPointToGrid(CoordPoint* point, const SnapGrid& grid)
 {
-    if (!point || !grid.HasStep())
-        return;
-    const double a = grid.fStepNumerator;
-    const double b = grid.fStepDenominator;
-    point->h = SnapCoordinate(point->h, grid.fOrigin.h, a, b);
-    point->v = SnapCoordinate(point->v, grid.fOrigin.v, a, b);
+    SnapPointToGrid(point, SnapGridRecord {grid, CoordPoint()});
 }
 
 void SnapLengthToGrid(float* length, const SnapGrid& grid)
 {
-    if (!length || !grid.HasStep())
+    if (!length || !GridHasStep(grid))
         return;
-    const double a = grid.fStepNumerator;
-    const double b = grid.fStepDenominator;
+    const double a = grid.fNumerator;
+    const double b = grid.fDenominator;
     const double magnitude = std::trunc(std::fabs(double(*length)) * b / a + 0.5) * a / b;
     *length = float(std::signbit(*length) ? -magnitude : magnitude);
 }
 
-void SnapPointDistanceToGrid(const CoordPoint& anchor, CoordPoint* point, const SnapGrid& grid)
+void SnapLengthToGrid(float* length, const SnapGridRecord& record)
 {
-    if (!point || !grid.HasStep())
+    SnapLengthToGrid(length, record.fGrid);
+}
+
+void SnapPointDistanceToGrid(
+    const CoordPoint& anchor, CoordPoint* point, const SnapGridRecord& grid)
+{
+    if (!point || !GridHasStep(grid.fGrid))
         return;
     const CoordPoint d = *point - anchor;
     const float angle = PointAngle(d);

@@ -52,7 +52,7 @@ struct ResizeFeedbackParams {
     uint8_t fConstrain = 0; // the axis modifier was held
     int16_t fAngleSnapDivisions = 0;
     uint8_t fSnap = 0; // set: fGrid applies
-    SnapGrid fGrid;
+    SnapGrid fGrid; // as in the resize record
     IS* fImagingSystem = nullptr;
     int16_t fCallbackMode = 0; // 1: report through fCallback instead of drawing
     ResizeFeedbackCallback fCallback = nullptr;

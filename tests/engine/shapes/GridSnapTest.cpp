@@ -7,15 +7,15 @@
 
 namespace {
 
-SnapGrid Grid(int32_t numerator, int32_t denominator, CoordPoint origin = {})
+SnapGridRecord Grid(int32_t numerator, int32_t denominator, CoordPoint origin = {})
 {
-    SnapGrid grid;
-    grid.fRatio[0] = 77; // never read
-    grid.fRatio[1] = -3;
-    grid.fStepNumerator = numerator;
-    grid.fStepDenominator = denominator;
-    grid.fOrigin = origin;
-    return grid;
+    SnapGridRecord record;
+    record.fGrid.fUnused[0] = 77; // never read
+    record.fGrid.fUnused[7] = 0xFF;
+    record.fGrid.fNumerator = numerator;
+    record.fGrid.fDenominator = denominator;
+    record.fOrigin = origin;
+    return record;
 }
 
 TEST(GridSnapTest, PointToGrid)
@@ -47,11 +47,15 @@ TEST(GridSnapTest, EachAxisHasItsOwnOrigin)
     CoordPoint p(4.2f, 4.2f);
     SnapPointToGrid(&p, Grid(1, 1, CoordPoint(0, 10)));
     EXPECT_EQ(p, CoordPoint(4, 10));
+
+    CoordPoint q(4.2f, -4.5f); // the resize record's grid: origin (0, 0)
+    SnapPointToGrid(&q, Grid(1, 1, CoordPoint(0, 10)).fGrid);
+    EXPECT_EQ(q, CoordPoint(4, -5));
 }
 
 TEST(GridSnapTest, NoStepLeavesPointsAndLengthsAlone)
 {
-    for (const SnapGrid& grid : {Grid(0, 1), Grid(1, 0), Grid(0, 0)}) {
+    for (const SnapGridRecord& grid : {Grid(0, 1), Grid(1, 0), Grid(0, 0)}) {
         CoordPoint p(2.4f, -7.7f);
         SnapPointToGrid(&p, grid);
         EXPECT_EQ(p, CoordPoint(2.4f, -7.7f));
