@@ -257,14 +257,27 @@ void Path::AddPath(const Path& other, const AffineTransform* m)
 
 void Path::AddQPainterPath(const QPainterPath& path, const AffineTransform* m)
 {
-    const int n = path.elementCount();
+    // Qt closes a subpath with a line back to its start: that line becomes the close.
     GPoint start;
+    auto closeIfReturned = [&] {
+        if (!fHasCurrent || fNeedsMove || fElements.empty())
+            return;
+        const GPoint mapped = m ? m->Map(start) : start;
+        PathElement& last = fElements.back();
+        if (last.type == PathElementType::AddLineToPoint && last.points[0] == mapped
+            && fElements.size() >= 2) {
+            fElements.pop_back();
+            CloseSubpath();
+        } else if (fCurrent == mapped && last.type != PathElementType::MoveToPoint) {
+            CloseSubpath();
+        }
+    };
+    const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            if (i > 0 && fHasCurrent && !fNeedsMove && fCurrent == (m ? m->Map(start) : start))
-                CloseSubpath();
+            closeIfReturned();
             start = {e.x, e.y};
             MoveToPoint(e.x, e.y, m);
             break;
@@ -283,8 +296,7 @@ void Path::AddQPainterPath(const QPainterPath& path, const AffineTransform* m)
             break;
         }
     }
-    if (n > 0 && fHasCurrent && !fNeedsMove && fCurrent == (m ? m->Map(start) : start))
-        CloseSubpath();
+    closeIfReturned();
 }
 
 GRect Path::GetBoundingBox() const
