@@ -209,24 +209,30 @@ TEST(BitmapGraphicsContext, LayoutsItCanAndCannotMake)
     const Case cases[] = {
         {MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast), 8, rgb, true},
         {MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast), 8, rgb, true},
-        {MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little), 8, rgb, true},
+        {MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little), 8, rgb,
+            true},
         {MakeBitmapInfo(ImageAlphaInfo::NoneSkipFirst, kBitmapByteOrder32Little), 8, rgb, true},
         {MakeBitmapInfo(ImageAlphaInfo::Last), 8, rgb, false}, // not premultiplied
         {MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast), 16, rgb, false},
         {MakeBitmapInfo(ImageAlphaInfo::None), 8, ColorSpace::CreateDeviceGray(), true},
-        {MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast), 8, ColorSpace::CreateDeviceGray(), false},
+        {MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast), 8, ColorSpace::CreateDeviceGray(),
+            false},
         {MakeBitmapInfo(ImageAlphaInfo::None), 8, ColorSpace(), false},
     };
     for (const Case& c : cases) {
         auto ctx = BitmapGraphicsContext::Create(nullptr, 4, 4, c.bpc, 0, c.space, c.info);
         EXPECT_EQ(bool(ctx), c.made) << c.info << " " << c.bpc;
     }
-    EXPECT_FALSE(BitmapGraphicsContext::Create(nullptr, 0, 4, 8, 0, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast)));
-    EXPECT_FALSE(BitmapGraphicsContext::Create(nullptr, 40000, 4, 8, 0, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast)));
-    EXPECT_FALSE(BitmapGraphicsContext::Create(nullptr, 4, 4, 8, 15, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast)));
+    EXPECT_FALSE(BitmapGraphicsContext::Create(
+        nullptr, 0, 4, 8, 0, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast)));
+    EXPECT_FALSE(BitmapGraphicsContext::Create(
+        nullptr, 40000, 4, 8, 0, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast)));
+    EXPECT_FALSE(BitmapGraphicsContext::Create(
+        nullptr, 4, 4, 8, 15, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast)));
 
     // Bytes in memory follow the named order: red first for premultiplied-last.
-    auto ctx = BitmapGraphicsContext::Create(nullptr, 1, 1, 8, 0, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast));
+    auto ctx = BitmapGraphicsContext::Create(
+        nullptr, 1, 1, 8, 0, rgb, MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast));
     ctx->SetRGBFillColor(1, 0, 0, 1);
     ctx->FillRect({0, 0, 1, 1});
     const auto* px = static_cast<const uint8_t*>(ctx->GetData());
@@ -238,8 +244,8 @@ TEST(BitmapGraphicsContext, LayoutsItCanAndCannotMake)
 TEST(BitmapGraphicsContext, CallersBufferIsDrawnInto)
 {
     std::vector<uint8_t> buffer(4 * 4 * 4, 0);
-    auto ctx = BitmapGraphicsContext::Create(buffer.data(), 4, 4, 8, 16, ColorSpace::CreateDeviceRGB(),
-        MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast));
+    auto ctx = BitmapGraphicsContext::Create(buffer.data(), 4, 4, 8, 16,
+        ColorSpace::CreateDeviceRGB(), MakeBitmapInfo(ImageAlphaInfo::PremultipliedLast));
     ASSERT_TRUE(ctx);
     ctx->SetRGBFillColor(0, 0, 1, 1);
     ctx->FillRect({0, 0, 4, 4});
@@ -259,7 +265,8 @@ void DrawTile(void* info, GraphicsContext& ctx)
 {
     auto* record = static_cast<TileRecord*>(info);
     ++record->draws;
-    ctx.DrawImage({0, 0, double(record->image.GetWidth()), double(record->image.GetHeight())}, record->image);
+    ctx.DrawImage(
+        {0, 0, double(record->image.GetWidth()), double(record->image.GetHeight())}, record->image);
 }
 
 void ReleaseTile(void* info)
@@ -285,9 +292,9 @@ TEST(BitmapGraphicsContext, PatternFillTilesWithThePhase)
 {
     bool released = false;
     {
-        auto* record = new TileRecord{Checker(), 0, &released};
-        Pattern pattern = Pattern::Create(record, {0, 0, 2, 2}, {}, 2, 2,
-            PatternTiling::ConstantSpacing, DrawTile, ReleaseTile);
+        auto* record = new TileRecord {Checker(), 0, &released};
+        Pattern pattern = Pattern::Create(
+            record, {0, 0, 2, 2}, {}, 2, 2, PatternTiling::ConstantSpacing, DrawTile, ReleaseTile);
         auto ctx = MakeRGB(8, 8);
         ctx->SetShouldAntialias(false);
         const double one = 1;
@@ -322,9 +329,9 @@ TEST(BitmapGraphicsContext, PatternFillTilesWithThePhase)
 TEST(BitmapGraphicsContext, PatternStroke)
 {
     bool released = false;
-    auto* record = new TileRecord{Checker(), 0, &released};
-    Pattern pattern = Pattern::Create(record, {0, 0, 2, 2}, {}, 2, 2,
-        PatternTiling::ConstantSpacing, DrawTile, ReleaseTile);
+    auto* record = new TileRecord {Checker(), 0, &released};
+    Pattern pattern = Pattern::Create(
+        record, {0, 0, 2, 2}, {}, 2, 2, PatternTiling::ConstantSpacing, DrawTile, ReleaseTile);
     auto ctx = MakeRGB(20, 20);
     ctx->SetShouldAntialias(false);
     ctx->SetStrokePattern(pattern, nullptr);
@@ -356,8 +363,8 @@ Shading::Function RedToBlue()
 TEST(BitmapGraphicsContext, AxialShadingExtendsAndStaysInTheClip)
 {
     auto ctx = MakeRGB(100, 10);
-    const Shading shading = Shading::CreateAxial(ColorSpace::CreateDeviceRGB(), {20, 0}, {80, 0},
-        RedToBlue(), true, true);
+    const Shading shading = Shading::CreateAxial(
+        ColorSpace::CreateDeviceRGB(), {20, 0}, {80, 0}, RedToBlue(), true, true);
     ctx->SaveGState();
     ctx->ClipToRect({0, 0, 90, 10});
     ctx->DrawShading(shading);
@@ -371,8 +378,8 @@ TEST(BitmapGraphicsContext, AxialShadingExtendsAndStaysInTheClip)
 
     // Without extension the ends stay unpainted.
     auto bare = MakeRGB(100, 10);
-    bare->DrawShading(Shading::CreateAxial(ColorSpace::CreateDeviceRGB(), {20, 0}, {80, 0},
-        RedToBlue(), false, false));
+    bare->DrawShading(Shading::CreateAxial(
+        ColorSpace::CreateDeviceRGB(), {20, 0}, {80, 0}, RedToBlue(), false, false));
     EXPECT_TRUE(IsWhite(At(*bare, 5, 5)));
     EXPECT_TRUE(IsWhite(At(*bare, 90, 5)));
     EXPECT_NEAR(At(*bare, 50, 5).red(), 127, 4);
@@ -382,8 +389,8 @@ TEST(BitmapGraphicsContext, RadialShadingFromOuterCircleToCentre)
 {
     // As gradients are painted: position 0 at the outer circle, 1 at the centre.
     auto ctx = MakeRGB(100, 100);
-    ctx->DrawShading(Shading::CreateRadial(ColorSpace::CreateDeviceRGB(), {50, 50}, 40, {50, 50},
-        0, RedToBlue(), true, true));
+    ctx->DrawShading(Shading::CreateRadial(
+        ColorSpace::CreateDeviceRGB(), {50, 50}, 40, {50, 50}, 0, RedToBlue(), true, true));
     const QColor centre = At(*ctx, 50, 50);
     EXPECT_GT(centre.blue(), 240);
     EXPECT_LT(centre.red(), 15);
@@ -394,8 +401,8 @@ TEST(BitmapGraphicsContext, RadialShadingFromOuterCircleToCentre)
 
     // The other way round, and without extension past the outer circle.
     auto grow = MakeRGB(100, 100);
-    grow->DrawShading(Shading::CreateRadial(ColorSpace::CreateDeviceRGB(), {50, 50}, 0, {50, 50},
-        40, RedToBlue(), true, false));
+    grow->DrawShading(Shading::CreateRadial(
+        ColorSpace::CreateDeviceRGB(), {50, 50}, 0, {50, 50}, 40, RedToBlue(), true, false));
     EXPECT_GT(At(*grow, 50, 50).red(), 240);
     EXPECT_NEAR(At(*grow, 70, 50).blue(), 127, 8);
     EXPECT_TRUE(IsWhite(At(*grow, 98, 50)));

@@ -27,7 +27,8 @@ TEST(Image, RawLayoutsAreReadAsTheyAreDescribed)
         {"rgbx", rgbx, MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast), QColor(0x10, 0x20, 0x30),
             MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast)},
         {"bgra", bgra, MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little),
-            QColor(0x10, 0x20, 0x30), MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little)},
+            QColor(0x10, 0x20, 0x30),
+            MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little)},
     };
     for (const Case& c : cases) {
         const Image image = Image::Create(2, 1, 8, 32, 8, rgb, c.info, c.data, 8);
@@ -37,7 +38,8 @@ TEST(Image, RawLayoutsAreReadAsTheyAreDescribed)
         EXPECT_EQ(image.GetBitsPerPixel(), 32u);
         EXPECT_EQ(image.ToQImage().pixelColor(0, 0).alpha(), 255) << c.name;
     }
-    const Image rgbxImage = Image::Create(2, 1, 8, 32, 8, rgb, MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast), rgbx, 8);
+    const Image rgbxImage
+        = Image::Create(2, 1, 8, 32, 8, rgb, MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast), rgbx, 8);
     EXPECT_EQ(rgbxImage.ToQImage().pixelColor(1, 0), QColor(0x40, 0x50, 0x60));
     EXPECT_EQ(rgbxImage.GetAlphaInfo(), ImageAlphaInfo::NoneSkipLast);
 }
@@ -64,7 +66,8 @@ TEST(Image, IndexedAndOneBitImages)
     std::vector<uint8_t> table(256 * 3);
     for (int k = 0; k < 256; ++k)
         table[k * 3] = table[k * 3 + 1] = table[k * 3 + 2] = uint8_t(255 - k);
-    const ColorSpace indexed = ColorSpace::CreateIndexed(ColorSpace::CreateDeviceRGB(), 255, table.data());
+    const ColorSpace indexed
+        = ColorSpace::CreateIndexed(ColorSpace::CreateDeviceRGB(), 255, table.data());
     const uint8_t pixels[] = {0, 255, 128};
     const Image grey = Image::Create(3, 1, 8, 8, 3, indexed, 0, pixels, 3);
     ASSERT_FALSE(grey.IsNull());
@@ -96,12 +99,17 @@ TEST(Image, BadLayoutsGiveNoImage)
     const ColorSpace rgb = ColorSpace::CreateDeviceRGB();
     const BitmapInfo skip = MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast);
     EXPECT_TRUE(Image::Create(0, 1, 8, 32, 4, rgb, skip, data.data(), 64).IsNull());
-    EXPECT_TRUE(Image::Create(4, 4, 8, 32, 15, rgb, skip, data.data(), 64).IsNull());      // rows too short
-    EXPECT_TRUE(Image::Create(4, 4, 8, 32, 16, rgb, skip, data.data(), 63).IsNull());      // data too short
-    EXPECT_TRUE(Image::Create(4, 4, 16, 64, 32, rgb, skip, data.data(), 64).IsNull());     // 16 bits
-    EXPECT_TRUE(Image::Create(4, 4, 8, 32, 16, rgb, MakeBitmapInfo(ImageAlphaInfo::None), data.data(), 64).IsNull());
+    EXPECT_TRUE(
+        Image::Create(4, 4, 8, 32, 15, rgb, skip, data.data(), 64).IsNull()); // rows too short
+    EXPECT_TRUE(
+        Image::Create(4, 4, 8, 32, 16, rgb, skip, data.data(), 63).IsNull()); // data too short
+    EXPECT_TRUE(Image::Create(4, 4, 16, 64, 32, rgb, skip, data.data(), 64).IsNull()); // 16 bits
+    EXPECT_TRUE(
+        Image::Create(4, 4, 8, 32, 16, rgb, MakeBitmapInfo(ImageAlphaInfo::None), data.data(), 64)
+            .IsNull());
     EXPECT_TRUE(Image::Create(4, 4, 8, 32, 16, rgb, skip, nullptr, 64).IsNull());
-    EXPECT_TRUE(Image::Create(1u << 30, 1u << 30, 8, 32, 1u << 31, rgb, skip, data.data(), 64).IsNull());
+    EXPECT_TRUE(
+        Image::Create(1u << 30, 1u << 30, 8, 32, 1u << 31, rgb, skip, data.data(), 64).IsNull());
     EXPECT_TRUE(Image::FromEncodedData(QByteArray("not an image")).IsNull());
     EXPECT_TRUE(Image::FromEncodedData(QByteArray()).IsNull());
 }

@@ -63,18 +63,19 @@ TEST(Path, ArcSweeps)
         std::size_t curves;
     };
     const Case cases[] = {
-        {0, 2 * kPi, false, 4},      // a full turn
-        {0, 6.2831855, false, 4},    // a float full turn, slightly more
-        {0, 2 * kPi, true, 4},       // clockwise full turn
-        {1, 1, false, 0},            // nothing but the start point
-        {kPi / 2, 0, false, 3},      // counter-clockwise, the long way
-        {0, -kPi / 2, true, 1},      // clockwise quarter
-        {0, 5 * kPi, false, 4},      // more than a turn is one turn
+        {0, 2 * kPi, false, 4}, // a full turn
+        {0, 6.2831855, false, 4}, // a float full turn, slightly more
+        {0, 2 * kPi, true, 4}, // clockwise full turn
+        {1, 1, false, 0}, // nothing but the start point
+        {kPi / 2, 0, false, 3}, // counter-clockwise, the long way
+        {0, -kPi / 2, true, 1}, // clockwise quarter
+        {0, 5 * kPi, false, 4}, // more than a turn is one turn
     };
     for (const Case& c : cases) {
         Path path;
         path.AddArc(0, 0, 1, c.start, c.end, c.clockwise);
-        EXPECT_EQ(path.ElementCount(), 1 + c.curves) << c.start << " " << c.end << " " << c.clockwise;
+        EXPECT_EQ(path.ElementCount(), 1 + c.curves)
+            << c.start << " " << c.end << " " << c.clockwise;
     }
 }
 
@@ -92,7 +93,7 @@ TEST(Path, ArcThroughATransformStretchesAboutItsCentre)
 {
     // An ellipse of radii 20 and 10 drawn as a circle of radius 10 stretched along x.
     const double cx = 3, cy = 4, sx = 2;
-    const AffineTransform stretch{sx, 0, 0, 1, (1 - sx) * cx, 0};
+    const AffineTransform stretch {sx, 0, 0, 1, (1 - sx) * cx, 0};
     Path path;
     path.AddArc(cx, cy, 10, 0, kPi, false, &stretch);
     EXPECT_NEAR(path.Elements()[0].points[0].x, cx + 20, 1e-12);
@@ -123,7 +124,7 @@ TEST(Path, TangentArcMeetsBothLines)
     straight.AddArcToPoint(5, 0, 10, 0, 2);
     ASSERT_EQ(straight.ElementCount(), 2u);
     EXPECT_EQ(straight.Elements()[1].type, PathElementType::AddLineToPoint);
-    EXPECT_EQ(straight.GetCurrentPoint(), (GPoint{5, 0}));
+    EXPECT_EQ(straight.GetCurrentPoint(), (GPoint {5, 0}));
     Path none;
     none.AddArcToPoint(5, 0, 10, 10, 2);
     EXPECT_TRUE(none.IsEmpty());
@@ -146,7 +147,7 @@ TEST(Path, SegmentsNeedACurrentPointAndRestartAfterClose)
     ASSERT_EQ(e.size(), 6u);
     EXPECT_EQ(e[3].type, PathElementType::CloseSubpath);
     EXPECT_EQ(e[4].type, PathElementType::MoveToPoint);
-    EXPECT_EQ(e[4].points[0], (GPoint{0, 0}));
+    EXPECT_EQ(e[4].points[0], (GPoint {0, 0}));
     EXPECT_EQ(e[5].type, PathElementType::AddLineToPoint);
 }
 
@@ -158,7 +159,7 @@ TEST(Path, DropsPointsThatAreNotFinite)
     path.MoveToPoint(0, 0);
     path.AddLineToPoint(INFINITY, 1);
     EXPECT_EQ(path.ElementCount(), 1u);
-    EXPECT_EQ(path.GetBoundingBox(), (GRect{0, 0, 0, 0}));
+    EXPECT_EQ(path.GetBoundingBox(), (GRect {0, 0, 0, 0}));
 }
 
 TEST(Path, BoundingBoxIncludesControlPoints)
@@ -166,8 +167,8 @@ TEST(Path, BoundingBoxIncludesControlPoints)
     Path path;
     path.MoveToPoint(0, 0);
     path.AddCurveToPoint(0, 30, 10, 30, 10, 0);
-    EXPECT_EQ(path.GetBoundingBox(), (GRect{0, 0, 10, 30}));
-    EXPECT_EQ(Path().GetBoundingBox(), (GRect{}));
+    EXPECT_EQ(path.GetBoundingBox(), (GRect {0, 0, 10, 30}));
+    EXPECT_EQ(Path().GetBoundingBox(), (GRect {}));
 }
 
 TEST(Path, EvenOddContainmentOfNestedSquares)

@@ -10,8 +10,8 @@
 namespace {
 
 struct PageTree {
-    int pages = 0;     // page objects
-    int count = -1;    // the root's /Count
+    int pages = 0; // page objects
+    int count = -1; // the root's /Count
     std::vector<std::vector<double>> mediaBoxes;
 };
 
@@ -25,14 +25,16 @@ PageTree ReadPageTree(const QByteArray& pdf)
         it.next();
         ++tree.pages;
     }
-    static const QRegularExpression count(QStringLiteral("/Type\\s*/Pages[^>]*?/Count\\s+(\\d+)|/Count\\s+(\\d+)[^>]*?/Type\\s*/Pages"));
+    static const QRegularExpression count(QStringLiteral(
+        "/Type\\s*/Pages[^>]*?/Count\\s+(\\d+)|/Count\\s+(\\d+)[^>]*?/Type\\s*/Pages"));
     const QRegularExpressionMatch c = count.match(text);
     if (c.hasMatch())
         tree.count = (c.captured(1).isEmpty() ? c.captured(2) : c.captured(1)).toInt();
     static const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[([^\\]]*)\\]"));
     auto boxes = box.globalMatch(text);
     while (boxes.hasNext()) {
-        const QStringList parts = boxes.next().captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList parts = boxes.next().captured(1).split(
+            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         std::vector<double> values;
         for (const QString& p : parts)
             values.push_back(p.toDouble());
@@ -54,7 +56,7 @@ TEST(PdfGraphicsContext, TwoPagesFromTwoMediaBoxes)
         pdf->SetRGBFillColor(1, 0, 0, 1);
         pdf->FillRect({10, 10, 100, 100});
         pdf->EndPage();
-        const GRect landscape{14, -4, 212, 112};
+        const GRect landscape {14, -4, 212, 112};
         pdf->BeginPage(&landscape);
         EXPECT_EQ(pdf->GetDeviceBounds(), landscape);
         pdf->AddArc(100, 50, 20, 0, 6.3, 0);
@@ -71,8 +73,8 @@ TEST(PdfGraphicsContext, TwoPagesFromTwoMediaBoxes)
     EXPECT_EQ(tree.pages, 2);
     EXPECT_EQ(tree.count, 2);
     ASSERT_EQ(tree.mediaBoxes.size(), 2u);
-    EXPECT_EQ(tree.mediaBoxes[0], (std::vector<double>{0, 0, 612, 792}));
-    EXPECT_EQ(tree.mediaBoxes[1], (std::vector<double>{0, 0, 212, 112}));
+    EXPECT_EQ(tree.mediaBoxes[0], (std::vector<double> {0, 0, 612, 792}));
+    EXPECT_EQ(tree.mediaBoxes[1], (std::vector<double> {0, 0, 212, 112}));
 }
 
 TEST(PdfGraphicsContext, EachPageStartsWithAFreshState)
@@ -112,12 +114,14 @@ TEST(PdfGraphicsContext, DocumentWithoutPagesIsStillAPdf)
     const qsizetype xref = bytes.indexOf("xref");
     const qsizetype startxref = bytes.indexOf("startxref");
     EXPECT_EQ(bytes.mid(startxref + 10).trimmed().split('\n').first().toLongLong(), xref);
-    EXPECT_EQ(bytes.mid(bytes.indexOf("0000000000 65535 f \n") + 20, 10).toLongLong(), bytes.indexOf("1 0 obj"));
+    EXPECT_EQ(bytes.mid(bytes.indexOf("0000000000 65535 f \n") + 20, 10).toLongLong(),
+        bytes.indexOf("1 0 obj"));
 }
 
 TEST(PdfGraphicsContext, UnwritablePathGivesNoContext)
 {
-    EXPECT_FALSE(PdfGraphicsContext::Create(QStringLiteral("/nonexistent-folder/x.pdf"), {0, 0, 10, 10}));
+    EXPECT_FALSE(
+        PdfGraphicsContext::Create(QStringLiteral("/nonexistent-folder/x.pdf"), {0, 0, 10, 10}));
     QByteArray bytes("x");
     QBuffer readOnly(&bytes);
     readOnly.open(QIODevice::ReadOnly);

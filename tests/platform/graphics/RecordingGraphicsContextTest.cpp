@@ -22,12 +22,12 @@ TEST(RecordingGraphicsContext, PointsTakeTheTransformAtAddTimeWidthsAtStrokeTime
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->ToString(), "MoveToPoint(0, 0)");
     ASSERT_EQ(move->elements.size(), 1u);
-    EXPECT_EQ(move->elements[0].points[0], (GPoint{4, 0}));
+    EXPECT_EQ(move->elements[0].points[0], (GPoint {4, 0}));
 
     const RecordedCall* stroke = ctx.Last("StrokePath");
     ASSERT_NE(stroke, nullptr);
     ASSERT_EQ(stroke->elements.size(), 2u);
-    EXPECT_EQ(stroke->elements[1].points[0], (GPoint{44, 20}));
+    EXPECT_EQ(stroke->elements[1].points[0], (GPoint {44, 20}));
     EXPECT_TRUE(stroke->state.ctm.IsIdentity());
     EXPECT_EQ(stroke->state.DeviceLineWidth(), 1.5);
     EXPECT_TRUE(ctx.IsPathEmpty());
@@ -38,7 +38,7 @@ TEST(RecordingGraphicsContext, PointsTakeTheTransformAtAddTimeWidthsAtStrokeTime
     ctx.ScaleCTM(2, 2);
     ctx.StrokePath();
     stroke = ctx.Last("StrokePath");
-    EXPECT_EQ(stroke->elements[1].points[0], (GPoint{10, 0}));
+    EXPECT_EQ(stroke->elements[1].points[0], (GPoint {10, 0}));
     EXPECT_EQ(stroke->state.DeviceLineWidth(), 3.0);
 }
 
@@ -46,8 +46,8 @@ TEST(RecordingGraphicsContext, SaveAndRestoreRoundTripEveryStateField)
 {
     RecordingGraphicsContext ctx;
     const GraphicsState before = ctx.CurrentState();
-    const Pattern pattern = Pattern::Create(nullptr, {0, 0, 2, 2}, {}, 2, 2,
-        PatternTiling::ConstantSpacing, nullptr, nullptr);
+    const Pattern pattern = Pattern::Create(
+        nullptr, {0, 0, 2, 2}, {}, 2, 2, PatternTiling::ConstantSpacing, nullptr, nullptr);
     const double dash[] = {4, 2};
     const double one = 1;
 
@@ -70,9 +70,9 @@ TEST(RecordingGraphicsContext, SaveAndRestoreRoundTripEveryStateField)
     ctx.SetPatternPhase({3, -4});
 
     const GraphicsState& s = ctx.CurrentState();
-    EXPECT_EQ(s.ctm, (AffineTransform{2, 0, 0, 2, 5, 5}));
+    EXPECT_EQ(s.ctm, (AffineTransform {2, 0, 0, 2, 5, 5}));
     EXPECT_NE(s.clip, nullptr);
-    EXPECT_EQ(s.fill.color, (std::array<double, 4>{1, 0, 0, 0.5}));
+    EXPECT_EQ(s.fill.color, (std::array<double, 4> {1, 0, 0, 0.5}));
     EXPECT_TRUE(s.stroke.UsesPattern());
     EXPECT_EQ(s.stroke.pattern, pattern);
     EXPECT_EQ(s.lineWidth, 7);
@@ -85,7 +85,7 @@ TEST(RecordingGraphicsContext, SaveAndRestoreRoundTripEveryStateField)
     EXPECT_EQ(s.blendMode, BlendMode::Exclusion);
     EXPECT_FALSE(s.Antialiased());
     EXPECT_EQ(s.interpolationQuality, InterpolationQuality::None);
-    EXPECT_EQ(s.patternPhase, (GSize{3, -4}));
+    EXPECT_EQ(s.patternPhase, (GSize {3, -4}));
 
     ctx.RestoreGState();
     const GraphicsState& r = ctx.CurrentState();
@@ -103,7 +103,7 @@ TEST(RecordingGraphicsContext, SaveAndRestoreRoundTripEveryStateField)
     EXPECT_EQ(r.blendMode, BlendMode::Normal);
     EXPECT_TRUE(r.Antialiased());
     EXPECT_EQ(r.interpolationQuality, InterpolationQuality::Default);
-    EXPECT_EQ(r.patternPhase, (GSize{}));
+    EXPECT_EQ(r.patternPhase, (GSize {}));
     EXPECT_EQ(ctx.SavedStateCount(), 0u);
 
     // An unbalanced restore changes nothing.
@@ -139,8 +139,8 @@ TEST(RecordingGraphicsContext, PathSurvivesRestoreAndIsConsumedByPainting)
     EXPECT_TRUE(ctx.IsPathEmpty());
     ASSERT_EQ(ctx.Last("FillPath")->elements.size(), 5u);
 
-    for (PathDrawingMode mode : {PathDrawingMode::Fill, PathDrawingMode::EOFill, PathDrawingMode::Stroke,
-             PathDrawingMode::FillStroke, PathDrawingMode::EOFillStroke}) {
+    for (PathDrawingMode mode : {PathDrawingMode::Fill, PathDrawingMode::EOFill,
+             PathDrawingMode::Stroke, PathDrawingMode::FillStroke, PathDrawingMode::EOFillStroke}) {
         ctx.AddRect({0, 0, 1, 1});
         ctx.DrawPath(mode);
         EXPECT_TRUE(ctx.IsPathEmpty());
@@ -182,19 +182,19 @@ TEST(RecordingGraphicsContext, BoundingBoxAndCurrentPointAreInUserSpace)
     ctx.ScaleCTM(2, 2);
     ctx.MoveToPoint(1, 1);
     ctx.AddCurveToPoint(1, 10, 5, 10, 5, 1);
-    EXPECT_EQ(ctx.GetPathBoundingBox(), (GRect{1, 1, 4, 9}));
-    EXPECT_EQ(ctx.GetPathCurrentPoint(), (GPoint{5, 1}));
+    EXPECT_EQ(ctx.GetPathBoundingBox(), (GRect {1, 1, 4, 9}));
+    EXPECT_EQ(ctx.GetPathCurrentPoint(), (GPoint {5, 1}));
     ctx.ScaleCTM(0.5, 0.5);
-    EXPECT_EQ(ctx.GetPathBoundingBox(), (GRect{2, 2, 8, 18}));
+    EXPECT_EQ(ctx.GetPathBoundingBox(), (GRect {2, 2, 8, 18}));
     ctx.BeginPath();
-    EXPECT_EQ(ctx.GetPathBoundingBox(), (GRect{}));
+    EXPECT_EQ(ctx.GetPathBoundingBox(), (GRect {}));
 }
 
 TEST(RecordingGraphicsContext, ArcsAreInUserSpaceUnderAFlip)
 {
     // A flipped context: the arc's convention holds in user space, so the quarter from 0 to
     // π/2 ends at (0, r) there, which is r below the origin in device space.
-    RecordingGraphicsContext ctx(AffineTransform{1, 0, 0, -1, 0, 100});
+    RecordingGraphicsContext ctx(AffineTransform {1, 0, 0, -1, 0, 100});
     ctx.AddArc(0, 0, 10, 0, std::numbers::pi / 2, 0);
     const GPoint user = ctx.GetPathCurrentPoint();
     EXPECT_NEAR(user.x, 0, 1e-12);
@@ -221,8 +221,8 @@ TEST(RecordingGraphicsContext, ReplacePathWithStrokedPathOutlinesAtStrokeWidth)
 TEST(RecordingGraphicsContext, ColourSpacesResetTheirColours)
 {
     RecordingGraphicsContext ctx;
-    const Pattern pattern = Pattern::Create(nullptr, {0, 0, 1, 1}, {}, 1, 1,
-        PatternTiling::ConstantSpacing, nullptr, nullptr);
+    const Pattern pattern = Pattern::Create(
+        nullptr, {0, 0, 1, 1}, {}, 1, 1, PatternTiling::ConstantSpacing, nullptr, nullptr);
     const double half = 0.5;
     ctx.SetFillColorSpace(ColorSpace::CreatePattern());
     EXPECT_TRUE(ctx.CurrentState().fill.pattern.IsNull());
@@ -232,7 +232,8 @@ TEST(RecordingGraphicsContext, ColourSpacesResetTheirColours)
     EXPECT_FALSE(ctx.CurrentState().fill.UsesPattern());
     EXPECT_EQ(ctx.CurrentState().fill.color[3], 1);
     ctx.SetFillColorSpace(ColorSpace::CreateDeviceGray());
-    EXPECT_EQ(ctx.CurrentState().fill.color, (std::array<double, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(ctx.CurrentState().fill.color, (std::array<double, 4> {0, 0, 0, 1}));
     EXPECT_EQ(ctx.Transcript(),
-        "SetFillColorSpace(6)\nSetFillPattern(0.5)\nSetRGBFillColor(0, 1, 0, 2)\nSetFillColorSpace(0)\n");
+        "SetFillColorSpace(6)\nSetFillPattern(0.5)\nSetRGBFillColor(0, 1, 0, "
+        "2)\nSetFillColorSpace(0)\n");
 }
