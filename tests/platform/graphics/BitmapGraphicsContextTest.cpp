@@ -72,8 +72,8 @@ TEST(BitmapGraphicsContext, ImagesAreDrawnUpright)
     EXPECT_EQ(At(*ctx, 15, 12), QColor(Qt::blue));
     EXPECT_TRUE(IsWhite(At(*ctx, 15, 31)));
 
-    // Under a flip (a y-down user space) the image comes out upside down, as it does on the
-    // other platform; drawing code flips back itself.
+    // Under a flip (a y-down user space) the image comes out upside down: drawing code that
+    // works y-down flips back itself.
     auto flipped = MakeRGB(40, 40);
     flipped->ConcatCTM({1, 0, 0, -1, 0, 40});
     flipped->DrawImage({10, 10, 20, 20}, image);
