@@ -5,15 +5,14 @@
 Cursor Cursor::fromImage(const QImage& image, QPoint hotSpot, const QString& name)
 {
     Cursor cursor;
-    const QPixmap pixmap = QPixmap::fromImage(image);
-    cursor.m_data = std::make_shared<const Data>(Data{QCursor(pixmap, hotSpot.x(), hotSpot.y()), name, hotSpot});
+    cursor.m_data = std::make_shared<const Data>(Data{image, Qt::BitmapCursor, name, hotSpot});
     return cursor;
 }
 
 Cursor Cursor::fromShape(Qt::CursorShape shape, const QString& name)
 {
     Cursor cursor;
-    cursor.m_data = std::make_shared<const Data>(Data{QCursor(shape), name, QPoint()});
+    cursor.m_data = std::make_shared<const Data>(Data{QImage(), shape, name, QPoint()});
     return cursor;
 }
 
@@ -48,5 +47,9 @@ QPoint Cursor::hotSpot() const
 
 QCursor Cursor::qcursor() const
 {
-    return m_data ? m_data->cursor : QCursor();
+    if (!m_data)
+        return QCursor();
+    if (m_data->shape != Qt::BitmapCursor)
+        return QCursor(m_data->shape);
+    return QCursor(QPixmap::fromImage(m_data->image), m_data->hotSpot.x(), m_data->hotSpot.y());
 }

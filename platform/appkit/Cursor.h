@@ -37,8 +37,10 @@ public:
     bool operator!=(const Cursor& other) const { return m_data != other.m_data; }
 
 private:
+    // No QCursor or QPixmap is kept: cursors made once may outlive the application object.
     struct Data {
-        QCursor cursor;
+        QImage image;
+        Qt::CursorShape shape = Qt::ArrowCursor;
         QString name;
         QPoint hotSpot;
     };

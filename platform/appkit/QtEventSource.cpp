@@ -111,6 +111,8 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event)
         m_hasCurrent = true;
         m_redelivering.erase(found);
         isPropagatedCopy(receiver, event);
+        const ToolEvent dispatched = m_current;
+        runLocalMonitors(dispatched);
         return false;
     }
     if (type == QEvent::ShortcutOverride) {
@@ -137,6 +139,8 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event)
     }
     m_current = std::move(*converted);
     m_hasCurrent = true;
+    const ToolEvent dispatched = m_current;
+    runLocalMonitors(dispatched);
     return false;
 }
 

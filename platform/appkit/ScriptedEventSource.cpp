@@ -95,10 +95,11 @@ void ScriptedEventSource::discard(EventMask mask, const ToolEvent* before)
                   m_queue.end());
 }
 
-void ScriptedEventSource::setCurrentEvent(const ToolEvent& event)
+void ScriptedEventSource::dispatch(const ToolEvent& event)
 {
     m_current = event;
     m_hasCurrent = true;
+    runLocalMonitors(event);
 }
 
 quint32 ScriptedEventSource::pressedMouseButtons() const

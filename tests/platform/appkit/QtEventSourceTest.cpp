@@ -165,4 +165,25 @@ TEST_F(QtEventSourceTest, ModifierKeysBecomeFlagsChangedEvents)
     EXPECT_EQ(released->modifierFlags(), 0u);
 }
 
+TEST_F(QtEventSourceTest, LocalMonitorsSeeDispatchedEventsOnly)
+{
+    std::vector<quint64> seen;
+    const int token = source.addLocalMonitor(EventMasks::FlagsChanged,
+                                             [&](const ToolEvent& event) { seen.push_back(event.modifierFlags()); });
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &shift);
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(child, &letter);
+    EXPECT_EQ(seen, (std::vector<quint64>{ModifierFlag::Shift}));
+
+    // Events a loop takes are not dispatched.
+    QCoreApplication::postEvent(child, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier));
+    ASSERT_TRUE(source.next(EventMasks::FlagsChanged, source.deadlineAfter(2.0)));
+    EXPECT_EQ(seen.size(), 1u);
+
+    source.removeLocalMonitor(token);
+    QCoreApplication::sendEvent(child, &shift);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 } // namespace
