@@ -28,7 +28,9 @@ bool walkChain(Responder* start, const std::function<bool(Responder*)>& visitor)
 
 } // namespace
 
-ActionDispatcher::ActionDispatcher(WindowTracker* tracker, QObject* parent) : QObject(parent), m_tracker(tracker)
+ActionDispatcher::ActionDispatcher(WindowTracker* tracker, QObject* parent)
+    : QObject(parent)
+    , m_tracker(tracker)
 {
     m_toolbarTimer.setInterval(250);
     connect(&m_toolbarTimer, &QTimer::timeout, this, &ActionDispatcher::updateToolbars);
@@ -49,11 +51,11 @@ void ActionDispatcher::addApplicationResponder(Responder* responder)
 
 void ActionDispatcher::removeApplicationResponder(Responder* responder)
 {
-    m_applicationResponders.erase(std::remove_if(m_applicationResponders.begin(), m_applicationResponders.end(),
-                                                 [responder](const Responder::Ref& ref) {
-                                                     return !ref.get() || ref.get() == responder;
-                                                 }),
-                                  m_applicationResponders.end());
+    m_applicationResponders.erase(
+        std::remove_if(m_applicationResponders.begin(), m_applicationResponders.end(),
+            [responder](
+                const Responder::Ref& ref) { return !ref.get() || ref.get() == responder; }),
+        m_applicationResponders.end());
 }
 
 Responder* ActionDispatcher::firstResponder(const QWidget* window)
@@ -99,7 +101,8 @@ Responder* ActionDispatcher::targetForAction(const QString& action, Responder* t
     return found;
 }
 
-bool ActionDispatcher::sendAction(const QString& action, Responder* target, const ActionSender& sender)
+bool ActionDispatcher::sendAction(
+    const QString& action, Responder* target, const ActionSender& sender)
 {
     Responder* receiver = targetForAction(action, target);
     return receiver && receiver->performAction(action, sender);
@@ -195,7 +198,8 @@ void ActionDispatcher::attachMenu(QMenu* menu)
         // Closed menus keep their items enabled so that shortcuts reach them; a triggered
         // item is validated before it sends.
         for (QAction* action : menu->actions()) {
-            if (auto* item = dynamic_cast<UserInterfaceItem*>(action); item && !item->action().isEmpty())
+            if (auto* item = dynamic_cast<UserInterfaceItem*>(action);
+                item && !item->action().isEmpty())
                 item->setEnabled(true);
         }
     });

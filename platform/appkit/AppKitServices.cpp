@@ -23,8 +23,7 @@
 
 namespace {
 
-template <typename T>
-struct Slot {
+template <typename T> struct Slot {
     T* replacement = nullptr;
     std::unique_ptr<T> fallback;
 };
@@ -72,8 +71,7 @@ void dropDefaults()
     s.clock.fallback.reset();
 }
 
-template <typename T, typename Make>
-T& get(Slot<T>& slot, Make make)
+template <typename T, typename Make> T& get(Slot<T>& slot, Make make)
 {
     if (slot.replacement)
         return *slot.replacement;
@@ -89,8 +87,7 @@ T& get(Slot<T>& slot, Make make)
     return *slot.fallback;
 }
 
-template <typename T>
-T* exchange(Slot<T>& slot, T* replacement)
+template <typename T> T* exchange(Slot<T>& slot, T* replacement)
 {
     return std::exchange(slot.replacement, replacement);
 }
@@ -159,17 +156,20 @@ ModifierKeysProvider* AppKitServices::setModifierKeys(ModifierKeysProvider* repl
 
 MeasurementSystemProvider& AppKitServices::measurementSystem()
 {
-    return get(registry().measurementSystem, [] { return std::make_unique<QtMeasurementSystem>(); });
+    return get(
+        registry().measurementSystem, [] { return std::make_unique<QtMeasurementSystem>(); });
 }
 
-MeasurementSystemProvider* AppKitServices::setMeasurementSystem(MeasurementSystemProvider* replacement)
+MeasurementSystemProvider* AppKitServices::setMeasurementSystem(
+    MeasurementSystemProvider* replacement)
 {
     return exchange(registry().measurementSystem, replacement);
 }
 
 const Clock& AppKitServices::clock()
 {
-    return get(registry().clock, []() -> std::unique_ptr<const Clock> { return std::make_unique<SystemClock>(); });
+    return get(registry().clock,
+        []() -> std::unique_ptr<const Clock> { return std::make_unique<SystemClock>(); });
 }
 
 const Clock* AppKitServices::setClock(const Clock* replacement)

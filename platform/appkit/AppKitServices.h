@@ -62,11 +62,14 @@ public:
 
 // Puts a replacement service in place for the life of the guard:
 // ScopedService<Beeper> guard(&AppKitServices::setBeeper, &recordingBeeper);
-template <typename T>
-class ScopedService {
+template <typename T> class ScopedService {
 public:
     using Setter = T* (*)(T*);
-    ScopedService(Setter setter, T* replacement) : m_setter(setter), m_previous(setter(replacement)) {}
+    ScopedService(Setter setter, T* replacement)
+        : m_setter(setter)
+        , m_previous(setter(replacement))
+    {
+    }
     ~ScopedService() { m_setter(m_previous); }
     ScopedService(const ScopedService&) = delete;
     ScopedService& operator=(const ScopedService&) = delete;

@@ -40,7 +40,8 @@ QPalette makePalette(bool dark, const QColor& accent)
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::AlternateBase, dark ? QColor(0x26, 0x26, 0x26) : QColor(0xF4, 0xF5, 0xF5));
+    palette.setColor(
+        QPalette::AlternateBase, dark ? QColor(0x26, 0x26, 0x26) : QColor(0xF4, 0xF5, 0xF5));
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, button);
     palette.setColor(QPalette::ButtonText, text);
@@ -52,7 +53,8 @@ QPalette makePalette(bool dark, const QColor& accent)
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, accent);
     palette.setColor(QPalette::Light, dark ? QColor(0x5A, 0x5A, 0x5A) : QColor(0xFF, 0xFF, 0xFF));
-    palette.setColor(QPalette::Midlight, dark ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xE3, 0xE3, 0xE3));
+    palette.setColor(
+        QPalette::Midlight, dark ? QColor(0x4A, 0x4A, 0x4A) : QColor(0xE3, 0xE3, 0xE3));
     palette.setColor(QPalette::Mid, dark ? QColor(0x3A, 0x3A, 0x3A) : QColor(0xB8, 0xB8, 0xB8));
     palette.setColor(QPalette::Dark, dark ? QColor(0x20, 0x20, 0x20) : QColor(0x9F, 0x9F, 0x9F));
     palette.setColor(QPalette::Shadow, Qt::black);
@@ -63,7 +65,11 @@ QPalette makePalette(bool dark, const QColor& accent)
 
 } // namespace
 
-Appearance::Appearance(QObject* parent) : QObject(parent), m_systemPalette(QGuiApplication::palette()) {}
+Appearance::Appearance(QObject* parent)
+    : QObject(parent)
+    , m_systemPalette(QGuiApplication::palette())
+{
+}
 
 void Appearance::applyTheme(Theme theme)
 {
@@ -149,10 +155,12 @@ QStringList Appearance::namedColorNames()
 
 QPalette Appearance::lightPalette() const
 {
-    return isDark(m_systemPalette) ? makePalette(false, m_systemPalette.color(QPalette::Highlight)) : m_systemPalette;
+    return isDark(m_systemPalette) ? makePalette(false, m_systemPalette.color(QPalette::Highlight))
+                                   : m_systemPalette;
 }
 
 QPalette Appearance::darkPalette() const
 {
-    return isDark(m_systemPalette) ? m_systemPalette : makePalette(true, m_systemPalette.color(QPalette::Highlight));
+    return isDark(m_systemPalette) ? m_systemPalette
+                                   : makePalette(true, m_systemPalette.color(QPalette::Highlight));
 }

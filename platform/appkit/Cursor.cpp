@@ -5,22 +5,22 @@
 Cursor Cursor::fromImage(const QImage& image, QPoint hotSpot, const QString& name)
 {
     Cursor cursor;
-    cursor.m_data = std::make_shared<const Data>(Data{image, Qt::BitmapCursor, name, hotSpot});
+    cursor.m_data = std::make_shared<const Data>(Data {image, Qt::BitmapCursor, name, hotSpot});
     return cursor;
 }
 
 Cursor Cursor::fromShape(Qt::CursorShape shape, const QString& name)
 {
     Cursor cursor;
-    cursor.m_data = std::make_shared<const Data>(Data{QImage(), shape, name, QPoint()});
+    cursor.m_data = std::make_shared<const Data>(Data {QImage(), shape, name, QPoint()});
     return cursor;
 }
 
-#define QUILLON_SYSTEM_CURSOR(function, shape)                                                                        \
-    Cursor Cursor::function()                                                                                         \
-    {                                                                                                                 \
-        static const Cursor cursor = fromShape(shape, QStringLiteral(#function));                                     \
-        return cursor;                                                                                                \
+#define QUILLON_SYSTEM_CURSOR(function, shape)                                                     \
+    Cursor Cursor::function()                                                                      \
+    {                                                                                              \
+        static const Cursor cursor = fromShape(shape, QStringLiteral(#function));                  \
+        return cursor;                                                                             \
     }
 
 QUILLON_SYSTEM_CURSOR(arrow, Qt::ArrowCursor)

@@ -114,7 +114,9 @@ void QtCursorService::applyCurrent(const Cursor& cursor, bool hidden)
 
 void RecordingCursorService::applyViewCursor(QWidget* view, const Cursor& cursor)
 {
-    m_log.append(QStringLiteral("view %1 %2").arg(view->objectName(), cursor.isNull() ? QStringLiteral("none") : cursor.name()));
+    m_log.append(
+        QStringLiteral("view %1 %2")
+            .arg(view->objectName(), cursor.isNull() ? QStringLiteral("none") : cursor.name()));
 }
 
 void RecordingCursorService::applyCurrent(const Cursor& cursor, bool hidden)
@@ -128,5 +130,6 @@ void RecordingCursorService::applyCurrent(const Cursor& cursor, bool hidden)
         return;
     }
     m_wasHidden = false;
-    m_log.append(cursor.isNull() ? QStringLiteral("restored") : QStringLiteral("current %1").arg(cursor.name()));
+    m_log.append(cursor.isNull() ? QStringLiteral("restored")
+                                 : QStringLiteral("current %1").arg(cursor.name()));
 }

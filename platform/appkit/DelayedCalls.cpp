@@ -10,16 +10,16 @@ DelayedCalls::~DelayedCalls()
         QObject::disconnect(connection);
 }
 
-void DelayedCalls::perform(const void* target, const QString& selector, const void* object, double delay,
-                           std::function<void()> call)
+void DelayedCalls::perform(const void* target, const QString& selector, const void* object,
+    double delay, std::function<void()> call)
 {
     const quint64 id = m_nextId++;
-    m_requests.emplace(id, Request{target, selector, object, delay, std::move(call)});
+    m_requests.emplace(id, Request {target, selector, object, delay, std::move(call)});
     schedule(id, delay < 0 ? 0 : delay);
 }
 
-void DelayedCalls::perform(QObject* target, const QString& selector, const void* object, double delay,
-                           std::function<void()> call)
+void DelayedCalls::perform(QObject* target, const QString& selector, const void* object,
+    double delay, std::function<void()> call)
 {
     if (target && !m_guards.contains(target)) {
         m_guards.insert(target, QObject::connect(target, &QObject::destroyed, [this, target] {
@@ -30,8 +30,7 @@ void DelayedCalls::perform(QObject* target, const QString& selector, const void*
     perform(static_cast<const void*>(target), selector, object, delay, std::move(call));
 }
 
-template <typename Predicate>
-void DelayedCalls::cancelWhere(Predicate predicate)
+template <typename Predicate> void DelayedCalls::cancelWhere(Predicate predicate)
 {
     for (auto it = m_requests.begin(); it != m_requests.end();) {
         if (predicate(it->second)) {
@@ -43,7 +42,8 @@ void DelayedCalls::cancelWhere(Predicate predicate)
     }
 }
 
-void DelayedCalls::cancelPreviousPerformRequests(const void* target, const QString& selector, const void* object)
+void DelayedCalls::cancelPreviousPerformRequests(
+    const void* target, const QString& selector, const void* object)
 {
     cancelWhere([&](const Request& request) {
         return request.target == target && request.selector == selector && request.object == object;

@@ -20,12 +20,13 @@ public:
 
     // Runs `call` once after `delay` seconds.
     void perform(const void* target, const QString& selector, const void* object, double delay,
-                 std::function<void()> call);
+        std::function<void()> call);
     // The same for a target that is a QObject: its destruction cancels its requests.
     void perform(QObject* target, const QString& selector, const void* object, double delay,
-                 std::function<void()> call);
+        std::function<void()> call);
     // Cancels the target's pending requests with that selector and object.
-    void cancelPreviousPerformRequests(const void* target, const QString& selector, const void* object);
+    void cancelPreviousPerformRequests(
+        const void* target, const QString& selector, const void* object);
     // Cancels every pending request of the target.
     void cancelPreviousPerformRequests(const void* target);
 
@@ -49,8 +50,7 @@ protected:
     const std::map<quint64, Request>& requests() const { return m_requests; }
 
 private:
-    template <typename Predicate>
-    void cancelWhere(Predicate predicate);
+    template <typename Predicate> void cancelWhere(Predicate predicate);
 
     std::map<quint64, Request> m_requests;
     quint64 m_nextId = 1;

@@ -2,14 +2,16 @@
 
 #include <QFileInfo>
 
-void FileChooser::beginOpenSheet(const OpenPanelOptions& options, QWidget*, OpenCompletion completion)
+void FileChooser::beginOpenSheet(
+    const OpenPanelOptions& options, QWidget*, OpenCompletion completion)
 {
     const QList<QUrl> urls = runOpenPanel(options);
     if (completion)
         completion(urls);
 }
 
-void FileChooser::beginSaveSheet(const SavePanelOptions& options, QWidget*, SaveCompletion completion)
+void FileChooser::beginSaveSheet(
+    const SavePanelOptions& options, QWidget*, SaveCompletion completion)
 {
     const std::optional<QUrl> url = runSavePanel(options);
     if (completion)

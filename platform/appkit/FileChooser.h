@@ -50,8 +50,10 @@ public:
     virtual QList<QUrl> runOpenPanel(const OpenPanelOptions& options) = 0;
     virtual std::optional<QUrl> runSavePanel(const SavePanelOptions& options) = 0;
     // As sheets on a window; the completion runs once. The base runs the panel modally.
-    virtual void beginOpenSheet(const OpenPanelOptions& options, QWidget* window, OpenCompletion completion);
-    virtual void beginSaveSheet(const SavePanelOptions& options, QWidget* window, SaveCompletion completion);
+    virtual void beginOpenSheet(
+        const OpenPanelOptions& options, QWidget* window, OpenCompletion completion);
+    virtual void beginSaveSheet(
+        const SavePanelOptions& options, QWidget* window, SaveCompletion completion);
 
     // The URL with the first allowed extension added when it has none of them.
     static QUrl withAllowedExtension(const QUrl& url, const QStringList& allowedFileTypes);

@@ -1,6 +1,9 @@
 #include "platform/appkit/ManualDelayedCalls.h"
 
-ManualDelayedCalls::ManualDelayedCalls(FakeClock& clock) : m_clock(clock) {}
+ManualDelayedCalls::ManualDelayedCalls(FakeClock& clock)
+    : m_clock(clock)
+{
+}
 
 void ManualDelayedCalls::schedule(quint64 id, double delay)
 {

@@ -15,7 +15,10 @@ public:
 
 class FixedMeasurementSystem final : public MeasurementSystemProvider {
 public:
-    explicit FixedMeasurementSystem(bool metric) : m_metric(metric) {}
+    explicit FixedMeasurementSystem(bool metric)
+        : m_metric(metric)
+    {
+    }
     bool usesMetricSystem() const override { return m_metric; }
     void setUsesMetricSystem(bool metric) { m_metric = metric; }
 

@@ -4,7 +4,8 @@
 #include "platform/appkit/AppKitServices.h"
 
 MenuItem::MenuItem(const QString& title, const QString& action, QObject* parent)
-    : QAction(title, parent), m_action(action)
+    : QAction(title, parent)
+    , m_action(action)
 {
     connect(this, &QAction::triggered, this, &MenuItem::send);
 }
@@ -22,6 +23,7 @@ void MenuItem::send()
 {
     if (isCheckable())
         setChecked(m_state == ControlState::On); // the state is the responder's to change
-    ActionDispatcher& dispatcher = m_dispatcher ? *m_dispatcher : AppKitServices::actionDispatcher();
+    ActionDispatcher& dispatcher
+        = m_dispatcher ? *m_dispatcher : AppKitServices::actionDispatcher();
     dispatcher.sendItemAction(*this);
 }

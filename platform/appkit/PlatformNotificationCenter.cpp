@@ -15,8 +15,7 @@ struct PlatformNotificationCenter::Subscription {
 
 namespace {
 
-template <typename List, typename Ptr>
-void eraseFrom(List& list, const Ptr& item)
+template <typename List, typename Ptr> void eraseFrom(List& list, const Ptr& item)
 {
     auto found = std::find(list.begin(), list.end(), item);
     if (found != list.end())
@@ -39,8 +38,8 @@ PlatformNotificationCenter& PlatformNotificationCenter::defaultCenter()
     return center;
 }
 
-void PlatformNotificationCenter::addObserver(const void* observer, const QString& name, const void* object,
-                                             Handler handler)
+void PlatformNotificationCenter::addObserver(
+    const void* observer, const QString& name, const void* object, Handler handler)
 {
     if (!handler)
         return;
@@ -62,7 +61,8 @@ void PlatformNotificationCenter::removeObserver(const void* observer)
     removeObserver(observer, QString(), nullptr);
 }
 
-void PlatformNotificationCenter::removeObserver(const void* observer, const QString& name, const void* object)
+void PlatformNotificationCenter::removeObserver(
+    const void* observer, const QString& name, const void* object)
 {
     std::vector<SubscriptionPtr> doomed;
     for (const SubscriptionPtr& subscription : m_all) {
@@ -95,13 +95,14 @@ void PlatformNotificationCenter::remove(const std::vector<SubscriptionPtr>& doom
         }
     }
     m_all.erase(std::remove_if(m_all.begin(), m_all.end(),
-                               [](const SubscriptionPtr& subscription) { return subscription->removed; }),
-                m_all.end());
+                    [](const SubscriptionPtr& subscription) { return subscription->removed; }),
+        m_all.end());
 }
 
-void PlatformNotificationCenter::post(const QString& name, const void* object, const QVariantMap& userInfo)
+void PlatformNotificationCenter::post(
+    const QString& name, const void* object, const QVariantMap& userInfo)
 {
-    post(PlatformNotification{name, object, userInfo});
+    post(PlatformNotification {name, object, userInfo});
 }
 
 void PlatformNotificationCenter::post(const PlatformNotification& notification)
@@ -120,7 +121,8 @@ void PlatformNotificationCenter::post(const PlatformNotification& notification)
     size_t j = 0;
     const size_t namedCount = named ? named->size() : 0;
     while (i < namedCount || j < m_anyName.size()) {
-        const bool takeNamed = j >= m_anyName.size() || (i < namedCount && (*named)[i]->order < m_anyName[j]->order);
+        const bool takeNamed
+            = j >= m_anyName.size() || (i < namedCount && (*named)[i]->order < m_anyName[j]->order);
         const SubscriptionPtr& next = takeNamed ? (*named)[i++] : m_anyName[j++];
         if (accepts(next))
             targets.append(next);

@@ -35,7 +35,8 @@ public:
 
     // Subscribes `observer` (any pointer that names the observer) to `name` (every name when
     // empty) from `object` (any sender when null).
-    void addObserver(const void* observer, const QString& name, const void* object, Handler handler);
+    void addObserver(
+        const void* observer, const QString& name, const void* object, Handler handler);
     // Removes every subscription of the observer.
     void removeObserver(const void* observer);
     // Removes the observer's subscriptions to a name (any name when empty) from an object (any

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-QtDelayedCalls::QtDelayedCalls(QObject* parent) : QObject(parent)
+QtDelayedCalls::QtDelayedCalls(QObject* parent)
+    : QObject(parent)
 {
     m_trackingObserver = EventTracking::addEndObserver([this] {
         if (!m_held.empty())

@@ -22,8 +22,8 @@ protected:
 private:
     void runHeld();
 
-    QHash<int, quint64> m_timers;   // timer id → request id
-    QHash<quint64, int> m_timerOf;  // request id → timer id
-    std::vector<quint64> m_held;    // came due during a modal loop
+    QHash<int, quint64> m_timers; // timer id → request id
+    QHash<quint64, int> m_timerOf; // request id → timer id
+    std::vector<quint64> m_held; // came due during a modal loop
     int m_trackingObserver = 0;
 };

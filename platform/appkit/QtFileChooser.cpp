@@ -17,13 +17,18 @@ QString nameFilter(const QStringList& types)
     QStringList patterns;
     for (const QString& type : types)
         patterns.append(QStringLiteral("*.") + type);
-    return QCoreApplication::translate("FileChooser", "Documents (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("FileChooser", "Documents (%1)")
+        .arg(patterns.join(QLatin1Char(' ')));
 }
 
 // Greys out the entries the options refuse; folders stay open to browse.
 class EnablingProxy final : public QIdentityProxyModel {
 public:
-    EnablingProxy(OpenPanelOptions options, QObject* parent) : QIdentityProxyModel(parent), m_options(std::move(options)) {}
+    EnablingProxy(OpenPanelOptions options, QObject* parent)
+        : QIdentityProxyModel(parent)
+        , m_options(std::move(options))
+    {
+    }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
@@ -54,7 +59,8 @@ QFileDialog* QtFileChooser::makeOpenDialog(const OpenPanelOptions& options, QWid
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly, !options.canChooseFiles);
     } else {
-        dialog->setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles
+                                                            : QFileDialog::ExistingFile);
     }
     const QString filter = nameFilter(options.allowedFileTypes);
     if (!filter.isEmpty())
@@ -117,14 +123,16 @@ std::optional<QUrl> QtFileChooser::runSavePanel(const SavePanelOptions& options)
     return withAllowedExtension(dialog->selectedUrls().first(), options.allowedFileTypes);
 }
 
-void QtFileChooser::beginOpenSheet(const OpenPanelOptions& options, QWidget* window, OpenCompletion completion)
+void QtFileChooser::beginOpenSheet(
+    const OpenPanelOptions& options, QWidget* window, OpenCompletion completion)
 {
     if (!window)
         return FileChooser::beginOpenSheet(options, window, std::move(completion));
     QFileDialog* dialog = makeOpenDialog(options, window);
     dialog->setWindowModality(Qt::WindowModal);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, options, completion](int result) {
-        const QList<QUrl> urls = result == QDialog::Accepted ? chosenURLs(*dialog, options) : QList<QUrl>();
+        const QList<QUrl> urls
+            = result == QDialog::Accepted ? chosenURLs(*dialog, options) : QList<QUrl>();
         dialog->deleteLater();
         if (completion)
             completion(urls);
@@ -132,7 +140,8 @@ void QtFileChooser::beginOpenSheet(const OpenPanelOptions& options, QWidget* win
     dialog->open();
 }
 
-void QtFileChooser::beginSaveSheet(const SavePanelOptions& options, QWidget* window, SaveCompletion completion)
+void QtFileChooser::beginSaveSheet(
+    const SavePanelOptions& options, QWidget* window, SaveCompletion completion)
 {
     if (!window)
         return FileChooser::beginSaveSheet(options, window, std::move(completion));

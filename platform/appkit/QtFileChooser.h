@@ -10,8 +10,10 @@ class QtFileChooser final : public FileChooser {
 public:
     QList<QUrl> runOpenPanel(const OpenPanelOptions& options) override;
     std::optional<QUrl> runSavePanel(const SavePanelOptions& options) override;
-    void beginOpenSheet(const OpenPanelOptions& options, QWidget* window, OpenCompletion completion) override;
-    void beginSaveSheet(const SavePanelOptions& options, QWidget* window, SaveCompletion completion) override;
+    void beginOpenSheet(
+        const OpenPanelOptions& options, QWidget* window, OpenCompletion completion) override;
+    void beginSaveSheet(
+        const SavePanelOptions& options, QWidget* window, SaveCompletion completion) override;
 
 private:
     static QFileDialog* makeOpenDialog(const OpenPanelOptions& options, QWidget* parent);

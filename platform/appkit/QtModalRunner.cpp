@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-QtModalRunner::QtModalRunner(QObject* parent) : QObject(parent) {}
+QtModalRunner::QtModalRunner(QObject* parent)
+    : QObject(parent)
+{
+}
 
 QtModalRunner::~QtModalRunner()
 {
@@ -69,7 +72,8 @@ void QtModalRunner::beginSheet(QWidget* sheet, QWidget* parent, Completion compl
     }
     m_sheets.push_back({sheet, sheet, parent, std::move(completion)});
     sheet->installEventFilter(this);
-    connect(sheet, &QObject::destroyed, this, [this, sheet] { endSheet(sheet, ModalResponse::Abort); });
+    connect(
+        sheet, &QObject::destroyed, this, [this, sheet] { endSheet(sheet, ModalResponse::Abort); });
     if (sheet->parentWidget() != parent)
         sheet->setParent(parent, sheet->windowFlags() | Qt::Dialog);
     sheet->setWindowModality(Qt::WindowModal);
@@ -80,7 +84,8 @@ void QtModalRunner::beginSheet(QWidget* sheet, QWidget* parent, Completion compl
 
 void QtModalRunner::endSheet(QWidget* sheet, int response)
 {
-    auto found = std::find_if(m_sheets.begin(), m_sheets.end(), [sheet](const Sheet& s) { return s.raw == sheet; });
+    auto found = std::find_if(
+        m_sheets.begin(), m_sheets.end(), [sheet](const Sheet& s) { return s.raw == sheet; });
     if (found == m_sheets.end())
         return;
     Completion completion = std::move(found->completion);

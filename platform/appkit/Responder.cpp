@@ -12,7 +12,10 @@ constexpr int kMaxChainLength = 256;
 
 } // namespace
 
-Responder::Responder() : m_self(std::make_shared<Responder*>(this)) {}
+Responder::Responder()
+    : m_self(std::make_shared<Responder*>(this))
+{
+}
 
 Responder::~Responder()
 {
@@ -48,7 +51,8 @@ void Responder::setResponderWidget(QWidget* widget)
         return;
     responders.insert(widget, this);
     const QWidget* key = widget;
-    m_widgetGone = QObject::connect(widget, &QObject::destroyed, [key] { widgetResponders().remove(key); });
+    m_widgetGone
+        = QObject::connect(widget, &QObject::destroyed, [key] { widgetResponders().remove(key); });
 }
 
 Responder* Responder::responderForWidget(const QWidget* widget)

@@ -34,7 +34,10 @@ public:
 
     private:
         friend class Responder;
-        explicit Ref(std::weak_ptr<Responder*> self) : m_self(std::move(self)) {}
+        explicit Ref(std::weak_ptr<Responder*> self)
+            : m_self(std::move(self))
+        {
+        }
         std::weak_ptr<Responder*> m_self;
     };
 
@@ -66,7 +69,10 @@ public:
     // tries the next way, and an item no way validates is enabled.
     virtual std::optional<bool> validateMenuItem(UserInterfaceItem&) { return std::nullopt; }
     virtual std::optional<bool> validateToolbarItem(UserInterfaceItem&) { return std::nullopt; }
-    virtual std::optional<bool> validateUserInterfaceItem(UserInterfaceItem&) { return std::nullopt; }
+    virtual std::optional<bool> validateUserInterfaceItem(UserInterfaceItem&)
+    {
+        return std::nullopt;
+    }
 
 protected:
     void addAction(const QString& selector, ActionHandler handler);

@@ -32,7 +32,9 @@ public:
 class FixedScreenProvider final : public ScreenProvider {
 public:
     FixedScreenProvider(QSizeF size, QSizeF physicalSize, std::optional<QRect> visibleFrame)
-        : m_size(size), m_physical(physicalSize), m_visible(visibleFrame)
+        : m_size(size)
+        , m_physical(physicalSize)
+        , m_visible(visibleFrame)
     {
     }
     QSizeF mainScreenSize() const override { return m_size; }

@@ -30,14 +30,14 @@ AlertResult ScriptedAlertPresenter::resultFor(const Alert& alert)
 
 AlertResult ScriptedAlertPresenter::runModal(const Alert& alert)
 {
-    Record record{alert, nullptr, false, resultFor(alert)};
+    Record record {alert, nullptr, false, resultFor(alert)};
     m_records.push_back(record);
     return record.result;
 }
 
 void ScriptedAlertPresenter::beginSheet(const Alert& alert, QWidget* window, Completion completion)
 {
-    m_records.push_back(Record{alert, window, window != nullptr, resultFor(alert)});
+    m_records.push_back(Record {alert, window, window != nullptr, resultFor(alert)});
     if (m_holdsSheets) {
         m_held.push_back({m_records.size() - 1, std::move(completion)});
         return;

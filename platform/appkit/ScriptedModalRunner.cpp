@@ -48,7 +48,8 @@ void ScriptedModalRunner::beginSheet(QWidget* sheet, QWidget* parent, Completion
 
 void ScriptedModalRunner::endSheet(QWidget* sheet, int response)
 {
-    auto found = std::find_if(m_sheets.begin(), m_sheets.end(), [sheet](const Sheet& s) { return s.sheet.data() == sheet; });
+    auto found = std::find_if(m_sheets.begin(), m_sheets.end(),
+        [sheet](const Sheet& s) { return s.sheet.data() == sheet; });
     if (found == m_sheets.end())
         return;
     Completion completion = std::move(found->completion);

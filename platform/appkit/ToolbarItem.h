@@ -13,7 +13,8 @@ class ToolbarItem : public QAction, public UserInterfaceItem {
     Q_OBJECT
 
 public:
-    ToolbarItem(const QString& identifier, const QString& label, const QString& action, QObject* parent = nullptr);
+    ToolbarItem(const QString& identifier, const QString& label, const QString& action,
+        QObject* parent = nullptr);
 
     Kind itemKind() const override { return Kind::ToolbarItem; }
     QString action() const override { return m_action; }

@@ -33,11 +33,11 @@ public:
     virtual bool isEnabled() const = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual int state() const { return ControlState::Off; }
-    virtual void setState(int) {}
+    virtual void setState(int) { }
     virtual QString title() const { return {}; }
-    virtual void setTitle(const QString&) {}
+    virtual void setTitle(const QString&) { }
     virtual bool isHidden() const { return false; }
-    virtual void setHidden(bool) {}
+    virtual void setHidden(bool) { }
     // A menu item shown in place of another while a modifier is held.
     virtual bool isAlternate() const { return false; }
     // The Qt object behind the item, if any.

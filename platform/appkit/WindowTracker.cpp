@@ -10,7 +10,8 @@
 #include <QWindowStateChangeEvent>
 
 WindowTracker::WindowTracker(PlatformNotificationCenter* center, QObject* parent)
-    : QObject(parent), m_center(center ? center : &PlatformNotificationCenter::defaultCenter())
+    : QObject(parent)
+    , m_center(center ? center : &PlatformNotificationCenter::defaultCenter())
 {
 }
 
@@ -32,11 +33,14 @@ void WindowTracker::followQt(bool follow)
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    m_qtConnections.append(connect(app, &QGuiApplication::focusWindowChanged, this, &WindowTracker::focusWindowChanged));
-    m_qtConnections.append(connect(app, &QGuiApplication::applicationStateChanged, this,
-                                   [this](Qt::ApplicationState state) { setApplicationActive(state == Qt::ApplicationActive); }));
+    m_qtConnections.append(connect(
+        app, &QGuiApplication::focusWindowChanged, this, &WindowTracker::focusWindowChanged));
+    m_qtConnections.append(connect(
+        app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            setApplicationActive(state == Qt::ApplicationActive);
+        }));
     m_qtConnections.append(connect(app, &QCoreApplication::aboutToQuit, this,
-                                   [this] { post(ApplicationNotification::WillTerminate, nullptr); }));
+        [this] { post(ApplicationNotification::WillTerminate, nullptr); }));
 }
 
 void WindowTracker::addWindow(QWidget* window, Traits traits)
@@ -49,7 +53,7 @@ void WindowTracker::addWindow(QWidget* window, Traits traits)
         m_windows[window].automatic = false;
         return;
     }
-    m_windows.insert(window, Entry{traits});
+    m_windows.insert(window, Entry {traits});
     m_order.append(window);
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this](QObject* object) {
@@ -187,7 +191,8 @@ QList<QWidget*> WindowTracker::orderedWindows() const
     for (const QPointer<QWidget>& window : m_order) {
         if (!window || !window->isVisible())
             continue;
-        (m_windows.value(window.data()).traits.floating ? floating : ordinary).append(window.data());
+        (m_windows.value(window.data()).traits.floating ? floating : ordinary)
+            .append(window.data());
     }
     return floating + ordinary;
 }

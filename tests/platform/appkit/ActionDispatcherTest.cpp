@@ -19,7 +19,9 @@ namespace {
 // A responder that logs the actions it answers, with configurable validation.
 class TestResponder : public Responder {
 public:
-    TestResponder(QString name, QStringList actions, QStringList* log) : m_name(std::move(name)), m_log(log)
+    TestResponder(QString name, QStringList actions, QStringList* log)
+        : m_name(std::move(name))
+        , m_log(log)
     {
         for (const QString& action : actions)
             addActionForTest(action);
@@ -34,7 +36,10 @@ public:
             m_log->append(entry);
         });
     }
-    void addActionForTest(const QString& action, ActionHandler handler) { addAction(action, std::move(handler)); }
+    void addActionForTest(const QString& action, ActionHandler handler)
+    {
+        addAction(action, std::move(handler));
+    }
 
     std::optional<bool> menuAnswer;
     std::optional<bool> toolbarAnswer;
@@ -47,7 +52,10 @@ public:
         return menuAnswer;
     }
     std::optional<bool> validateToolbarItem(UserInterfaceItem&) override { return toolbarAnswer; }
-    std::optional<bool> validateUserInterfaceItem(UserInterfaceItem&) override { return interfaceAnswer; }
+    std::optional<bool> validateUserInterfaceItem(UserInterfaceItem&) override
+    {
+        return interfaceAnswer;
+    }
 
 private:
     QString m_name;
@@ -73,17 +81,18 @@ protected:
 
     QStringList log;
     PlatformNotificationCenter center;
-    WindowTracker tracker{&center};
-    ActionDispatcher dispatcher{&tracker};
+    WindowTracker tracker {&center};
+    ActionDispatcher dispatcher {&tracker};
     RecordingBeeper beeper;
-    ScopedService<Beeper> beeperGuard{&AppKitServices::setBeeper, &beeper};
+    ScopedService<Beeper> beeperGuard {&AppKitServices::setBeeper, &beeper};
     QWidget window;
     QWidget* container = nullptr;
     QWidget* view = nullptr;
-    TestResponder viewResponder{"view", {"copy:", "moveUp:"}, &log};
-    TestResponder controllerResponder{"controller", {"zoomIn:", "copy:", "cancelOperation:", "insertText:"}, &log};
-    TestResponder windowResponder{"window", {"performClose:"}, &log};
-    TestResponder application{"application", {"newDocument:", "zoomIn:"}, &log};
+    TestResponder viewResponder {"view", {"copy:", "moveUp:"}, &log};
+    TestResponder controllerResponder {
+        "controller", {"zoomIn:", "copy:", "cancelOperation:", "insertText:"}, &log};
+    TestResponder windowResponder {"window", {"performClose:"}, &log};
+    TestResponder application {"application", {"newDocument:", "zoomIn:"}, &log};
 };
 
 TEST_F(ActionDispatcherTest, TheFirstResponderOfTheChainThatAnswersTakesTheAction)
@@ -101,13 +110,13 @@ TEST_F(ActionDispatcherTest, TheFirstResponderOfTheChainThatAnswersTakesTheActio
 
     EXPECT_TRUE(dispatcher.sendAction(QStringLiteral("zoomIn:"), nullptr, ActionSender()));
     EXPECT_FALSE(dispatcher.sendAction(QStringLiteral("nothing:"), nullptr, ActionSender()));
-    EXPECT_EQ(log, (QStringList{"controller zoomIn:"}));
+    EXPECT_EQ(log, (QStringList {"controller zoomIn:"}));
 }
 
 TEST_F(ActionDispatcherTest, APaletteKeyWindowStillReachesTheMainWindowsChain)
 {
     QWidget palette;
-    TestResponder paletteResponder{"palette", {"changeColor:"}, &log};
+    TestResponder paletteResponder {"palette", {"changeColor:"}, &log};
     paletteResponder.setResponderWidget(&palette);
     tracker.addWindow(&palette, WindowTracker::palette());
     tracker.makeKeyWindow(&palette);
@@ -118,8 +127,8 @@ TEST_F(ActionDispatcherTest, APaletteKeyWindowStillReachesTheMainWindowsChain)
 
 TEST_F(ActionDispatcherTest, ASplicedToolFollowsTheViewAndLeavesTheChainAsItWas)
 {
-    TestResponder toolA{"toolA", {"cancelOperation:", "keyDown:"}, &log};
-    TestResponder toolB{"toolB", {"cancelOperation:"}, &log};
+    TestResponder toolA {"toolA", {"cancelOperation:", "keyDown:"}, &log};
+    TestResponder toolB {"toolB", {"cancelOperation:"}, &log};
     // Setting a tool: it becomes the view's next responder, and what followed the view follows it.
     const auto setTool = [&](Responder* oldTool, Responder* newTool) {
         if (newTool) {
@@ -142,7 +151,7 @@ TEST_F(ActionDispatcherTest, ASplicedToolFollowsTheViewAndLeavesTheChainAsItWas)
 
     // A destroyed responder drops out of the chain.
     {
-        TestResponder shortLived{"shortLived", {}, &log};
+        TestResponder shortLived {"shortLived", {}, &log};
         viewResponder.setNextResponder(&shortLived);
         shortLived.setNextResponder(&controllerResponder);
     }
@@ -153,7 +162,8 @@ TEST_F(ActionDispatcherTest, MenuValidationAsksTheTargetAndDisablesAnUnansweredI
 {
     QMenu menu;
     auto* copy = new MenuItem(QStringLiteral("Copy"), QStringLiteral("copy:"), &menu);
-    auto* grid = new MenuItem(QStringLiteral("Show Grid"), QStringLiteral("showHideGridLines:"), &menu);
+    auto* grid
+        = new MenuItem(QStringLiteral("Show Grid"), QStringLiteral("showHideGridLines:"), &menu);
     auto* orphan = new MenuItem(QStringLiteral("Orphan"), QStringLiteral("nothing:"), &menu);
     menu.addAction(copy);
     menu.addAction(grid);
@@ -169,7 +179,8 @@ TEST_F(ActionDispatcherTest, MenuValidationAsksTheTargetAndDisablesAnUnansweredI
     EXPECT_TRUE(grid->isChecked());
     EXPECT_FALSE(orphan->isEnabled());
 
-    // Without a menu answer the user-interface validation decides, and without either the item is enabled.
+    // Without a menu answer the user-interface validation decides, and without either the item is
+    // enabled.
     viewResponder.menuAnswer.reset();
     viewResponder.interfaceAnswer = false;
     EXPECT_FALSE(dispatcher.validate(*copy));
@@ -206,8 +217,9 @@ TEST_F(ActionDispatcherTest, ATriggeredItemSendsWithItselfAsSenderUnlessItIsDisa
     zoom.setDispatcher(&dispatcher);
     zoom.setTag(7);
     const UserInterfaceItem* seen = nullptr;
-    TestResponder taker{"taker", {}, &log};
-    taker.addActionForTest(QStringLiteral("zoomIn:"), [&](const ActionSender& sender) { seen = sender.item(); });
+    TestResponder taker {"taker", {}, &log};
+    taker.addActionForTest(
+        QStringLiteral("zoomIn:"), [&](const ActionSender& sender) { seen = sender.item(); });
     zoom.setTarget(&taker);
     zoom.trigger();
     EXPECT_EQ(seen, &zoom);
@@ -235,16 +247,20 @@ TEST_F(ActionDispatcherTest, AttachedMenusValidateWhenTheyShowAndStayEnabledWhil
 
 TEST_F(ActionDispatcherTest, KeyBindingsTravelTheChainFromTheView)
 {
-    const ToolEvent escape = ToolEvent::key(EventType::KeyDown, KeyCode::Escape, QStringLiteral("\x1b"), QStringLiteral("\x1b"));
-    const ToolEvent letter = ToolEvent::key(EventType::KeyDown, KeyCode::A, QStringLiteral("a"), QStringLiteral("a"));
-    const ToolEvent up = ToolEvent::key(EventType::KeyDown, KeyCode::UpArrow, QString(QChar(0xF700)), QString(QChar(0xF700)));
-    const ToolEvent commandA = ToolEvent::key(EventType::KeyDown, KeyCode::A, QStringLiteral("a"), QStringLiteral("a"),
-                                              ModifierFlag::Command);
+    const ToolEvent escape = ToolEvent::key(
+        EventType::KeyDown, KeyCode::Escape, QStringLiteral("\x1b"), QStringLiteral("\x1b"));
+    const ToolEvent letter
+        = ToolEvent::key(EventType::KeyDown, KeyCode::A, QStringLiteral("a"), QStringLiteral("a"));
+    const ToolEvent up = ToolEvent::key(
+        EventType::KeyDown, KeyCode::UpArrow, QString(QChar(0xF700)), QString(QChar(0xF700)));
+    const ToolEvent commandA = ToolEvent::key(EventType::KeyDown, KeyCode::A, QStringLiteral("a"),
+        QStringLiteral("a"), ModifierFlag::Command);
     EXPECT_TRUE(dispatcher.interpretKeyEvent(escape, &viewResponder));
     EXPECT_TRUE(dispatcher.interpretKeyEvent(letter, &viewResponder));
     EXPECT_TRUE(dispatcher.interpretKeyEvent(up, &viewResponder));
     EXPECT_FALSE(dispatcher.interpretKeyEvent(commandA, &viewResponder));
-    EXPECT_EQ(log, (QStringList{"controller cancelOperation:", "controller insertText: a", "view moveUp:"}));
+    EXPECT_EQ(log,
+        (QStringList {"controller cancelOperation:", "controller insertText: a", "view moveUp:"}));
 }
 
 } // namespace

@@ -43,8 +43,9 @@ TEST(CursorServiceTest, PushPopSetAndBalancedHiding)
     cursors.pop();
     cursors.pop(); // one too many: nothing happens
     EXPECT_TRUE(cursors.current().isNull());
-    EXPECT_EQ(cursors.log(), (QStringList{"current rotateHandleCursor", "current closedHand", "current rotateHandleCursor",
-                                          "current resizeLeftRight", "restored"}));
+    EXPECT_EQ(cursors.log(),
+        (QStringList {"current rotateHandleCursor", "current closedHand",
+            "current rotateHandleCursor", "current resizeLeftRight", "restored"}));
 
     cursors.clearLog();
     cursors.hide();
@@ -55,7 +56,7 @@ TEST(CursorServiceTest, PushPopSetAndBalancedHiding)
     cursors.unhide(); // one too many
     EXPECT_FALSE(cursors.isHidden());
     cursors.hide();
-    EXPECT_EQ(cursors.log(), (QStringList{"hidden", "restored", "hidden"}));
+    EXPECT_EQ(cursors.log(), (QStringList {"hidden", "restored", "hidden"}));
     EXPECT_EQ(cursors.hideCount(), 2);
 }
 
@@ -70,7 +71,8 @@ TEST(CursorServiceTest, ViewCursorsBelongToTheirViews)
     cursors.setViewCursor(view, Cursor());
     EXPECT_TRUE(cursors.viewCursor(view).isNull());
     cursors.setViewCursor(view, point);
-    EXPECT_EQ(cursors.log(), (QStringList{"view scrollView point", "view scrollView none", "view scrollView point"}));
+    EXPECT_EQ(cursors.log(),
+        (QStringList {"view scrollView point", "view scrollView none", "view scrollView point"}));
     const QWidget* gone = view;
     delete view;
     EXPECT_TRUE(cursors.viewCursor(gone).isNull());
@@ -121,10 +123,12 @@ TEST(AppearanceTest, ThemesSwitchThePaletteAndSystemGivesTheStartingOneBack)
 
 TEST(AppearanceTest, NamedColoursHaveLightAndDarkValues)
 {
-    for (const char* name : {"documentViewBackground", "documentCanvasBackground", "rulerBackground", "rulerDivisions",
-                             "rulerSeparator", "contrastFieldBackground", "contrastFieldBorder", "darkSeparator",
-                             "editPatternViewGrid", "penAttributesButtonBorder", "roundedTextFieldBorder",
-                             "templatePickerSelectionBackground", "toolsDropDownBackground", "toolsDropDownButtonArrow"}) {
+    for (const char* name :
+        {"documentViewBackground", "documentCanvasBackground", "rulerBackground", "rulerDivisions",
+            "rulerSeparator", "contrastFieldBackground", "contrastFieldBorder", "darkSeparator",
+            "editPatternViewGrid", "penAttributesButtonBorder", "roundedTextFieldBorder",
+            "templatePickerSelectionBackground", "toolsDropDownBackground",
+            "toolsDropDownButtonArrow"}) {
         SCOPED_TRACE(name);
         const QColor light = Appearance::namedColor(QString::fromLatin1(name), false);
         const QColor dark = Appearance::namedColor(QString::fromLatin1(name), true);
@@ -134,12 +138,13 @@ TEST(AppearanceTest, NamedColoursHaveLightAndDarkValues)
     }
     // Backgrounds are lighter in the light appearance.
     EXPECT_GT(Appearance::namedColor(QStringLiteral("rulerBackground"), false).lightness(),
-              Appearance::namedColor(QStringLiteral("rulerBackground"), true).lightness());
+        Appearance::namedColor(QStringLiteral("rulerBackground"), true).lightness());
     EXPECT_FALSE(Appearance::namedColor(QStringLiteral("noSuchColour"), false).isValid());
 
     Appearance appearance;
     appearance.applyTheme(Theme::Dark);
-    EXPECT_EQ(appearance.namedColor(QStringLiteral("darkSeparator")), Appearance::namedColor(QStringLiteral("darkSeparator"), true));
+    EXPECT_EQ(appearance.namedColor(QStringLiteral("darkSeparator")),
+        Appearance::namedColor(QStringLiteral("darkSeparator"), true));
     appearance.applyTheme(Theme::System);
 }
 

@@ -49,7 +49,7 @@ TEST(DelayedCallsTest, CancellationMatchesTargetSelectorAndObject)
     EXPECT_FALSE(calls.isPending(&manager, kSave, &windowA));
     EXPECT_TRUE(calls.isPending(&manager, kSave, &windowB));
     calls.advance(1);
-    EXPECT_EQ(ran, (QStringList{"dismiss", "saveB"}));
+    EXPECT_EQ(ran, (QStringList {"dismiss", "saveB"}));
 
     ran.clear();
     calls.perform(&manager, kSave, &windowA, 0.5, [&] { ran << "saveA"; });

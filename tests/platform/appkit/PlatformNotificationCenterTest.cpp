@@ -15,22 +15,26 @@ TEST(PlatformNotificationCenterTest, DeliversByNameAndSenderInSubscriptionOrder)
     int b = 0;
     int c = 0;
     QStringList seen;
-    center.addObserver(&a, QStringLiteral("EditColorNotification"), nullptr,
-                       [&](const PlatformNotification& n) { seen << QStringLiteral("a:") + n.userInfo.value("k").toString(); });
-    center.addObserver(&b, QString(), nullptr, [&](const PlatformNotification& n) { seen << QStringLiteral("b:") + n.name; });
+    center.addObserver(
+        &a, QStringLiteral("EditColorNotification"), nullptr, [&](const PlatformNotification& n) {
+            seen << QStringLiteral("a:") + n.userInfo.value("k").toString();
+        });
+    center.addObserver(&b, QString(), nullptr,
+        [&](const PlatformNotification& n) { seen << QStringLiteral("b:") + n.name; });
     center.addObserver(&c, QStringLiteral("EditColorNotification"), &sender,
-                       [&](const PlatformNotification&) { seen << QStringLiteral("c"); });
+        [&](const PlatformNotification&) { seen << QStringLiteral("c"); });
 
-    center.post(QStringLiteral("EditColorNotification"), &sender, {{QStringLiteral("k"), QStringLiteral("v")}});
-    EXPECT_EQ(seen, (QStringList{"a:v", "b:EditColorNotification", "c"}));
+    center.post(QStringLiteral("EditColorNotification"), &sender,
+        {{QStringLiteral("k"), QStringLiteral("v")}});
+    EXPECT_EQ(seen, (QStringList {"a:v", "b:EditColorNotification", "c"}));
 
     seen.clear();
     center.post(QStringLiteral("EditColorNotification"), &otherSender);
-    EXPECT_EQ(seen, (QStringList{"a:", "b:EditColorNotification"}));
+    EXPECT_EQ(seen, (QStringList {"a:", "b:EditColorNotification"}));
 
     seen.clear();
     center.post(QStringLiteral("Unrelated"));
-    EXPECT_EQ(seen, (QStringList{"b:Unrelated"}));
+    EXPECT_EQ(seen, (QStringList {"b:Unrelated"}));
 }
 
 TEST(PlatformNotificationCenterTest, RemovingAnObserverRemovesAllItsSubscriptions)
@@ -41,10 +45,14 @@ TEST(PlatformNotificationCenterTest, RemovingAnObserverRemovesAllItsSubscription
     int sender = 0;
     int calls = 0;
     int kept = 0;
-    center.addObserver(&observer, QStringLiteral("A"), nullptr, [&](const PlatformNotification&) { ++calls; });
-    center.addObserver(&observer, QStringLiteral("B"), &sender, [&](const PlatformNotification&) { ++calls; });
-    center.addObserver(&observer, QString(), nullptr, [&](const PlatformNotification&) { ++calls; });
-    center.addObserver(&keeper, QStringLiteral("A"), nullptr, [&](const PlatformNotification&) { ++kept; });
+    center.addObserver(
+        &observer, QStringLiteral("A"), nullptr, [&](const PlatformNotification&) { ++calls; });
+    center.addObserver(
+        &observer, QStringLiteral("B"), &sender, [&](const PlatformNotification&) { ++calls; });
+    center.addObserver(
+        &observer, QString(), nullptr, [&](const PlatformNotification&) { ++calls; });
+    center.addObserver(
+        &keeper, QStringLiteral("A"), nullptr, [&](const PlatformNotification&) { ++kept; });
 
     center.removeObserver(&observer, QStringLiteral("B"), &sender);
     center.post(QStringLiteral("B"), &sender);
@@ -72,7 +80,8 @@ TEST(PlatformNotificationCenterTest, AnObserverRemovedDuringDeliveryIsNotCalledA
         // The first handler removes and frees a later observer, and subscribes a new one.
         center.removeObserver(doomedRaw);
         doomed.reset();
-        center.addObserver(&late, QStringLiteral("N"), nullptr, [&](const PlatformNotification&) { ++late; });
+        center.addObserver(
+            &late, QStringLiteral("N"), nullptr, [&](const PlatformNotification&) { ++late; });
     });
     center.addObserver(doomedRaw, QStringLiteral("N"), nullptr, [&](const PlatformNotification&) {
         ASSERT_TRUE(doomed) << "called after removal";

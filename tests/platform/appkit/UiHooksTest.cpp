@@ -36,16 +36,17 @@ TEST(ScriptedAlertPresenterTest, RecordsTextsAndButtonsAndAnswersAsQueued)
     EXPECT_TRUE(cancelled.suppressed);
 
     // Nothing queued: the first button, box off.
-    const AlertResult plain = alerts.runModal(QStringLiteral("Cannot perform the operation."), QStringLiteral("Linked."));
+    const AlertResult plain = alerts.runModal(
+        QStringLiteral("Cannot perform the operation."), QStringLiteral("Linked."));
     EXPECT_EQ(plain.response, AlertResponse::FirstButton);
     EXPECT_FALSE(plain.suppressed);
 
     ASSERT_EQ(alerts.count(), 2);
     const Alert& first = alerts.alerts()[0].alert;
     EXPECT_EQ(first.messageText, QStringLiteral("Objects may change shape."));
-    EXPECT_EQ(first.buttonTitles(), (QStringList{"Continue", "Cancel"}));
+    EXPECT_EQ(first.buttonTitles(), (QStringList {"Continue", "Cancel"}));
     EXPECT_EQ(first.suppressionTitle(), QStringLiteral("Do not show this message again"));
-    EXPECT_EQ(alerts.last().alert.buttonTitles(), (QStringList{"OK"}));
+    EXPECT_EQ(alerts.last().alert.buttonTitles(), (QStringList {"OK"}));
     EXPECT_EQ(alerts.last().alert.informativeText, QStringLiteral("Linked."));
 
     // A suppression answer for an alert without the box stays off; an unknown title answers -1.
@@ -100,7 +101,8 @@ TEST(QtAlertPresenterTest, AnswersByButtonOrderWhateverTheLayout)
 
     Alert three;
     three.messageText = QStringLiteral("Save changes?");
-    three.buttons = {QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Don't Save")};
+    three.buttons
+        = {QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Don't Save")};
     pressWhenShown(QStringLiteral("Don't Save"), false);
     EXPECT_EQ(alerts.runModal(three).response, AlertResponse::ThirdButton);
     pressWhenShown(QStringLiteral("Save"), false);
@@ -196,12 +198,12 @@ TEST(QtModalRunnerTest, ASheetEndsOnceWithItsCode)
     EXPECT_TRUE(sheet->isVisible());
     runner.endSheet(sheet, ModalResponse::OK);
     runner.endSheet(sheet, ModalResponse::Cancel);
-    EXPECT_EQ(responses, (std::vector<int>{ModalResponse::OK}));
+    EXPECT_EQ(responses, (std::vector<int> {ModalResponse::OK}));
     EXPECT_FALSE(sheet->isVisible());
 
     runner.beginSheet(sheet, &window, [&](int r) { responses.push_back(r); });
     delete sheet;
-    EXPECT_EQ(responses, (std::vector<int>{ModalResponse::OK, ModalResponse::Abort}));
+    EXPECT_EQ(responses, (std::vector<int> {ModalResponse::OK, ModalResponse::Abort}));
 }
 
 TEST(ScriptedFileChooserTest, AnswersOnlyWhatThePanelWouldLetTheUserChoose)
@@ -223,10 +225,10 @@ TEST(ScriptedFileChooserTest, AnswersOnlyWhatThePanelWouldLetTheUserChoose)
     options.allowedFileTypes = {QStringLiteral("brooklibrary")};
     options.shouldEnableURL = [refused](const QUrl& url) { return url != refused; };
     chooser.answerOpen({library, folder, refused, drawing});
-    EXPECT_EQ(chooser.runOpenPanel(options), (QList<QUrl>{library}));
+    EXPECT_EQ(chooser.runOpenPanel(options), (QList<QUrl> {library}));
     EXPECT_TRUE(chooser.runOpenPanel(options).isEmpty()); // nothing queued: cancelled
     ASSERT_EQ(chooser.openRequests().size(), 2u);
-    EXPECT_EQ(chooser.openRequests()[0].allowedFileTypes, (QStringList{"brooklibrary"}));
+    EXPECT_EQ(chooser.openRequests()[0].allowedFileTypes, (QStringList {"brooklibrary"}));
 
     SavePanelOptions save;
     save.allowedFileTypes = {QStringLiteral("pdf")};
@@ -234,8 +236,10 @@ TEST(ScriptedFileChooserTest, AnswersOnlyWhatThePanelWouldLetTheUserChoose)
     chooser.answerSave(QUrl::fromLocalFile(dir.filePath(QStringLiteral("Untitled"))));
     chooser.answerSave(QUrl::fromLocalFile(dir.filePath(QStringLiteral("plan.PDF"))));
     chooser.answerSave(std::nullopt);
-    EXPECT_EQ(chooser.runSavePanel(save), QUrl::fromLocalFile(dir.filePath(QStringLiteral("Untitled.pdf"))));
-    EXPECT_EQ(chooser.runSavePanel(save), QUrl::fromLocalFile(dir.filePath(QStringLiteral("plan.PDF"))));
+    EXPECT_EQ(chooser.runSavePanel(save),
+        QUrl::fromLocalFile(dir.filePath(QStringLiteral("Untitled.pdf"))));
+    EXPECT_EQ(
+        chooser.runSavePanel(save), QUrl::fromLocalFile(dir.filePath(QStringLiteral("plan.PDF"))));
     EXPECT_FALSE(chooser.runSavePanel(save));
     EXPECT_EQ(chooser.saveRequests()[0].nameFieldStringValue, QStringLiteral("Untitled"));
 }

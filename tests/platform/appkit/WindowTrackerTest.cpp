@@ -1,6 +1,6 @@
+#include "platform/appkit/WindowTracker.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/WindowNotifications.h"
-#include "platform/appkit/WindowTracker.h"
 
 #include <QWidget>
 
@@ -12,12 +12,12 @@ class WindowTrackerTest : public ::testing::Test {
 protected:
     WindowTrackerTest()
     {
-        for (const QString& name : {WindowNotification::DidBecomeKey, WindowNotification::DidResignKey,
-                                    WindowNotification::DidBecomeMain, WindowNotification::DidResignMain,
-                                    WindowNotification::WillClose}) {
+        for (const QString& name : {WindowNotification::DidBecomeKey,
+                 WindowNotification::DidResignKey, WindowNotification::DidBecomeMain,
+                 WindowNotification::DidResignMain, WindowNotification::WillClose}) {
             center.addObserver(this, name, nullptr, [this](const PlatformNotification& n) {
-                log << n.name.chopped(int(QStringLiteral("Notification").size())).mid(6) + QLatin1Char(' ')
-                        + nameOf(n.object);
+                log << n.name.chopped(int(QStringLiteral("Notification").size())).mid(6)
+                        + QLatin1Char(' ') + nameOf(n.object);
             });
         }
         document.setObjectName(QStringLiteral("document"));
@@ -40,7 +40,7 @@ protected:
     }
 
     PlatformNotificationCenter center;
-    WindowTracker tracker{&center};
+    WindowTracker tracker {&center};
     QWidget document;
     QWidget other;
     QWidget palette;
@@ -50,20 +50,21 @@ protected:
 TEST_F(WindowTrackerTest, APaletteTakesTheKeyboardWhileTheDocumentStaysMain)
 {
     tracker.makeKeyWindow(&document);
-    EXPECT_EQ(log, (QStringList{"DidBecomeKey document", "DidBecomeMain document"}));
+    EXPECT_EQ(log, (QStringList {"DidBecomeKey document", "DidBecomeMain document"}));
     log.clear();
 
     tracker.makeKeyWindow(&palette);
     EXPECT_EQ(tracker.keyWindow(), &palette);
     EXPECT_EQ(tracker.mainWindow(), &document);
-    EXPECT_EQ(log, (QStringList{"DidResignKey document", "DidBecomeKey palette"}));
+    EXPECT_EQ(log, (QStringList {"DidResignKey document", "DidBecomeKey palette"}));
     log.clear();
 
     // Another document: both statuses move, every resignation before the new ones.
     tracker.makeKeyWindow(&other);
     EXPECT_EQ(tracker.mainWindow(), &other);
-    EXPECT_EQ(log, (QStringList{"DidResignKey palette", "DidResignMain document", "DidBecomeKey other",
-                                "DidBecomeMain other"}));
+    EXPECT_EQ(log,
+        (QStringList {"DidResignKey palette", "DidResignMain document", "DidBecomeKey other",
+            "DidBecomeMain other"}));
     log.clear();
 
     tracker.makeKeyWindow(&other);
@@ -81,13 +82,13 @@ TEST_F(WindowTrackerTest, DeactivationTakesKeyAndMainAwayAndActivationGivesThemB
     tracker.setApplicationActive(false);
     EXPECT_EQ(tracker.keyWindow(), nullptr);
     EXPECT_EQ(tracker.mainWindow(), nullptr);
-    EXPECT_EQ(log, (QStringList{"DidResignKey palette", "DidResignMain document"}));
+    EXPECT_EQ(log, (QStringList {"DidResignKey palette", "DidResignMain document"}));
     log.clear();
 
     tracker.setApplicationActive(true);
     EXPECT_EQ(tracker.keyWindow(), &palette);
     EXPECT_EQ(tracker.mainWindow(), &document);
-    EXPECT_EQ(log, (QStringList{"DidBecomeMain document", "DidBecomeKey palette"}));
+    EXPECT_EQ(log, (QStringList {"DidBecomeMain document", "DidBecomeKey palette"}));
 }
 
 TEST_F(WindowTrackerTest, ClosingTheMainWindowPostsWillCloseAndResigns)
@@ -95,7 +96,8 @@ TEST_F(WindowTrackerTest, ClosingTheMainWindowPostsWillCloseAndResigns)
     tracker.makeKeyWindow(&document);
     log.clear();
     tracker.windowWillClose(&document);
-    EXPECT_EQ(log, (QStringList{"WillClose document", "DidResignKey document", "DidResignMain document"}));
+    EXPECT_EQ(log,
+        (QStringList {"WillClose document", "DidResignKey document", "DidResignMain document"}));
     EXPECT_EQ(tracker.mainWindow(), nullptr);
 }
 
@@ -106,7 +108,8 @@ TEST_F(WindowTrackerTest, FollowingQtAClosedWindowPostsWillClose)
     tracker.makeKeyWindow(&document);
     log.clear();
     document.close();
-    EXPECT_EQ(log, (QStringList{"WillClose document", "DidResignKey document", "DidResignMain document"}));
+    EXPECT_EQ(log,
+        (QStringList {"WillClose document", "DidResignKey document", "DidResignMain document"}));
 }
 
 TEST_F(WindowTrackerTest, MouseOverAnotherWindowWalksFromFrontToBack)
