@@ -162,7 +162,7 @@ QString DocumentTypes::openableFilesFilter()
         if (!patterns.contains(pattern))
             patterns.append(pattern);
     }
-    return QStringLiteral("%1 (%2)")
-        .arg(QCoreApplication::translate("DocumentTypes", "Quillon Documents"),
-            patterns.join(QLatin1Char(' ')));
+    return QStringLiteral("%1 (%2)").arg(
+        QCoreApplication::translate("DocumentTypes", "Quillon Documents"),
+        patterns.join(QLatin1Char(' ')));
 }

@@ -38,8 +38,8 @@ private:
         }
         const Qt::DropActions actions = DragOperations::toDropActions(
             session.sourceOperationMask(DraggingContextOutsideApplication));
-        const Qt::DropAction result = drag->exec(actions,
-            actions & Qt::CopyAction ? Qt::CopyAction : Qt::IgnoreAction);
+        const Qt::DropAction result
+            = drag->exec(actions, actions & Qt::CopyAction ? Qt::CopyAction : Qt::IgnoreAction);
         session.endAt(QCursor::pos(), DragOperations::fromDropAction(result));
     }
 };

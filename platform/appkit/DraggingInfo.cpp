@@ -12,7 +12,8 @@ Qt::DropActions toDropActions(unsigned mask)
     Qt::DropActions actions;
     if (mask & DragOperationCopy)
         actions |= Qt::CopyAction;
-    if (mask & (DragOperationMove | DragOperationGeneric | DragOperationPrivate | DragOperationDelete))
+    if (mask
+        & (DragOperationMove | DragOperationGeneric | DragOperationPrivate | DragOperationDelete))
         actions |= Qt::MoveAction;
     if (mask & DragOperationLink)
         actions |= Qt::LinkAction;

@@ -34,8 +34,8 @@ unsigned fromDropAction(Qt::DropAction action);
 // What a drop destination learns of a drag that passes over it.
 class DraggingInfo {
 public:
-    DraggingInfo(std::shared_ptr<Pasteboard> pasteboard, DraggingSource* source,
-        QPointF location, unsigned sourceOperationMask, QWidget* destination = nullptr);
+    DraggingInfo(std::shared_ptr<Pasteboard> pasteboard, DraggingSource* source, QPointF location,
+        unsigned sourceOperationMask, QWidget* destination = nullptr);
 
     // The info of a drag event on a widget; the pasteboard holds what the event carries.
     static DraggingInfo fromEvent(const QDropEvent& event, QWidget* destination);

@@ -32,11 +32,11 @@ DraggingSession::DraggingSession(Private, QWidget* view, std::vector<DraggingIte
 
 DraggingSession::~DraggingSession() = default;
 
-std::shared_ptr<DraggingSession> DraggingSession::beginDraggingSessionWithItems(QWidget* view,
-    std::vector<DraggingItem> items, QPointF startPoint, DraggingSource* source)
+std::shared_ptr<DraggingSession> DraggingSession::beginDraggingSessionWithItems(
+    QWidget* view, std::vector<DraggingItem> items, QPointF startPoint, DraggingSource* source)
 {
-    auto session = std::make_shared<DraggingSession>(Private {}, view, std::move(items),
-        startPoint, source);
+    auto session
+        = std::make_shared<DraggingSession>(Private {}, view, std::move(items), startPoint, source);
     std::vector<std::shared_ptr<PasteboardWriting>> writers;
     for (const DraggingItem& item : session->items_)
         writers.push_back(item.writer);

@@ -29,8 +29,8 @@ public:
     virtual unsigned draggingSessionSourceOperationMaskForDraggingContext(
         DraggingSession& session, DraggingContext context)
         = 0;
-    virtual void draggingSessionEndedAtPointOperation(DraggingSession& session,
-        QPointF screenPoint, unsigned operation);
+    virtual void draggingSessionEndedAtPointOperation(
+        DraggingSession& session, QPointF screenPoint, unsigned operation);
 };
 
 // One thing dragged: what it writes to the drag pasteboard, and its image with the frame the
@@ -45,15 +45,15 @@ struct DraggingItem {
 // to the runner, which runs it after the caller has returned (a real Qt drag, or a recorder in
 // tests, where a drag session cannot run); the end is reported to the source once.
 class DraggingSession : public std::enable_shared_from_this<DraggingSession> {
-    struct Private {};
+    struct Private { };
 
 public:
     DraggingSession(Private, QWidget* view, std::vector<DraggingItem> items, QPointF startPoint,
         DraggingSource* source);
     ~DraggingSession();
 
-    static std::shared_ptr<DraggingSession> beginDraggingSessionWithItems(QWidget* view,
-        std::vector<DraggingItem> items, QPointF startPoint, DraggingSource* source);
+    static std::shared_ptr<DraggingSession> beginDraggingSessionWithItems(
+        QWidget* view, std::vector<DraggingItem> items, QPointF startPoint, DraggingSource* source);
 
     // The runner that new sessions go to; none restores the Qt one.
     static void setRunner(std::shared_ptr<DragSessionRunner> runner);

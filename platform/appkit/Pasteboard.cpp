@@ -51,8 +51,8 @@ std::vector<std::shared_ptr<PasteboardItem>> itemsFromForeignMimeData(const QMim
     for (qsizetype i = 0; i < fileURLs.size(); ++i) {
         if (i > 0)
             items.push_back(std::make_shared<PasteboardItem>());
-        items.back()->setString(fileURLs[i].toString(QUrl::FullyEncoded),
-            PasteboardTypes::fileURL());
+        items.back()->setString(
+            fileURLs[i].toString(QUrl::FullyEncoded), PasteboardTypes::fileURL());
     }
     return items;
 }
@@ -249,7 +249,8 @@ QStringList Pasteboard::types()
         for (const QString& type : item->types()) {
             if (!result.contains(type))
                 result.append(type);
-            if (type == PasteboardTypes::fileURL() && !result.contains(PasteboardTypes::filenames()))
+            if (type == PasteboardTypes::fileURL()
+                && !result.contains(PasteboardTypes::filenames()))
                 result.append(PasteboardTypes::filenames());
         }
     }
@@ -345,7 +346,8 @@ void Pasteboard::refreshFromClipboard()
     if (!clipboard)
         return;
     const QMimeData* current = clipboard->mimeData();
-    if (auto* ours = qobject_cast<const PasteboardMimeData*>(current); ours && ours->origin() == this) {
+    if (auto* ours = qobject_cast<const PasteboardMimeData*>(current);
+        ours && ours->origin() == this) {
         clipboardChanged_ = false;
         return;
     }

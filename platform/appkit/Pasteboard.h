@@ -20,7 +20,7 @@ class QMimeData;
 // general pasteboard is the system clipboard (QClipboard); other pasteboards are named and live
 // in the program (the drag pasteboard among them). Main thread only.
 class Pasteboard : public std::enable_shared_from_this<Pasteboard> {
-    struct Private {};
+    struct Private { };
 
 public:
     Pasteboard(Private, QString name, bool clipboard);

@@ -20,8 +20,8 @@ QStringList PasteboardImage::readableTypesForPasteboard(Pasteboard*)
         PasteboardTypes::gif(), PasteboardTypes::bmp()};
 }
 
-bool PasteboardImage::initWithPasteboardPropertyList(const QVariant& propertyList,
-    const QString& ofType)
+bool PasteboardImage::initWithPasteboardPropertyList(
+    const QVariant& propertyList, const QString& ofType)
 {
     if (!PasteboardTypes::isImageType(ofType) || propertyList.typeId() != QMetaType::QByteArray)
         return false;

@@ -57,8 +57,8 @@ bool PasteboardItem::setPropertyList(const QVariant& propertyList, const QString
     return true;
 }
 
-bool PasteboardItem::setDataProvider(std::shared_ptr<PasteboardItemDataProvider> provider,
-    const QStringList& types)
+bool PasteboardItem::setDataProvider(
+    std::shared_ptr<PasteboardItemDataProvider> provider, const QStringList& types)
 {
     if (!provider || types.isEmpty())
         return false;
@@ -140,8 +140,8 @@ QVariant PasteboardItem::pasteboardPropertyListForType(const QString& type) cons
     return const_cast<PasteboardItem*>(this)->propertyListForType(type);
 }
 
-std::shared_ptr<PasteboardItem> PasteboardItem::withForeignFormats(const QMimeData* mimeData,
-    const QList<std::pair<QString, QString>>& typesAndFormats)
+std::shared_ptr<PasteboardItem> PasteboardItem::withForeignFormats(
+    const QMimeData* mimeData, const QList<std::pair<QString, QString>>& typesAndFormats)
 {
     auto item = std::make_shared<PasteboardItem>();
     item->foreign_ = const_cast<QMimeData*>(mimeData);

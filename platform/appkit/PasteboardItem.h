@@ -21,8 +21,8 @@ class QMimeData;
 class PasteboardItemDataProvider {
 public:
     virtual ~PasteboardItemDataProvider();
-    virtual void provideDataForType(Pasteboard* pasteboard, PasteboardItem& item,
-        const QString& type)
+    virtual void provideDataForType(
+        Pasteboard* pasteboard, PasteboardItem& item, const QString& type)
         = 0;
 };
 
@@ -42,8 +42,8 @@ public:
     bool setString(const QString& string, const QString& type);
     bool setPropertyList(const QVariant& propertyList, const QString& type);
     // Promises the types; the provider is asked for each on its first read.
-    bool setDataProvider(std::shared_ptr<PasteboardItemDataProvider> provider,
-        const QStringList& types);
+    bool setDataProvider(
+        std::shared_ptr<PasteboardItemDataProvider> provider, const QStringList& types);
 
     QByteArray dataForType(const QString& type);
     QString stringForType(const QString& type);
@@ -57,8 +57,8 @@ public:
 
     // An item whose values come, when read, from formats of a QMimeData written elsewhere
     // (type and MIME format, pairwise); they are gone once the QMimeData is.
-    static std::shared_ptr<PasteboardItem> withForeignFormats(const QMimeData* mimeData,
-        const QList<std::pair<QString, QString>>& typesAndFormats);
+    static std::shared_ptr<PasteboardItem> withForeignFormats(
+        const QMimeData* mimeData, const QList<std::pair<QString, QString>>& typesAndFormats);
 
 private:
     friend class Pasteboard;

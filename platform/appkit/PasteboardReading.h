@@ -37,34 +37,30 @@ struct PasteboardReadingClass {
     // Pasteboard*)`, and either `static std::shared_ptr<T> fromPasteboardPropertyList(const
     // QVariant&, const QString&)` or a default constructor with
     // `bool initWithPasteboardPropertyList(const QVariant&, const QString& ofType)`.
-    template <class T>
-    static PasteboardReadingClass of(QString name);
+    template <class T> static PasteboardReadingClass of(QString name);
 
     // True when the object was made by a class of kind T (T itself or a subclass).
-    template <class T>
-    static bool isKindOf(const std::shared_ptr<PasteboardReading>& object)
+    template <class T> static bool isKindOf(const std::shared_ptr<PasteboardReading>& object)
     {
         return dynamic_cast<const T*>(object.get()) != nullptr;
     }
 };
 
-template <class T>
-PasteboardReadingClass PasteboardReadingClass::of(QString name)
+template <class T> PasteboardReadingClass PasteboardReadingClass::of(QString name)
 {
     static_assert(std::derived_from<T, PasteboardReading>);
     PasteboardReadingClass result;
     result.name = std::move(name);
-    result.readableTypes = [](Pasteboard* pasteboard) {
-        return T::readableTypesForPasteboard(pasteboard);
-    };
+    result.readableTypes
+        = [](Pasteboard* pasteboard) { return T::readableTypesForPasteboard(pasteboard); };
     result.readingOptions = [](const QString& type, Pasteboard* pasteboard) {
         if constexpr (requires { T::readingOptionsForType(type, pasteboard); })
             return PasteboardReadingOptions(T::readingOptionsForType(type, pasteboard));
         else
             return PasteboardReadingAsData;
     };
-    result.make = [](const QVariant& value,
-                      const QString& type) -> std::shared_ptr<PasteboardReading> {
+    result.make
+        = [](const QVariant& value, const QString& type) -> std::shared_ptr<PasteboardReading> {
         if constexpr (requires { T::fromPasteboardPropertyList(value, type); }) {
             return T::fromPasteboardPropertyList(value, type);
         } else {

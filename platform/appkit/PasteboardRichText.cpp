@@ -19,8 +19,8 @@ QStringList PasteboardRichText::readableTypesForPasteboard(Pasteboard*)
     return {PasteboardTypes::rtf(), PasteboardTypes::html(), PasteboardTypes::string()};
 }
 
-bool PasteboardRichText::initWithPasteboardPropertyList(const QVariant& propertyList,
-    const QString& ofType)
+bool PasteboardRichText::initWithPasteboardPropertyList(
+    const QVariant& propertyList, const QString& ofType)
 {
     if (!readableTypesForPasteboard(nullptr).contains(ofType))
         return false;

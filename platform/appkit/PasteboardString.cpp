@@ -22,8 +22,8 @@ PasteboardReadingOptions PasteboardString::readingOptionsForType(const QString&,
     return PasteboardReadingAsString;
 }
 
-bool PasteboardString::initWithPasteboardPropertyList(const QVariant& propertyList,
-    const QString& ofType)
+bool PasteboardString::initWithPasteboardPropertyList(
+    const QVariant& propertyList, const QString& ofType)
 {
     if (ofType != PasteboardTypes::string())
         return false;

@@ -22,8 +22,8 @@ PasteboardReadingOptions PasteboardURL::readingOptionsForType(const QString&, Pa
     return PasteboardReadingAsString;
 }
 
-bool PasteboardURL::initWithPasteboardPropertyList(const QVariant& propertyList,
-    const QString& ofType)
+bool PasteboardURL::initWithPasteboardPropertyList(
+    const QVariant& propertyList, const QString& ofType)
 {
     if (ofType != PasteboardTypes::fileURL() || propertyList.typeId() != QMetaType::QString)
         return false;

@@ -15,8 +15,8 @@ public:
 
     static PasteboardReadingClass readingClass();
     static QStringList readableTypesForPasteboard(Pasteboard* pasteboard);
-    static PasteboardReadingOptions readingOptionsForType(const QString& type,
-        Pasteboard* pasteboard);
+    static PasteboardReadingOptions readingOptionsForType(
+        const QString& type, Pasteboard* pasteboard);
     bool initWithPasteboardPropertyList(const QVariant& propertyList, const QString& ofType);
 
     QStringList writableTypesForPasteboard(Pasteboard* pasteboard) const override;

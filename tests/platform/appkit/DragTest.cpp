@@ -1,8 +1,8 @@
 #include "platform/appkit/DragDropTarget.h"
 #include "platform/appkit/DragPayload.h"
 #include "platform/appkit/DragSessionRecorder.h"
-#include "platform/appkit/DraggingSession.h"
 #include "platform/appkit/DragSimulation.h"
+#include "platform/appkit/DraggingSession.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PasteboardItem.h"
 #include "platform/appkit/PasteboardTypes.h"
@@ -53,12 +53,13 @@ public:
 
 class RecordingSource : public DraggingSource {
 public:
-    unsigned draggingSessionSourceOperationMaskForDraggingContext(DraggingSession&,
-        DraggingContext) override
+    unsigned draggingSessionSourceOperationMaskForDraggingContext(
+        DraggingSession&, DraggingContext) override
     {
         return DragOperationCopy;
     }
-    void draggingSessionEndedAtPointOperation(DraggingSession&, QPointF, unsigned operation) override
+    void draggingSessionEndedAtPointOperation(
+        DraggingSession&, QPointF, unsigned operation) override
     {
         ends.push_back(operation);
     }
@@ -71,7 +72,8 @@ protected:
         : target(&view, &destination)
     {
         view.resize(200, 100);
-        target.registerForDraggedTypes({PasteboardTypes::fileURL(), PasteboardTypes::libraryItem()});
+        target.registerForDraggedTypes(
+            {PasteboardTypes::fileURL(), PasteboardTypes::libraryItem()});
     }
     QWidget view;
     RecordingDestination destination;
@@ -88,7 +90,8 @@ std::shared_ptr<PasteboardItem> libraryItem(const QByteArray& data)
 TEST_F(DragTest, DropOfARegisteredTypeReachesTheDestination)
 {
     auto payload = DragPayload::withObjects({libraryItem("item plist")});
-    const DropSimulation result = DragSimulation::simulateDrop(&view, payload.get(), QPointF(20, 30));
+    const DropSimulation result
+        = DragSimulation::simulateDrop(&view, payload.get(), QPointF(20, 30));
     EXPECT_TRUE(result.entered);
     EXPECT_TRUE(result.dropped);
     EXPECT_EQ(result.action, Qt::CopyAction);
@@ -98,12 +101,14 @@ TEST_F(DragTest, DropOfARegisteredTypeReachesTheDestination)
 
 TEST_F(DragTest, DropOfFilesGivesTheirPaths)
 {
-    auto payload = DragPayload::withFileURLs({QUrl::fromLocalFile(QStringLiteral("/tmp/a.brooklibrary")),
-        QUrl::fromLocalFile(QStringLiteral("/tmp/b.brooklibrary"))});
+    auto payload
+        = DragPayload::withFileURLs({QUrl::fromLocalFile(QStringLiteral("/tmp/a.brooklibrary")),
+            QUrl::fromLocalFile(QStringLiteral("/tmp/b.brooklibrary"))});
     const DropSimulation result = DragSimulation::simulateDrop(&view, payload.get(), QPointF(5, 5));
     EXPECT_TRUE(result.dropped);
     EXPECT_EQ(destination.files,
-        QStringList({QStringLiteral("/tmp/a.brooklibrary"), QStringLiteral("/tmp/b.brooklibrary")}));
+        QStringList(
+            {QStringLiteral("/tmp/a.brooklibrary"), QStringLiteral("/tmp/b.brooklibrary")}));
     EXPECT_EQ(destination.source, nullptr);
 }
 
@@ -147,8 +152,8 @@ TEST_F(DragTest, DraggingSessionMakesDataOnlyForWhatTheDropReads)
         {PasteboardTypes::shapes(), PasteboardTypes::libraryItem(), PasteboardTypes::png()});
 
     QWidget from;
-    auto session = DraggingSession::beginDraggingSessionWithItems(&from,
-        {DraggingItem {item, QRectF(0, 0, 10, 10), QImage()}}, QPointF(2, 2), &source);
+    auto session = DraggingSession::beginDraggingSessionWithItems(
+        &from, {DraggingItem {item, QRectF(0, 0, 10, 10), QImage()}}, QPointF(2, 2), &source);
     ASSERT_EQ(recorder->last(), session);
     EXPECT_EQ(session->draggingPasteboard(), Pasteboard::withName(Pasteboard::dragName()));
     EXPECT_EQ(session->draggingPasteboard()->types().size(), 3);

@@ -19,8 +19,8 @@ namespace {
 // Counts the requests per type and answers each with fixed bytes.
 class CountingProvider : public PasteboardItemDataProvider {
 public:
-    void provideDataForType(Pasteboard* pasteboard, PasteboardItem& item,
-        const QString& type) override
+    void provideDataForType(
+        Pasteboard* pasteboard, PasteboardItem& item, const QString& type) override
     {
         asked.append(type);
         seenPasteboard = pasteboard;
@@ -33,7 +33,10 @@ public:
 // A reader of the shapes type that refuses values starting with "bad".
 class ShapesBlob : public PasteboardReading {
 public:
-    static QStringList readableTypesForPasteboard(Pasteboard*) { return {PasteboardTypes::shapes()}; }
+    static QStringList readableTypesForPasteboard(Pasteboard*)
+    {
+        return {PasteboardTypes::shapes()};
+    }
     bool initWithPasteboardPropertyList(const QVariant& value, const QString&)
     {
         bytes = value.toByteArray();
@@ -49,7 +52,8 @@ public:
     {
         return {PasteboardTypes::shapes(), PasteboardTypes::string()};
     }
-    static std::shared_ptr<AnyBlob> fromPasteboardPropertyList(const QVariant& value, const QString&)
+    static std::shared_ptr<AnyBlob> fromPasteboardPropertyList(
+        const QVariant& value, const QString&)
     {
         auto blob = std::make_shared<AnyBlob>();
         blob->bytes = value.toByteArray();
@@ -75,15 +79,19 @@ TEST_F(PasteboardTest, LazyDataIsAskedOnceAndOnlyWhenRead)
 {
     auto provider = std::make_shared<CountingProvider>();
     auto item = std::make_shared<PasteboardItem>();
-    ASSERT_TRUE(item->setDataProvider(provider, {PasteboardTypes::shapes(), PasteboardTypes::png()}));
+    ASSERT_TRUE(
+        item->setDataProvider(provider, {PasteboardTypes::shapes(), PasteboardTypes::png()}));
     pasteboard->clearContents();
     ASSERT_TRUE(pasteboard->writeObjects({item}));
 
-    EXPECT_EQ(pasteboard->types(), QStringList({PasteboardTypes::shapes(), PasteboardTypes::png()}));
+    EXPECT_EQ(
+        pasteboard->types(), QStringList({PasteboardTypes::shapes(), PasteboardTypes::png()}));
     EXPECT_TRUE(provider->asked.isEmpty());
 
-    EXPECT_EQ(pasteboard->dataForType(PasteboardTypes::shapes()), "data of " + PasteboardTypes::shapes().toUtf8());
-    EXPECT_EQ(pasteboard->dataForType(PasteboardTypes::shapes()), "data of " + PasteboardTypes::shapes().toUtf8());
+    EXPECT_EQ(pasteboard->dataForType(PasteboardTypes::shapes()),
+        "data of " + PasteboardTypes::shapes().toUtf8());
+    EXPECT_EQ(pasteboard->dataForType(PasteboardTypes::shapes()),
+        "data of " + PasteboardTypes::shapes().toUtf8());
     EXPECT_EQ(provider->asked, QStringList({PasteboardTypes::shapes()}));
     EXPECT_EQ(provider->seenPasteboard, pasteboard.get());
 }
@@ -134,7 +142,8 @@ TEST_F(PasteboardTest, BuiltInObjectsRoundTrip)
     pasteboard->writeObjects({
         std::make_shared<PasteboardImage>(image),
         std::make_shared<PasteboardURL>(url),
-        std::make_shared<PasteboardRichText>("{\\rtf1 x}", PasteboardTypes::rtf(), QStringLiteral("x")),
+        std::make_shared<PasteboardRichText>(
+            "{\\rtf1 x}", PasteboardTypes::rtf(), QStringLiteral("x")),
     });
     const auto objects = pasteboard->readObjectsForClasses({PasteboardImage::readingClass(),
         PasteboardURL::readingClass(), PasteboardRichText::readingClass()});
@@ -196,9 +205,9 @@ TEST(GeneralPasteboard, PublishesToTheClipboardWithDataMadeOnlyWhenAsked)
 
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
-    EXPECT_EQ(mime->formats(), QStringList({QStringLiteral("application/x-quillon-shapes"),
-                                   QStringLiteral("application/x-quillon-library-item"),
-                                   QStringLiteral("text/plain")}));
+    EXPECT_EQ(mime->formats(),
+        QStringList({QStringLiteral("application/x-quillon-shapes"),
+            QStringLiteral("application/x-quillon-library-item"), QStringLiteral("text/plain")}));
     EXPECT_EQ(mime->text(), "text");
     EXPECT_TRUE(provider->asked.isEmpty());
     EXPECT_EQ(mime->data(QStringLiteral("application/x-quillon-library-item")),
@@ -230,7 +239,8 @@ TEST(GeneralPasteboard, ReadsWhatAnotherProgramPutOnTheClipboard)
         QStringList({QStringLiteral("/tmp/one.png"), QStringLiteral("/tmp/two.ql70")}));
     const auto urls = general->readObjectsForClasses({PasteboardURL::readingClass()});
     ASSERT_EQ(urls.size(), 2u);
-    EXPECT_EQ(std::static_pointer_cast<PasteboardURL>(urls[1])->url().toLocalFile(), "/tmp/two.ql70");
+    EXPECT_EQ(
+        std::static_pointer_cast<PasteboardURL>(urls[1])->url().toLocalFile(), "/tmp/two.ql70");
 
     QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(general->types().isEmpty());
@@ -246,7 +256,8 @@ TEST(PasteboardTypes, PrivateTypesTravelUnderOurMimeNames)
              PasteboardTypes::png(), PasteboardTypes::fileURL(), QStringLiteral("x.unknown")}) {
         EXPECT_EQ(PasteboardTypes::typeForMimeType(PasteboardTypes::mimeTypeForType(type)), type);
     }
-    EXPECT_EQ(PasteboardTypes::typeForMimeType(QStringLiteral("application/rtf")), PasteboardTypes::rtf());
+    EXPECT_EQ(PasteboardTypes::typeForMimeType(QStringLiteral("application/rtf")),
+        PasteboardTypes::rtf());
 }
 
 } // namespace
