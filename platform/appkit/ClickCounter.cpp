@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-ClickCounter::ClickCounter(double interval, double maxDistance) : m_interval(interval), m_maxDistance(maxDistance)
+ClickCounter::ClickCounter(double interval, double maxDistance)
+    : m_interval(interval)
+    , m_maxDistance(maxDistance)
 {
 }
 

@@ -23,7 +23,10 @@ private:
 // A clock that moves only when told to.
 class FakeClock final : public Clock {
 public:
-    explicit FakeClock(double start = 0) : m_now(start) {}
+    explicit FakeClock(double start = 0)
+        : m_now(start)
+    {
+    }
     double now() const override { return m_now; }
     void advance(double seconds);
     // Moves to a later time; an earlier one leaves the clock where it is.

@@ -68,3 +68,40 @@ EventTracking::Scope::~Scope()
         }
     }
 }
+
+int EventSource::addLocalMonitor(EventMask mask, Monitor monitor)
+{
+    const int token = m_nextMonitor++;
+    m_monitors.push_back({token, mask, std::move(monitor)});
+    return token;
+}
+
+void EventSource::removeLocalMonitor(int token)
+{
+    for (auto it = m_monitors.begin(); it != m_monitors.end(); ++it) {
+        if (it->token == token) {
+            m_monitors.erase(it);
+            return;
+        }
+    }
+}
+
+void EventSource::runLocalMonitors(const ToolEvent& event)
+{
+    if (m_monitors.empty())
+        return;
+    // A monitor may remove itself or another: run the ones still installed.
+    QVarLengthArray<int, 8> tokens;
+    for (const LocalMonitor& monitor : m_monitors)
+        if (event.matches(monitor.mask))
+            tokens.append(monitor.token);
+    for (int token : tokens) {
+        for (const LocalMonitor& monitor : m_monitors) {
+            if (monitor.token == token) {
+                Monitor call = monitor.monitor;
+                call(event);
+                break;
+            }
+        }
+    }
+}

@@ -42,6 +42,25 @@ public:
     virtual bool periodicEventsRunning() const = 0;
 
     virtual double now() const = 0;
+
+    // Local monitors see the events of their mask as they are dispatched outside a modal loop
+    // (a view that follows the modifier keys without having the keyboard); they cannot stop
+    // them. Answers a token for removeLocalMonitor().
+    using Monitor = std::function<void(const ToolEvent&)>;
+    int addLocalMonitor(EventMask mask, Monitor monitor);
+    void removeLocalMonitor(int token);
+
+protected:
+    void runLocalMonitors(const ToolEvent& event);
+
+private:
+    struct LocalMonitor {
+        int token;
+        EventMask mask;
+        Monitor monitor;
+    };
+    std::vector<LocalMonitor> m_monitors;
+    int m_nextMonitor = 1;
 };
 
 // Whether a modal event loop is running: work scheduled for the ordinary run loop (delayed

@@ -199,7 +199,8 @@ bool isPrintable(const QString& text)
     if (text.isEmpty())
         return false;
     for (QChar c : text)
-        if (c.category() == QChar::Other_Control || (c.unicode() >= 0xF700 && c.unicode() <= 0xF8FF))
+        if (c.category() == QChar::Other_Control
+            || (c.unicode() >= 0xF700 && c.unicode() <= 0xF8FF))
             return false;
     return true;
 }
@@ -283,14 +284,16 @@ ToolEvent toolEventFromQtKeyEvent(const QKeyEvent& event)
     } else {
         const QString text = event.text();
         const bool textPrintable = isPrintable(text);
-        const QString shiftedBase =
-            base.isNull() ? QString() : QString((flags & ModifierFlag::Shift) ? base.toUpper() : base);
+        const QString shiftedBase = base.isNull()
+            ? QString()
+            : QString((flags & ModifierFlag::Shift) ? base.toUpper() : base);
         characters = textPrintable ? text : shiftedBase;
-        const bool modified = flags & (ModifierFlag::Command | ModifierFlag::Control | ModifierFlag::Option);
+        const bool modified
+            = flags & (ModifierFlag::Command | ModifierFlag::Control | ModifierFlag::Option);
         ignoring = (textPrintable && (!modified || base.isNull())) ? text : shiftedBase;
     }
-    return ToolEvent::key(press ? EventType::KeyDown : EventType::KeyUp, keyCode, characters, ignoring, flags,
-                          event.isAutoRepeat());
+    return ToolEvent::key(press ? EventType::KeyDown : EventType::KeyUp, keyCode, characters,
+        ignoring, flags, event.isAutoRepeat());
 }
 
 QString keyBindingSelector(const ToolEvent& keyDown)
@@ -306,7 +309,8 @@ QString keyBindingSelector(const ToolEvent& keyDown)
     for (const KeyRow& row : kKeys) {
         if (row.keyCode != keyDown.keyCode() || !row.selector)
             continue;
-        if (row.qtKey == Qt::Key_Backtab || (row.keyCode == KeyCode::Tab && (flags & ModifierFlag::Shift)))
+        if (row.qtKey == Qt::Key_Backtab
+            || (row.keyCode == KeyCode::Tab && (flags & ModifierFlag::Shift)))
             return QStringLiteral("insertBacktab:");
         return QString::fromLatin1(row.selector);
     }

@@ -39,12 +39,16 @@ int buttonNumber(Qt::MouseButton button)
 
 EventType downType(int number)
 {
-    return number == 0 ? EventType::LeftMouseDown : number == 1 ? EventType::RightMouseDown : EventType::OtherMouseDown;
+    return number == 0 ? EventType::LeftMouseDown
+        : number == 1  ? EventType::RightMouseDown
+                       : EventType::OtherMouseDown;
 }
 
 EventType upType(int number)
 {
-    return number == 0 ? EventType::LeftMouseUp : number == 1 ? EventType::RightMouseUp : EventType::OtherMouseUp;
+    return number == 0 ? EventType::LeftMouseUp
+        : number == 1  ? EventType::RightMouseUp
+                       : EventType::OtherMouseUp;
 }
 
 bool isInputEvent(QEvent::Type type)
@@ -66,7 +70,9 @@ bool isInputEvent(QEvent::Type type)
 
 } // namespace
 
-QtEventSource::QtEventSource(const Clock* clock, QObject* parent) : QObject(parent), m_clock(clock)
+QtEventSource::QtEventSource(const Clock* clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
 {
     if (!m_clock) {
         m_ownClock = std::make_unique<SystemClock>();
@@ -78,9 +84,8 @@ QtEventSource::QtEventSource(const Clock* clock, QObject* parent) : QObject(pare
     }
     m_periodicTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_periodicTimer, &QTimer::timeout, this, &QtEventSource::periodicTick);
-    m_trackingObserver = EventTracking::addEndObserver([this] {
-        QTimer::singleShot(0, this, &QtEventSource::deliverLeftovers);
-    });
+    m_trackingObserver = EventTracking::addEndObserver(
+        [this] { QTimer::singleShot(0, this, &QtEventSource::deliverLeftovers); });
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -111,6 +116,8 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event)
         m_hasCurrent = true;
         m_redelivering.erase(found);
         isPropagatedCopy(receiver, event);
+        const ToolEvent dispatched = m_current;
+        runLocalMonitors(dispatched);
         return false;
     }
     if (type == QEvent::ShortcutOverride) {
@@ -137,6 +144,8 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event)
     }
     m_current = std::move(*converted);
     m_hasCurrent = true;
+    const ToolEvent dispatched = m_current;
+    runLocalMonitors(dispatched);
     return false;
 }
 
@@ -164,10 +173,10 @@ bool QtEventSource::isPropagatedCopy(QWidget* receiver, QEvent* event)
         delivery.modifiers = mouse->modifiers();
     }
     const Delivery& last = m_lastDelivery;
-    const bool copy = last.receiver && last.type == delivery.type && last.timestamp == delivery.timestamp
-        && last.globalPosition == delivery.globalPosition && last.keyOrButtons == delivery.keyOrButtons
-        && last.modifiers == delivery.modifiers && receiver != last.receiver.data()
-        && receiver->isAncestorOf(last.receiver.data());
+    const bool copy = last.receiver && last.type == delivery.type
+        && last.timestamp == delivery.timestamp && last.globalPosition == delivery.globalPosition
+        && last.keyOrButtons == delivery.keyOrButtons && last.modifiers == delivery.modifiers
+        && receiver != last.receiver.data() && receiver->isAncestorOf(last.receiver.data());
     m_lastDelivery = delivery;
     return copy;
 }
@@ -198,19 +207,20 @@ std::optional<ToolEvent> QtEventSource::convert(QWidget* receiver, QEvent* event
                 type = EventType::OtherMouseDragged;
                 number = 2;
             }
-            converted = ToolEvent::mouse(type, inWindow, flags, type == EventType::MouseMoved ? 0 : m_clicks.currentCount(),
-                                         window);
+            converted = ToolEvent::mouse(type, inWindow, flags,
+                type == EventType::MouseMoved ? 0 : m_clicks.currentCount(), window);
             converted.setButtonNumber(number);
         } else {
             const int number = buttonNumber(mouse->button());
             const quint32 bit = quint32(1) << std::min(number, 31);
             if (event->type() == QEvent::MouseButtonPress) {
                 m_buttons |= bit;
-                converted = ToolEvent::mouse(downType(number), inWindow, flags, m_clicks.press(number, screen, time),
-                                             window);
+                converted = ToolEvent::mouse(downType(number), inWindow, flags,
+                    m_clicks.press(number, screen, time), window);
             } else {
                 m_buttons &= ~bit;
-                converted = ToolEvent::mouse(upType(number), inWindow, flags, m_clicks.currentCount(), window);
+                converted = ToolEvent::mouse(
+                    upType(number), inWindow, flags, m_clicks.currentCount(), window);
             }
             converted.setButtonNumber(number);
         }
@@ -222,9 +232,11 @@ std::optional<ToolEvent> QtEventSource::convert(QWidget* receiver, QEvent* event
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const QPointF inWindow = receiver->mapTo(window, wheel->position());
-        converted = ToolEvent::mouse(EventType::ScrollWheel, inWindow, modifierFlagsFromQt(wheel->modifiers()), 0, window);
+        converted = ToolEvent::mouse(
+            EventType::ScrollWheel, inWindow, modifierFlagsFromQt(wheel->modifiers()), 0, window);
         const QPoint pixels = wheel->pixelDelta();
-        converted.setScrollingDelta(!pixels.isNull() ? QPointF(pixels) : QPointF(wheel->angleDelta()) / 120.0);
+        converted.setScrollingDelta(
+            !pixels.isNull() ? QPointF(pixels) : QPointF(wheel->angleDelta()) / 120.0);
         break;
     }
     case QEvent::KeyPress:
@@ -258,7 +270,8 @@ void QtEventSource::enqueue(ToolEvent event, QWidget* receiver, QEvent* original
 
 std::optional<ToolEvent> QtEventSource::take(EventMask mask)
 {
-    auto found = std::find_if(m_queue.begin(), m_queue.end(), [mask](const Queued& q) { return q.event.matches(mask); });
+    auto found = std::find_if(
+        m_queue.begin(), m_queue.end(), [mask](const Queued& q) { return q.event.matches(mask); });
     if (found == m_queue.end())
         return std::nullopt;
     ToolEvent event = std::move(found->event);
@@ -299,9 +312,10 @@ std::optional<ToolEvent> QtEventSource::next(EventMask mask, double deadline)
 void QtEventSource::discard(EventMask mask, const ToolEvent* before)
 {
     const quint64 limit = before ? before->sequence() : ~quint64(0);
-    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
-                                 [&](const Queued& q) { return q.event.matches(mask) && q.event.sequence() < limit; }),
-                  m_queue.end());
+    m_queue.erase(
+        std::remove_if(m_queue.begin(), m_queue.end(),
+            [&](const Queued& q) { return q.event.matches(mask) && q.event.sequence() < limit; }),
+        m_queue.end());
 }
 
 void QtEventSource::startPeriodicEvents(double delay, double period)
@@ -314,8 +328,8 @@ void QtEventSource::stopPeriodicEvents()
 {
     m_periodicTimer.stop();
     m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
-                                 [](const Queued& q) { return q.event.type() == EventType::Periodic; }),
-                  m_queue.end());
+                      [](const Queued& q) { return q.event.type() == EventType::Periodic; }),
+        m_queue.end());
 }
 
 void QtEventSource::periodicTick()
@@ -323,7 +337,7 @@ void QtEventSource::periodicTick()
     if (m_periodicTimer.interval() != m_periodicMs)
         m_periodicTimer.setInterval(m_periodicMs);
     const bool queued = std::any_of(m_queue.begin(), m_queue.end(),
-                                    [](const Queued& q) { return q.event.type() == EventType::Periodic; });
+        [](const Queued& q) { return q.event.type() == EventType::Periodic; });
     if (queued)
         return;
     ToolEvent event = ToolEvent::periodic();

@@ -4,10 +4,10 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/EventSource.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QEvent>
 #include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <deque>

@@ -19,7 +19,11 @@ bool movesMouse(const ToolEvent& event)
 
 } // namespace
 
-ScriptedEventSource::ScriptedEventSource(FakeClock& clock) : m_clock(clock), m_lastTime(clock.now()) {}
+ScriptedEventSource::ScriptedEventSource(FakeClock& clock)
+    : m_clock(clock)
+    , m_lastTime(clock.now())
+{
+}
 
 const ToolEvent& ScriptedEventSource::post(ToolEvent event, double time)
 {
@@ -49,7 +53,7 @@ std::optional<ToolEvent> ScriptedEventSource::next(EventMask mask, double deadli
     EventTracking::Scope tracking;
     const double current = now();
     auto found = std::find_if(m_queue.begin(), m_queue.end(),
-                              [mask](const Arrival& arrival) { return arrival.event.matches(mask); });
+        [mask](const Arrival& arrival) { return arrival.event.matches(mask); });
     if (found == m_queue.end() && deadline == Forever) {
         // Nothing in the script can end this wait.
         ++m_exhausted;
@@ -88,17 +92,18 @@ void ScriptedEventSource::discard(EventMask mask, const ToolEvent* before)
     const double current = now();
     const quint64 limit = before ? before->sequence() : ~quint64(0);
     m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
-                                 [&](const Arrival& arrival) {
-                                     return arrival.time <= current && arrival.event.matches(mask)
-                                         && arrival.event.sequence() < limit;
-                                 }),
-                  m_queue.end());
+                      [&](const Arrival& arrival) {
+                          return arrival.time <= current && arrival.event.matches(mask)
+                              && arrival.event.sequence() < limit;
+                      }),
+        m_queue.end());
 }
 
-void ScriptedEventSource::setCurrentEvent(const ToolEvent& event)
+void ScriptedEventSource::dispatch(const ToolEvent& event)
 {
     m_current = event;
     m_hasCurrent = true;
+    runLocalMonitors(event);
 }
 
 quint32 ScriptedEventSource::pressedMouseButtons() const

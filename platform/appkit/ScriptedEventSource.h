@@ -25,8 +25,9 @@ public:
     std::optional<ToolEvent> next(EventMask mask, double deadline) override;
     void discard(EventMask mask, const ToolEvent* before = nullptr) override;
     const ToolEvent* currentEvent() const override { return m_hasCurrent ? &m_current : nullptr; }
-    // Stands for the event a dispatcher is delivering outside any loop.
-    void setCurrentEvent(const ToolEvent& event);
+    // Stands for an event being dispatched outside any loop: it becomes the current event and
+    // the local monitors see it.
+    void dispatch(const ToolEvent& event);
 
     quint32 pressedMouseButtons() const override;
     QPointF mouseLocation() const override;

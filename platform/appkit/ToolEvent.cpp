@@ -1,12 +1,13 @@
 #include "platform/appkit/ToolEvent.h"
 
-ToolEvent ToolEvent::mouse(EventType type, QPointF locationInWindow, quint64 modifierFlags, int clickCount,
-                           QWidget* window)
+ToolEvent ToolEvent::mouse(EventType type, QPointF locationInWindow, quint64 modifierFlags,
+    int clickCount, QWidget* window)
 {
     ToolEvent event;
     event.m_type = type;
     event.m_locationInWindow = locationInWindow;
-    event.m_screenLocation = window ? QPointF(window->mapToGlobal(locationInWindow)) : locationInWindow;
+    event.m_screenLocation
+        = window ? QPointF(window->mapToGlobal(locationInWindow)) : locationInWindow;
     event.m_modifierFlags = modifierFlags;
     event.m_clickCount = clickCount;
     event.m_window = window;
@@ -28,7 +29,7 @@ ToolEvent ToolEvent::mouse(EventType type, QPointF locationInWindow, quint64 mod
 }
 
 ToolEvent ToolEvent::key(EventType type, quint16 keyCode, const QString& characters,
-                         const QString& charactersIgnoringModifiers, quint64 modifierFlags, bool isARepeat)
+    const QString& charactersIgnoringModifiers, quint64 modifierFlags, bool isARepeat)
 {
     ToolEvent event;
     event.m_type = type;

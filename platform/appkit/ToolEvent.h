@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-
 // Kinds of events a modal loop can ask for. The numbers are fixed: event masks are 1 << kind,
 // and callers spell some masks as numbers (0x44 for left mouse-up and left mouse-dragged).
 enum class EventType : quint8 {
@@ -71,10 +70,10 @@ public:
     ToolEvent() = default;
 
     static ToolEvent mouse(EventType type, QPointF locationInWindow, quint64 modifierFlags = 0,
-                           int clickCount = 0, QWidget* window = nullptr);
+        int clickCount = 0, QWidget* window = nullptr);
     static ToolEvent key(EventType type, quint16 keyCode, const QString& characters,
-                         const QString& charactersIgnoringModifiers, quint64 modifierFlags = 0,
-                         bool isARepeat = false);
+        const QString& charactersIgnoringModifiers, quint64 modifierFlags = 0,
+        bool isARepeat = false);
     static ToolEvent flagsChanged(quint64 modifierFlags, quint16 keyCode);
     static ToolEvent periodic();
 

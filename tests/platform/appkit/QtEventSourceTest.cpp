@@ -1,5 +1,5 @@
-#include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/QtEventSource.h"
+#include "platform/appkit/KeyCodes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,8 +25,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override { received.push_back(event->type()); }
 };
 
-QMouseEvent* mouseEvent(QEvent::Type type, QPointF local, Qt::MouseButton button, Qt::MouseButtons buttons,
-                        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+QMouseEvent* mouseEvent(QEvent::Type type, QPointF local, Qt::MouseButton button,
+    Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     return new QMouseEvent(type, local, local, button, buttons, modifiers);
 }
@@ -48,12 +48,16 @@ protected:
 
 TEST_F(QtEventSourceTest, NextReturnsSyntheticMouseEventsInOrder)
 {
-    QCoreApplication::postEvent(child, mouseEvent(QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton));
-    QCoreApplication::postEvent(child, mouseEvent(QEvent::MouseMove, {7, 8}, Qt::NoButton, Qt::LeftButton,
-                                                  Qt::ShiftModifier | Qt::ControlModifier));
-    QCoreApplication::postEvent(child, mouseEvent(QEvent::MouseButtonRelease, {9, 10}, Qt::LeftButton, Qt::NoButton));
+    QCoreApplication::postEvent(
+        child, mouseEvent(QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton));
+    QCoreApplication::postEvent(child,
+        mouseEvent(QEvent::MouseMove, {7, 8}, Qt::NoButton, Qt::LeftButton,
+            Qt::ShiftModifier | Qt::ControlModifier));
+    QCoreApplication::postEvent(
+        child, mouseEvent(QEvent::MouseButtonRelease, {9, 10}, Qt::LeftButton, Qt::NoButton));
 
-    const EventMask mask = EventMasks::LeftMouseDown | EventMasks::LeftMouseDragged | EventMasks::LeftMouseUp;
+    const EventMask mask
+        = EventMasks::LeftMouseDown | EventMasks::LeftMouseDragged | EventMasks::LeftMouseUp;
     std::vector<ToolEvent> events;
     for (int i = 0; i < 3; ++i) {
         auto event = source.next(mask, source.deadlineAfter(2.0));
@@ -99,8 +103,10 @@ TEST_F(QtEventSourceTest, PeriodicEventsComeFromATimer)
 TEST_F(QtEventSourceTest, OutsideALoopEventsReachWidgetsAndBecomeCurrentCountedOnce)
 {
     // The child ignores presses, so Qt hands a copy to the window as well: one click still.
-    std::unique_ptr<QMouseEvent> press(mouseEvent(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton));
-    std::unique_ptr<QMouseEvent> release(mouseEvent(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton));
+    std::unique_ptr<QMouseEvent> press(
+        mouseEvent(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton));
+    std::unique_ptr<QMouseEvent> release(
+        mouseEvent(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton));
     QCoreApplication::sendEvent(child, press.get());
     EXPECT_EQ(child->received.size(), 1u);
     EXPECT_EQ(window.received.size(), 1u);
@@ -109,12 +115,14 @@ TEST_F(QtEventSourceTest, OutsideALoopEventsReachWidgetsAndBecomeCurrentCountedO
     EXPECT_EQ(source.pressedMouseButtons(), 1u);
     QCoreApplication::sendEvent(child, release.get());
 
-    std::unique_ptr<QMouseEvent> again(mouseEvent(QEvent::MouseButtonPress, {6, 5}, Qt::LeftButton, Qt::LeftButton));
+    std::unique_ptr<QMouseEvent> again(
+        mouseEvent(QEvent::MouseButtonPress, {6, 5}, Qt::LeftButton, Qt::LeftButton));
     QCoreApplication::sendEvent(child, again.get());
     EXPECT_EQ(source.currentEvent()->clickCount(), 2);
 
     // A right click counts as a context click.
-    std::unique_ptr<QMouseEvent> right(mouseEvent(QEvent::MouseButtonPress, {6, 5}, Qt::RightButton, Qt::RightButton));
+    std::unique_ptr<QMouseEvent> right(
+        mouseEvent(QEvent::MouseButtonPress, {6, 5}, Qt::RightButton, Qt::RightButton));
     QCoreApplication::sendEvent(child, right.get());
     EXPECT_EQ(source.currentEvent()->type(), EventType::RightMouseDown);
     EXPECT_TRUE(source.currentEvent()->isContextClick());
@@ -124,8 +132,10 @@ TEST_F(QtEventSourceTest, OutsideALoopEventsReachWidgetsAndBecomeCurrentCountedO
 TEST_F(QtEventSourceTest, EventsALoopLeftGoBackToTheirWidgets)
 {
     child->setFocus();
-    QCoreApplication::postEvent(child, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-    QCoreApplication::postEvent(child, mouseEvent(QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton));
+    QCoreApplication::postEvent(
+        child, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(
+        child, mouseEvent(QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton));
     auto up = source.next(EventMasks::LeftMouseUp, source.deadlineAfter(2.0));
     ASSERT_TRUE(up);
     EXPECT_TRUE(child->received.empty());
@@ -134,7 +144,7 @@ TEST_F(QtEventSourceTest, EventsALoopLeftGoBackToTheirWidgets)
     // Back in the ordinary event loop the key press reaches the child after all.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(child->received, (std::vector<QEvent::Type>{QEvent::KeyPress}));
+    EXPECT_EQ(child->received, (std::vector<QEvent::Type> {QEvent::KeyPress}));
     EXPECT_EQ(source.queuedCount(), 0);
     ASSERT_TRUE(source.currentEvent());
     EXPECT_EQ(source.currentEvent()->keyCode(), KeyCode::A);
@@ -143,8 +153,10 @@ TEST_F(QtEventSourceTest, EventsALoopLeftGoBackToTheirWidgets)
 TEST_F(QtEventSourceTest, DiscardedKeyDownsAreNotDeliveredLater)
 {
     child->setFocus();
-    QCoreApplication::postEvent(child, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-    QCoreApplication::postEvent(child, mouseEvent(QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton));
+    QCoreApplication::postEvent(
+        child, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(
+        child, mouseEvent(QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton));
     auto up = source.next(EventMasks::LeftMouseUp, source.deadlineAfter(2.0));
     ASSERT_TRUE(up);
     source.discard(EventMasks::KeyDown, &*up);
@@ -154,8 +166,10 @@ TEST_F(QtEventSourceTest, DiscardedKeyDownsAreNotDeliveredLater)
 
 TEST_F(QtEventSourceTest, ModifierKeysBecomeFlagsChangedEvents)
 {
-    QCoreApplication::postEvent(child, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier));
-    QCoreApplication::postEvent(child, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(
+        child, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        child, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier));
     auto pressed = source.next(EventMasks::FlagsChanged, source.deadlineAfter(2.0));
     auto released = source.next(EventMasks::FlagsChanged, source.deadlineAfter(2.0));
     ASSERT_TRUE(pressed && released);
@@ -163,6 +177,28 @@ TEST_F(QtEventSourceTest, ModifierKeysBecomeFlagsChangedEvents)
     EXPECT_TRUE(pressed->hasOptionModifier());
     EXPECT_EQ(pressed->keyCode(), KeyCode::Option);
     EXPECT_EQ(released->modifierFlags(), 0u);
+}
+
+TEST_F(QtEventSourceTest, LocalMonitorsSeeDispatchedEventsOnly)
+{
+    std::vector<quint64> seen;
+    const int token = source.addLocalMonitor(EventMasks::FlagsChanged,
+        [&](const ToolEvent& event) { seen.push_back(event.modifierFlags()); });
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &shift);
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(child, &letter);
+    EXPECT_EQ(seen, (std::vector<quint64> {ModifierFlag::Shift}));
+
+    // Events a loop takes are not dispatched.
+    QCoreApplication::postEvent(
+        child, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier));
+    ASSERT_TRUE(source.next(EventMasks::FlagsChanged, source.deadlineAfter(2.0)));
+    EXPECT_EQ(seen.size(), 1u);
+
+    source.removeLocalMonitor(token);
+    QCoreApplication::sendEvent(child, &shift);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-#include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/ScriptedEventSource.h"
+#include "platform/appkit/KeyCodes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr EventMask kDragMask = EventMasks::LeftMouseDragged | EventMasks::LeftMouseUp | EventMasks::Periodic;
+constexpr EventMask kDragMask
+    = EventMasks::LeftMouseDragged | EventMasks::LeftMouseUp | EventMasks::Periodic;
 
 ToolEvent mouse(EventType type, double x, double y, quint64 flags = 0)
 {
@@ -14,8 +15,8 @@ ToolEvent mouse(EventType type, double x, double y, quint64 flags = 0)
 
 class ScriptedEventSourceTest : public ::testing::Test {
 protected:
-    FakeClock clock{10.0};
-    ScriptedEventSource source{clock};
+    FakeClock clock {10.0};
+    ScriptedEventSource source {clock};
 };
 
 TEST_F(ScriptedEventSourceTest, ReturnsMatchingEventsInOrderAndKeepsTheOthersQueued)
@@ -119,9 +120,10 @@ TEST_F(ScriptedEventSourceTest, CountsClicksAndReportsButtonsAndMouseAtTheClock)
     source.post(mouse(EventType::RightMouseDown, 60, 4), 11.1); // another button
 
     std::vector<int> counts;
-    while (auto event = source.next(EventMasks::LeftMouseDown | EventMasks::RightMouseDown, EventSource::Forever))
+    while (auto event
+        = source.next(EventMasks::LeftMouseDown | EventMasks::RightMouseDown, EventSource::Forever))
         counts.push_back(event->clickCount());
-    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 1, 1}));
+    EXPECT_EQ(counts, (std::vector<int> {1, 2, 3, 1, 1}));
 
     FakeClock other(0);
     ScriptedEventSource buttons(other);
