@@ -1,9 +1,13 @@
 #include "platform/appkit/PlatformDocument.h"
 
+#include "platform/appkit/AlertPresenter.h"
+#include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/FileChooser.h"
 #include "platform/appkit/PlatformDocumentController.h"
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/PlatformWindowController.h"
+#include "platform/appkit/UserInterfaceItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,17 +75,6 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
         tr("The file \"%1\" couldn't be saved.").arg(info.fileName()), file.errorString());
 }
 
-// TODO(ui hooks): alerts and the save panel come from the window-side platform layer.
-int runAlert(QWidget*, const QString&, const QString&, const QStringList&)
-{
-    return 1001;
-}
-
-QUrl runSavePanel(QWidget*, const QString&, const QString&, const QString&)
-{
-    return {};
-}
-
 PlatformDocumentError cancelled()
 {
     return PlatformDocumentError(
@@ -90,7 +83,16 @@ PlatformDocumentError cancelled()
 
 } // namespace
 
-PlatformDocument::PlatformDocument() = default;
+PlatformDocument::PlatformDocument()
+{
+    addAction(QStringLiteral("saveDocument:"), [this](const ActionSender&) { saveDocument(); });
+    addAction(QStringLiteral("saveDocumentAs:"), [this](const ActionSender&) { saveDocumentAs(); });
+    addAction(QStringLiteral("saveDocumentTo:"), [this](const ActionSender&) { saveDocumentTo(); });
+    addAction(QStringLiteral("revertDocumentToSaved:"),
+        [this](const ActionSender&) { revertDocumentToSaved(); });
+    addAction(QStringLiteral("printDocument:"),
+        [this](const ActionSender& sender) { printDocument(sender); });
+}
 
 PlatformDocument::~PlatformDocument() = default;
 
@@ -433,21 +435,27 @@ void PlatformDocument::canCloseDocument(std::function<void(bool)> completion)
             });
         return;
     }
-    const int answer = runAlert(windowForSheet(),
-        tr("Do you want to save the changes made to the document \"%1\"?").arg(displayName()),
-        tr("Your changes will be lost if you don't save them."),
-        {tr("Save"), tr("Cancel"), tr("Don't Save")});
-    switch (answer) {
-    case 1000:
-        saveDocument([finish](const PlatformDocumentError& error) { finish(error.isNull()); });
-        break;
-    case 1002:
-        finish(true);
-        break;
-    default:
-        finish(false);
-        break;
-    }
+    Alert alert;
+    alert.messageText
+        = tr("Do you want to save the changes made to the document \"%1\"?").arg(displayName());
+    alert.informativeText = tr("Your changes will be lost if you don't save them.");
+    alert.buttons = {tr("Save"), tr("Cancel"), tr("Don't Save")};
+    auto keep = weak_from_this().lock();
+    AppKitServices::alerts().beginSheet(
+        alert, windowForSheet(), [this, keep, finish](AlertResult result) {
+            switch (result.response) {
+            case AlertResponse::FirstButton:
+                saveDocument(
+                    [finish](const PlatformDocumentError& error) { finish(error.isNull()); });
+                break;
+            case AlertResponse::ThirdButton:
+                finish(true);
+                break;
+            default:
+                finish(false);
+                break;
+            }
+        });
 }
 
 void PlatformDocument::shouldCloseWindowController(
@@ -505,48 +513,82 @@ void PlatformDocument::runSavePanelForSaveOperation(
     SaveOperationType operation, Completion completion)
 {
     const QString type = fileTypeForSaving();
+    SavePanelOptions panel;
     const QString extension = fileNameExtensionForType(type, operation);
-    const QString folder
-        = fileURL_.isLocalFile() ? QFileInfo(fileURL_.toLocalFile()).absolutePath() : QString();
-    QUrl url = runSavePanel(windowForSheet(), folder, displayName(), type);
-    if (url.isEmpty()) {
+    if (!extension.isEmpty())
+        panel.allowedFileTypes = {extension};
+    panel.nameFieldStringValue = displayName();
+    if (fileURL_.isLocalFile())
+        panel.directoryURL = QUrl::fromLocalFile(QFileInfo(fileURL_.toLocalFile()).absolutePath());
+    if (!prepareSavePanel(panel)) {
         if (completion)
             completion(cancelled());
         return;
     }
-    if (!extension.isEmpty()
-        && QFileInfo(url.toLocalFile()).suffix().compare(extension, Qt::CaseInsensitive) != 0)
-        url = QUrl::fromLocalFile(url.toLocalFile() + QLatin1Char('.') + extension);
-    saveToURL(url, type, operation, [this, completion](const PlatformDocumentError& error) {
-        if (!error.isNull())
-            presentError(error);
-        if (completion)
-            completion(error);
-    });
+    auto keep = weak_from_this().lock();
+    AppKitServices::fileChooser().beginSaveSheet(panel, windowForSheet(),
+        [this, keep, type, operation, allowed = panel.allowedFileTypes, completion](
+            const std::optional<QUrl>& chosen) {
+            if (!chosen || chosen->isEmpty()) {
+                if (completion)
+                    completion(cancelled());
+                return;
+            }
+            saveToURL(FileChooser::withAllowedExtension(*chosen, allowed), type, operation,
+                [this, completion](const PlatformDocumentError& error) {
+                    if (!error.isNull())
+                        presentError(error);
+                    if (completion)
+                        completion(error);
+                });
+        });
+}
+
+bool PlatformDocument::prepareSavePanel(SavePanelOptions&)
+{
+    return true;
 }
 
 void PlatformDocument::revertDocumentToSaved()
 {
     if (fileURL_.isEmpty())
         return;
-    const int answer = runAlert(windowForSheet(),
-        tr("Do you want to revert to the most recently saved version of the document \"%1\"?")
-            .arg(displayName()),
-        tr("Your current changes will be lost."), {tr("Revert"), tr("Cancel")});
-    if (answer != 1000)
-        return;
-    PlatformDocumentError error;
-    if (!revertToContentsOfURL(fileURL_, fileType_, &error))
-        presentError(error.isNull()
-                ? fileError(PlatformDocumentError::fileReadUnknownError, fileURL_.toLocalFile(),
-                    tr("The document \"%1\" couldn't be reverted.").arg(displayName()))
-                : error);
+    Alert alert;
+    alert.messageText
+        = tr("Do you want to revert to the most recently saved version of the document \"%1\"?")
+              .arg(displayName());
+    alert.informativeText = tr("Your current changes will be lost.");
+    alert.buttons = {tr("Revert"), tr("Cancel")};
+    auto keep = weak_from_this().lock();
+    AppKitServices::alerts().beginSheet(alert, windowForSheet(), [this, keep](AlertResult result) {
+        if (result.response != AlertResponse::FirstButton || fileURL_.isEmpty())
+            return;
+        PlatformDocumentError error;
+        if (!revertToContentsOfURL(fileURL_, fileType_, &error)) {
+            presentError(error.isNull()
+                    ? fileError(PlatformDocumentError::fileReadUnknownError, fileURL_.toLocalFile(),
+                        tr("The document \"%1\" couldn't be reverted.").arg(displayName()))
+                    : error);
+        }
+    });
 }
 
 std::unique_ptr<PlatformDocumentPrintOperation> PlatformDocument::printOperationWithSettings(
     const QVariantMap&, PlatformDocumentError*)
 {
     return nullptr;
+}
+
+void PlatformDocument::printDocument(const ActionSender&)
+{
+    printDocumentWithSettings({}, true);
+}
+
+std::optional<bool> PlatformDocument::validateMenuItem(UserInterfaceItem& item)
+{
+    if (item.action() == QLatin1String("revertDocumentToSaved:"))
+        return !fileURL_.isEmpty() && isDocumentEdited();
+    return std::nullopt;
 }
 
 void PlatformDocument::printDocumentWithSettings(

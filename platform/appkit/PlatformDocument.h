@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appkit/PlatformDocumentError.h"
+#include "platform/appkit/Responder.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,9 +13,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PlatformDocumentPrintOperation;
+struct SavePanelOptions;
 class PlatformWindowController;
 class QWidget;
 
@@ -40,8 +43,12 @@ enum SaveOperationType : int {
 
 // A document of the program: its file and kind, its name, reading and writing by data, saving
 // (always atomically: a failed write leaves the file on disk as it was), reverting, the edited
-// state and its windows. Subclasses read and write the contents; main thread only.
-class PlatformDocument : public QObject, public std::enable_shared_from_this<PlatformDocument> {
+// state and its windows. Subclasses read and write the contents. In the responder chain it
+// follows its window controllers and answers the Save, Save As, Save To, Revert to Saved and
+// Print commands. Main thread only.
+class PlatformDocument : public QObject,
+                         public Responder,
+                         public std::enable_shared_from_this<PlatformDocument> {
     Q_OBJECT
 
 public:
@@ -133,11 +140,15 @@ public:
     void saveDocumentAs(Completion completion = {});
     void saveDocumentTo(Completion completion = {});
     void revertDocumentToSaved();
+    // Lets a subclass set up the Save panel before it runs; false cancels the save.
+    virtual bool prepareSavePanel(SavePanelOptions& savePanel);
     bool isClosed() const { return closed_; }
 
     // Printing: the subclass makes the operation; running it shows the print panel or not.
     virtual std::unique_ptr<PlatformDocumentPrintOperation> printOperationWithSettings(
         const QVariantMap& printSettings, PlatformDocumentError* error);
+    // The Print command: prints with no settings, showing the print panel.
+    virtual void printDocument(const ActionSender& sender);
     void printDocumentWithSettings(const QVariantMap& printSettings, bool showPrintPanel,
         std::function<void(bool printed)> completion = {});
 
@@ -146,6 +157,8 @@ public:
     bool presentError(const PlatformDocumentError& error);
     // Lets a subclass change an error before it is shown.
     virtual PlatformDocumentError willPresentError(const PlatformDocumentError& error);
+
+    std::optional<bool> validateMenuItem(UserInterfaceItem& item) override;
 
 signals:
     void documentEditedChanged(bool edited);

@@ -1,8 +1,12 @@
 #include "platform/appkit/PlatformDocumentController.h"
 
+#include "platform/appkit/AlertPresenter.h"
+#include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/FileChooser.h"
 #include "platform/appkit/PlatformDocument.h"
 #include "platform/appkit/PlatformWindowController.h"
+#include "platform/appkit/UserInterfaceItem.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -32,6 +36,10 @@ QString normalizedPath(const QUrl& url)
 
 PlatformDocumentController::PlatformDocumentController()
 {
+    addAction(QStringLiteral("newDocument:"), [this](const ActionSender&) { newDocument(); });
+    addAction(QStringLiteral("openDocument:"), [this](const ActionSender&) { openDocument(); });
+    addAction(QStringLiteral("clearRecentDocuments:"),
+        [this](const ActionSender&) { clearRecentDocuments(); });
     if (!sharedController)
         sharedController = this;
 }
@@ -368,12 +376,32 @@ void PlatformDocumentController::clearRecentDocuments()
     UserDefaults::standardUserDefaults().removeObjectForKey(recentDocumentsKey);
 }
 
+std::optional<bool> PlatformDocumentController::validateMenuItem(UserInterfaceItem& item)
+{
+    if (item.action() == QLatin1String("clearRecentDocuments:"))
+        return !recentDocumentURLs().isEmpty();
+    return std::nullopt;
+}
+
 bool PlatformDocumentController::presentError(const PlatformDocumentError& error)
 {
     const PlatformDocumentError shown = willPresentError(error);
     if (shown.isNull() || shown.isUserCancelled())
         return false;
-    // TODO alert
+    Alert alert;
+    alert.style = AlertStyle::Critical;
+    QStringList details;
+    if (shown.hasDescription()) {
+        alert.messageText = shown.localizedDescription();
+        details.append(shown.localizedFailureReason());
+    } else {
+        // The description is made of the failure reason already.
+        alert.messageText = shown.localizedDescription();
+    }
+    details.append(shown.localizedRecoverySuggestion());
+    details.removeAll(QString());
+    alert.informativeText = details.join(QLatin1Char(' '));
+    AppKitServices::alerts().runModal(alert);
     return false;
 }
 
@@ -385,8 +413,13 @@ PlatformDocumentError PlatformDocumentController::willPresentError(
 
 QList<QUrl> PlatformDocumentController::URLsFromRunningOpenPanel()
 {
-    // TODO chooser
-    return {};
+    OpenPanelOptions panel;
+    panel.allowsMultipleSelection = true;
+    for (const DocumentType& type : DocumentTypes::all()) {
+        if (!panel.allowedFileTypes.contains(type.extension))
+            panel.allowedFileTypes.append(type.extension);
+    }
+    return AppKitServices::fileChooser().runOpenPanel(panel);
 }
 
 QStringList PlatformDocumentController::documentPathsFromArguments(

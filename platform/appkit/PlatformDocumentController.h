@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appkit/PlatformDocumentError.h"
+#include "platform/appkit/Responder.h"
 
 #include <QList>
 #include <QObject>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PlatformDocument;
@@ -18,7 +20,8 @@ class QWidget;
 // The program's document controller: it makes documents of the kinds of the document-types
 // table, opens files and untitled documents, keeps the list of open documents and the recent
 // documents, runs the Open panel and presents errors. The first one made is the shared one.
-class PlatformDocumentController : public QObject {
+// As an application responder it answers the New, Open and Clear Menu commands.
+class PlatformDocumentController : public QObject, public Responder {
     Q_OBJECT
 
 public:
@@ -81,6 +84,8 @@ public:
     void noteNewRecentDocumentURL(const QUrl& url);
     void clearRecentDocuments();
     int maximumRecentDocumentCount() const { return 10; }
+
+    std::optional<bool> validateMenuItem(UserInterfaceItem& item) override;
 
     virtual bool presentError(const PlatformDocumentError& error);
     virtual PlatformDocumentError willPresentError(const PlatformDocumentError& error);

@@ -7,6 +7,11 @@
 
 PlatformWindowController::PlatformWindowController(QWidget* window)
 {
+    setNextResponder(nullptr);
+    addAction(QStringLiteral("performClose:"), [this](const ActionSender&) {
+        if (window_)
+            window_->close(); // asks the document first
+    });
     setWindow(window);
 }
 
@@ -27,6 +32,7 @@ void PlatformWindowController::setWindow(QWidget* window)
     if (window_)
         window_->removeEventFilter(this);
     window_ = window;
+    setResponderWidget(window);
     if (window_) {
         window_->installEventFilter(this);
         synchronizeWindowTitleWithDocumentName();
@@ -36,6 +42,7 @@ void PlatformWindowController::setWindow(QWidget* window)
 void PlatformWindowController::setDocument(PlatformDocument* document)
 {
     document_ = document;
+    setNextResponder(document);
     synchronizeWindowTitleWithDocumentName();
 }
 
@@ -75,8 +82,12 @@ bool PlatformWindowController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_ || event->type() != QEvent::Close || closing_ || !document_)
         return false;
-    // The document decides, perhaps after asking to save; it closes the window itself.
-    event->ignore();
-    document_->shouldCloseWindowController(this);
+    // The document decides, perhaps after asking to save. When it answers at once the event
+    // closes the window; an answer that comes later closes it through the document.
+    auto keep = weak_from_this().lock();
+    auto answer = std::make_shared<int>(0); // 0 pending, 1 close, 2 keep open
+    document_->shouldCloseWindowController(
+        this, [answer](bool closed) { *answer = closed ? 1 : 2; });
+    event->setAccepted(*answer == 1);
     return true;
 }

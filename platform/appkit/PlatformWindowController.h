@@ -1,16 +1,23 @@
 #pragma once
 
+#include "platform/appkit/Responder.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class PlatformDocument;
 class QWidget;
 
 // The controller of one document window: it holds the window, knows its document, keeps the
 // title in step with the document's name and edited state, and asks the document before the
-// user closes the window.
-class PlatformWindowController : public QObject {
+// user closes the window. It is the responder of its window, followed by its document, and
+// answers the Close command.
+class PlatformWindowController : public QObject,
+                                 public Responder,
+                                 public std::enable_shared_from_this<PlatformWindowController> {
     Q_OBJECT
 
 public:
