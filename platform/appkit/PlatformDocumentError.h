@@ -17,7 +17,7 @@ public:
         "NSLocalizedRecoverySuggestion"};
     static constexpr QLatin1StringView filePathKey {"NSFilePath"};
 
-    // Codes of the Cocoa domain.
+    // Codes in cocoaDomain.
     enum : int {
         fileReadUnknownError = 256,
         fileReadNoPermissionError = 257,

@@ -228,6 +228,26 @@ TEST_F(DocumentTest, ReadingFailuresSayWhy)
     EXPECT_EQ(error.code(), PlatformDocumentError::fileReadUnknownError);
 }
 
+TEST_F(DocumentTest, AutosaveWritesInPlaceOnlyWhenTheDocumentAutosavesThere)
+{
+    ASSERT_TRUE(writeFile(path("a.ql70"), "old"));
+    BytesDocument document;
+    document.setFileType(DocumentTypes::quillonDocument);
+    document.setFileURL(QUrl::fromLocalFile(path("a.ql70")));
+    document.contents = "new";
+    document.updateChangeCount(ChangeDone);
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace);
+        document.autosaves = inPlace;
+        PlatformDocumentError result(QStringLiteral("not called"), -1);
+        document.autosave([&](const PlatformDocumentError& error) { result = error; });
+        EXPECT_TRUE(result.isNull());
+        EXPECT_EQ(fileContents(path("a.ql70")), inPlace ? "new" : "old");
+        EXPECT_EQ(document.isDocumentEdited(), !inPlace);
+        EXPECT_EQ(document.hasUnautosavedChanges(), !inPlace);
+    }
+}
+
 TEST_F(DocumentTest, SavingTypeFallsBackToAWritableKind)
 {
     BytesDocument document;
