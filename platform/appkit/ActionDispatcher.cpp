@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
+#include "platform/appkit/EventSource.h"
 #include "platform/appkit/KeyboardMap.h"
 #include "platform/appkit/UserInterfaceItem.h"
 #include "platform/appkit/WindowTracker.h"
@@ -227,6 +228,9 @@ void ActionDispatcher::updateToolbars()
         m_toolbarTimer.stop();
         return;
     }
+    // Not in the middle of a tool's drag: the next update comes after it.
+    if (EventTracking::isActive())
+        return;
     for (const QPointer<QToolBar>& toolbar : std::as_const(m_toolbars))
         if (toolbar->isVisible())
             validateToolbar(toolbar.data());

@@ -17,7 +17,7 @@ struct PlatformNotification {
     QVariantMap userInfo;
 };
 
-// The notification centre of the window side ("the platform's default notification centre"):
+// The notification centre of the window side (its default one for the whole program):
 // observers subscribe to a name (or to every name), optionally from one sender only, and are
 // called at once, in the order they subscribed, on the poster's stack. Delivery runs over the
 // subscriptions as they were when the post began; one removed meanwhile (also by an earlier

@@ -286,7 +286,11 @@ std::optional<ToolEvent> QtEventSource::next(EventMask mask, double deadline)
     EventTracking::Scope tracking;
     ++m_depth;
     std::optional<ToolEvent> event = take(mask);
-    if (!event && deadline > now()) {
+    if (!event && deadline <= now()) {
+        // A deadline already past still takes what has arrived.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        event = take(mask);
+    } else if (!event) {
         QEventLoop loop;
         QEventLoop* outerLoop = m_loop;
         const EventMask outerMask = m_waitMask;

@@ -1,6 +1,7 @@
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
+#include "platform/appkit/EventSource.h"
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
@@ -8,6 +9,8 @@
 #include "platform/appkit/ToolbarItem.h"
 #include "platform/appkit/WindowTracker.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>
@@ -209,6 +212,31 @@ TEST_F(ActionDispatcherTest, ToolbarValidationPrefersTheUserInterfaceAnswer)
     viewResponder.toolbarAnswer = true;
     dispatcher.validateToolbar(&toolbar);
     EXPECT_TRUE(lock.isEnabled());
+}
+
+TEST_F(ActionDispatcherTest, AttachedToolbarsFollowThePeriodicUpdateButNotDuringADrag)
+{
+    QToolBar toolbar;
+    ToolbarItem lock(QStringLiteral("lock"), QStringLiteral("Lock"), QStringLiteral("copy:"));
+    toolbar.addAction(&lock);
+    toolbar.show();
+    dispatcher.setToolbarUpdateInterval(5);
+    dispatcher.attachToolbar(&toolbar);
+    EXPECT_TRUE(lock.isEnabled());
+    const auto spin = [](int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    viewResponder.toolbarAnswer = false;
+    {
+        EventTracking::Scope tracking;
+        spin(40);
+        EXPECT_TRUE(lock.isEnabled());
+    }
+    spin(40);
+    EXPECT_FALSE(lock.isEnabled());
 }
 
 TEST_F(ActionDispatcherTest, ATriggeredItemSendsWithItselfAsSenderUnlessItIsDisabled)

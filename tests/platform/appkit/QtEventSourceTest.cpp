@@ -84,6 +84,11 @@ TEST_F(QtEventSourceTest, DeadlinePassesWithoutAnEvent)
     const double start = source.now();
     EXPECT_FALSE(source.next(EventMasks::LeftMouseUp, source.deadlineAfter(0.05)));
     EXPECT_GE(source.now() - start, 0.045);
+
+    // A deadline already past still takes an event that has arrived.
+    QCoreApplication::postEvent(
+        child, mouseEvent(QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton));
+    EXPECT_TRUE(source.next(EventMasks::LeftMouseUp, source.now()));
 }
 
 TEST_F(QtEventSourceTest, PeriodicEventsComeFromATimer)
