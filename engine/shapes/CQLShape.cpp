@@ -570,21 +570,28 @@ PenModel CQLShape::GetPenModel()
     return fPenModel;
 }
 
+namespace {
+// The pen's colour part as a fill, its reserved field included (a copy would drop it).
+void GetPenColourPart(const PenModel& pen, FillModel& fill)
+{
+    fill = FillModel(
+        pen.fFillType, pen.fFillIndex, RGBAColor {pen.fRed, pen.fGreen, pen.fBlue, pen.fOpacity});
+    fill.fFillReserved = pen.fFillReserved;
+}
+} // namespace
+
 void CQLShape::SetPenModel(const PenModel& pen, Layer*)
 {
     if (!fPenModel.IsDifferent(pen))
         return;
-    PenModel copy(pen);
-    copy.fFillReserved = pen.fFillReserved;
-    fPenModel = copy;
+    fPenModel = pen;
     PostNotification(kPenModelDidChange);
 }
 
 void CQLShape::SetPenFillModel(const FillModel& fill)
 {
     FillModel current;
-    current = FillModel(fPenModel.fFillType, fPenModel.fFillIndex,
-        RGBAColor {fPenModel.fRed, fPenModel.fGreen, fPenModel.fBlue, fPenModel.fOpacity});
+    GetPenColourPart(fPenModel, current);
     if (current == fill)
         return;
     fPenModel.SetFillModel(fill);
@@ -744,9 +751,7 @@ void CQLShape::EnumerateFillModels(const FillModelCallback& callback)
     if (!callback)
         return;
     FillModel penFill;
-    penFill = FillModel(fPenModel.fFillType, fPenModel.fFillIndex,
-        RGBAColor {fPenModel.fRed, fPenModel.fGreen, fPenModel.fBlue, fPenModel.fOpacity});
-    penFill.fFillReserved = fPenModel.fFillReserved;
+    GetPenColourPart(fPenModel, penFill);
     int kind = 0;
     callback(&penFill, &kind);
     fPenModel.SetFillModel(penFill);

@@ -1,0 +1,8 @@
+#include "platform/appkit/Beeper.h"
+
+#include <QApplication>
+
+void QtBeeper::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,632 @@
+#include "platform/appkit/PlatformDocument.h"
+
+#include "platform/appkit/AlertPresenter.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/FileChooser.h"
+#include "platform/appkit/PlatformDocumentController.h"
+#include "platform/appkit/PlatformDocumentPrintOperation.h"
+#include "platform/appkit/PlatformWindowController.h"
+#include "platform/appkit/UserInterfaceItem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+namespace {
+
+int nextUntitledNumber = 1;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("PlatformDocument", text);
+}
+
+PlatformDocumentError fileError(
+    int code, const QString& path, const QString& description, const QString& reason = {})
+{
+    QVariantMap info;
+    info.insert(PlatformDocumentError::localizedDescriptionKey, description);
+    if (!reason.isEmpty())
+        info.insert(PlatformDocumentError::localizedFailureReasonKey, reason);
+    if (!path.isEmpty())
+        info.insert(PlatformDocumentError::filePathKey, path);
+    return PlatformDocumentError(PlatformDocumentError::cocoaDomain, code, info);
+}
+
+void setError(PlatformDocumentError* out, const PlatformDocumentError& error)
+{
+    if (out)
+        *out = error;
+}
+
+PlatformDocumentError readError(const QString& path, const QFile& file)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fileError(PlatformDocumentError::fileReadNoSuchFileError, path,
+            tr("The file \"%1\" couldn't be opened because there is no such file.").arg(name));
+    if (!info.isReadable() || file.error() == QFileDevice::PermissionsError)
+        return fileError(PlatformDocumentError::fileReadNoPermissionError, path,
+            tr("The file \"%1\" couldn't be opened because you don't have permission to view it.")
+                .arg(name));
+    return fileError(PlatformDocumentError::fileReadUnknownError, path,
+        tr("The file \"%1\" couldn't be opened.").arg(name), file.errorString());
+}
+
+PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return fileError(PlatformDocumentError::fileWriteUnknownError, path,
+            tr("The file \"%1\" couldn't be saved because the folder \"%2\" doesn't exist.")
+                .arg(info.fileName(), folder.fileName()));
+    if (!folder.isWritable() || (info.exists() && !info.isWritable())
+        || file.error() == QFileDevice::PermissionsError)
+        return fileError(PlatformDocumentError::fileWriteNoPermissionError, path,
+            tr("You don't have permission to save the file \"%1\" in the folder \"%2\".")
+                .arg(info.fileName(), folder.fileName()));
+    return fileError(PlatformDocumentError::fileWriteUnknownError, path,
+        tr("The file \"%1\" couldn't be saved.").arg(info.fileName()), file.errorString());
+}
+
+PlatformDocumentError cancelled()
+{
+    return PlatformDocumentError(
+        PlatformDocumentError::cocoaDomain, PlatformDocumentError::userCancelledError);
+}
+
+} // namespace
+
+PlatformDocument::PlatformDocument()
+{
+    addAction(QStringLiteral("saveDocument:"), [this](const ActionSender&) { saveDocument(); });
+    addAction(QStringLiteral("saveDocumentAs:"), [this](const ActionSender&) { saveDocumentAs(); });
+    addAction(QStringLiteral("saveDocumentTo:"), [this](const ActionSender&) { saveDocumentTo(); });
+    addAction(QStringLiteral("revertDocumentToSaved:"),
+        [this](const ActionSender&) { revertDocumentToSaved(); });
+    addAction(QStringLiteral("printDocument:"),
+        [this](const ActionSender& sender) { printDocument(sender); });
+}
+
+PlatformDocument::~PlatformDocument() = default;
+
+bool PlatformDocument::initWithType(const QString& typeName, PlatformDocumentError*)
+{
+    setFileType(typeName);
+    return true;
+}
+
+void PlatformDocument::setFileURL(const QUrl& url)
+{
+    if (url == fileURL_)
+        return;
+    fileURL_ = url;
+    emit displayNameChanged();
+    synchronizeWindowTitles();
+}
+
+void PlatformDocument::setFileType(const QString& typeName)
+{
+    fileType_ = typeName;
+}
+
+QString PlatformDocument::displayName() const
+{
+    if (!fileURL_.isEmpty()) {
+        const QFileInfo info(fileURL_.toLocalFile());
+        const QString name = info.completeBaseName();
+        return name.isEmpty() ? info.fileName() : name;
+    }
+    return untitledName();
+}
+
+QString PlatformDocument::untitledName() const
+{
+    if (untitledName_.isEmpty()) {
+        const int number = nextUntitledNumber++;
+        untitledName_ = tr("Untitled");
+        if (number >= 2)
+            untitledName_ += QLatin1Char(' ') + QString::number(number);
+    }
+    return untitledName_;
+}
+
+void PlatformDocument::resetUntitledNumbering()
+{
+    nextUntitledNumber = 1;
+}
+
+bool PlatformDocument::readFromURL(
+    const QUrl& url, const QString& ofType, PlatformDocumentError* error)
+{
+    if (!url.isLocalFile()) {
+        setError(error,
+            fileError(PlatformDocumentError::fileReadUnknownError, url.toString(),
+                tr("The document couldn't be opened because its location is not a file.")));
+        return false;
+    }
+    const QString path = url.toLocalFile();
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, readError(path, file));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, readError(path, file));
+        return false;
+    }
+    return readFromData(data, ofType, error);
+}
+
+bool PlatformDocument::readFromData(const QByteArray&, const QString&, PlatformDocumentError* error)
+{
+    setError(error,
+        PlatformDocumentError(
+            PlatformDocumentError::cocoaDomain, PlatformDocumentError::fileReadUnknownError));
+    return false;
+}
+
+QByteArray PlatformDocument::dataOfType(const QString&, PlatformDocumentError* error)
+{
+    setError(error,
+        PlatformDocumentError(
+            PlatformDocumentError::cocoaDomain, PlatformDocumentError::fileWriteUnknownError));
+    return {};
+}
+
+bool PlatformDocument::writeToURL(
+    const QUrl& url, const QString& ofType, SaveOperationType, PlatformDocumentError* error)
+{
+    if (!url.isLocalFile()) {
+        setError(error,
+            fileError(PlatformDocumentError::fileWriteUnsupportedSchemeError, url.toString(),
+                tr("The document couldn't be saved because its location is not a file.")));
+        return false;
+    }
+    const QString path = url.toLocalFile();
+    PlatformDocumentError dataError;
+    const QByteArray data = dataOfType(ofType, &dataError);
+    if (data.isEmpty()) {
+        setError(error,
+            dataError.isNull() ? fileError(PlatformDocumentError::fileWriteUnknownError, path,
+                tr("The file \"%1\" couldn't be saved.").arg(QFileInfo(path).fileName()))
+                               : dataError);
+        return false;
+    }
+    // The new contents go to a temporary file beside the old one, which replaces it only once
+    // the whole of it is written.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, writeError(path, file));
+        return false;
+    }
+    if (file.write(data) != data.size()) {
+        const PlatformDocumentError failure = writeError(path, file);
+        file.cancelWriting();
+        setError(error, failure);
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, writeError(path, file));
+        return false;
+    }
+    return true;
+}
+
+void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
+    SaveOperationType forSaveOperation, Completion completionHandler)
+{
+    auto keep = weak_from_this().lock();
+    PlatformDocumentError error;
+    if (writeToURL(url, ofType, forSaveOperation, &error)) {
+        error = PlatformDocumentError();
+        switch (forSaveOperation) {
+        case SaveOperation:
+        case SaveAsOperation:
+        case AutosaveInPlaceOperation:
+            setFileType(ofType);
+            setFileURL(url);
+            setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
+            updateChangeCount(ChangeCleared);
+            if (forSaveOperation != AutosaveInPlaceOperation) {
+                if (PlatformDocumentController* documents = PlatformDocumentController::shared())
+                    documents->noteNewRecentDocument(this);
+            }
+            break;
+        case AutosaveElsewhereOperation:
+            updateChangeCount(ChangeAutosaved);
+            break;
+        case SaveToOperation:
+            break;
+        }
+    } else if (error.isNull()) {
+        error = fileError(PlatformDocumentError::fileWriteUnknownError, url.toLocalFile(),
+            tr("The document \"%1\" couldn't be saved.").arg(displayName()));
+    }
+    if (completionHandler)
+        completionHandler(error);
+}
+
+bool PlatformDocument::revertToContentsOfURL(
+    const QUrl& url, const QString& ofType, PlatformDocumentError* error)
+{
+    if (!readFromURL(url, ofType, error))
+        return false;
+    setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
+    updateChangeCount(ChangeCleared);
+    emit reverted();
+    return true;
+}
+
+QStringList PlatformDocument::writableTypesForSaveOperation(SaveOperationType) const
+{
+    return DocumentTypes::writableTypeNames();
+}
+
+QString PlatformDocument::fileNameExtensionForType(const QString& typeName, SaveOperationType) const
+{
+    return DocumentTypes::fileNameExtension(typeName);
+}
+
+QString PlatformDocument::fileTypeForSaving() const
+{
+    const QStringList writable = writableTypesForSaveOperation(SaveAsOperation);
+    if (writable.contains(fileType_))
+        return fileType_;
+    return writable.isEmpty() ? fileType_ : writable.front();
+}
+
+bool PlatformDocument::autosavesInPlace() const
+{
+    return false;
+}
+
+QString PlatformDocument::autosavingFileType() const
+{
+    return fileType_;
+}
+
+void PlatformDocument::autosave(Completion completionHandler)
+{
+    if (!hasUnautosavedChanges() || !autosavesInPlace() || fileURL_.isEmpty()
+        || !writableTypesForSaveOperation(AutosaveInPlaceOperation)
+                .contains(autosavingFileType())) {
+        if (completionHandler)
+            completionHandler(PlatformDocumentError());
+        return;
+    }
+    saveToURL(
+        fileURL_, autosavingFileType(), AutosaveInPlaceOperation, std::move(completionHandler));
+}
+
+void PlatformDocument::updateChangeCount(int change)
+{
+    switch (change & ~ChangeDiscardable) {
+    case ChangeDone:
+        unautosaved_ = true;
+        setEditedState(changeCount_ + 1, savedStateUnreachable_ || changeCount_ < 0);
+        break;
+    case ChangeRedone:
+        unautosaved_ = true;
+        setEditedState(changeCount_ + 1, savedStateUnreachable_);
+        break;
+    case ChangeUndone:
+        unautosaved_ = true;
+        setEditedState(changeCount_ - 1, savedStateUnreachable_);
+        break;
+    case ChangeReadOtherContents:
+        unautosaved_ = true;
+        setEditedState(changeCount_, true);
+        break;
+    case ChangeCleared:
+        unautosaved_ = false;
+        setEditedState(0, false);
+        break;
+    case ChangeAutosaved:
+        unautosaved_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool PlatformDocument::isDocumentEdited() const
+{
+    return savedStateUnreachable_ || changeCount_ != 0;
+}
+
+void PlatformDocument::setEditedState(int count, bool unreachable)
+{
+    const bool was = isDocumentEdited();
+    changeCount_ = count;
+    savedStateUnreachable_ = unreachable;
+    if (isDocumentEdited() != was) {
+        emit documentEditedChanged(isDocumentEdited());
+        synchronizeWindowTitles();
+    }
+}
+
+void PlatformDocument::makeWindowControllers() { }
+
+void PlatformDocument::addWindowController(std::shared_ptr<PlatformWindowController> controller)
+{
+    if (!controller)
+        return;
+    for (const auto& existing : windowControllers_) {
+        if (existing == controller)
+            return;
+    }
+    windowControllers_.push_back(controller);
+    controller->setDocument(this);
+}
+
+void PlatformDocument::removeWindowController(PlatformWindowController* controller)
+{
+    for (auto it = windowControllers_.begin(); it != windowControllers_.end(); ++it) {
+        if (it->get() == controller) {
+            auto kept = *it;
+            windowControllers_.erase(it);
+            if (kept->document() == this)
+                kept->setDocument(nullptr);
+            return;
+        }
+    }
+}
+
+void PlatformDocument::showWindows()
+{
+    const auto controllers = windowControllers_;
+    for (const auto& controller : controllers)
+        controller->showWindow();
+}
+
+QWidget* PlatformDocument::windowForSheet() const
+{
+    for (const auto& controller : windowControllers_) {
+        if (QWidget* window = controller->window())
+            return window;
+    }
+    return nullptr;
+}
+
+void PlatformDocument::close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // The controllers that hold this document may let it go below.
+    auto keep = weak_from_this().lock();
+    const auto controllers = std::move(windowControllers_);
+    windowControllers_.clear();
+    for (const auto& controller : controllers) {
+        controller->setDocument(nullptr);
+        controller->close();
+    }
+    if (PlatformDocumentController* documents = PlatformDocumentController::shared())
+        documents->removeDocument(this);
+    emit closed();
+}
+
+void PlatformDocument::canCloseDocument(std::function<void(bool)> completion)
+{
+    auto finish = [completion](bool shouldClose) {
+        if (completion)
+            completion(shouldClose);
+    };
+    if (!isDocumentEdited()) {
+        finish(true);
+        return;
+    }
+    if (autosavesInPlace() && !fileURL_.isEmpty()
+        && writableTypesForSaveOperation(AutosaveInPlaceOperation).contains(autosavingFileType())) {
+        saveToURL(fileURL_, autosavingFileType(), AutosaveInPlaceOperation,
+            [this, finish](const PlatformDocumentError& error) {
+                if (!error.isNull())
+                    presentError(error);
+                finish(error.isNull());
+            });
+        return;
+    }
+    Alert alert;
+    alert.messageText
+        = tr("Do you want to save the changes made to the document \"%1\"?").arg(displayName());
+    alert.informativeText = tr("Your changes will be lost if you don't save them.");
+    alert.buttons = {tr("Save"), tr("Cancel"), tr("Don't Save")};
+    auto keep = weak_from_this().lock();
+    AppKitServices::alerts().beginSheet(
+        alert, windowForSheet(), [this, keep, finish](AlertResult result) {
+            switch (result.response) {
+            case AlertResponse::FirstButton:
+                saveDocument(
+                    [finish](const PlatformDocumentError& error) { finish(error.isNull()); });
+                break;
+            case AlertResponse::ThirdButton:
+                finish(true);
+                break;
+            default:
+                finish(false);
+                break;
+            }
+        });
+}
+
+void PlatformDocument::shouldCloseWindowController(
+    PlatformWindowController* controller, std::function<void(bool)> completion)
+{
+    auto keep = weak_from_this().lock();
+    if (windowControllers_.size() > 1) {
+        // Another window stays open; this one simply goes.
+        std::shared_ptr<PlatformWindowController> kept;
+        for (const auto& c : windowControllers_) {
+            if (c.get() == controller)
+                kept = c;
+        }
+        removeWindowController(controller);
+        if (kept)
+            kept->close();
+        if (completion)
+            completion(true);
+        return;
+    }
+    canCloseDocument([this, keep, completion](bool shouldClose) {
+        if (shouldClose)
+            close();
+        if (completion)
+            completion(shouldClose);
+    });
+}
+
+void PlatformDocument::saveDocument(Completion completion)
+{
+    if (fileURL_.isEmpty() || !writableTypesForSaveOperation(SaveOperation).contains(fileType_)) {
+        saveDocumentAs(std::move(completion));
+        return;
+    }
+    saveToURL(
+        fileURL_, fileType_, SaveOperation, [this, completion](const PlatformDocumentError& error) {
+            if (!error.isNull())
+                presentError(error);
+            if (completion)
+                completion(error);
+        });
+}
+
+void PlatformDocument::saveDocumentAs(Completion completion)
+{
+    runSavePanelForSaveOperation(SaveAsOperation, std::move(completion));
+}
+
+void PlatformDocument::saveDocumentTo(Completion completion)
+{
+    runSavePanelForSaveOperation(SaveToOperation, std::move(completion));
+}
+
+void PlatformDocument::runSavePanelForSaveOperation(
+    SaveOperationType operation, Completion completion)
+{
+    const QString type = fileTypeForSaving();
+    SavePanelOptions panel;
+    const QString extension = fileNameExtensionForType(type, operation);
+    if (!extension.isEmpty())
+        panel.allowedFileTypes = {extension};
+    panel.nameFieldStringValue = displayName();
+    if (fileURL_.isLocalFile())
+        panel.directoryURL = QUrl::fromLocalFile(QFileInfo(fileURL_.toLocalFile()).absolutePath());
+    if (!prepareSavePanel(panel)) {
+        if (completion)
+            completion(cancelled());
+        return;
+    }
+    auto keep = weak_from_this().lock();
+    AppKitServices::fileChooser().beginSaveSheet(panel, windowForSheet(),
+        [this, keep, type, operation, allowed = panel.allowedFileTypes, completion](
+            const std::optional<QUrl>& chosen) {
+            if (!chosen || chosen->isEmpty()) {
+                if (completion)
+                    completion(cancelled());
+                return;
+            }
+            saveToURL(FileChooser::withAllowedExtension(*chosen, allowed), type, operation,
+                [this, completion](const PlatformDocumentError& error) {
+                    if (!error.isNull())
+                        presentError(error);
+                    if (completion)
+                        completion(error);
+                });
+        });
+}
+
+bool PlatformDocument::prepareSavePanel(SavePanelOptions&)
+{
+    return true;
+}
+
+void PlatformDocument::revertDocumentToSaved()
+{
+    if (fileURL_.isEmpty())
+        return;
+    Alert alert;
+    alert.messageText
+        = tr("Do you want to revert to the most recently saved version of the document \"%1\"?")
+              .arg(displayName());
+    alert.informativeText = tr("Your current changes will be lost.");
+    alert.buttons = {tr("Revert"), tr("Cancel")};
+    auto keep = weak_from_this().lock();
+    AppKitServices::alerts().beginSheet(alert, windowForSheet(), [this, keep](AlertResult result) {
+        if (result.response != AlertResponse::FirstButton || fileURL_.isEmpty())
+            return;
+        PlatformDocumentError error;
+        if (!revertToContentsOfURL(fileURL_, fileType_, &error)) {
+            presentError(error.isNull()
+                    ? fileError(PlatformDocumentError::fileReadUnknownError, fileURL_.toLocalFile(),
+                        tr("The document \"%1\" couldn't be reverted.").arg(displayName()))
+                    : error);
+        }
+    });
+}
+
+std::unique_ptr<PlatformDocumentPrintOperation> PlatformDocument::printOperationWithSettings(
+    const QVariantMap&, PlatformDocumentError*)
+{
+    return nullptr;
+}
+
+void PlatformDocument::printDocument(const ActionSender&)
+{
+    printDocumentWithSettings({}, true);
+}
+
+std::optional<bool> PlatformDocument::validateMenuItem(UserInterfaceItem& item)
+{
+    if (item.action() == QLatin1String("revertDocumentToSaved:"))
+        return !fileURL_.isEmpty() && isDocumentEdited();
+    return std::nullopt;
+}
+
+void PlatformDocument::printDocumentWithSettings(
+    const QVariantMap& printSettings, bool showPrintPanel, std::function<void(bool)> completion)
+{
+    PlatformDocumentError error;
+    std::unique_ptr<PlatformDocumentPrintOperation> operation
+        = printOperationWithSettings(printSettings, &error);
+    bool printed = false;
+    if (operation) {
+        operation->setShowsPrintPanel(showPrintPanel);
+        printed = operation->run();
+    } else if (!error.isNull()) {
+        presentError(error);
+    }
+    if (completion)
+        completion(printed);
+}
+
+bool PlatformDocument::presentError(const PlatformDocumentError& error)
+{
+    const PlatformDocumentError shown = willPresentError(error);
+    if (shown.isNull() || shown.isUserCancelled())
+        return false;
+    if (PlatformDocumentController* documents = PlatformDocumentController::shared())
+        return documents->presentError(shown);
+    return false;
+}
+
+PlatformDocumentError PlatformDocument::willPresentError(const PlatformDocumentError& error)
+{
+    return error;
+}
+
+void PlatformDocument::synchronizeWindowTitles()
+{
+    for (const auto& controller : windowControllers_)
+        controller->synchronizeWindowTitleWithDocumentName();
+}
+
+PlatformDocumentPrintOperation::~PlatformDocumentPrintOperation() = default;

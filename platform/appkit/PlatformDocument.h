@@ -1,0 +1,185 @@
+#pragma once
+
+#include "platform/appkit/PlatformDocumentError.h"
+#include "platform/appkit/Responder.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PlatformDocumentPrintOperation;
+struct SavePanelOptions;
+class PlatformWindowController;
+class QWidget;
+
+// How the edited state changes; the undo manager reports done, undone and redone changes,
+// saving clears them.
+enum DocumentChangeType : int {
+    ChangeDone = 0,
+    ChangeUndone = 1,
+    ChangeCleared = 2,
+    ChangeReadOtherContents = 3,
+    ChangeAutosaved = 4,
+    ChangeRedone = 5,
+    ChangeDiscardable = 256, // a bit that may accompany done, undone and redone
+};
+
+enum SaveOperationType : int {
+    SaveOperation = 0,
+    SaveAsOperation = 1,
+    SaveToOperation = 2, // a copy: the document keeps its own file, name and edited state
+    AutosaveElsewhereOperation = 3,
+    AutosaveInPlaceOperation = 4,
+};
+
+// A document of the program: its file and kind, its name, reading and writing by data, saving
+// (always atomically: a failed write leaves the file on disk as it was), reverting, the edited
+// state and its windows. Subclasses read and write the contents. In the responder chain it
+// follows its window controllers and answers the Save, Save As, Save To, Revert to Saved and
+// Print commands. Main thread only.
+class PlatformDocument : public QObject,
+                         public Responder,
+                         public std::enable_shared_from_this<PlatformDocument> {
+    Q_OBJECT
+
+public:
+    using Completion = std::function<void(const PlatformDocumentError& error)>;
+
+    PlatformDocument();
+    ~PlatformDocument() override;
+
+    // Sets up a new, untitled document of a kind.
+    virtual bool initWithType(const QString& typeName, PlatformDocumentError* error);
+
+    QUrl fileURL() const { return fileURL_; }
+    virtual void setFileURL(const QUrl& url);
+    QString fileType() const { return fileType_; }
+    virtual void setFileType(const QString& typeName);
+    QDateTime fileModificationDate() const { return fileModificationDate_; }
+    void setFileModificationDate(const QDateTime& date) { fileModificationDate_ = date; }
+
+    // The file's name without its extension, or the untitled name.
+    virtual QString displayName() const;
+    // "Untitled", then "Untitled 2", "Untitled 3" … in the order documents first need one.
+    QString untitledName() const;
+    static void resetUntitledNumbering();
+
+    // Reading: the file's bytes go to readFromData.
+    virtual bool readFromURL(const QUrl& url, const QString& ofType, PlatformDocumentError* error);
+    virtual bool readFromData(
+        const QByteArray& data, const QString& ofType, PlatformDocumentError* error);
+    // Writing: the contents as data of a kind; a null or empty answer is a failure.
+    virtual QByteArray dataOfType(const QString& typeName, PlatformDocumentError* error);
+    // Writes the data of a kind to a file atomically.
+    virtual bool writeToURL(const QUrl& url, const QString& ofType,
+        SaveOperationType forSaveOperation, PlatformDocumentError* error);
+
+    // Writes and then, by the operation, takes the file as the document's own (save, save as,
+    // in-place autosave) or leaves the document as it was (save to). The completion gets the
+    // error, or none.
+    virtual void saveToURL(const QUrl& url, const QString& ofType,
+        SaveOperationType forSaveOperation, Completion completionHandler);
+    // Reads the file again; on success the edited state is cleared and reverted() is emitted
+    // (the undo history no longer applies to the new contents).
+    virtual bool revertToContentsOfURL(
+        const QUrl& url, const QString& ofType, PlatformDocumentError* error);
+
+    virtual QStringList writableTypesForSaveOperation(SaveOperationType saveOperation) const;
+    virtual QString fileNameExtensionForType(
+        const QString& typeName, SaveOperationType saveOperation) const;
+    // The kind a Save As writes: the document's own when it can be written, else the first
+    // writable kind.
+    QString fileTypeForSaving() const;
+
+    virtual bool autosavesInPlace() const;
+    virtual QString autosavingFileType() const;
+    // Saves the file in place when the document autosaves in place and has unsaved changes;
+    // otherwise does nothing.
+    void autosave(Completion completionHandler);
+
+    // The edited state follows the change count: done and redone changes count up, undone
+    // changes down, and a save clears it. A change done while the saved state was undone
+    // makes that state unreachable: the document stays edited until the next save.
+    void updateChangeCount(int change);
+    bool isDocumentEdited() const;
+    bool hasUnautosavedChanges() const { return unautosaved_; }
+
+    // Windows.
+    virtual void makeWindowControllers();
+    void addWindowController(std::shared_ptr<PlatformWindowController> controller);
+    void removeWindowController(PlatformWindowController* controller);
+    const std::vector<std::shared_ptr<PlatformWindowController>>& windowControllers() const
+    {
+        return windowControllers_;
+    }
+    void showWindows();
+    // The window on which sheets of this document are shown; none without windows.
+    QWidget* windowForSheet() const;
+
+    // Closes the windows and leaves the document controller.
+    virtual void close();
+    // Whether the document may close: an edited one is saved in place when it autosaves there,
+    // else the user is asked to save, not to save, or to cancel.
+    virtual void canCloseDocument(std::function<void(bool shouldClose)> completion);
+    // The user closes one of the document's windows: the last one closes the document, once
+    // it may close.
+    void shouldCloseWindowController(
+        PlatformWindowController* controller, std::function<void(bool closed)> completion = {});
+
+    // The Save, Save As, Save To and Revert to Saved commands; errors are presented.
+    void saveDocument(Completion completion = {});
+    void saveDocumentAs(Completion completion = {});
+    void saveDocumentTo(Completion completion = {});
+    void revertDocumentToSaved();
+    // Lets a subclass set up the Save panel before it runs; false cancels the save.
+    virtual bool prepareSavePanel(SavePanelOptions& savePanel);
+    bool isClosed() const { return closed_; }
+
+    // Printing: the subclass makes the operation; running it shows the print panel or not.
+    virtual std::unique_ptr<PlatformDocumentPrintOperation> printOperationWithSettings(
+        const QVariantMap& printSettings, PlatformDocumentError* error);
+    // The Print command: prints with no settings, showing the print panel.
+    virtual void printDocument(const ActionSender& sender);
+    void printDocumentWithSettings(const QVariantMap& printSettings, bool showPrintPanel,
+        std::function<void(bool printed)> completion = {});
+
+    // Shows an error to the user (through the document controller); a cancellation shows
+    // nothing. Answers whether the user recovered from it (never, here).
+    bool presentError(const PlatformDocumentError& error);
+    // Lets a subclass change an error before it is shown.
+    virtual PlatformDocumentError willPresentError(const PlatformDocumentError& error);
+
+    std::optional<bool> validateMenuItem(UserInterfaceItem& item) override;
+
+signals:
+    void documentEditedChanged(bool edited);
+    void displayNameChanged();
+    void reverted();
+    void closed();
+
+protected:
+    void synchronizeWindowTitles();
+
+private:
+    void setEditedState(int count, bool unreachable);
+    void runSavePanelForSaveOperation(SaveOperationType operation, Completion completion);
+
+    QUrl fileURL_;
+    QString fileType_;
+    QDateTime fileModificationDate_;
+    mutable QString untitledName_;
+    int changeCount_ = 0;
+    bool savedStateUnreachable_ = false;
+    bool unautosaved_ = false;
+    bool closed_ = false;
+    std::vector<std::shared_ptr<PlatformWindowController>> windowControllers_;
+};

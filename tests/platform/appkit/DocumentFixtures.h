@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/PlatformDocument.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <ostream>
+
+inline void PrintTo(const QString& string, std::ostream* os)
+{
+    *os << '"' << string.toStdString() << '"';
+}
+
+inline void PrintTo(const QUrl& url, std::ostream* os)
+{
+    *os << url.toString().toStdString();
+}
+
+// A document whose contents are its bytes: bytes starting with "bad" fail to read, and only the
+// writable kinds are written.
+class BytesDocument : public PlatformDocument {
+public:
+    bool readFromData(const QByteArray& data, const QString&, PlatformDocumentError* error) override
+    {
+        if (data.startsWith("bad")) {
+            if (error)
+                *error = PlatformDocumentError(PlatformDocumentError::cocoaDomain, 256,
+                    {{QString(PlatformDocumentError::localizedFailureReasonKey), "damaged"}});
+            return false;
+        }
+        contents = data;
+        return true;
+    }
+    QByteArray dataOfType(const QString& typeName, PlatformDocumentError* error) override
+    {
+        if (!DocumentTypes::writableTypeNames().contains(typeName)) {
+            if (error)
+                *error = PlatformDocumentError(PlatformDocumentError::cocoaDomain, 512);
+            return {};
+        }
+        return contents;
+    }
+    bool autosavesInPlace() const override { return autosaves; }
+
+    QByteArray contents;
+    bool autosaves = false;
+};
+
+inline QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
