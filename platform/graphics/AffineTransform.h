@@ -27,7 +27,7 @@ struct AffineTransform {
 
     double Determinant() const { return a * d - b * c; }
     bool IsInvertible() const;
-    bool IsIdentity() const { return *this == AffineTransform{}; }
+    bool IsIdentity() const { return *this == AffineTransform {}; }
     // The inverse, or this transform unchanged when it cannot be inverted.
     AffineTransform Inverted() const;
 

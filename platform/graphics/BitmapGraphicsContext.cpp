@@ -42,8 +42,8 @@ QImage::Format FormatFor(std::size_t bitsPerComponent, const ColorSpace& space, 
 } // namespace
 
 std::unique_ptr<BitmapGraphicsContext> BitmapGraphicsContext::Create(void* data, std::size_t width,
-    std::size_t height, std::size_t bitsPerComponent, std::size_t bytesPerRow, const ColorSpace& space,
-    BitmapInfo info)
+    std::size_t height, std::size_t bitsPerComponent, std::size_t bytesPerRow,
+    const ColorSpace& space, BitmapInfo info)
 {
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || space.IsNull())
         return nullptr;
@@ -86,7 +86,7 @@ std::unique_ptr<BitmapGraphicsContext> BitmapGraphicsContext::Create(void* data,
     if (!context->fPainter.begin(&context->fImage))
         return nullptr;
     context->Attach(&context->fPainter, QTransform(1, 0, 0, -1, 0, double(height)),
-        {0, 0, double(width), double(height)}, AffineTransform{});
+        {0, 0, double(width), double(height)}, AffineTransform {});
     return context;
 }
 

@@ -18,21 +18,22 @@ const std::vector<uint8_t>& EmptyTable()
 
 ColorSpace ColorSpace::CreateDeviceRGB()
 {
-    static const std::shared_ptr<const Data> rgb = std::make_shared<Data>(Data{Model::RGB, {}, {}});
+    static const std::shared_ptr<const Data> rgb
+        = std::make_shared<Data>(Data {Model::RGB, {}, {}});
     return ColorSpace(rgb);
 }
 
 ColorSpace ColorSpace::CreateDeviceGray()
 {
     static const std::shared_ptr<const Data> gray
-        = std::make_shared<Data>(Data{Model::Monochrome, {}, {}});
+        = std::make_shared<Data>(Data {Model::Monochrome, {}, {}});
     return ColorSpace(gray);
 }
 
 ColorSpace ColorSpace::CreatePattern()
 {
     static const std::shared_ptr<const Data> pattern
-        = std::make_shared<Data>(Data{Model::Pattern, {}, {}});
+        = std::make_shared<Data>(Data {Model::Pattern, {}, {}});
     return ColorSpace(pattern);
 }
 

@@ -35,6 +35,9 @@ public:
 
 private:
     struct Data;
-    explicit ColorSpace(std::shared_ptr<const Data> data) : fData(std::move(data)) {}
+    explicit ColorSpace(std::shared_ptr<const Data> data)
+        : fData(std::move(data))
+    {
+    }
     std::shared_ptr<const Data> fData;
 };

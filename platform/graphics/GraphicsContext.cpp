@@ -132,7 +132,8 @@ void GraphicsContext::SetAlpha(double alpha)
 void GraphicsContext::SetBlendMode(BlendMode mode)
 {
     const int n = static_cast<int>(mode);
-    fState.blendMode = (n >= 0 && n <= static_cast<int>(BlendMode::PlusLighter)) ? mode : BlendMode::Normal;
+    fState.blendMode
+        = (n >= 0 && n <= static_cast<int>(BlendMode::PlusLighter)) ? mode : BlendMode::Normal;
 }
 
 void GraphicsContext::SetShouldAntialias(bool antialias)
@@ -200,7 +201,8 @@ void GraphicsContext::AddLineToPoint(double x, double y)
     fPath.AddLineToPoint(x, y, &fState.ctm);
 }
 
-void GraphicsContext::AddCurveToPoint(double c1x, double c1y, double c2x, double c2y, double x, double y)
+void GraphicsContext::AddCurveToPoint(
+    double c1x, double c1y, double c2x, double c2y, double x, double y)
 {
     fPath.AddCurveToPoint(c1x, c1y, c2x, c2y, x, y, &fState.ctm);
 }
@@ -283,7 +285,8 @@ void GraphicsContext::ReplacePathWithStrokedPath()
     QPainterPath user;
     fPath.ToQPainterPath(user, &inverse);
     QPainterPathStroker stroker;
-    const double width = fState.lineWidth > 0 ? fState.lineWidth : 1 / std::max(1e-12, fState.ctm.LengthScale());
+    const double width
+        = fState.lineWidth > 0 ? fState.lineWidth : 1 / std::max(1e-12, fState.ctm.LengthScale());
     stroker.setWidth(width);
     stroker.setCapStyle(ToQtCap(fState.lineCap));
     stroker.setJoinStyle(ToQtJoin(fState.lineJoin));

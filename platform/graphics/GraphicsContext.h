@@ -66,13 +66,14 @@ public:
     virtual void BeginPath();
     virtual void MoveToPoint(double x, double y);
     virtual void AddLineToPoint(double x, double y);
-    virtual void AddCurveToPoint(double c1x, double c1y, double c2x, double c2y, double x, double y);
+    virtual void AddCurveToPoint(
+        double c1x, double c1y, double c2x, double c2y, double x, double y);
     virtual void ClosePath();
     virtual void AddRect(const GRect& rect);
     virtual void AddEllipseInRect(const GRect& rect);
     // Angles in radians; a line joins the current point to the arc's start.
-    virtual void AddArc(double x, double y, double radius, double startAngle, double endAngle,
-        int clockwise);
+    virtual void AddArc(
+        double x, double y, double radius, double startAngle, double endAngle, int clockwise);
     virtual void AddArcToPoint(double x1, double y1, double x2, double y2, double radius);
 
     virtual bool IsPathEmpty();
@@ -119,7 +120,7 @@ protected:
     virtual void RenderClipRestored() = 0;
     virtual void RenderImage(const GRect& rect, const Image& image) = 0;
     virtual void RenderShading(const Shading& shading) = 0;
-    virtual void RenderFlush() {}
+    virtual void RenderFlush() { }
 
 private:
     void Consume(PathDrawingMode mode);

@@ -27,7 +27,7 @@ private:
     static constexpr std::size_t kInline = 16;
     double fPhase = 0;
     std::size_t fCount = 0;
-    std::array<double, kInline> fInline{};
+    std::array<double, kInline> fInline {};
     std::shared_ptr<const std::vector<double>> fSpill;
 };
 
@@ -35,7 +35,7 @@ private:
 struct Paint {
     ColorSpace colorSpace = ColorSpace::CreateDeviceRGB();
     // Red, green, blue and alpha, 0...1.
-    std::array<double, 4> color{0, 0, 0, 1};
+    std::array<double, 4> color {0, 0, 0, 1};
     Pattern pattern;
     double patternAlpha = 1;
 

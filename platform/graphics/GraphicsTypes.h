@@ -76,7 +76,8 @@ constexpr BitmapInfo kBitmapByteOrderDefault = 0;
 constexpr BitmapInfo kBitmapByteOrder32Little = 2u << 12;
 constexpr BitmapInfo kBitmapByteOrder32Big = 4u << 12;
 
-inline BitmapInfo MakeBitmapInfo(ImageAlphaInfo alpha, BitmapInfo byteOrder = kBitmapByteOrderDefault)
+inline BitmapInfo MakeBitmapInfo(
+    ImageAlphaInfo alpha, BitmapInfo byteOrder = kBitmapByteOrderDefault)
 {
     return static_cast<BitmapInfo>(alpha) | byteOrder;
 }

@@ -87,14 +87,14 @@ QImage Normalized(const QImage& image)
     if (format == QImage::Format_MonoLSB)
         return TableHasAlpha(image) ? image.convertToFormat(QImage::Format_ARGB32)
                                     : image.convertToFormat(QImage::Format_Mono);
-    if ((format == QImage::Format_Mono || format == QImage::Format_Indexed8) && TableHasAlpha(image))
+    if ((format == QImage::Format_Mono || format == QImage::Format_Indexed8)
+        && TableHasAlpha(image))
         return image.convertToFormat(QImage::Format_ARGB32);
     if (LayoutOf(format, layout))
         return image;
     if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
-    const bool premultiplied
-        = image.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
+    const bool premultiplied = image.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
     return image.convertToFormat(
         premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
 }
@@ -111,8 +111,8 @@ ColorSpace SpaceFromTable(const QImage& image)
         table.push_back(uint8_t(qGreen(c)));
         table.push_back(uint8_t(qBlue(c)));
     }
-    return ColorSpace::CreateIndexed(
-        ColorSpace::CreateDeviceRGB(), int(std::min<qsizetype>(colors.size(), 256)) - 1, table.data());
+    return ColorSpace::CreateIndexed(ColorSpace::CreateDeviceRGB(),
+        int(std::min<qsizetype>(colors.size(), 256)) - 1, table.data());
 }
 
 ColorSpace SpaceOf(const QImage& image)
@@ -210,7 +210,8 @@ Image Image::Create(std::size_t width, std::size_t height, std::size_t bitsPerCo
         return {};
     const bool noAlpha = alpha == ImageAlphaInfo::None;
 
-    if (model == ColorSpace::Model::Monochrome && bitsPerComponent == 8 && bitsPerPixel == 8 && noAlpha) {
+    if (model == ColorSpace::Model::Monochrome && bitsPerComponent == 8 && bitsPerPixel == 8
+        && noAlpha) {
         format = QImage::Format_Grayscale8;
     } else if ((model == ColorSpace::Model::Indexed || model == ColorSpace::Model::Monochrome)
         && bitsPerComponent == 1 && bitsPerPixel == 1 && noAlpha) {
@@ -224,25 +225,28 @@ Image Image::Create(std::size_t width, std::size_t height, std::size_t bitsPerCo
     } else if (model == ColorSpace::Model::RGB && bitsPerComponent == 8 && bitsPerPixel == 32) {
         // Components in memory, first byte first: big (default) order keeps the named order,
         // little order reverses it.
-        const bool alphaFirstInMemory = (alpha == ImageAlphaInfo::PremultipliedFirst
-                                            || alpha == ImageAlphaInfo::First
-                                            || alpha == ImageAlphaInfo::NoneSkipFirst)
+        const bool alphaFirstInMemory
+            = (alpha == ImageAlphaInfo::PremultipliedFirst || alpha == ImageAlphaInfo::First
+                  || alpha == ImageAlphaInfo::NoneSkipFirst)
             != little;
         const bool premultiplied = alpha == ImageAlphaInfo::PremultipliedFirst
             || alpha == ImageAlphaInfo::PremultipliedLast;
-        const bool skip = alpha == ImageAlphaInfo::NoneSkipFirst || alpha == ImageAlphaInfo::NoneSkipLast;
+        const bool skip
+            = alpha == ImageAlphaInfo::NoneSkipFirst || alpha == ImageAlphaInfo::NoneSkipLast;
         if (noAlpha || alpha == ImageAlphaInfo::Only)
             return {};
         const bool rgbaInMemory = !alphaFirstInMemory && !little; // R G B A
-        const bool bgraInMemory = !alphaFirstInMemory && little;  // B G R A
+        const bool bgraInMemory = !alphaFirstInMemory && little; // B G R A
         if (rgbaInMemory) {
-            format = skip ? QImage::Format_RGBX8888
-                          : (premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888);
+            format = skip
+                ? QImage::Format_RGBX8888
+                : (premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888);
             forceOpaque = skip;
         } else if (bgraInMemory) {
             // The 32-bit little-endian word 0xAARRGGBB: Qt's native ARGB32 layouts.
-            format = skip ? QImage::Format_RGB32
-                          : (premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+            format = skip
+                ? QImage::Format_RGB32
+                : (premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
             forceOpaque = skip;
         } else {
             // Alpha first in memory (A R G B or A B G R): reverse the bytes of each pixel.
@@ -250,16 +254,18 @@ Image Image::Create(std::size_t width, std::size_t height, std::size_t bitsPerCo
             forceOpaque = skip;
             if (!little) {
                 // A R G B becomes B G R A.
-                format = skip ? QImage::Format_RGB32
-                              : (premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+                format = skip
+                    ? QImage::Format_RGB32
+                    : (premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
                 info = MakeBitmapInfo(alpha, kBitmapByteOrder32Little);
             } else {
                 // A B G R becomes R G B A.
                 format = skip ? QImage::Format_RGBX8888
-                              : (premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888);
+                              : (premultiplied ? QImage::Format_RGBA8888_Premultiplied
+                                               : QImage::Format_RGBA8888);
                 const ImageAlphaInfo last = skip ? ImageAlphaInfo::NoneSkipLast
-                    : premultiplied                ? ImageAlphaInfo::PremultipliedLast
-                                                   : ImageAlphaInfo::Last;
+                    : premultiplied              ? ImageAlphaInfo::PremultipliedLast
+                                                 : ImageAlphaInfo::Last;
                 info = MakeBitmapInfo(last);
             }
         }
@@ -295,7 +301,8 @@ Image Image::Create(std::size_t width, std::size_t height, std::size_t bitsPerCo
             }
         }
     }
-    QImage image(buffer, int(width), int(height), qsizetype(bytesPerRow), format, FreeBuffer, buffer);
+    QImage image(
+        buffer, int(width), int(height), qsizetype(bytesPerRow), format, FreeBuffer, buffer);
     if (image.isNull()) {
         std::free(buffer);
         return {};
@@ -388,11 +395,13 @@ Image Image::CreateWithImageInRect(const GRect& rect) const
     if (!fData)
         return {};
     const GRect r = rect.Standardized();
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width)
+        || !std::isfinite(r.height))
         return {};
     const double w = double(fData->image.width()), h = double(fData->image.height());
     const double x0 = std::max(0.0, std::floor(r.x)), y0 = std::max(0.0, std::floor(r.y));
-    const double x1 = std::min(w, std::ceil(r.x + r.width)), y1 = std::min(h, std::ceil(r.y + r.height));
+    const double x1 = std::min(w, std::ceil(r.x + r.width)),
+                 y1 = std::min(h, std::ceil(r.y + r.height));
     if (x1 <= x0 || y1 <= y0)
         return {};
     const QImage part = fData->image.copy(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));

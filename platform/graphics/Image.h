@@ -61,7 +61,10 @@ public:
 
 private:
     struct Data;
-    explicit Image(std::shared_ptr<const Data> data) : fData(std::move(data)) {}
+    explicit Image(std::shared_ptr<const Data> data)
+        : fData(std::move(data))
+    {
+    }
     static Image FromNormalized(const QImage& image, ColorSpace space, bool shouldInterpolate);
 
     std::shared_ptr<const Data> fData;

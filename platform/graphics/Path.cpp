@@ -14,7 +14,7 @@ bool Finite(const GPoint& p)
 
 GPoint MapPoint(const AffineTransform* m, double x, double y)
 {
-    return m ? m->Map(x, y) : GPoint{x, y};
+    return m ? m->Map(x, y) : GPoint {x, y};
 }
 
 } // namespace
@@ -170,7 +170,8 @@ void Path::AddArc(double x, double y, double radius, double startAngle, double e
     if (clockwise)
         sweep = -sweep;
 
-    const GPoint start = MapPoint(m, x + radius * std::cos(startAngle), y + radius * std::sin(startAngle));
+    const GPoint start
+        = MapPoint(m, x + radius * std::cos(startAngle), y + radius * std::sin(startAngle));
     if (!fHasCurrent || fNeedsMove) {
         MoveToPoint(start.x, start.y);
     } else if (!(fCurrent == start)) {
@@ -188,8 +189,8 @@ void Path::AddArc(double x, double y, double radius, double startAngle, double e
         const double c0 = std::cos(a0), s0 = std::sin(a0);
         const double c1 = std::cos(a1), s1 = std::sin(a1);
         AddCurveToPoint(x + radius * (c0 - k * s0), y + radius * (s0 + k * c0),
-            x + radius * (c1 + k * s1), y + radius * (s1 - k * c1), x + radius * c1, y + radius * s1,
-            m);
+            x + radius * (c1 + k * s1), y + radius * (s1 - k * c1), x + radius * c1,
+            y + radius * s1, m);
         a0 = a1;
     }
 }
@@ -213,12 +214,12 @@ void Path::AddArcToPoint(
     const double cosTheta = std::clamp((ux * vx + uy * vy) / (ul * vl), -1.0, 1.0);
     const double theta = std::acos(cosTheta);
     const double t = radius / std::tan(theta / 2);
-    const GPoint t1{x1 + ux / ul * t, y1 + uy / ul * t};
-    const GPoint t2{x1 + vx / vl * t, y1 + vy / vl * t};
+    const GPoint t1 {x1 + ux / ul * t, y1 + uy / ul * t};
+    const GPoint t2 {x1 + vx / vl * t, y1 + vy / vl * t};
     const double bx = ux / ul + vx / vl, by = uy / ul + vy / vl;
     const double bl = std::hypot(bx, by);
     const double dist = radius / std::sin(theta / 2);
-    const GPoint centre{x1 + bx / bl * dist, y1 + by / bl * dist};
+    const GPoint centre {x1 + bx / bl * dist, y1 + by / bl * dist};
     const double a1 = std::atan2(t1.y - centre.y, t1.x - centre.x);
     const double a2 = std::atan2(t2.y - centre.y, t2.x - centre.x);
     // The short way round from the first tangent point to the second.
@@ -257,14 +258,27 @@ void Path::AddPath(const Path& other, const AffineTransform* m)
 
 void Path::AddQPainterPath(const QPainterPath& path, const AffineTransform* m)
 {
-    const int n = path.elementCount();
+    // Qt closes a subpath with a line back to its start: that line becomes the close.
     GPoint start;
+    auto closeIfReturned = [&] {
+        if (!fHasCurrent || fNeedsMove || fElements.empty())
+            return;
+        const GPoint mapped = m ? m->Map(start) : start;
+        PathElement& last = fElements.back();
+        if (last.type == PathElementType::AddLineToPoint && last.points[0] == mapped
+            && fElements.size() >= 2) {
+            fElements.pop_back();
+            CloseSubpath();
+        } else if (fCurrent == mapped && last.type != PathElementType::MoveToPoint) {
+            CloseSubpath();
+        }
+    };
+    const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
-            if (i > 0 && fHasCurrent && !fNeedsMove && fCurrent == (m ? m->Map(start) : start))
-                CloseSubpath();
+            closeIfReturned();
             start = {e.x, e.y};
             MoveToPoint(e.x, e.y, m);
             break;
@@ -283,8 +297,7 @@ void Path::AddQPainterPath(const QPainterPath& path, const AffineTransform* m)
             break;
         }
     }
-    if (n > 0 && fHasCurrent && !fNeedsMove && fCurrent == (m ? m->Map(start) : start))
-        CloseSubpath();
+    closeIfReturned();
 }
 
 GRect Path::GetBoundingBox() const

@@ -37,7 +37,7 @@ public:
     bool IsEmpty() const { return fElements.empty(); }
     bool HasCurrentPoint() const { return fHasCurrent; }
     // The current point, or (0, 0) when there is none.
-    GPoint GetCurrentPoint() const { return fHasCurrent ? fCurrent : GPoint{}; }
+    GPoint GetCurrentPoint() const { return fHasCurrent ? fCurrent : GPoint {}; }
     const std::vector<PathElement>& Elements() const { return fElements; }
     std::size_t ElementCount() const { return fElements.size(); }
 
@@ -46,14 +46,15 @@ public:
 
     void MoveToPoint(double x, double y, const AffineTransform* m = nullptr);
     void AddLineToPoint(double x, double y, const AffineTransform* m = nullptr);
-    void AddQuadCurveToPoint(double cx, double cy, double x, double y, const AffineTransform* m = nullptr);
+    void AddQuadCurveToPoint(
+        double cx, double cy, double x, double y, const AffineTransform* m = nullptr);
     void AddCurveToPoint(double c1x, double c1y, double c2x, double c2y, double x, double y,
         const AffineTransform* m = nullptr);
     void CloseSubpath();
     void AddRect(const GRect& rect, const AffineTransform* m = nullptr);
     void AddEllipseInRect(const GRect& rect, const AffineTransform* m = nullptr);
-    void AddArc(double x, double y, double radius, double startAngle, double endAngle, bool clockwise,
-        const AffineTransform* m = nullptr);
+    void AddArc(double x, double y, double radius, double startAngle, double endAngle,
+        bool clockwise, const AffineTransform* m = nullptr);
     // The arc of the given radius tangent to the lines from the current point to (x1, y1) and
     // from there to (x2, y2); a line to (x1, y1) when the three points are in line or the
     // radius is 0.

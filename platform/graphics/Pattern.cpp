@@ -37,8 +37,8 @@ int TileSide(double step)
 
 } // namespace
 
-Pattern Pattern::Create(void* info, const GRect& bounds, const AffineTransform& matrix, double xStep,
-    double yStep, PatternTiling tiling, DrawCallback draw, ReleaseCallback release)
+Pattern Pattern::Create(void* info, const GRect& bounds, const AffineTransform& matrix,
+    double xStep, double yStep, PatternTiling tiling, DrawCallback draw, ReleaseCallback release)
 {
     Pattern pattern;
     pattern.fData = std::make_shared<Data>();
@@ -62,12 +62,12 @@ Pattern Pattern::Create(void* info, const GRect& bounds, const AffineTransform& 
 
 GRect Pattern::GetBounds() const
 {
-    return fData ? fData->bounds : GRect{};
+    return fData ? fData->bounds : GRect {};
 }
 
 AffineTransform Pattern::GetMatrix() const
 {
-    return fData ? fData->matrix : AffineTransform{};
+    return fData ? fData->matrix : AffineTransform {};
 }
 
 double Pattern::GetXStep() const

@@ -24,7 +24,8 @@ public:
 
     // Steps of 0 or less take the bounds' size; the tile is at most 4096 pixels a side.
     static Pattern Create(void* info, const GRect& bounds, const AffineTransform& matrix,
-        double xStep, double yStep, PatternTiling tiling, DrawCallback draw, ReleaseCallback release);
+        double xStep, double yStep, PatternTiling tiling, DrawCallback draw,
+        ReleaseCallback release);
 
     bool IsNull() const { return !fData; }
     GRect GetBounds() const;

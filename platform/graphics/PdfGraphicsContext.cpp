@@ -33,13 +33,15 @@ QByteArray EmptyDocument()
     out += "xref\n0 3\n0000000000 65535 f \n";
     out += QByteArray::number(catalog).rightJustified(10, '0') + " 00000 n \n";
     out += QByteArray::number(pages).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref)
+        + "\n%%EOF\n";
     return out;
 }
 
 } // namespace
 
-std::unique_ptr<PdfGraphicsContext> PdfGraphicsContext::Create(const QString& path, const GRect& mediaBox)
+std::unique_ptr<PdfGraphicsContext> PdfGraphicsContext::Create(
+    const QString& path, const GRect& mediaBox)
 {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -51,7 +53,8 @@ std::unique_ptr<PdfGraphicsContext> PdfGraphicsContext::Create(const QString& pa
     return context;
 }
 
-std::unique_ptr<PdfGraphicsContext> PdfGraphicsContext::Create(QIODevice* device, const GRect& mediaBox)
+std::unique_ptr<PdfGraphicsContext> PdfGraphicsContext::Create(
+    QIODevice* device, const GRect& mediaBox)
 {
     if (!device)
         return nullptr;
@@ -78,12 +81,12 @@ void PdfGraphicsContext::BeginPage(const GRect* mediaBox)
         EndPage();
     const GRect box = mediaBox ? UsableBox(*mediaBox) : fMediaBox;
     const double width = std::round(box.width), height = std::round(box.height);
-    const QPageLayout layout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(),
-                                 QPageSize::ExactMatch),
+    const QPageLayout layout(
+        QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
     // Device (px, py) lands on the page at (px - x, height - (py - y)), y down.
     const QTransform deviceToPage(1, 0, 0, -1, -box.x, height + box.y);
-    const GRect bounds{box.x, box.y, width, height};
+    const GRect bounds {box.x, box.y, width, height};
     if (!fWriter) {
         fWriter = std::make_unique<QPdfWriter>(fDevice);
         fWriter->setResolution(72);
@@ -93,11 +96,11 @@ void PdfGraphicsContext::BeginPage(const GRect* mediaBox)
             fFailed = true;
             return;
         }
-        Attach(&fPdfPainter, deviceToPage, bounds, AffineTransform{});
+        Attach(&fPdfPainter, deviceToPage, bounds, AffineTransform {});
     } else {
         fWriter->setPageLayout(layout);
         fWriter->newPage();
-        Reattach(deviceToPage, bounds, AffineTransform{});
+        Reattach(deviceToPage, bounds, AffineTransform {});
     }
     SetSuspended(false);
     fInPage = true;

@@ -13,9 +13,10 @@ QtGraphicsContext::QtGraphicsContext() = default;
 
 QtGraphicsContext::QtGraphicsContext(QPainter& painter, const GSize& size, bool flipped)
 {
-    const QTransform deviceToPainter = QTransform(1, 0, 0, -1, 0, size.height) * painter.transform();
+    const QTransform deviceToPainter
+        = QTransform(1, 0, 0, -1, 0, size.height) * painter.transform();
     const AffineTransform initial
-        = flipped ? AffineTransform{1, 0, 0, -1, 0, size.height} : AffineTransform{};
+        = flipped ? AffineTransform {1, 0, 0, -1, 0, size.height} : AffineTransform {};
     Attach(&painter, deviceToPainter, {0, 0, size.width, size.height}, initial);
 }
 
@@ -25,7 +26,8 @@ QtGraphicsContext::QtGraphicsContext(QPaintDevice& device, bool flipped)
     if (!fOwnPainter->begin(&device))
         return;
     const double w = device.width(), h = device.height();
-    const AffineTransform initial = flipped ? AffineTransform{1, 0, 0, -1, 0, h} : AffineTransform{};
+    const AffineTransform initial
+        = flipped ? AffineTransform {1, 0, 0, -1, 0, h} : AffineTransform {};
     Attach(fOwnPainter.get(), QTransform(1, 0, 0, -1, 0, h), {0, 0, w, h}, initial);
 }
 
@@ -108,7 +110,8 @@ bool QtGraphicsContext::PatternBrush(
         return false;
     const GSize phase = CurrentState().patternPhase;
     const QTransform tileToDevice = paint.pattern.GetTileToPatternTransform().ToQTransform()
-        * paint.pattern.GetMatrix().ToQTransform() * QTransform::fromTranslate(phase.width, phase.height);
+        * paint.pattern.GetMatrix().ToQTransform()
+        * QTransform::fromTranslate(phase.width, phase.height);
     out = QBrush(tile);
     out.setTransform(tileToDevice * deviceToLogical);
     return true;
@@ -152,17 +155,24 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
         const QTransform userToDevice = s.ctm.ToQTransform();
         fPainter->setTransform(userToDevice * fBase);
 
+        // The paint engine keeps a copy of the last pen: change only what differs, so that an
+        // unchanged pen is not copied again.
         const double width = s.lineWidth;
-        fPen.setWidthF(width);
-        fPen.setCapStyle(ToQtCap(s.lineCap));
-        fPen.setJoinStyle(ToQtJoin(s.lineJoin));
-        fPen.setMiterLimit(s.miterLimit);
+        if (fPen.widthF() != width)
+            fPen.setWidthF(width);
+        if (fPen.capStyle() != ToQtCap(s.lineCap))
+            fPen.setCapStyle(ToQtCap(s.lineCap));
+        if (fPen.joinStyle() != ToQtJoin(s.lineJoin))
+            fPen.setJoinStyle(ToQtJoin(s.lineJoin));
+        if (fPen.miterLimit() != s.miterLimit)
+            fPen.setMiterLimit(s.miterLimit);
         // A width of 0 is one device pixel: Qt then counts dashes in pixels.
         const double unit = width > 0 ? width : 1 / std::max(1e-12, s.ctm.LengthScale());
         if (s.dash.IsSolid()) {
             if (fPen.style() != Qt::SolidLine)
                 fPen.setStyle(Qt::SolidLine);
-        } else if (!(s.dash == fPenDash) || unit != fPenDashUnit || fPen.style() != Qt::CustomDashLine) {
+        } else if (!(s.dash == fPenDash) || unit != fPenDashUnit
+            || fPen.style() != Qt::CustomDashLine) {
             const QList<qreal> pattern = ToQtDashPattern(s.dash, unit);
             if (pattern.isEmpty()) {
                 fPen.setStyle(Qt::SolidLine);
@@ -189,9 +199,9 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             }
         } else {
             const QColor color = ToQColor(s.stroke.color);
-            if (fPen.style() == Qt::NoPen || fPen.brush().style() != Qt::SolidPattern)
+            if (fPen.brush().style() != Qt::SolidPattern)
                 fPen.setBrush(QBrush(color));
-            else
+            else if (fPen.color() != color)
                 fPen.setColor(color);
         }
         if (paint) {
@@ -249,8 +259,8 @@ void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
     const GraphicsState& s = CurrentState();
     const GRect r = rect.Standardized();
     Prepare(s, 1);
-    const int smooth = (image.GetShouldInterpolate()
-                           && s.interpolationQuality != InterpolationQuality::None)
+    const int smooth
+        = (image.GetShouldInterpolate() && s.interpolationQuality != InterpolationQuality::None)
         ? 1
         : 0;
     if (smooth != fAppliedSmooth) {
@@ -351,8 +361,8 @@ void QtGraphicsContext::RenderShading(const Shading& shading)
     brush.setTransform(s.ctm.ToQTransform());
     Prepare(s, 1);
     QPainterPath extent;
-    const bool clipped = !(shading.GetExtendStart() && shading.GetExtendEnd())
-        && ShadingExtent(shading, extent);
+    const bool clipped
+        = !(shading.GetExtendStart() && shading.GetExtendEnd()) && ShadingExtent(shading, extent);
     if (clipped) {
         fPainter->save();
         fPainter->setTransform(s.ctm.ToQTransform() * fBase);

@@ -66,7 +66,7 @@ private:
     bool fSuspended = false;
     std::shared_ptr<const ClipNode> fAppliedClip;
     QPainterPath fScratch;
-    QBrush fBrush{Qt::black};
+    QBrush fBrush {Qt::black};
     QPen fPen;
     DashPattern fPenDash;
     double fPenDashUnit = 0;

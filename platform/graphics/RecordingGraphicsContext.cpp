@@ -84,7 +84,8 @@ void RecordingGraphicsContext::Log(const char* name, std::vector<double> args)
     fCalls.push_back(std::move(call));
 }
 
-void RecordingGraphicsContext::LogAdded(const char* name, std::vector<double> args, std::size_t before)
+void RecordingGraphicsContext::LogAdded(
+    const char* name, std::vector<double> args, std::size_t before)
 {
     Log(name, std::move(args));
     const auto& elements = CurrentPath().Elements();
@@ -92,7 +93,8 @@ void RecordingGraphicsContext::LogAdded(const char* name, std::vector<double> ar
         fCalls.back().elements.assign(elements.begin() + std::ptrdiff_t(before), elements.end());
 }
 
-void RecordingGraphicsContext::LogWithPath(const char* name, std::vector<double> args, const Path& path)
+void RecordingGraphicsContext::LogWithPath(
+    const char* name, std::vector<double> args, const Path& path)
 {
     Log(name, std::move(args));
     fCalls.back().elements = path.Elements();
@@ -168,7 +170,7 @@ void RecordingGraphicsContext::SetMiterLimit(double limit)
 void RecordingGraphicsContext::SetLineDash(double phase, const double* lengths, std::size_t count)
 {
     GraphicsContext::SetLineDash(phase, lengths, count);
-    std::vector<double> args{phase};
+    std::vector<double> args {phase};
     if (lengths)
         args.insert(args.end(), lengths, lengths + count);
     Log("SetLineDash", std::move(args));
@@ -216,7 +218,8 @@ void RecordingGraphicsContext::SetRGBFillColor(double red, double green, double 
     Log("SetRGBFillColor", {red, green, blue, alpha});
 }
 
-void RecordingGraphicsContext::SetRGBStrokeColor(double red, double green, double blue, double alpha)
+void RecordingGraphicsContext::SetRGBStrokeColor(
+    double red, double green, double blue, double alpha)
 {
     GraphicsContext::SetRGBStrokeColor(red, green, blue, alpha);
     Log("SetRGBStrokeColor", {red, green, blue, alpha});
@@ -303,7 +306,8 @@ void RecordingGraphicsContext::AddArc(
     LogAdded("AddArc", {x, y, radius, startAngle, endAngle, double(clockwise)}, before);
 }
 
-void RecordingGraphicsContext::AddArcToPoint(double x1, double y1, double x2, double y2, double radius)
+void RecordingGraphicsContext::AddArcToPoint(
+    double x1, double y1, double x2, double y2, double radius)
 {
     const std::size_t before = CurrentPath().ElementCount();
     GraphicsContext::AddArcToPoint(x1, y1, x2, y2, radius);

@@ -26,7 +26,7 @@ struct RecordedCall {
 // path, the transform and the state stack have been applied.
 class RecordingGraphicsContext : public GraphicsContext {
 public:
-    explicit RecordingGraphicsContext(const AffineTransform& initialCTM = AffineTransform{});
+    explicit RecordingGraphicsContext(const AffineTransform& initialCTM = AffineTransform {});
 
     const std::vector<RecordedCall>& Calls() const { return fCalls; }
     std::vector<std::string> Names() const;
@@ -64,7 +64,8 @@ public:
     void BeginPath() override;
     void MoveToPoint(double x, double y) override;
     void AddLineToPoint(double x, double y) override;
-    void AddCurveToPoint(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
+    void AddCurveToPoint(
+        double c1x, double c1y, double c2x, double c2y, double x, double y) override;
     void ClosePath() override;
     void AddRect(const GRect& rect) override;
     void AddEllipseInRect(const GRect& rect) override;
@@ -88,11 +89,11 @@ public:
     void Flush() override;
 
 protected:
-    void RenderPath(const Path&, PathDrawingMode) override {}
-    void RenderClip() override {}
-    void RenderClipRestored() override {}
-    void RenderImage(const GRect&, const Image&) override {}
-    void RenderShading(const Shading&) override {}
+    void RenderPath(const Path&, PathDrawingMode) override { }
+    void RenderClip() override { }
+    void RenderClipRestored() override { }
+    void RenderImage(const GRect&, const Image&) override { }
+    void RenderShading(const Shading&) override { }
 
 private:
     void Log(const char* name, std::vector<double> args);

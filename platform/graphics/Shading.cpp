@@ -43,8 +43,9 @@ Shading Shading::Make(Data&& data, const Function& function)
         } else {
             function(t, out);
         }
-        data.stops.push_back({t, QColor::fromRgbF(float(Clamp01(out[0])), float(Clamp01(out[1])),
-                                     float(Clamp01(out[2])), float(Clamp01(out[3])))});
+        data.stops.push_back({t,
+            QColor::fromRgbF(float(Clamp01(out[0])), float(Clamp01(out[1])), float(Clamp01(out[2])),
+                float(Clamp01(out[3])))});
     }
     Shading shading;
     shading.fData = std::make_shared<const Data>(std::move(data));
@@ -64,9 +65,9 @@ Shading Shading::CreateAxial(const ColorSpace& space, const GPoint& start, const
     return Make(std::move(data), function);
 }
 
-Shading Shading::CreateRadial(const ColorSpace& space, const GPoint& startCentre, double startRadius,
-    const GPoint& endCentre, double endRadius, const Function& function, bool extendStart,
-    bool extendEnd)
+Shading Shading::CreateRadial(const ColorSpace& space, const GPoint& startCentre,
+    double startRadius, const GPoint& endCentre, double endRadius, const Function& function,
+    bool extendStart, bool extendEnd)
 {
     Data data;
     data.kind = Kind::Radial;
@@ -92,12 +93,12 @@ ColorSpace Shading::GetColorSpace() const
 
 GPoint Shading::GetStartPoint() const
 {
-    return fData ? fData->start : GPoint{};
+    return fData ? fData->start : GPoint {};
 }
 
 GPoint Shading::GetEndPoint() const
 {
-    return fData ? fData->end : GPoint{};
+    return fData ? fData->end : GPoint {};
 }
 
 double Shading::GetStartRadius() const
@@ -135,6 +136,7 @@ QColor Shading::ColorAt(double t) const
     const double f = u - i;
     const QColor a = fData->stops[i].second, b = fData->stops[i + 1].second;
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * f),
-        float(a.greenF() + (b.greenF() - a.greenF()) * f), float(a.blueF() + (b.blueF() - a.blueF()) * f),
+        float(a.greenF() + (b.greenF() - a.greenF()) * f),
+        float(a.blueF() + (b.blueF() - a.blueF()) * f),
         float(a.alphaF() + (b.alphaF() - a.alphaF()) * f));
 }
