@@ -1,6 +1,6 @@
 #include "engine/document/LayerHelpers.h"
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/shapes/CQLShape.h"
