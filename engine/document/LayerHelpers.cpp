@@ -282,11 +282,21 @@ void CDocument::CreateLayersFromRecords(
         layer->SetSnapIndex(int16_t(record.fSnapIndex));
         if (layer->fFlags & Layer::kActiveFlag) {
             layer->fFlags |= Layer::kShownFlags;
+            // Only one layer can be the active one: an earlier candidate gets its flags back.
+            if (toActivate) {
+                toActivate->fFlags = toActivate->fSavedFlags;
+                toActivate->fSavedFlags = 0;
+            }
             toActivate = layer;
         }
         layer->fTextHidden = record.fTextHidden;
         if (useDocumentTextHidden && !record.fTextHidden)
             layer->fTextHidden = document->fAttributes.fHideText;
+    }
+    if (toActivate && toActivate != document->fActiveLayer) {
+        // Activation saves the flags the layer has: let them be those of its record.
+        toActivate->fFlags = toActivate->fSavedFlags;
+        toActivate->fSavedFlags = 0;
     }
     document->SetActiveLayer(toActivate ? toActivate : document->fFirstLayer);
 }
