@@ -2,6 +2,7 @@
 
 #include "engine/shapes/FillModel.h"
 #include "engine/shapes/PenModel.h"
+#include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
 #include <limits>
@@ -275,4 +276,19 @@ void ApplyPenModelToPath(
             is->StrokePath();
         break;
     }
+}
+
+void DrawImagePatternCallback(void* info, GraphicsContext& context)
+{
+    const auto* record = static_cast<const ImagePatternInfo*>(info);
+    if (!record)
+        return;
+    const Image& image = record->image;
+    context.DrawImage(
+        GRect {0, 0, double(image.GetWidth()), double(image.GetHeight())}, image);
+}
+
+void ReleaseImagePatternCallback(void* info)
+{
+    delete static_cast<ImagePatternInfo*>(info);
 }

@@ -31,3 +31,11 @@ void ApplyPenModelToPath(
 // How the pen set-up finds the surface manager of a shape; the shape model installs it.
 using ShapeSurfaceManagerLookup = CSurfaceManager* (*)(const CQLShape* shape);
 void SetShapeSurfaceManagerLookup(ShapeSurfaceManagerLookup lookup);
+
+// The record a pixel pattern hands to the platform with its image tile, and the callbacks that
+// draw the image at (0, 0) at its own size and release the record with the image.
+struct ImagePatternInfo {
+    Image image;
+};
+void DrawImagePatternCallback(void* info, GraphicsContext& context);
+void ReleaseImagePatternCallback(void* info);

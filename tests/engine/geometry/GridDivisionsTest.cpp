@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Units, GridDivisionsTable,
             {{1, 8, 2, false}, {1, 4, 4, false}, {1, 2, 8, false}, {1, 1, 16, true},
                 {3, 1, 48, false}, {6, 1, 96, false}, {12, 1, 192, true}},
             0.125f},
+        GridCase {"MetricAt18", 0, {1, 1}, -1, 0, 18, 2, 250,
+            {{1, 2, 4, false}, {1, 1, 8, true}, {5, 1, 40, false}, {10, 1, 80, true}}, 0.1142f},
         GridCase {"MissingScale", 0, {1, 1000000000}, -1, 0, 72, 2, 250, {}, 0},
         GridCase {"NothingWithinBounds", 0, {1, 1}, -1, 0, 72, 1000, 1001, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,7 @@
 #include "engine/geometry/LineEquation.h"
 
+#include "engine/shapes/DBPoint.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -403,3 +403,27 @@ TEST_F(PenSetup, PenModelToPath)
 }
 
 } // namespace
+
+#include "platform/graphics/RecordingGraphicsContext.h"
+
+#include <QImage>
+
+namespace {
+
+TEST(ImagePatternCallbacks, DrawTheTileAtItsOwnSize)
+{
+    QImage tile(4, 2, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::black);
+    auto* info = new ImagePatternInfo {Image(tile)};
+    RecordingGraphicsContext ctx;
+    DrawImagePatternCallback(info, ctx);
+    const RecordedCall* call = ctx.Last("DrawImage");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->args[0], 0);
+    EXPECT_EQ(call->args[1], 0);
+    EXPECT_EQ(call->args[2], 4);
+    EXPECT_EQ(call->args[3], 2);
+    ReleaseImagePatternCallback(info); // the sanitizer checks the release
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/imaging/IS.h"
+#include "engine/imaging/QuartzISContext.h"
+
+#include <memory>
+
+// The imaging system over a graphics context: operations map one to one onto the context,
+// with whole-unit snapping of coordinates, a stroke-colour cache, and a half-unit offset in
+// every shape's bracket so that snapped hairlines fall on pixel centres.
+class QuartzIS : public IS {
+public:
+    explicit QuartzIS(GraphicsContext& context);
+    ~QuartzIS() override;
+
+    void BeginDrawing() override;
+    void EndDrawing() override;
+    void SaveState() override;
+    void RestoreState() override;
+    void SetShouldAntialias(bool antialias) override;
+    void SetAllowsAntialiasing(bool allows) override;
+    void SetBlendMode(int mode) override;
+    void BeginPath() override;
+    void ClosePath() override;
+    void StrokePath() override;
+    void StrokeHairline() override;
+    void MoveTo(float x, float y) override;
+    void MoveTo(const GPoint& p) override;
+    void LineTo(float x, float y) override;
+    void LineTo(const GPoint& p) override;
+    void AddArc(int clockwise, float cx, float cy, float radius, float start, float end) override;
+    void AddArc(
+        const GPoint& centre, int clockwise, float radius, float start, float end) override;
+    void AddArcRadians(
+        int clockwise, float cx, float cy, float radius, float start, float end) override;
+    void AddArcRadians(
+        const GPoint& centre, int clockwise, float radius, float start, float end) override;
+    void AddArcToPoint(float x1, float y1, float x2, float y2, float radius) override;
+    void AddArcToPoint(const GPoint& p1, const GPoint& p2, float radius) override;
+    void CurveTo(float c1x, float c1y, float c2x, float c2y, float x, float y) override;
+    void CurveTo(const GPoint& c1, const GPoint& c2, const GPoint& end) override;
+    void AddRect(const GRect& r) override;
+    void SetLineWidth(float width) override;
+    void SetLineDash(const double* lengths, int count, float phase) override;
+    void Clip() override;
+    void EOClip() override;
+    void ClipToRect(const GRect& r) override;
+    GRect GetPathBoundingBox() override;
+    void Rotate(float degrees) override;
+    void RotateRadians(float radians) override;
+    void Translate(float dx, float dy) override;
+    void Translate(const float* d) override;
+    void Scale(float sx, float sy) override;
+    void Scale(const float* s) override;
+    void ConcatCTM(const AffineTransform& t) override;
+    AffineTransform GetCTM() override;
+    void Flush() override;
+    void SetAlpha(float alpha) override;
+    void SetFillColor(float red, float green, float blue, float alpha) override;
+    void SetStrokeColor(float red, float green, float blue, float alpha) override;
+    void FillRect(const CRect& r) override;
+    void SetLineCap(int cap) override;
+    void SetLineJoin(int join) override;
+    void SetFillColorSpace(const ColorSpace& space) override;
+    void SetFillPattern(const Pattern& pattern, const double* components) override;
+    void EOFillPath() override;
+    void FillPath() override;
+    float SnapCoordinate(float x) override;
+    void SetPixelSnapping(bool snap) override;
+    bool GetPixelSnapping() override;
+    void ReplacePathWithStrokedPath() override;
+    void DrawShading(const Shading& shading) override;
+    void SetPatternPhase(const GSize& phase) override;
+    void SetStrokeColorSpace(const ColorSpace& space) override;
+    void SetStrokePattern(const Pattern& pattern, const double* components) override;
+    void DrawImage(const GRect& r, const Image& image) override;
+    void DrawPath(int mode) override;
+    bool IsScreen() override;
+
+    virtual void FillPathBlack();
+    virtual void StrokeHairlineWithAlpha(float alpha);
+    virtual GraphicsContext& GetContext();
+    virtual std::unique_ptr<QuartzISContext> GetContextHolder();
+
+    int GetDrawingDepth() const { return fDrawingDepth; }
+
+protected:
+    GraphicsContext& Context() { return fHolder.Context(); }
+
+private:
+    bool fPixelSnapping = true;
+    int32_t fDrawingDepth = 0;
+    QuartzISContext fHolder;
+};

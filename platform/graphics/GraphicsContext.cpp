@@ -1,0 +1,405 @@
+#include "platform/graphics/GraphicsContext.h"
+
+#include "platform/graphics/QtPaintConversions.h"
+
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Unit(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
+
+void SetColorSpace(Paint& paint, const ColorSpace& space)
+{
+    if (space.IsNull())
+        return;
+    paint.colorSpace = space;
+    paint.color = {0, 0, 0, 1};
+    paint.pattern = Pattern();
+    paint.patternAlpha = 1;
+}
+
+void SetRGB(Paint& paint, double r, double g, double b, double a)
+{
+    if (paint.colorSpace.GetModel() != ColorSpace::Model::RGB)
+        paint.colorSpace = ColorSpace::CreateDeviceRGB();
+    paint.color = {Unit(r), Unit(g), Unit(b), Unit(a)};
+    paint.pattern = Pattern();
+}
+
+void SetPattern(Paint& paint, const Pattern& pattern, const double* components)
+{
+    if (!paint.UsesPattern())
+        paint.colorSpace = ColorSpace::CreatePattern();
+    paint.pattern = pattern;
+    paint.patternAlpha = components ? Unit(components[0]) : 1.0;
+}
+
+} // namespace
+
+GraphicsContext::GraphicsContext()
+{
+    fSaved.reserve(16);
+}
+
+GraphicsContext::~GraphicsContext() = default;
+
+void GraphicsContext::ResetGState(const AffineTransform& initialCTM)
+{
+    fSaved.clear();
+    fState = GraphicsState();
+    fState.ctm = initialCTM;
+    fPath.Clear();
+}
+
+void GraphicsContext::SaveGState()
+{
+    fSaved.push_back(fState);
+}
+
+void GraphicsContext::RestoreGState()
+{
+    if (fSaved.empty())
+        return;
+    const bool clipChanged = fSaved.back().clip != fState.clip;
+    fState = std::move(fSaved.back());
+    fSaved.pop_back();
+    if (clipChanged)
+        RenderClipRestored();
+}
+
+AffineTransform GraphicsContext::GetCTM()
+{
+    return fState.ctm;
+}
+
+void GraphicsContext::ConcatCTM(const AffineTransform& t)
+{
+    fState.ctm = t.Concat(fState.ctm);
+}
+
+void GraphicsContext::TranslateCTM(double tx, double ty)
+{
+    fState.ctm = fState.ctm.Translated(tx, ty);
+}
+
+void GraphicsContext::ScaleCTM(double sx, double sy)
+{
+    fState.ctm = fState.ctm.Scaled(sx, sy);
+}
+
+void GraphicsContext::RotateCTM(double radians)
+{
+    fState.ctm = fState.ctm.Rotated(radians);
+}
+
+void GraphicsContext::SetLineWidth(double width)
+{
+    fState.lineWidth = std::isfinite(width) ? std::max(0.0, width) : 0.0;
+}
+
+void GraphicsContext::SetLineCap(LineCap cap)
+{
+    fState.lineCap = cap;
+}
+
+void GraphicsContext::SetLineJoin(LineJoin join)
+{
+    fState.lineJoin = join;
+}
+
+void GraphicsContext::SetMiterLimit(double limit)
+{
+    if (std::isfinite(limit))
+        fState.miterLimit = std::max(1.0, limit);
+}
+
+void GraphicsContext::SetLineDash(double phase, const double* lengths, std::size_t count)
+{
+    fState.dash.Set(phase, lengths, count);
+}
+
+void GraphicsContext::SetAlpha(double alpha)
+{
+    fState.alpha = Unit(alpha);
+}
+
+void GraphicsContext::SetBlendMode(BlendMode mode)
+{
+    const int n = static_cast<int>(mode);
+    fState.blendMode
+        = (n >= 0 && n <= static_cast<int>(BlendMode::PlusLighter)) ? mode : BlendMode::Normal;
+}
+
+void GraphicsContext::SetShouldAntialias(bool antialias)
+{
+    fState.shouldAntialias = antialias;
+}
+
+void GraphicsContext::SetAllowsAntialiasing(bool allows)
+{
+    fState.allowsAntialiasing = allows;
+}
+
+void GraphicsContext::SetInterpolationQuality(InterpolationQuality quality)
+{
+    fState.interpolationQuality = quality;
+}
+
+void GraphicsContext::SetPatternPhase(const GSize& phase)
+{
+    fState.patternPhase = phase;
+}
+
+void GraphicsContext::SetRGBFillColor(double red, double green, double blue, double alpha)
+{
+    SetRGB(fState.fill, red, green, blue, alpha);
+}
+
+void GraphicsContext::SetRGBStrokeColor(double red, double green, double blue, double alpha)
+{
+    SetRGB(fState.stroke, red, green, blue, alpha);
+}
+
+void GraphicsContext::SetFillColorSpace(const ColorSpace& space)
+{
+    SetColorSpace(fState.fill, space);
+}
+
+void GraphicsContext::SetStrokeColorSpace(const ColorSpace& space)
+{
+    SetColorSpace(fState.stroke, space);
+}
+
+void GraphicsContext::SetFillPattern(const Pattern& pattern, const double* components)
+{
+    SetPattern(fState.fill, pattern, components);
+}
+
+void GraphicsContext::SetStrokePattern(const Pattern& pattern, const double* components)
+{
+    SetPattern(fState.stroke, pattern, components);
+}
+
+void GraphicsContext::BeginPath()
+{
+    fPath.Clear();
+}
+
+void GraphicsContext::MoveToPoint(double x, double y)
+{
+    fPath.MoveToPoint(x, y, &fState.ctm);
+}
+
+void GraphicsContext::AddLineToPoint(double x, double y)
+{
+    fPath.AddLineToPoint(x, y, &fState.ctm);
+}
+
+void GraphicsContext::AddCurveToPoint(
+    double c1x, double c1y, double c2x, double c2y, double x, double y)
+{
+    fPath.AddCurveToPoint(c1x, c1y, c2x, c2y, x, y, &fState.ctm);
+}
+
+void GraphicsContext::ClosePath()
+{
+    if (!fPath.IsEmpty())
+        fPath.CloseSubpath();
+}
+
+void GraphicsContext::AddRect(const GRect& rect)
+{
+    fPath.AddRect(rect, &fState.ctm);
+}
+
+void GraphicsContext::AddEllipseInRect(const GRect& rect)
+{
+    fPath.AddEllipseInRect(rect, &fState.ctm);
+}
+
+void GraphicsContext::AddArc(
+    double x, double y, double radius, double startAngle, double endAngle, int clockwise)
+{
+    fPath.AddArc(x, y, radius, startAngle, endAngle, clockwise != 0, &fState.ctm);
+}
+
+void GraphicsContext::AddArcToPoint(double x1, double y1, double x2, double y2, double radius)
+{
+    fPath.AddArcToPoint(x1, y1, x2, y2, radius, &fState.ctm);
+}
+
+bool GraphicsContext::IsPathEmpty()
+{
+    return fPath.IsEmpty();
+}
+
+GPoint GraphicsContext::GetPathCurrentPoint()
+{
+    if (!fPath.HasCurrentPoint())
+        return {};
+    return fState.ctm.Inverted().Map(fPath.GetCurrentPoint());
+}
+
+GRect GraphicsContext::GetPathBoundingBox()
+{
+    if (fPath.IsEmpty())
+        return {};
+    if (!fState.ctm.IsInvertible())
+        return fPath.GetBoundingBox();
+    const AffineTransform inverse = fState.ctm.Inverted();
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const PathElement& e : fPath.Elements()) {
+        for (int i = 0; i < e.PointCount(); ++i) {
+            const GPoint p = inverse.Map(e.points[i]);
+            if (!any) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                any = true;
+            } else {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void GraphicsContext::ReplacePathWithStrokedPath()
+{
+    if (fPath.IsEmpty())
+        return;
+    if (!fState.ctm.IsInvertible()) {
+        fPath.Clear();
+        return;
+    }
+    const AffineTransform inverse = fState.ctm.Inverted();
+    QPainterPath user;
+    fPath.ToQPainterPath(user, &inverse);
+    QPainterPathStroker stroker;
+    const double width
+        = fState.lineWidth > 0 ? fState.lineWidth : 1 / std::max(1e-12, fState.ctm.LengthScale());
+    stroker.setWidth(width);
+    stroker.setCapStyle(ToQtCap(fState.lineCap));
+    stroker.setJoinStyle(ToQtJoin(fState.lineJoin));
+    stroker.setMiterLimit(fState.miterLimit);
+    const QList<qreal> dashes = ToQtDashPattern(fState.dash, width);
+    if (!dashes.isEmpty()) {
+        stroker.setDashPattern(dashes);
+        stroker.setDashOffset(fState.dash.Phase() / width);
+    }
+    const QPainterPath outline = stroker.createStroke(user);
+    fPath.Clear();
+    fPath.AddQPainterPath(outline, &fState.ctm);
+}
+
+void GraphicsContext::Consume(PathDrawingMode mode)
+{
+    if (fPath.IsEmpty())
+        return;
+    const int m = static_cast<int>(mode);
+    if (m >= 0 && m <= static_cast<int>(PathDrawingMode::EOFillStroke))
+        RenderPath(fPath, mode);
+    fPath.Clear();
+}
+
+void GraphicsContext::FillPath()
+{
+    Consume(PathDrawingMode::Fill);
+}
+
+void GraphicsContext::EOFillPath()
+{
+    Consume(PathDrawingMode::EOFill);
+}
+
+void GraphicsContext::StrokePath()
+{
+    Consume(PathDrawingMode::Stroke);
+}
+
+void GraphicsContext::DrawPath(PathDrawingMode mode)
+{
+    Consume(mode);
+}
+
+void GraphicsContext::FillRect(const GRect& rect)
+{
+    fPath.Clear();
+    fPath.AddRect(rect, &fState.ctm);
+    Consume(PathDrawingMode::Fill);
+}
+
+void GraphicsContext::AddClip(bool evenOdd)
+{
+    auto node = std::make_shared<ClipNode>();
+    node->parent = fState.clip;
+    fPath.ToQPainterPath(node->path);
+    node->path.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    fState.clip = std::move(node);
+    RenderClip();
+}
+
+void GraphicsContext::AddClip(const GRect& rect)
+{
+    const GRect r = rect.Standardized();
+    const AffineTransform& m = fState.ctm;
+    const GPoint p[4] = {m.Map(r.x, r.y), m.Map(r.x + r.width, r.y),
+        m.Map(r.x + r.width, r.y + r.height), m.Map(r.x, r.y + r.height)};
+    auto node = std::make_shared<ClipNode>();
+    node->parent = fState.clip;
+    node->path.moveTo(p[0].x, p[0].y);
+    for (int i = 1; i < 4; ++i)
+        node->path.lineTo(p[i].x, p[i].y);
+    node->path.closeSubpath();
+    fState.clip = std::move(node);
+    RenderClip();
+}
+
+void GraphicsContext::Clip()
+{
+    if (fPath.IsEmpty())
+        return;
+    AddClip(false);
+    fPath.Clear();
+}
+
+void GraphicsContext::EOClip()
+{
+    if (fPath.IsEmpty())
+        return;
+    AddClip(true);
+    fPath.Clear();
+}
+
+void GraphicsContext::ClipToRect(const GRect& rect)
+{
+    AddClip(rect);
+}
+
+void GraphicsContext::DrawImage(const GRect& rect, const Image& image)
+{
+    if (image.IsNull() || rect.IsEmpty())
+        return;
+    RenderImage(rect, image);
+}
+
+void GraphicsContext::DrawShading(const Shading& shading)
+{
+    if (shading.IsNull())
+        return;
+    RenderShading(shading);
+}
+
+void GraphicsContext::Flush()
+{
+    RenderFlush();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/ColorSpace.h"
+#include "platform/graphics/GraphicsState.h"
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Path.h"
+#include "platform/graphics/Pattern.h"
+#include "platform/graphics/Shading.h"
+
+#include <cstddef>
+#include <vector>
+
+// A drawing context with a current path and a stack of graphics states.
+//
+// The path belongs to the context and is kept in device space: each point is mapped by the
+// transform current when it is added, so a shape may add a scaled path, restore the state and
+// stroke it with an unscaled width. Filling, stroking, drawing and clipping consume the path;
+// closing or clipping an empty path does nothing. Line widths and dash lengths are in user
+// units and are taken through the transform current when the path is stroked. Arcs follow
+// point = centre + r (cos θ, sin θ) in user space; clockwise means decreasing θ.
+//
+// The concrete contexts differ only in how they render what the base has resolved.
+class GraphicsContext {
+public:
+    virtual ~GraphicsContext();
+    GraphicsContext(const GraphicsContext&) = delete;
+    GraphicsContext& operator=(const GraphicsContext&) = delete;
+
+    // Graphics state. A restore without a saved state does nothing.
+    virtual void SaveGState();
+    virtual void RestoreGState();
+
+    virtual AffineTransform GetCTM();
+    // t is applied to points first, then the current transform.
+    virtual void ConcatCTM(const AffineTransform& t);
+    virtual void TranslateCTM(double tx, double ty);
+    virtual void ScaleCTM(double sx, double sy);
+    virtual void RotateCTM(double radians);
+
+    virtual void SetLineWidth(double width);
+    virtual void SetLineCap(LineCap cap);
+    virtual void SetLineJoin(LineJoin join);
+    virtual void SetMiterLimit(double limit);
+    // Lengths in user units; count 0 draws solid. An odd count repeats the lengths.
+    virtual void SetLineDash(double phase, const double* lengths, std::size_t count);
+    virtual void SetAlpha(double alpha);
+    virtual void SetBlendMode(BlendMode mode);
+    virtual void SetShouldAntialias(bool antialias);
+    virtual void SetAllowsAntialiasing(bool allows);
+    virtual void SetInterpolationQuality(InterpolationQuality quality);
+    virtual void SetPatternPhase(const GSize& phase);
+
+    // Colours are red, green, blue and alpha, 0...1; they set the device RGB space.
+    virtual void SetRGBFillColor(double red, double green, double blue, double alpha);
+    virtual void SetRGBStrokeColor(double red, double green, double blue, double alpha);
+    // The space's initial colour: opaque black, or no pattern for a pattern space.
+    virtual void SetFillColorSpace(const ColorSpace& space);
+    virtual void SetStrokeColorSpace(const ColorSpace& space);
+    // components[0], when given, is the pattern's alpha.
+    virtual void SetFillPattern(const Pattern& pattern, const double* components);
+    virtual void SetStrokePattern(const Pattern& pattern, const double* components);
+
+    // Path building.
+    virtual void BeginPath();
+    virtual void MoveToPoint(double x, double y);
+    virtual void AddLineToPoint(double x, double y);
+    virtual void AddCurveToPoint(
+        double c1x, double c1y, double c2x, double c2y, double x, double y);
+    virtual void ClosePath();
+    virtual void AddRect(const GRect& rect);
+    virtual void AddEllipseInRect(const GRect& rect);
+    // Angles in radians; a line joins the current point to the arc's start.
+    virtual void AddArc(
+        double x, double y, double radius, double startAngle, double endAngle, int clockwise);
+    virtual void AddArcToPoint(double x1, double y1, double x2, double y2, double radius);
+
+    virtual bool IsPathEmpty();
+    // In user space; (0, 0) without a current point.
+    virtual GPoint GetPathCurrentPoint();
+    // In user space, control points included; the zero rectangle for an empty path.
+    virtual GRect GetPathBoundingBox();
+    // The outline that stroking the path with the current pen would paint.
+    virtual void ReplacePathWithStrokedPath();
+
+    // Painting.
+    virtual void FillPath();
+    virtual void EOFillPath();
+    virtual void StrokePath();
+    virtual void DrawPath(PathDrawingMode mode);
+    // Fills a rectangle in place of the current path, which it empties.
+    virtual void FillRect(const GRect& rect);
+    virtual void Clip();
+    virtual void EOClip();
+    // Leaves the current path as it is.
+    virtual void ClipToRect(const GRect& rect);
+    // Upright in a y-up user space: the image's top row at the rectangle's top (largest y).
+    virtual void DrawImage(const GRect& rect, const Image& image);
+    // Paints the shading over the current clip.
+    virtual void DrawShading(const Shading& shading);
+    virtual void Flush();
+
+    const GraphicsState& CurrentState() const { return fState; }
+    // In device space.
+    const Path& CurrentPath() const { return fPath; }
+    std::size_t SavedStateCount() const { return fSaved.size(); }
+
+protected:
+    GraphicsContext();
+
+    // Starts over with a default state over the given transform and an empty path.
+    void ResetGState(const AffineTransform& initialCTM);
+
+    // What a concrete context renders; the state is CurrentState().
+    virtual void RenderPath(const Path& devicePath, PathDrawingMode mode) = 0;
+    // The state's clip gained one node.
+    virtual void RenderClip() = 0;
+    // A restore replaced the state's clip.
+    virtual void RenderClipRestored() = 0;
+    virtual void RenderImage(const GRect& rect, const Image& image) = 0;
+    virtual void RenderShading(const Shading& shading) = 0;
+    virtual void RenderFlush() { }
+
+private:
+    void Consume(PathDrawingMode mode);
+    void AddClip(bool evenOdd);
+    void AddClip(const GRect& rect);
+
+    GraphicsState fState;
+    std::vector<GraphicsState> fSaved;
+    Path fPath;
+};

@@ -1,0 +1,377 @@
+#include "platform/graphics/QtGraphicsContext.h"
+
+#include "platform/graphics/QtPaintConversions.h"
+
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+QtGraphicsContext::QtGraphicsContext() = default;
+
+QtGraphicsContext::QtGraphicsContext(QPainter& painter, const GSize& size, bool flipped)
+{
+    const QTransform deviceToPainter
+        = QTransform(1, 0, 0, -1, 0, size.height) * painter.transform();
+    const AffineTransform initial
+        = flipped ? AffineTransform {1, 0, 0, -1, 0, size.height} : AffineTransform {};
+    Attach(&painter, deviceToPainter, {0, 0, size.width, size.height}, initial);
+}
+
+QtGraphicsContext::QtGraphicsContext(QPaintDevice& device, bool flipped)
+{
+    fOwnPainter = std::make_unique<QPainter>();
+    if (!fOwnPainter->begin(&device))
+        return;
+    const double w = device.width(), h = device.height();
+    const AffineTransform initial
+        = flipped ? AffineTransform {1, 0, 0, -1, 0, h} : AffineTransform {};
+    Attach(fOwnPainter.get(), QTransform(1, 0, 0, -1, 0, h), {0, 0, w, h}, initial);
+}
+
+QtGraphicsContext::~QtGraphicsContext()
+{
+    Detach();
+    if (fOwnPainter && fOwnPainter->isActive())
+        fOwnPainter->end();
+}
+
+void QtGraphicsContext::Attach(QPainter* painter, const QTransform& deviceToPainter,
+    const GRect& deviceBounds, const AffineTransform& initialCTM)
+{
+    fPainter = painter;
+    fPainter->save();
+    fBase = deviceToPainter;
+    fBounds = deviceBounds;
+    fAppliedClip.reset();
+    ForgetPainterState();
+    ResetGState(initialCTM);
+}
+
+void QtGraphicsContext::Reattach(
+    const QTransform& deviceToPainter, const GRect& deviceBounds, const AffineTransform& initialCTM)
+{
+    fBase = deviceToPainter;
+    fBounds = deviceBounds;
+    ResetGState(initialCTM);
+    if (fPainter) {
+        fPainter->restore();
+        fPainter->save();
+    }
+    fAppliedClip.reset();
+    ForgetPainterState();
+}
+
+void QtGraphicsContext::Detach()
+{
+    if (!fPainter)
+        return;
+    fPainter->restore();
+    fPainter = nullptr;
+    fAppliedClip.reset();
+}
+
+void QtGraphicsContext::ForgetPainterState()
+{
+    fAppliedOpacity = -1;
+    fAppliedComposition = -1;
+    fAppliedAntialias = -1;
+    fAppliedSmooth = -1;
+}
+
+void QtGraphicsContext::Prepare(const GraphicsState& state, double extraAlpha)
+{
+    const double opacity = state.alpha * extraAlpha;
+    if (opacity != fAppliedOpacity) {
+        fPainter->setOpacity(opacity);
+        fAppliedOpacity = opacity;
+    }
+    const int composition = static_cast<int>(ToQtCompositionMode(state.blendMode));
+    if (composition != fAppliedComposition) {
+        fPainter->setCompositionMode(static_cast<QPainter::CompositionMode>(composition));
+        fAppliedComposition = composition;
+    }
+    const int antialias = state.Antialiased() ? 1 : 0;
+    if (antialias != fAppliedAntialias) {
+        fPainter->setRenderHint(QPainter::Antialiasing, antialias != 0);
+        fAppliedAntialias = antialias;
+    }
+}
+
+bool QtGraphicsContext::PatternBrush(
+    const Paint& paint, const QTransform& deviceToLogical, QBrush& out) const
+{
+    if (paint.pattern.IsNull())
+        return false;
+    const QImage& tile = paint.pattern.GetTile();
+    if (tile.isNull())
+        return false;
+    const GSize phase = CurrentState().patternPhase;
+    const QTransform tileToDevice = paint.pattern.GetTileToPatternTransform().ToQTransform()
+        * paint.pattern.GetMatrix().ToQTransform()
+        * QTransform::fromTranslate(phase.width, phase.height);
+    out = QBrush(tile);
+    out.setTransform(tileToDevice * deviceToLogical);
+    return true;
+}
+
+void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
+{
+    if (!Active())
+        return;
+    const GraphicsState& s = CurrentState();
+    const bool fill = mode != PathDrawingMode::Stroke;
+    const bool evenOdd = mode == PathDrawingMode::EOFill || mode == PathDrawingMode::EOFillStroke;
+    const bool stroke = mode == PathDrawingMode::Stroke || mode == PathDrawingMode::FillStroke
+        || mode == PathDrawingMode::EOFillStroke;
+
+    if (fill) {
+        devicePath.ToQPainterPath(fScratch);
+        fScratch.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+        fPainter->setTransform(fBase);
+        if (s.fill.UsesPattern()) {
+            QBrush brush;
+            if (PatternBrush(s.fill, QTransform(), brush)) {
+                Prepare(s, s.fill.patternAlpha);
+                if (fAppliedSmooth != 0) {
+                    fPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+                    fAppliedSmooth = 0;
+                }
+                fPainter->fillPath(fScratch, brush);
+            }
+        } else {
+            Prepare(s, 1);
+            fBrush.setColor(ToQColor(s.fill.color));
+            fPainter->fillPath(fScratch, fBrush);
+        }
+    }
+
+    if (stroke && s.ctm.IsInvertible()) {
+        const AffineTransform inverse = s.ctm.Inverted();
+        devicePath.ToQPainterPath(fScratch, &inverse);
+        fScratch.setFillRule(Qt::WindingFill);
+        const QTransform userToDevice = s.ctm.ToQTransform();
+        fPainter->setTransform(userToDevice * fBase);
+
+        // The paint engine keeps a copy of the last pen: change only what differs, so that an
+        // unchanged pen is not copied again.
+        const double width = s.lineWidth;
+        if (fPen.widthF() != width)
+            fPen.setWidthF(width);
+        if (fPen.capStyle() != ToQtCap(s.lineCap))
+            fPen.setCapStyle(ToQtCap(s.lineCap));
+        if (fPen.joinStyle() != ToQtJoin(s.lineJoin))
+            fPen.setJoinStyle(ToQtJoin(s.lineJoin));
+        if (fPen.miterLimit() != s.miterLimit)
+            fPen.setMiterLimit(s.miterLimit);
+        // A width of 0 is one device pixel: Qt then counts dashes in pixels.
+        const double unit = width > 0 ? width : 1 / std::max(1e-12, s.ctm.LengthScale());
+        if (s.dash.IsSolid()) {
+            if (fPen.style() != Qt::SolidLine)
+                fPen.setStyle(Qt::SolidLine);
+        } else if (!(s.dash == fPenDash) || unit != fPenDashUnit
+            || fPen.style() != Qt::CustomDashLine) {
+            const QList<qreal> pattern = ToQtDashPattern(s.dash, unit);
+            if (pattern.isEmpty()) {
+                fPen.setStyle(Qt::SolidLine);
+            } else {
+                fPen.setDashPattern(pattern);
+                fPen.setDashOffset(s.dash.Phase() / unit);
+            }
+            fPenDash = s.dash;
+            fPenDashUnit = unit;
+        }
+
+        bool paint = true;
+        double extra = 1;
+        if (s.stroke.UsesPattern()) {
+            QBrush brush;
+            paint = PatternBrush(s.stroke, inverse.ToQTransform(), brush);
+            if (paint) {
+                fPen.setBrush(brush);
+                extra = s.stroke.patternAlpha;
+                if (fAppliedSmooth != 0) {
+                    fPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+                    fAppliedSmooth = 0;
+                }
+            }
+        } else {
+            const QColor color = ToQColor(s.stroke.color);
+            if (fPen.brush().style() != Qt::SolidPattern)
+                fPen.setBrush(QBrush(color));
+            else if (fPen.color() != color)
+                fPen.setColor(color);
+        }
+        if (paint) {
+            Prepare(s, extra);
+            fPainter->strokePath(fScratch, fPen);
+        }
+        if (s.stroke.UsesPattern())
+            fPen.setBrush(QBrush(Qt::black));
+    }
+}
+
+void QtGraphicsContext::RenderClip()
+{
+    if (!fPainter)
+        return;
+    const std::shared_ptr<const ClipNode>& clip = CurrentState().clip;
+    if (!clip)
+        return;
+    if (clip->parent != fAppliedClip) {
+        ReapplyClip();
+        return;
+    }
+    fPainter->setTransform(fBase);
+    fPainter->setClipPath(clip->path, Qt::IntersectClip);
+    fAppliedClip = clip;
+}
+
+void QtGraphicsContext::RenderClipRestored()
+{
+    if (!fPainter || CurrentState().clip == fAppliedClip)
+        return;
+    ReapplyClip();
+}
+
+void QtGraphicsContext::ReapplyClip()
+{
+    // Back to the painter's own clip, then every step of ours from the outermost.
+    fPainter->restore();
+    fPainter->save();
+    ForgetPainterState();
+    const std::shared_ptr<const ClipNode>& clip = CurrentState().clip;
+    std::vector<const ClipNode*> chain;
+    for (const ClipNode* n = clip.get(); n; n = n->parent.get())
+        chain.push_back(n);
+    fPainter->setTransform(fBase);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        fPainter->setClipPath((*it)->path, Qt::IntersectClip);
+    fAppliedClip = clip;
+}
+
+void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
+{
+    if (!Active())
+        return;
+    const GraphicsState& s = CurrentState();
+    const GRect r = rect.Standardized();
+    Prepare(s, 1);
+    const int smooth
+        = (image.GetShouldInterpolate() && s.interpolationQuality != InterpolationQuality::None)
+        ? 1
+        : 0;
+    if (smooth != fAppliedSmooth) {
+        fPainter->setRenderHint(QPainter::SmoothPixmapTransform, smooth != 0);
+        fAppliedSmooth = smooth;
+    }
+    // Upright in y-up user space: the image's first row lands at the rectangle's top.
+    const QTransform flip(1, 0, 0, -1, 0, 2 * r.y + r.height);
+    fPainter->setTransform(flip * s.ctm.ToQTransform() * fBase);
+    fPainter->drawImage(QRectF(r.x, r.y, r.width, r.height), image.ToQImage());
+}
+
+bool QtGraphicsContext::ShadingExtent(const Shading& shading, QPainterPath& out) const
+{
+    // In user space: the part of the plane the shading paints when an end is not extended.
+    const GraphicsState& s = CurrentState();
+    const GRect user = s.ctm.Inverted().MapRect(fBounds);
+    const GPoint a = shading.GetStartPoint(), b = shading.GetEndPoint();
+    const double far = std::hypot(user.width, user.height) + std::hypot(user.x - a.x, user.y - a.y)
+        + std::hypot(user.x - b.x, user.y - b.y) + 1;
+    if (shading.GetKind() == Shading::Kind::Axial) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len = std::hypot(dx, dy);
+        if (len == 0)
+            return false;
+        const double big = far / len + 1;
+        const double t0 = shading.GetExtendStart() ? -big : 0;
+        const double t1 = shading.GetExtendEnd() ? 1 + big : 1;
+        auto at = [&](double t, double u) {
+            return QPointF(a.x + t * dx - u * dy, a.y + t * dy + u * dx);
+        };
+        out.moveTo(at(t0, -big));
+        out.lineTo(at(t1, -big));
+        out.lineTo(at(t1, big));
+        out.lineTo(at(t0, big));
+        out.closeSubpath();
+        return true;
+    }
+    // Radial: only nested circles have a simple extent; others paint as if extended.
+    const double r0 = shading.GetStartRadius(), r1 = shading.GetEndRadius();
+    const double gap = std::hypot(b.x - a.x, b.y - a.y);
+    if (gap > std::fabs(r1 - r0))
+        return false;
+    const bool startIsBig = r0 >= r1;
+    const GPoint bigC = startIsBig ? a : b, smallC = startIsBig ? b : a;
+    const double bigR = std::max(r0, r1), smallR = std::min(r0, r1);
+    const bool bigExtended = startIsBig ? shading.GetExtendStart() : shading.GetExtendEnd();
+    const bool smallExtended = startIsBig ? shading.GetExtendEnd() : shading.GetExtendStart();
+    out.setFillRule(Qt::OddEvenFill);
+    if (bigExtended)
+        out.addRect(QRectF(bigC.x - far, bigC.y - far, 2 * far, 2 * far));
+    else
+        out.addEllipse(QPointF(bigC.x, bigC.y), bigR, bigR);
+    if (!smallExtended && smallR > 0)
+        out.addEllipse(QPointF(smallC.x, smallC.y), smallR, smallR);
+    return true;
+}
+
+void QtGraphicsContext::RenderShading(const Shading& shading)
+{
+    if (!Active())
+        return;
+    const GraphicsState& s = CurrentState();
+    if (!s.ctm.IsInvertible() || shading.GetStops().isEmpty())
+        return;
+    const GPoint a = shading.GetStartPoint(), b = shading.GetEndPoint();
+    QBrush brush;
+    if (shading.GetKind() == Shading::Kind::Axial) {
+        if (a == b)
+            return;
+        QLinearGradient gradient(a.x, a.y, b.x, b.y);
+        gradient.setStops(shading.GetStops());
+        gradient.setSpread(QGradient::PadSpread);
+        brush = QBrush(gradient);
+    } else {
+        const double r0 = shading.GetStartRadius(), r1 = shading.GetEndRadius();
+        if (r0 == 0 && r1 == 0)
+            return;
+        // Qt paints from the focal circle (0) to the centre circle (1) and needs the centre
+        // circle to be the larger: swap the circles and reverse the stops when it is not.
+        if (r1 >= r0) {
+            QRadialGradient gradient(QPointF(b.x, b.y), r1, QPointF(a.x, a.y), r0);
+            gradient.setStops(shading.GetStops());
+            gradient.setSpread(QGradient::PadSpread);
+            brush = QBrush(gradient);
+        } else {
+            QRadialGradient gradient(QPointF(a.x, a.y), r0, QPointF(b.x, b.y), r1);
+            QGradientStops reversed;
+            const QGradientStops& stops = shading.GetStops();
+            reversed.reserve(stops.size());
+            for (auto it = stops.crbegin(); it != stops.crend(); ++it)
+                reversed.push_back({1 - it->first, it->second});
+            gradient.setStops(reversed);
+            gradient.setSpread(QGradient::PadSpread);
+            brush = QBrush(gradient);
+        }
+    }
+    brush.setTransform(s.ctm.ToQTransform());
+    Prepare(s, 1);
+    QPainterPath extent;
+    const bool clipped
+        = !(shading.GetExtendStart() && shading.GetExtendEnd()) && ShadingExtent(shading, extent);
+    if (clipped) {
+        fPainter->save();
+        fPainter->setTransform(s.ctm.ToQTransform() * fBase);
+        fPainter->setClipPath(extent, Qt::IntersectClip);
+    }
+    fPainter->setTransform(fBase);
+    fPainter->fillRect(QRectF(fBounds.x, fBounds.y, fBounds.width, fBounds.height), brush);
+    if (clipped) {
+        fPainter->restore();
+        ForgetPainterState();
+    }
+}

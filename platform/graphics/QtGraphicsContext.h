@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
+
+#include <memory>
+
+class QPaintDevice;
+
+// A graphics context that paints through a QPainter on any paint device. Its device space has
+// the origin at the bottom left of the area painted and y growing upwards; a flipped context
+// starts with a transform that turns user space y-down from the top left, as a flipped view's
+// does. The painter's state is saved while the context lives and restored after.
+class QtGraphicsContext : public GraphicsContext {
+public:
+    // size: the area painted, in the painter's current coordinates.
+    QtGraphicsContext(QPainter& painter, const GSize& size, bool flipped);
+    // Paints on device with a painter of its own.
+    QtGraphicsContext(QPaintDevice& device, bool flipped);
+    ~QtGraphicsContext() override;
+
+    QPainter* GetPainter() const { return fPainter; }
+    // The area painted, in device space.
+    GRect GetDeviceBounds() const { return fBounds; }
+
+protected:
+    QtGraphicsContext();
+
+    // Starts painting with painter; deviceToPainter maps device space into the painter's
+    // coordinates.
+    void Attach(QPainter* painter, const QTransform& deviceToPainter, const GRect& deviceBounds,
+        const AffineTransform& initialCTM);
+    // Starts over (a new page): default state, no clip.
+    void Reattach(const QTransform& deviceToPainter, const GRect& deviceBounds,
+        const AffineTransform& initialCTM);
+    // Stops painting and gives the painter its state back.
+    void Detach();
+    // While suspended nothing is painted (between pages).
+    void SetSuspended(bool suspended) { fSuspended = suspended; }
+
+    void RenderPath(const Path& devicePath, PathDrawingMode mode) override;
+    void RenderClip() override;
+    void RenderClipRestored() override;
+    void RenderImage(const GRect& rect, const Image& image) override;
+    void RenderShading(const Shading& shading) override;
+
+private:
+    bool Active() const { return fPainter && !fSuspended; }
+    void Prepare(const GraphicsState& state, double extraAlpha);
+    void ForgetPainterState();
+    void ReapplyClip();
+    // The brush of a pattern paint; tileToLogical maps device space to the painter's
+    // current logical space. False when there is nothing to paint.
+    bool PatternBrush(const Paint& paint, const QTransform& deviceToLogical, QBrush& out) const;
+    bool ShadingExtent(const Shading& shading, QPainterPath& out) const;
+
+    QPainter* fPainter = nullptr;
+    std::unique_ptr<QPainter> fOwnPainter;
+    QTransform fBase;
+    GRect fBounds;
+    bool fSuspended = false;
+    std::shared_ptr<const ClipNode> fAppliedClip;
+    QPainterPath fScratch;
+    QBrush fBrush {Qt::black};
+    QPen fPen;
+    DashPattern fPenDash;
+    double fPenDashUnit = 0;
+    // What the painter was last given; -1 for unknown.
+    double fAppliedOpacity = -1;
+    int fAppliedComposition = -1;
+    int fAppliedAntialias = -1;
+    int fAppliedSmooth = -1;
+};
