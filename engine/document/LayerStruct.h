@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Layer;
+
 // The description of one layer as files, preferences, new-document settings and undo records
 // carry it.
 struct LayerStruct {
@@ -22,6 +24,12 @@ struct LayerStruct {
     int32_t fSnapIndex = 0;
     uint16_t fFlags = 0; // the flags of the layer when it is not active
     std::string fName;
+
+    // Everything zero but the scale, 0:1.
+    LayerStruct() = default;
+    // The record of a layer as it stands: an active layer records the flags it will have when
+    // another layer is active.
+    explicit LayerStruct(Layer& layer);
 };
 
 using LayerRecordList = std::vector<LayerStruct>;
