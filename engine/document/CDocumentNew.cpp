@@ -102,14 +102,15 @@ void CDocument::ApplySettings(CDocument* document, const DocSettings& settings)
     document->fObjectInfo = std::make_unique<CDocObjectInfo>(settings.fFieldNames);
 }
 
-void CDocument::SetDimensionUnits(CDocument* document, int unitCode, int16_t places, bool)
+void CDocument::SetDimensionUnits(
+    CDocument* document, int unitCode, int16_t places, bool /*skipReformat*/)
 {
     if (!document)
         return;
     const int16_t resolution = document->fFrame ? document->fFrame->GetUnitResolution()
                                                 : GetUnitResolution(uint16_t(unitCode), false);
     FillDimUnitDS(document->fDimUnitDS, unitCode, places, resolution);
-    // Dimension shapes refit their values to the new units as they read them.
+    // No shape kind reformats its value yet, so there is nothing to walk the layers for.
     CQLPNotificationCenter::GetInstance()->PostNotification(
         "DBDocumentDimUnitsDidChange", document, nullptr);
 }
