@@ -13,7 +13,10 @@ ApplyParams::ApplyParams(bool changesContent, int16_t cmd, Layer* src, Layer* de
 
 ApplyParams::~ApplyParams() = default;
 
-bool ApplyParams::IsAction() { return false; }
+bool ApplyParams::IsAction()
+{
+    return false;
+}
 
 bool ApplyParams::CanApplyTo(CQLShape* shape)
 {
@@ -22,7 +25,10 @@ bool ApplyParams::CanApplyTo(CQLShape* shape)
     return !(fCmd < 0 && shape->IsLocked());
 }
 
-int ApplyParams::ApplyToShape(CQLShape*) { return 0; }
+int ApplyParams::ApplyToShape(CQLShape*)
+{
+    return 0;
+}
 
 bool ApplyParams::FilterAndApply(CQLShape* shape)
 {
@@ -95,15 +101,27 @@ NonDestructiveAction::NonDestructiveAction(Layer* src, Layer* dest)
 {
 }
 
-bool NonDestructiveAction::IsAction() { return true; }
+bool NonDestructiveAction::IsAction()
+{
+    return true;
+}
 
-bool NonDestructiveAction::CanApplyTo(CQLShape* shape) { return shape != nullptr; }
+bool NonDestructiveAction::CanApplyTo(CQLShape* shape)
+{
+    return shape != nullptr;
+}
 
 DestructiveAction::DestructiveAction(int16_t cmd, Layer* src)
     : ApplyParams(true, cmd, src, nullptr)
 {
 }
 
-bool DestructiveAction::IsAction() { return true; }
+bool DestructiveAction::IsAction()
+{
+    return true;
+}
 
-bool DestructiveAction::CanApplyTo(CQLShape* shape) { return shape && !shape->IsLocked(); }
+bool DestructiveAction::CanApplyTo(CQLShape* shape)
+{
+    return shape && !shape->IsLocked();
+}

@@ -13,7 +13,8 @@ CQLPCocoaObserver::~CQLPCocoaObserver()
     fReceiver = nullptr;
 }
 
-void CQLPCocoaObserver::ProcessNotification(const char* name, void* object, NotificationUserInfo* userInfo)
+void CQLPCocoaObserver::ProcessNotification(
+    const char* name, void* object, NotificationUserInfo* userInfo)
 {
     if (fUIObject.isNull() || !fReceiver)
         return;
@@ -24,7 +25,8 @@ void CQLPCocoaObserver::ProcessNotification(const char* name, void* object, Noti
     }
     QVariantMap info;
     for (const auto& [key, value] : *userInfo)
-        info.insert(QString::fromLatin1(key.data(), qsizetype(key.size())), QVariant::fromValue(value));
+        info.insert(
+            QString::fromLatin1(key.data(), qsizetype(key.size())), QVariant::fromValue(value));
     fReceiver->processNotification(nameString, object, &info);
 }
 

@@ -14,7 +14,8 @@ class QLPCocoaNotificationObserver;
 // once; releasing unregisters it everywhere.
 class CQLPCocoaObserver : public CQLPObserver {
 public:
-    void ProcessNotification(const char* name, void* object, NotificationUserInfo* userInfo) override;
+    void ProcessNotification(
+        const char* name, void* object, NotificationUserInfo* userInfo) override;
 
     static void Release(CQLPCocoaObserver* observer);
 

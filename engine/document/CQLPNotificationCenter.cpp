@@ -11,12 +11,15 @@ CQLPObserverHolder::~CQLPObserverHolder() = default;
 std::string CQLPObserverHolder::Description() const
 {
     char text[96];
-    std::snprintf(text, sizeof text, "observer: %li fromObject: %li", long(reinterpret_cast<intptr_t>(fObserver)),
-        long(reinterpret_cast<intptr_t>(fObject)));
+    std::snprintf(text, sizeof text, "observer: %li fromObject: %li",
+        long(reinterpret_cast<intptr_t>(fObserver)), long(reinterpret_cast<intptr_t>(fObject)));
     return text;
 }
 
-CQLPNotificationCenter::CQLPNotificationCenter() { gCenterAlive = true; }
+CQLPNotificationCenter::CQLPNotificationCenter()
+{
+    gCenterAlive = true;
+}
 
 CQLPNotificationCenter::~CQLPNotificationCenter()
 {
@@ -34,7 +37,10 @@ CQLPNotificationCenter* CQLPNotificationCenter::GetInstance()
     return &center;
 }
 
-bool CQLPNotificationCenter::IsAlive() { return gCenterAlive; }
+bool CQLPNotificationCenter::IsAlive()
+{
+    return gCenterAlive;
+}
 
 void CQLPNotificationCenter::AddObserver(CQLPObserver* observer, const char* name, void* object)
 {
@@ -90,7 +96,8 @@ void CQLPNotificationCenter::RemoveObserver(CQLPObserver* observer, const char* 
         RemoveFromSet(set, probe);
 }
 
-void CQLPNotificationCenter::PostNotification(const char* name, void* object, NotificationUserInfo* userInfo)
+void CQLPNotificationCenter::PostNotification(
+    const char* name, void* object, NotificationUserInfo* userInfo)
 {
     if (!name)
         return;

@@ -59,7 +59,8 @@ private:
     struct HolderHash {
         size_t operator()(const CQLPObserverHolder* h) const
         {
-            return size_t(reinterpret_cast<uintptr_t>(h->fObserver) + reinterpret_cast<uintptr_t>(h->fObject));
+            return size_t(reinterpret_cast<uintptr_t>(h->fObserver)
+                + reinterpret_cast<uintptr_t>(h->fObject));
         }
     };
     struct HolderEqual {

@@ -10,6 +10,7 @@ using NotificationUserInfo = std::map<std::string, void*, std::less<>>;
 // Anything that receives notifications from the notification centre.
 class CQLPObserver {
 public:
-    virtual void ProcessNotification(const char* name, void* object, NotificationUserInfo* userInfo) = 0;
+    virtual void ProcessNotification(const char* name, void* object, NotificationUserInfo* userInfo)
+        = 0;
     virtual ~CQLPObserver();
 };

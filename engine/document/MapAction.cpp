@@ -7,10 +7,35 @@ namespace {
 bool RecalculatesAfterMap(int type)
 {
     switch (type) {
-    case 1: case 3: case 4: case 9: case 10: case 11: case 12: case 14:
-    case 20: case 21: case 22: case 23: case 24: case 31: case 32: case 41: case 48: case 51: case 53:
-    case 65: case 66: case 67: case 68: case 69: case 70: case 71:
-    case 100: case 101: case 102:
+    case 1:
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 31:
+    case 32:
+    case 41:
+    case 48:
+    case 51:
+    case 53:
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 69:
+    case 70:
+    case 71:
+    case 100:
+    case 101:
+    case 102:
         return true;
     default:
         return false;
@@ -18,7 +43,8 @@ bool RecalculatesAfterMap(int type)
 }
 } // namespace
 
-MapAction::MapAction(Layer* layer, const CoordRect& source, const CoordRect& destination, uint8_t signedMapping)
+MapAction::MapAction(
+    Layer* layer, const CoordRect& source, const CoordRect& destination, uint8_t signedMapping)
     : DestructiveAction(0, layer)
     , fSrcRect(source)
     , fDstRect(destination)

@@ -7,7 +7,8 @@
 // Maps shapes from a source box into a destination box (signed mapping may mirror).
 class MapAction : public DestructiveAction {
 public:
-    MapAction(Layer* layer, const CoordRect& source, const CoordRect& destination, uint8_t signedMapping);
+    MapAction(
+        Layer* layer, const CoordRect& source, const CoordRect& destination, uint8_t signedMapping);
 
     int ApplyToShape(CQLShape* shape) override;
 

@@ -8,7 +8,9 @@
 // is null when the notification carries none.
 class QLPCocoaNotificationObserver {
 public:
-    virtual void processNotification(const QString& name, void* fromObject, const QVariantMap* userInfo) = 0;
+    virtual void processNotification(
+        const QString& name, void* fromObject, const QVariantMap* userInfo)
+        = 0;
 
 protected:
     ~QLPCocoaNotificationObserver() = default;

@@ -8,7 +8,8 @@
 // 2: each shape's datum).
 class RotateAction : public DestructiveAction {
 public:
-    RotateAction(int16_t command, Layer* layer, int32_t rotAbout, const CoordPoint& reference, float angle);
+    RotateAction(
+        int16_t command, Layer* layer, int32_t rotAbout, const CoordPoint& reference, float angle);
 
     float fAngle;
     TSinCos fSinCos;

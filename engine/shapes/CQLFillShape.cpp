@@ -60,7 +60,10 @@ CQLFillShape::CQLFillShape(int type, LStream* stream, const void* colorTable, ui
     fFillModel = FillModel(1, index, color);
 }
 
-FillModel CQLFillShape::GetFillModel() { return FillModel(fFillModel); }
+FillModel CQLFillShape::GetFillModel()
+{
+    return FillModel(fFillModel);
+}
 
 void CQLFillShape::SetFillModel(const FillModel& fill)
 {
@@ -68,7 +71,10 @@ void CQLFillShape::SetFillModel(const FillModel& fill)
     CQLPNotificationCenter::GetInstance()->PostNotification(kFillModelDidChange, this, nullptr);
 }
 
-void CQLFillShape::AssignFillModel(const FillModel& fill) { fFillModel = fill; }
+void CQLFillShape::AssignFillModel(const FillModel& fill)
+{
+    fFillModel = fill;
+}
 
 void CQLFillShape::EnumerateFillModels(const FillModelCallback& callback)
 {
@@ -87,9 +93,18 @@ void CQLFillShape::SetFillOpacity(float opacity)
     CQLPNotificationCenter::GetInstance()->PostNotification(kFillOpacityDidChange, this, nullptr);
 }
 
-float CQLFillShape::GetFillOpacity() { return fFillModel.fOpacity; }
-void CQLFillShape::SetFillIndex(int index) { fFillModel.fFillIndex = index; }
-void CQLFillShape::SetFillType(int type) { fFillModel.fFillType = type; }
+float CQLFillShape::GetFillOpacity()
+{
+    return fFillModel.fOpacity;
+}
+void CQLFillShape::SetFillIndex(int index)
+{
+    fFillModel.fFillIndex = index;
+}
+void CQLFillShape::SetFillType(int type)
+{
+    fFillModel.fFillType = type;
+}
 
 void CQLFillShape::WriteHeader(LStream* stream)
 {

@@ -42,6 +42,13 @@ CGlobalsManager* GlobalsOf(CSurfaceManager* surface)
     return dynamic_cast<CGlobalsManager*>(surface);
 }
 
+// A line on no layer measures its tolerances at scale 1.
+CSurfaceManager* SurfaceOrDefault(CSurfaceManager* surface)
+{
+    static CSurfaceManager plain;
+    return surface ? surface : &plain;
+}
+
 DDBPoint ToRecord(const DBPoint& vertex)
 {
     DDBPoint record;
@@ -337,7 +344,7 @@ void CQLLineShape::AddOutlineToRegion(IS* is, BezierPathOptions* options)
 
 bool CQLLineShape::HitsLine(const CoordPoint& p)
 {
-    CSurfaceManager* surface = GetSurfaceManager();
+    CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
     CoordPoint a = GetShapePoint(0);
     CoordPoint b = GetShapePoint(1);
     const int16_t width = GetDevicePenWidth(&fPenModel, GlobalsOf(surface), surface);
@@ -351,7 +358,7 @@ bool CQLLineShape::HitTest(const CoordPoint& p, ApplyParams*)
 
 bool CQLLineShape::HitTestOutline(const CoordPoint& p, ApplyParams*)
 {
-    CSurfaceManager* surface = GetSurfaceManager();
+    CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
     CoordPoint a = GetFirstShapePoint();
     CoordPoint b = GetLastShapePoint();
     const int16_t width = GetDevicePenWidth(&fPenModel, GlobalsOf(surface), surface);

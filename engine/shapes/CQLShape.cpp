@@ -106,8 +106,14 @@ constexpr const char* kPenEndCap2RatioDidChange = "PenEndCap2RatioDidChange";
 constexpr const char* kBorderPositionDidChange = "BorderPositionDidChange";
 } // namespace
 
-void SetValueShapeHooks(const ValueShapeHooks& hooks) { gValueShapeHooks = hooks; }
-const ValueShapeHooks& GetValueShapeHooks() { return gValueShapeHooks; }
+void SetValueShapeHooks(const ValueShapeHooks& hooks)
+{
+    gValueShapeHooks = hooks;
+}
+const ValueShapeHooks& GetValueShapeHooks()
+{
+    return gValueShapeHooks;
+}
 
 // --- Construction
 
@@ -148,7 +154,10 @@ CQLShape::CQLShape(const CQLShape& other)
         SetPenStyle(const_cast<CQLShape&>(other).GetPenStyle());
 }
 
-CQLShape::~CQLShape() { FreeLinks(fLinks); }
+CQLShape::~CQLShape()
+{
+    FreeLinks(fLinks);
+}
 
 void CQLShape::CopyFrom(CQLShape* other)
 {
@@ -195,13 +204,34 @@ CQLShape* CQLShape::GetTopOwner()
     return shape;
 }
 
-CQLShape* CQLShape::GetOwner() { return fOwner; }
-void CQLShape::SetOwner(CQLShape* owner) { fOwner = owner; }
-bool CQLShape::TestFlags(int mask) { return (fFlags & mask) != 0; }
-void CQLShape::ClearFlags(int mask) { fFlags = uint16_t(fFlags & ~mask); }
-void CQLShape::SetFlags(int mask) { fFlags = uint16_t(fFlags | mask); }
-bool CQLShape::IsSelected() { return fFlags & kSelectedFlag; }
-bool CQLShape::IsLocked() { return fFlags & kLockedFlag; }
+CQLShape* CQLShape::GetOwner()
+{
+    return fOwner;
+}
+void CQLShape::SetOwner(CQLShape* owner)
+{
+    fOwner = owner;
+}
+bool CQLShape::TestFlags(int mask)
+{
+    return (fFlags & mask) != 0;
+}
+void CQLShape::ClearFlags(int mask)
+{
+    fFlags = uint16_t(fFlags & ~mask);
+}
+void CQLShape::SetFlags(int mask)
+{
+    fFlags = uint16_t(fFlags | mask);
+}
+bool CQLShape::IsSelected()
+{
+    return fFlags & kSelectedFlag;
+}
+bool CQLShape::IsLocked()
+{
+    return fFlags & kLockedFlag;
+}
 
 void CQLShape::SetLocked(bool locked)
 {
@@ -226,7 +256,10 @@ void CQLShape::SetReversed(bool reversed)
 
 // --- Datum
 
-CoordPoint CQLShape::GetDatum() { return fDatum; }
+CoordPoint CQLShape::GetDatum()
+{
+    return fDatum;
+}
 
 void CQLShape::GetDatumAndKind(CoordPoint* point, int* kind)
 {
@@ -252,7 +285,8 @@ void CQLShape::SetDatum(const CoordPoint& p, int* kind)
                 MarkDatumVertex(p);
         }
         if (k != GetDatumKind()) {
-            fFlags = uint16_t((fFlags & ~kDatumKindMask) | ((k << kDatumKindShift) & kDatumKindMask));
+            fFlags
+                = uint16_t((fFlags & ~kDatumKindMask) | ((k << kDatumKindShift) & kDatumKindMask));
             PostNotification(kShapeDatumDidChange);
             return;
         }
@@ -271,7 +305,7 @@ bool CQLShape::FindDatumVertex(CoordPoint* point, int* kind)
         if (!v || !v->IsDatumVertex())
             continue;
         if (point) {
-            if (v->IsLinked()) {
+            if (v->Follows()) {
                 const CoordPoint latest = v->GetLatestPoint();
                 *point = latest == fDatum ? latest : v->GetCoordPoint();
             } else {
@@ -283,9 +317,15 @@ bool CQLShape::FindDatumVertex(CoordPoint* point, int* kind)
     return false;
 }
 
-DBPoint* CQLShape::GetDatumVertex(int*) { return nullptr; }
+DBPoint* CQLShape::GetDatumVertex(int*)
+{
+    return nullptr;
+}
 
-CoordPoint CQLShape::GetDatumCenter(int*) { return RectCentre(fExtent); }
+CoordPoint CQLShape::GetDatumCenter(int*)
+{
+    return RectCentre(fExtent);
+}
 
 void CQLShape::SetDatumKind(int k)
 {
@@ -339,8 +379,8 @@ void CQLShape::UpdateDatum()
         break;
     case 2: {
         const CoordRect grown = InsetCoordRect(fExtent, -1);
-        const bool inside = fDatum.v >= grown.top && fDatum.v <= grown.bottom && fDatum.h >= grown.left
-            && fDatum.h <= grown.right;
+        const bool inside = fDatum.v >= grown.top && fDatum.v <= grown.bottom
+            && fDatum.h >= grown.left && fDatum.h <= grown.right;
         if (!inside)
             SetDatumKind(0);
         break;
@@ -449,7 +489,10 @@ void CQLShape::RecalcExtents()
     SetExtents(r);
 }
 
-const CoordRect& CQLShape::GetExtents() { return fExtent; }
+const CoordRect& CQLShape::GetExtents()
+{
+    return fExtent;
+}
 
 void CQLShape::SetExtents(const CoordRect& r)
 {
@@ -499,7 +542,10 @@ void CQLShape::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
     fAngle = fAngle + NormalizeAngle(2 * (PointAngle(a - b) - 90 - fAngle));
 }
 
-CoordPoint CQLShape::GetRotationCenter() { return RectCentre(fExtent); }
+CoordPoint CQLShape::GetRotationCenter()
+{
+    return RectCentre(fExtent);
+}
 
 void CQLShape::RefreshDependents(bool recalc)
 {
@@ -519,22 +565,33 @@ TidyUpTask* CQLShape::CreateTidyUpTask(DBPoint*, void*, long)
 
 // --- Pen
 
-PenModel CQLShape::GetPenModel() { return fPenModel; }
+PenModel CQLShape::GetPenModel()
+{
+    return fPenModel;
+}
+
+namespace {
+// The pen's colour part as a fill, its reserved field included (a copy would drop it).
+void GetPenColourPart(const PenModel& pen, FillModel& fill)
+{
+    fill = FillModel(
+        pen.fFillType, pen.fFillIndex, RGBAColor {pen.fRed, pen.fGreen, pen.fBlue, pen.fOpacity});
+    fill.fFillReserved = pen.fFillReserved;
+}
+} // namespace
 
 void CQLShape::SetPenModel(const PenModel& pen, Layer*)
 {
     if (!fPenModel.IsDifferent(pen))
         return;
-    PenModel copy(pen);
-    copy.fFillReserved = pen.fFillReserved;
-    fPenModel = copy;
+    fPenModel = pen;
     PostNotification(kPenModelDidChange);
 }
 
 void CQLShape::SetPenFillModel(const FillModel& fill)
 {
     FillModel current;
-    current = FillModel(fPenModel.fFillType, fPenModel.fFillIndex, RGBAColor {fPenModel.fRed, fPenModel.fGreen, fPenModel.fBlue, fPenModel.fOpacity});
+    GetPenColourPart(fPenModel, current);
     if (current == fill)
         return;
     fPenModel.SetFillModel(fill);
@@ -572,7 +629,10 @@ void CQLShape::SetPenStyle(int style)
     PostNotification(kPenStyleDidChange);
 }
 
-float CQLShape::GetPenOpacity() { return fPenModel.fOpacity; }
+float CQLShape::GetPenOpacity()
+{
+    return fPenModel.fOpacity;
+}
 
 void CQLShape::SetPenOpacity(float opacity)
 {
@@ -582,7 +642,10 @@ void CQLShape::SetPenOpacity(float opacity)
     PostNotification(kPenOpacityDidChange);
 }
 
-float CQLShape::GetPenWidth() { return fPenModel.GetWidth(); }
+float CQLShape::GetPenWidth()
+{
+    return fPenModel.GetWidth();
+}
 
 void CQLShape::SetPenWidth(float width)
 {
@@ -593,7 +656,10 @@ void CQLShape::SetPenWidth(float width)
     PostNotification(kPenWidthDidChange);
 }
 
-DashStyle CQLShape::GetPenDash() { return fPenModel.fDash; }
+DashStyle CQLShape::GetPenDash()
+{
+    return fPenModel.fDash;
+}
 
 void CQLShape::SetPenDash(const DashStyle& dash)
 {
@@ -605,7 +671,10 @@ void CQLShape::SetPenDash(const DashStyle& dash)
     PostNotification(kPenDashDidChange);
 }
 
-int CQLShape::GetPenEndCap1() { return fPenModel.GetEndCap1(); }
+int CQLShape::GetPenEndCap1()
+{
+    return fPenModel.GetEndCap1();
+}
 
 void CQLShape::SetPenEndCap1(int code)
 {
@@ -613,7 +682,10 @@ void CQLShape::SetPenEndCap1(int code)
     PostNotification(kPenEndCap1DidChange);
 }
 
-int CQLShape::GetPenEndCap2() { return fPenModel.GetEndCap2(); }
+int CQLShape::GetPenEndCap2()
+{
+    return fPenModel.GetEndCap2();
+}
 
 void CQLShape::SetPenEndCap2(int code)
 {
@@ -621,7 +693,10 @@ void CQLShape::SetPenEndCap2(int code)
     PostNotification(kPenEndCap2DidChange);
 }
 
-float CQLShape::GetPenEndCap1Ratio() { return fPenModel.GetEndCap1Ratio(); }
+float CQLShape::GetPenEndCap1Ratio()
+{
+    return fPenModel.GetEndCap1Ratio();
+}
 
 void CQLShape::SetPenEndCap1Ratio(double ratio)
 {
@@ -629,7 +704,10 @@ void CQLShape::SetPenEndCap1Ratio(double ratio)
     PostNotification(kPenEndCap1RatioDidChange);
 }
 
-float CQLShape::GetPenEndCap2Ratio() { return fPenModel.GetEndCap2Ratio(); }
+float CQLShape::GetPenEndCap2Ratio()
+{
+    return fPenModel.GetEndCap2Ratio();
+}
 
 void CQLShape::SetPenEndCap2Ratio(double ratio)
 {
@@ -637,7 +715,10 @@ void CQLShape::SetPenEndCap2Ratio(double ratio)
     PostNotification(kPenEndCap2RatioDidChange);
 }
 
-int CQLShape::GetBorderPosition() { return fPenModel.fAlignment; }
+int CQLShape::GetBorderPosition()
+{
+    return fPenModel.fAlignment;
+}
 
 void CQLShape::SetBorderPosition(int position)
 {
@@ -647,12 +728,21 @@ void CQLShape::SetBorderPosition(int position)
     PostNotification(kBorderPositionDidChange);
 }
 
-void CQLShape::SetPenFillIndex(int index) { fPenModel.fFillIndex = index; }
-void CQLShape::SetPenFillType(int type) { fPenModel.fFillType = type; }
+void CQLShape::SetPenFillIndex(int index)
+{
+    fPenModel.fFillIndex = index;
+}
+void CQLShape::SetPenFillType(int type)
+{
+    fPenModel.fFillType = type;
+}
 
 // --- Fill
 
-FillModel CQLShape::GetFillModel() { return FillModel(0, 0, 1.0f, 1.0f); }
+FillModel CQLShape::GetFillModel()
+{
+    return FillModel(0, 0, 1.0f, 1.0f);
+}
 void CQLShape::SetFillModel(const FillModel&) { }
 void CQLShape::AssignFillModel(const FillModel&) { }
 
@@ -661,15 +751,17 @@ void CQLShape::EnumerateFillModels(const FillModelCallback& callback)
     if (!callback)
         return;
     FillModel penFill;
-    penFill = FillModel(fPenModel.fFillType, fPenModel.fFillIndex, RGBAColor {fPenModel.fRed, fPenModel.fGreen, fPenModel.fBlue, fPenModel.fOpacity});
-    penFill.fFillReserved = fPenModel.fFillReserved;
+    GetPenColourPart(fPenModel, penFill);
     int kind = 0;
     callback(&penFill, &kind);
     fPenModel.SetFillModel(penFill);
 }
 
 void CQLShape::SetFillOpacity(float) { }
-float CQLShape::GetFillOpacity() { return 0; }
+float CQLShape::GetFillOpacity()
+{
+    return 0;
+}
 void CQLShape::SetFillIndex(int) { }
 void CQLShape::SetFillType(int) { }
 
@@ -695,13 +787,31 @@ void CQLShape::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 
 // --- Points
 
-long CQLShape::GetNumShapePoints() { return 0; }
-CoordPoint CQLShape::GetTransformPoint(long i) { return GetShapePoint(i); }
-CoordPoint CQLShape::GetShapePoint(long) { return CoordPoint(); }
+long CQLShape::GetNumShapePoints()
+{
+    return 0;
+}
+CoordPoint CQLShape::GetTransformPoint(long i)
+{
+    return GetShapePoint(i);
+}
+CoordPoint CQLShape::GetShapePoint(long)
+{
+    return CoordPoint();
+}
 void CQLShape::SetShapePoint(long, const CoordPoint&) { }
-CoordPoint CQLShape::GetFirstShapePoint() { return GetShapePoint(0); }
-CoordPoint CQLShape::GetLastShapePoint() { return GetShapePoint(GetNumShapePoints() - 1); }
-bool CQLShape::IsEditableVertex(long) { return true; }
+CoordPoint CQLShape::GetFirstShapePoint()
+{
+    return GetShapePoint(0);
+}
+CoordPoint CQLShape::GetLastShapePoint()
+{
+    return GetShapePoint(GetNumShapePoints() - 1);
+}
+bool CQLShape::IsEditableVertex(long)
+{
+    return true;
+}
 
 DBPoint* CQLShape::GetShapeDBPoint(long)
 {
@@ -752,15 +862,33 @@ bool CQLShape::HitVertex(DBPoint* vertex, const CoordRect& r, HandleHitRecord* h
 
 // --- Kinds and containers
 
-bool CQLShape::IsAssociative() { return false; }
-bool CQLShape::IsDimension() { return false; }
-bool CQLShape::IsContainer() { return false; }
-long CQLShape::GetShapeCount() { return 0; }
+bool CQLShape::IsAssociative()
+{
+    return false;
+}
+bool CQLShape::IsDimension()
+{
+    return false;
+}
+bool CQLShape::IsContainer()
+{
+    return false;
+}
+long CQLShape::GetShapeCount()
+{
+    return 0;
+}
 void CQLShape::SetShapeCount(long) { }
-CQLShape* CQLShape::GetShape(long) { return nullptr; }
+CQLShape* CQLShape::GetShape(long)
+{
+    return nullptr;
+}
 void CQLShape::SetShape(long, CQLShape*) { }
 void CQLShape::RemoveShape(CQLShape*) { }
-int CQLShape::GetContentKind() { return 0; }
+int CQLShape::GetContentKind()
+{
+    return 0;
+}
 void CQLShape::ContentHook() { }
 
 // --- Drawing, hit testing and editing defaults
@@ -771,46 +899,112 @@ void CQLShape::PathHook1() { }
 void CQLShape::PathHook2() { }
 void CQLShape::PathHook3() { }
 void CQLShape::PathHook4() { }
-bool CQLShape::HitTestOutline(const CoordPoint&, ApplyParams*) { return false; }
-bool CQLShape::IsClosed() { return true; }
-bool CQLShape::SelectsByExtents() { return false; }
-void CQLShape::SetSurfaceManager(CSurfaceManager* manager) { fSurfaceManager = manager; }
-CSurfaceManager* CQLShape::GetSurfaceManager() { return fSurfaceManager; }
-bool CQLShape::SupportsAttribute(int) { return false; }
-double CQLShape::GetArea() { return 0; }
-bool CQLShape::HasArea() { return false; }
-double CQLShape::GetPerimeter() { return 0; }
-bool CQLShape::HasPerimeter() { return false; }
-CQLShape* CQLShape::Clone(DuplicateAction*) { return nullptr; }
-bool CQLShape::Flip(FlipAction*) { return false; }
-bool CQLShape::ApplyResizeParams(ResizeParams*, const DoublePoint&, const TypedResizeValues&) { return true; }
+bool CQLShape::HitTestOutline(const CoordPoint&, ApplyParams*)
+{
+    return false;
+}
+bool CQLShape::IsClosed()
+{
+    return true;
+}
+bool CQLShape::SelectsByExtents()
+{
+    return false;
+}
+void CQLShape::SetSurfaceManager(CSurfaceManager* manager)
+{
+    fSurfaceManager = manager;
+}
+CSurfaceManager* CQLShape::GetSurfaceManager()
+{
+    return fSurfaceManager;
+}
+bool CQLShape::SupportsAttribute(int)
+{
+    return false;
+}
+double CQLShape::GetArea()
+{
+    return 0;
+}
+bool CQLShape::HasArea()
+{
+    return false;
+}
+double CQLShape::GetPerimeter()
+{
+    return 0;
+}
+bool CQLShape::HasPerimeter()
+{
+    return false;
+}
+CQLShape* CQLShape::Clone(DuplicateAction*)
+{
+    return nullptr;
+}
+bool CQLShape::Flip(FlipAction*)
+{
+    return false;
+}
+bool CQLShape::ApplyResizeParams(ResizeParams*, const DoublePoint&, const TypedResizeValues&)
+{
+    return true;
+}
 void CQLShape::Map(MapAction*) { }
-bool CQLShape::HitTest(const CoordPoint&, ApplyParams*) { return false; }
+bool CQLShape::HitTest(const CoordPoint&, ApplyParams*)
+{
+    return false;
+}
 void CQLShape::AddOutlineToRegion(IS*, BezierPathOptions*) { }
 void CQLShape::DrawResizeFeedback(ResizeFeedbackParams*) { }
-bool CQLShape::Resize(ResizeAction*) { return false; }
+bool CQLShape::Resize(ResizeAction*)
+{
+    return false;
+}
 void CQLShape::Rotate(RotateAction*) { }
-void CQLShape::IntersectionsWithLine(
-    const CoordPoint&, const CoordPoint&, std::vector<CoordPoint>&, std::vector<ExtraCalculationParams>*)
+void CQLShape::IntersectionsWithLine(const CoordPoint&, const CoordPoint&, std::vector<CoordPoint>&,
+    std::vector<ExtraCalculationParams>*)
 {
 }
-void CQLShape::IntersectionsWithEllipse(
-    const CoordPoint&, const CoordPoint&, float, std::vector<CoordPoint>&, std::vector<ExtraCalculationParams>*)
+void CQLShape::IntersectionsWithEllipse(const CoordPoint&, const CoordPoint&, float,
+    std::vector<CoordPoint>&, std::vector<ExtraCalculationParams>*)
 {
 }
 void CQLShape::SplitAtPoint(const CoordPoint&, std::vector<CQLShape*>&) { }
 void CQLShape::ScaleGeometry(const LongRatio&, double) { }
-bool CQLShape::FindHandle(HandleHitRecord*, const CoordRect&, int) { return false; }
+bool CQLShape::FindHandle(HandleHitRecord*, const CoordRect&, int)
+{
+    return false;
+}
 void CQLShape::InsertVertex(std::vector<CQLShape*>&, const CoordPoint&, bool) { }
 void CQLShape::DeleteVertex(std::vector<CQLShape*>&, long) { }
-bool CQLShape::EnumerateHandles(HandleCallback, void*, EnumeratedHandle*, long) { return false; }
+bool CQLShape::EnumerateHandles(HandleCallback, void*, EnumeratedHandle*, long)
+{
+    return false;
+}
 void CQLShape::TidyUp(DBPoint*, void*, long) { }
-bool CQLShape::FindEdgeAtPoint(const CoordPoint&, CoordPoint*, CoordPoint*, long*, long*) { return false; }
-bool CQLShape::HitAuxiliaryHandle(AuxiliaryHandleQueryParams*, long*) { return false; }
-void* CQLShape::ApplyAuxiliaryHandleChange(long, void*) { return nullptr; }
+bool CQLShape::FindEdgeAtPoint(const CoordPoint&, CoordPoint*, CoordPoint*, long*, long*)
+{
+    return false;
+}
+bool CQLShape::HitAuxiliaryHandle(AuxiliaryHandleQueryParams*, long*)
+{
+    return false;
+}
+void* CQLShape::ApplyAuxiliaryHandleChange(long, void*)
+{
+    return nullptr;
+}
 void CQLShape::DrawHighlight(IS*) { }
-CoordRect CQLShape::GetHighlightRect() { return CoordRect(0, 0, 0, 0); }
-void* CQLShape::QueryInterface(int) { return nullptr; }
+CoordRect CQLShape::GetHighlightRect()
+{
+    return CoordRect(0, 0, 0, 0);
+}
+void* CQLShape::QueryInterface(int)
+{
+    return nullptr;
+}
 
 // --- Object information
 
@@ -821,7 +1015,8 @@ void CQLShape::SetObjectInfoField(const std::string& text, int field)
         fObjectInfo.fFields[field] = text;
     int16_t index = int16_t(field);
     NotificationUserInfo info {{"Index", &index}};
-    CQLPNotificationCenter::GetInstance()->PostNotification(kShapeObjectInfoFieldDidChange, this, &info);
+    CQLPNotificationCenter::GetInstance()->PostNotification(
+        kShapeObjectInfoFieldDidChange, this, &info);
 }
 
 void CQLShape::CopyObjectInfoTo(CQLShape* other) const
@@ -861,7 +1056,8 @@ void CQLShape::InsertLink(const PropListElem& entry)
     fLinks.Append(entry);
     const uint64_t last = fLinks.GetCount() - 1;
     if (at != last) {
-        std::memmove(static_cast<void*>(&fLinks[at + 1]), &fLinks[at], size_t(last - at) * sizeof(PropListElem));
+        std::memmove(static_cast<void*>(&fLinks[at + 1]), &fLinks[at],
+            size_t(last - at) * sizeof(PropListElem));
         fLinks[at] = entry;
     }
 }
@@ -874,7 +1070,8 @@ void CQLShape::RemoveLink(int32_t key)
     DisposeDataBlock(fLinks[at].fData);
     const uint64_t last = fLinks.GetCount() - 1;
     if (at != last)
-        std::memmove(static_cast<void*>(&fLinks[at]), &fLinks[at + 1], size_t(last - at) * sizeof(PropListElem));
+        std::memmove(static_cast<void*>(&fLinks[at]), &fLinks[at + 1],
+            size_t(last - at) * sizeof(PropListElem));
     fLinks.SetCount(last); // clears the freed last slot
 }
 
@@ -899,8 +1096,14 @@ CQLShape* CQLShape::LinkedValueShape(int32_t key)
     return reinterpret_cast<CQLShape*>(static_cast<intptr_t>(value));
 }
 
-CQLShape* CQLShape::GetAttachedArea() { return LinkedValueShape(kAreaLinkKey); }
-CQLShape* CQLShape::GetAttachedPerimeter() { return LinkedValueShape(kPerimeterLinkKey); }
+CQLShape* CQLShape::GetAttachedArea()
+{
+    return LinkedValueShape(kAreaLinkKey);
+}
+CQLShape* CQLShape::GetAttachedPerimeter()
+{
+    return LinkedValueShape(kPerimeterLinkKey);
+}
 
 bool CQLShape::IsAttachedValueLocked()
 {
@@ -942,8 +1145,14 @@ long CQLShape::CountLockedLinks()
 // --- The shape record
 
 namespace {
-uint64_t PointerBits(const CQLShape* shape) { return uint64_t(reinterpret_cast<uintptr_t>(shape)); }
-CQLShape* BitsPointer(uint64_t bits) { return reinterpret_cast<CQLShape*>(uintptr_t(bits)); }
+uint64_t PointerBits(const CQLShape* shape)
+{
+    return uint64_t(reinterpret_cast<uintptr_t>(shape));
+}
+CQLShape* BitsPointer(uint64_t bits)
+{
+    return reinterpret_cast<CQLShape*>(uintptr_t(bits));
+}
 
 // The colour of row index - 1 of a legacy colour table; black outside the table.
 void LegacyTableColor(PenModel& pen, const void* table, uint64_t count, int index)
@@ -951,14 +1160,21 @@ void LegacyTableColor(PenModel& pen, const void* table, uint64_t count, int inde
     pen.fRed = pen.fGreen = pen.fBlue = 0;
     if (index < 1 || !table || uint64_t(index) > count)
         return;
-    const auto* row = static_cast<const uint8_t*>(table) + uint64_t(index - 1) * FillModel::kColorEntrySize;
+    const auto* row
+        = static_cast<const uint8_t*>(table) + uint64_t(index - 1) * FillModel::kColorEntrySize;
     std::memcpy(&pen.fRed, row + 8, sizeof(float));
     std::memcpy(&pen.fGreen, row + 12, sizeof(float));
     std::memcpy(&pen.fBlue, row + 16, sizeof(float));
 }
 
-int16_t ReadInt16At(const uint8_t* p) { return int16_t(uint16_t(p[0] << 8 | p[1])); }
-int32_t ReadInt32At(const uint8_t* p) { return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]); }
+int16_t ReadInt16At(const uint8_t* p)
+{
+    return int16_t(uint16_t(p[0] << 8 | p[1]));
+}
+int32_t ReadInt32At(const uint8_t* p)
+{
+    return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+}
 
 constexpr int kLegacyLinkHeader = 30;
 } // namespace
@@ -1089,9 +1305,11 @@ void CQLShape::WriteToStream(LStream* stream)
         PropListElem out = entry;
         // Entries that hold a shape carry that shape's identity, as its header does.
         if (entry.fKey == kAreaLinkKey)
-            out.fValue1 = int64_t(ShapeIdentityScope::IdentityOf(BitsPointer(uint64_t(entry.fValue1))));
+            out.fValue1
+                = int64_t(ShapeIdentityScope::IdentityOf(BitsPointer(uint64_t(entry.fValue1))));
         else if (entry.fKey == kPerimeterLinkKey)
-            out.fValue2 = int64_t(ShapeIdentityScope::IdentityOf(BitsPointer(uint64_t(entry.fValue2))));
+            out.fValue2
+                = int64_t(ShapeIdentityScope::IdentityOf(BitsPointer(uint64_t(entry.fValue2))));
         stream->WriteEntryWithData(out);
     }
     const int32_t end = stream->GetMarker();

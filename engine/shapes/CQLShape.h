@@ -86,8 +86,8 @@ public:
     CQLShape(LStream* stream, int type);
     // Reads a shape header of the other platform's format. The colour table holds
     // colorCount rows of 30 bytes; the dash table 16-byte dash records.
-    CQLShape(int type, LStream* stream, const void* colorTable, uint64_t colorCount, const DashStyle* dashTable,
-        uint64_t dashCount);
+    CQLShape(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
+        const DashStyle* dashTable, uint64_t dashCount);
     CQLShape& operator=(const CQLShape&) = delete;
 
     virtual ~CQLShape();
@@ -192,7 +192,8 @@ public:
     virtual bool HasPerimeter();
     virtual CQLShape* Clone(DuplicateAction* action);
     virtual bool Flip(FlipAction* action);
-    virtual bool ApplyResizeParams(ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values);
+    virtual bool ApplyResizeParams(
+        ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values);
     virtual void Map(MapAction* action);
     virtual void MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b);
     virtual bool HitTest(const CoordPoint& p, ApplyParams* hit);
@@ -201,20 +202,21 @@ public:
     virtual bool Resize(ResizeAction* action);
     virtual void Rotate(RotateAction* action);
     virtual CoordPoint GetRotationCenter();
-    virtual void IntersectionsWithLine(const CoordPoint& a, const CoordPoint& b, std::vector<CoordPoint>& result,
-        std::vector<ExtraCalculationParams>* extra);
-    virtual void IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii, float angle,
+    virtual void IntersectionsWithLine(const CoordPoint& a, const CoordPoint& b,
         std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra);
+    virtual void IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii,
+        float angle, std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra);
     virtual void SplitAtPoint(const CoordPoint& p, std::vector<CQLShape*>& result);
     virtual void ScaleGeometry(const LongRatio& ratio, double factor);
     virtual bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode);
     virtual void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint);
     virtual void DeleteVertex(std::vector<CQLShape*>& result, long vertex);
-    virtual bool EnumerateHandles(HandleCallback callback, void* context, EnumeratedHandle* out, long extra);
+    virtual bool EnumerateHandles(
+        HandleCallback callback, void* context, EnumeratedHandle* out, long extra);
     virtual TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value);
     virtual void TidyUp(DBPoint* vertex, void* data, long value);
-    virtual bool FindEdgeAtPoint(const CoordPoint& p, CoordPoint* start, CoordPoint* end, long* startIndex,
-        long* endIndex);
+    virtual bool FindEdgeAtPoint(
+        const CoordPoint& p, CoordPoint* start, CoordPoint* end, long* startIndex, long* endIndex);
     virtual CoordRect GetRedrawBounds();
     virtual bool HitAuxiliaryHandle(AuxiliaryHandleQueryParams* query, long* index);
     // A newly allocated block that restores the state replaced, released by the caller.

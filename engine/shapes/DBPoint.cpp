@@ -17,7 +17,7 @@ DBPoint::DBPoint(const DBPoint& other)
 
 DBPoint& DBPoint::operator=(const DBPoint& other)
 {
-    if (IsLinked() && other.IsLinked() && fLinkedPoint == other.fLinkedPoint) {
+    if (Follows() && other.Follows() && fLinkedPoint == other.fLinkedPoint) {
         fFlags = other.fFlags;
         fType = other.fType;
         return *this;
@@ -27,7 +27,7 @@ DBPoint& DBPoint::operator=(const DBPoint& other)
     const uint8_t type = other.fType;
     LeaveLinkedPoint();
     const CoordPoint stored = other.fPoint;
-    LinkedPoint* link = other.IsLinked() ? other.fLinkedPoint : nullptr;
+    LinkedPoint* link = other.Follows() ? other.fLinkedPoint : nullptr;
     fFlags = flags;
     fType = type;
     fPoint = stored;
@@ -40,12 +40,15 @@ DBPoint& DBPoint::operator=(const DBPoint& other)
     return *this;
 }
 
-DBPoint::~DBPoint() { LeaveLinkedPoint(); }
+DBPoint::~DBPoint()
+{
+    LeaveLinkedPoint();
+}
 
 void DBPoint::FollowLinkOf(const DBPoint& other)
 {
     fLinkedPoint = nullptr;
-    if (other.IsLinked()) {
+    if (other.Follows()) {
         fLinkedPoint = other.fLinkedPoint->AddFollower(this, nullptr, -1, false);
         SetLinkedFlag(fLinkedPoint != nullptr);
     } else {
@@ -55,7 +58,7 @@ void DBPoint::FollowLinkOf(const DBPoint& other)
 
 void DBPoint::LeaveLinkedPoint()
 {
-    if (IsLinked()) {
+    if (Follows()) {
         LinkedPoint* link = fLinkedPoint;
         link->RemoveFollower(this);
     }
@@ -63,11 +66,14 @@ void DBPoint::LeaveLinkedPoint()
     fFlags &= uint8_t(~kLinkedFlag);
 }
 
-CoordPoint DBPoint::GetCoordPoint() const { return IsLinked() ? fLinkedPoint->GetPoint() : fPoint; }
+CoordPoint DBPoint::GetCoordPoint() const
+{
+    return Follows() ? fLinkedPoint->GetPoint() : fPoint;
+}
 
 void DBPoint::SetCoordPoint(const CoordPoint& p)
 {
-    if (IsLinked())
+    if (Follows())
         fLinkedPoint->SetPoint(p, this);
     else
         fPoint = p;
@@ -79,7 +85,10 @@ void DBPoint::SetCoordPointAndType(const CoordPoint& p, int type)
     SetType(type);
 }
 
-CoordPoint DBPoint::GetLatestPoint() const { return IsLinked() ? fLinkedPoint->GetLatestPoint() : fPoint; }
+CoordPoint DBPoint::GetLatestPoint() const
+{
+    return Follows() ? fLinkedPoint->GetLatestPoint() : fPoint;
+}
 
 CoordPoint DBPoint::GetScaledPoint(IS* is) const
 {
@@ -93,9 +102,15 @@ void DBPoint::SetPlainPoint(const CoordPoint& p)
     fFlags &= uint8_t(~kLinkedFlag);
 }
 
-void DBPoint::Offset(const CoordPoint& delta) { SetCoordPoint(GetCoordPoint() + delta); }
+void DBPoint::Offset(const CoordPoint& delta)
+{
+    SetCoordPoint(GetCoordPoint() + delta);
+}
 
-void DBPoint::OffsetBy(const CoordPoint& p) { SetCoordPoint(GetCoordPoint() - p); }
+void DBPoint::OffsetBy(const CoordPoint& p)
+{
+    SetCoordPoint(GetCoordPoint() - p);
+}
 
 void DBPoint::SetDatumVertex(bool datum)
 {
@@ -115,7 +130,7 @@ void DBPoint::SetLinkedPoint(LinkedPoint* link)
 
 void DBPoint::Unlink()
 {
-    if (!IsLinked())
+    if (!Follows())
         return;
     fPoint = fLinkedPoint->GetPoint();
     LeaveLinkedPoint();
@@ -135,16 +150,23 @@ DBPoint DBPoint::CopyUnlinked() const
     return copy;
 }
 
-CQLShape* DBPoint::GetFollowerShape() const { return IsLinked() ? fLinkedPoint->GetFollowerShape(this) : nullptr; }
+CQLShape* DBPoint::GetFollowerShape() const
+{
+    return Follows() ? fLinkedPoint->GetFollowerShape(this) : nullptr;
+}
 
 int DBPoint::GetFollowerVertexIndex() const
 {
-    return IsLinked() ? fLinkedPoint->GetFollowerVertexIndex(this) : -1;
+    return Follows() ? fLinkedPoint->GetFollowerVertexIndex(this) : -1;
 }
 
-bool DBPoint::HasLockedFollower() const { return IsLinked() && fLinkedPoint->HasLockedFollower(); }
+bool DBPoint::HasLockedFollower() const
+{
+    return Follows() && fLinkedPoint->HasLockedFollower();
+}
 
-void LinkDBPointTo(DBPoint* a, CQLShape* shapeA, int vertexA, DBPoint* b, CQLShape* shapeB, int vertexB)
+void LinkDBPointTo(
+    DBPoint* a, CQLShape* shapeA, int vertexA, DBPoint* b, CQLShape* shapeB, int vertexB)
 {
     if (!a || !b)
         return;
@@ -156,7 +178,8 @@ void LinkDBPointTo(DBPoint* a, CQLShape* shapeA, int vertexA, DBPoint* b, CQLSha
     link->AddFollower(a, shapeA, vertexA, true);
 }
 
-void ShareLinkWith(DBPoint* self, CQLShape* shape, int vertex, DBPoint* other, CQLShape* otherShape, int otherVertex)
+void ShareLinkWith(DBPoint* self, CQLShape* shape, int vertex, DBPoint* other, CQLShape* otherShape,
+    int otherVertex)
 {
     if (!self || !other)
         return;
@@ -193,10 +216,14 @@ void MergeLinks(DBPoint* self, DBPoint* other, CQLShape* shape)
 }
 
 namespace {
-float RatioValue(const LongRatio& ratio) { return float(ratio.fN) / float(ratio.fD); }
+float RatioValue(const LongRatio& ratio)
+{
+    return float(ratio.fN) / float(ratio.fD);
+}
 } // namespace
 
-DBPoint ScaleAndOffsetDBPoint(const DBPoint& source, const CoordPoint& offset, const DuplicateParams& params)
+DBPoint ScaleAndOffsetDBPoint(
+    const DBPoint& source, const CoordPoint& offset, const DuplicateParams& params)
 {
     CoordPoint p = source.GetCoordPoint();
     if (params.fRatio.fN != params.fRatio.fD) {

@@ -61,8 +61,10 @@ struct DBPoint {
 
     bool IsDatumVertex() const { return fFlags & kDatumFlag; }
     void SetDatumVertex(bool datum);
-    // Linked: the flag is set and there is a link.
-    bool IsLinked() const { return (fFlags & kLinkedFlag) && fLinkedPoint; }
+    // The linked flag alone.
+    bool IsLinked() const { return fFlags & kLinkedFlag; }
+    // Follows a linked point: the flag is set and there is a link.
+    bool Follows() const { return (fFlags & kLinkedFlag) && fLinkedPoint; }
     void SetLinkedFlag(bool linked);
     LinkedPoint* GetLinkedPoint() const { return (fFlags & kLinkedFlag) ? fLinkedPoint : nullptr; }
     LinkedPoint* GetLinkPointer() const { return fLinkedPoint; }
@@ -85,14 +87,17 @@ private:
 
 // Records a at b's linked point as an indirect follower, making that point first when b has
 // none.
-void LinkDBPointTo(DBPoint* a, CQLShape* shapeA, int vertexA, DBPoint* b, CQLShape* shapeB, int vertexB);
+void LinkDBPointTo(
+    DBPoint* a, CQLShape* shapeA, int vertexA, DBPoint* b, CQLShape* shapeB, int vertexB);
 // Makes both vertices direct followers of one linked point.
-void ShareLinkWith(DBPoint* self, CQLShape* shape, int vertex, DBPoint* other, CQLShape* otherShape, int otherVertex);
+void ShareLinkWith(DBPoint* self, CQLShape* shape, int vertex, DBPoint* other, CQLShape* otherShape,
+    int otherVertex);
 void MergeLinks(DBPoint* self, DBPoint* other, CQLShape* shape);
 
 // A new unlinked vertex: the resolved position scaled by the parameters' ratio and factor,
 // then offset; type and datum mark as the source's.
-DBPoint ScaleAndOffsetDBPoint(const DBPoint& source, const CoordPoint& offset, const DuplicateParams& params);
+DBPoint ScaleAndOffsetDBPoint(
+    const DBPoint& source, const CoordPoint& offset, const DuplicateParams& params);
 // A copy (linked as the copy constructor links) mirrored by the action's command and sums.
 DBPoint MakeFlippedDBPoint(const DBPoint& source, const FlipAction* action);
 float ScaleLength(float value, const LongRatio& ratio, double factor);

@@ -24,10 +24,22 @@ void ReleaseVertex(DBPoint* vertex)
 }
 } // namespace
 
-bool IsTidyUpRunning() { return gTidyUpRunning; }
-void SetTidyUpRunning(bool running) { gTidyUpRunning = running; }
-bool GetLinkedPointsMoved() { return gMoved; }
-void SetLinkedPointsMoved(bool moved) { gMoved = moved; }
+bool IsTidyUpRunning()
+{
+    return gTidyUpRunning;
+}
+void SetTidyUpRunning(bool running)
+{
+    gTidyUpRunning = running;
+}
+bool GetLinkedPointsMoved()
+{
+    return gMoved;
+}
+void SetLinkedPointsMoved(bool moved)
+{
+    gMoved = moved;
+}
 
 // --- ComplexPoint
 
@@ -43,9 +55,15 @@ ComplexPoint& ComplexPoint::Sentinel()
     return sentinel;
 }
 
-ComplexPoint::ComplexPoint() { LinkIntoList(); }
+ComplexPoint::ComplexPoint()
+{
+    LinkIntoList();
+}
 
-ComplexPoint::~ComplexPoint() { UnlinkFromList(); }
+ComplexPoint::~ComplexPoint()
+{
+    UnlinkFromList();
+}
 
 void ComplexPoint::LinkIntoList()
 {
@@ -111,7 +129,10 @@ LinkedPoint::LinkedPoint(uint64_t capacity, const CoordPoint& position)
 
 LinkedPoint::~LinkedPoint() = default;
 
-CoordPoint LinkedPoint::GetPoint() const { return fPosition[GetShapePositionMode() ? 1 : 0]; }
+CoordPoint LinkedPoint::GetPoint() const
+{
+    return fPosition[GetShapePositionMode() ? 1 : 0];
+}
 
 void LinkedPoint::SetPoint(const CoordPoint& p, DBPoint* mover)
 {
@@ -139,7 +160,7 @@ void LinkedPoint::SetPoint(const CoordPoint& p, DBPoint* mover)
         if (i >= fFollowers.GetCount())
             continue; // a handler shortened the list
         LinkFollower& f = fFollowers[i];
-        if (f.fPoint == mover || !f.fPoint || !f.fPoint->IsLinked() || !f.fShape)
+        if (f.fPoint == mover || !f.fPoint || !f.fPoint->Follows() || !f.fShape)
             continue;
         if (gCurrentMover == mover && mover)
             continue;
@@ -182,7 +203,8 @@ bool LinkedPoint::HasLockedFollower()
     return false;
 }
 
-LinkedPoint* LinkedPoint::AddFollower(DBPoint* vertex, CQLShape* shape, int32_t index, bool indirect)
+LinkedPoint* LinkedPoint::AddFollower(
+    DBPoint* vertex, CQLShape* shape, int32_t index, bool indirect)
 {
     fFollowers.Append(LinkFollower {index, shape, vertex, indirect});
     return this;
@@ -260,7 +282,8 @@ void LinkedPoint::RemoveFollower(DBPoint* vertex)
         delete *it;
 }
 
-void LinkedPoint::FollowerMoved(DBPoint* vertex, CQLShape* shape, int32_t index, const CoordPoint oldPositions[2])
+void LinkedPoint::FollowerMoved(
+    DBPoint* vertex, CQLShape* shape, int32_t index, const CoordPoint oldPositions[2])
 {
     if (!shape)
         return;

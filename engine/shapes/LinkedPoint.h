@@ -103,7 +103,7 @@ public:
     ComplexPoint& operator=(const ComplexPoint&) = delete;
 
 private:
-    struct SentinelTag {};
+    struct SentinelTag { };
     explicit ComplexPoint(SentinelTag);
     static ComplexPoint& Sentinel();
 
@@ -146,10 +146,12 @@ public:
     virtual bool HasLockedFollower();
 
     // Answers the link the vertex is to use.
-    virtual LinkedPoint* AddFollower(DBPoint* vertex, CQLShape* shape, int32_t index, bool indirect);
+    virtual LinkedPoint* AddFollower(
+        DBPoint* vertex, CQLShape* shape, int32_t index, bool indirect);
     // May delete this point and others that lose their followers.
     virtual void RemoveFollower(DBPoint* vertex);
-    virtual void FollowerMoved(DBPoint* vertex, CQLShape* shape, int32_t index, const CoordPoint oldPositions[2]);
+    virtual void FollowerMoved(
+        DBPoint* vertex, CQLShape* shape, int32_t index, const CoordPoint oldPositions[2]);
     virtual void TakeFollowersFrom(LinkedPoint* other);
     virtual bool DetachFollower(DBPoint* vertex, std::vector<LinkedPoint*>& visited);
     virtual void FollowersRemoved(const std::vector<LinkedPoint*>& dying);

@@ -8,9 +8,18 @@
 #include <cmath>
 
 namespace {
-bool IsCorner(int handle) { return handle == 2 || handle == 4 || handle == 6 || handle == 8; }
-bool IsRightHandle(int handle) { return handle == 2 || handle == 4; }
-bool IsTopHandle(int handle) { return handle == 2 || handle == 8; }
+bool IsCorner(int handle)
+{
+    return handle == 2 || handle == 4 || handle == 6 || handle == 8;
+}
+bool IsRightHandle(int handle)
+{
+    return handle == 2 || handle == 4;
+}
+bool IsTopHandle(int handle)
+{
+    return handle == 2 || handle == 8;
+}
 
 // Moves the sides that a handle drags by d; the symmetric form moves the opposite sides the
 // other way. An unknown handle acts as the top side when asked to.
@@ -18,15 +27,33 @@ void MoveSides(CoordRect& r, int handle, const CoordPoint& d, bool symmetric, bo
 {
     bool top = false, bottom = false, left = false, right = false;
     switch (handle) {
-    case 1: top = true; break;
-    case 2: top = right = true; break;
-    case 3: right = true; break;
-    case 4: bottom = right = true; break;
-    case 5: bottom = true; break;
-    case 6: bottom = left = true; break;
-    case 7: left = true; break;
-    case 8: top = left = true; break;
-    default: top = unknownAsTop; break;
+    case 1:
+        top = true;
+        break;
+    case 2:
+        top = right = true;
+        break;
+    case 3:
+        right = true;
+        break;
+    case 4:
+        bottom = right = true;
+        break;
+    case 5:
+        bottom = true;
+        break;
+    case 6:
+        bottom = left = true;
+        break;
+    case 7:
+        left = true;
+        break;
+    case 8:
+        top = left = true;
+        break;
+    default:
+        top = unknownAsTop;
+        break;
     }
     if (top) {
         r.top += d.v;
@@ -50,13 +77,19 @@ void MoveSides(CoordRect& r, int handle, const CoordPoint& d, bool symmetric, bo
     }
 }
 
-float WithSign(float magnitude, bool negative) { return negative ? -std::fabs(magnitude) : std::fabs(magnitude); }
+float WithSign(float magnitude, bool negative)
+{
+    return negative ? -std::fabs(magnitude) : std::fabs(magnitude);
+}
 
-float BoxArea(const CoordRect& r) { return std::fabs(r.Width() * r.Height()); }
+float BoxArea(const CoordRect& r)
+{
+    return std::fabs(r.Width() * r.Height());
+}
 } // namespace
 
-void ComputeResizeRect(CoordRect* out, CQLShape* shape, int handle, const CoordPoint& offset, CoordPoint p,
-    CoordPoint q, bool symmetric, bool proportional, bool rotateCorners)
+void ComputeResizeRect(CoordRect* out, CQLShape* shape, int handle, const CoordPoint& offset,
+    CoordPoint p, CoordPoint q, bool symmetric, bool proportional, bool rotateCorners)
 {
     if (!out)
         return;
@@ -102,8 +135,8 @@ void ComputeResizeRect(CoordRect* out, CQLShape* shape, int handle, const CoordP
     *out = box;
 }
 
-void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offset, const CoordRect* box,
-    CoordRect* out, bool normalise, bool proportional)
+void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offset,
+    const CoordRect* box, CoordRect* out, bool normalise, bool proportional)
 {
     if (!out)
         return;
@@ -174,7 +207,8 @@ void ResizeShapeByMap(CQLShape* shape, ResizeParams* record)
         const CoordRect oldBox = shape->ComputeExtents();
         const bool proportional = !record->fConstrain && IsCorner(record->fHandle);
         CoordRect newBox;
-        ComputeResizeTransform(shape, record->fHandle, record->fOffset, &oldBox, &newBox, false, proportional);
+        ComputeResizeTransform(
+            shape, record->fHandle, record->fOffset, &oldBox, &newBox, false, proportional);
         record->fCachedShape = shape;
         record->fOldBox = oldBox;
         record->fNewBox = newBox;
@@ -227,21 +261,38 @@ bool ApplyResizeParamsByMap(CQLShape* shape, ResizeParams* record, const DoubleP
     }
     const int16_t handle = record->fHandle == -1 ? int16_t(4) : record->fHandle;
     switch (handle) {
-    case 6: case 7: case 8: offset.h = -offset.h; break;
-    case 1: case 5: offset.h = 0; break;
-    default: break;
+    case 6:
+    case 7:
+    case 8:
+        offset.h = -offset.h;
+        break;
+    case 1:
+    case 5:
+        offset.h = 0;
+        break;
+    default:
+        break;
     }
     switch (handle) {
-    case 1: case 2: case 8: offset.v = -offset.v; break;
-    case 3: case 7: offset.v = 0; break;
-    default: break;
+    case 1:
+    case 2:
+    case 8:
+        offset.v = -offset.v;
+        break;
+    case 3:
+    case 7:
+        offset.v = 0;
+        break;
+    default:
+        break;
     }
     record->fHandle = handle;
     record->fOffset = offset;
     return true;
 }
 
-void OffsetPointPolar(CoordPoint* out, const CoordPoint* p, const CoordPoint* q, float length, float angle)
+void OffsetPointPolar(
+    CoordPoint* out, const CoordPoint* p, const CoordPoint* q, float length, float angle)
 {
     if (!out || !p || !q)
         return;

@@ -56,12 +56,12 @@ struct TypedResizeValues {
 
 // The new box of a (possibly rotated) box shape whose box is spanned by p and q, for a drag of
 // the handle by offset.
-void ComputeResizeRect(CoordRect* out, CQLShape* shape, int handle, const CoordPoint& offset, CoordPoint p,
-    CoordPoint q, bool symmetric, bool proportional, bool rotateCorners);
+void ComputeResizeRect(CoordRect* out, CQLShape* shape, int handle, const CoordPoint& offset,
+    CoordPoint p, CoordPoint q, bool symmetric, bool proportional, bool rotateCorners);
 // The new box of a container (box, or its extents when null) for a dragged handle. A result
 // without width or height gives the box unchanged.
-void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offset, const CoordRect* box,
-    CoordRect* out, bool normalise, bool proportional);
+void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offset,
+    const CoordRect* box, CoordRect* out, bool normalise, bool proportional);
 // A container's Resize: maps it from its old box into the new one; applied again it maps
 // back, and again forward.
 void ResizeShapeByMap(CQLShape* shape, ResizeParams* record);
@@ -69,5 +69,6 @@ void ResizeShapeByMap(CQLShape* shape, ResizeParams* record);
 bool ApplyResizeParamsByMap(CQLShape* shape, ResizeParams* record, const DoublePoint& current,
     const TypedResizeValues& values);
 // out = p + the polar vector (length, angle) - q; nothing when a point is missing.
-void OffsetPointPolar(CoordPoint* out, const CoordPoint* p, const CoordPoint* q, float length, float angle);
+void OffsetPointPolar(
+    CoordPoint* out, const CoordPoint* p, const CoordPoint* q, float length, float angle);
 void ResizeHook(void* a, void* b, void* c);

@@ -24,7 +24,10 @@ ShapeIdentityScope::~ShapeIdentityScope()
         gNumbering.reset();
 }
 
-bool ShapeIdentityScope::IsOpen() { return gNumbering != nullptr; }
+bool ShapeIdentityScope::IsOpen()
+{
+    return gNumbering != nullptr;
+}
 
 uint64_t ShapeIdentityScope::IdentityOf(const CQLShape* shape)
 {

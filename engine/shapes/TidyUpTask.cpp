@@ -58,6 +58,15 @@ long CountTidyUpTasks()
     return n;
 }
 
+void DiscardTidyUpTasks()
+{
+    while (TidyUpTask* t = gQueue) {
+        gQueue = t->fNext;
+        t->fQueued = false;
+        delete t;
+    }
+}
+
 void RunTidyUpTasks()
 {
     struct Running {

@@ -21,6 +21,7 @@ public:
 
 private:
     friend void RunTidyUpTasks();
+    friend void DiscardTidyUpTasks();
     bool fQueued = false;
 };
 
@@ -47,3 +48,5 @@ private:
 void RunTidyUpTasks();
 // The number of tasks waiting.
 long CountTidyUpTasks();
+// Deletes the waiting tasks without running them (the shapes they name are going away).
+void DiscardTidyUpTasks();

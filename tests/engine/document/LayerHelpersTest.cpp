@@ -3,6 +3,7 @@
 #include "engine/document/ApplyParams.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/ValueShapeQueries.h"
+#include "engine/shapes/LineEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -394,6 +395,97 @@ TEST_F(LayerHelpersTest, DeselectIfAndSelectedShapesInListOrder)
         std::vector<CQLShape*>(selected.begin(), selected.end()), (std::vector<CQLShape*> {a, c}));
     EXPECT_FALSE(Layer::DeselectShapesIf(layer, &selected, [&](CQLShape* s) { return s == c; }));
     EXPECT_EQ(Selection(*layer), (std::vector<CQLShape*> {a}));
+}
+
+} // namespace
+
+namespace {
+
+class DuplicateTest : public LayerHelpersTest {
+protected:
+    void SetUp() override
+    {
+        LayerHelpersTest::SetUp();
+        fLayer = AddLayer("Plan");
+        fDoc.SetActiveLayer(fLayer);
+        fA = NewLine(0, 0, 10, 0);
+        fB = NewLine(10, 0, 10, 10);
+        fLayer->AddShape(fA, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+        fLayer->AddShape(fB, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+        Link(fB, 0, fA, 1);
+    }
+    Layer* fLayer = nullptr;
+    CQLShape* fA = nullptr;
+    CQLShape* fB = nullptr;
+};
+
+TEST_F(DuplicateTest, CopiesMoveLinkAndAreRemembered)
+{
+    fLayer->SelectShape(fA, false);
+    fLayer->SelectShape(fB, false);
+    StdFrame* frame = fDoc.GetFrame();
+    duplicateSelection(fLayer, frame, false, CoordPoint(10, 10), nullptr, false);
+
+    const std::vector<CQLShape*> order = Order(*fLayer);
+    ASSERT_EQ(order.size(), 4u);
+    CQLShape* copyA = order[2];
+    CQLShape* copyB = order[3];
+    EXPECT_EQ(Selection(*fLayer), (std::vector<CQLShape*> {copyA, copyB}));
+    EXPECT_FALSE(fA->IsSelected());
+    EXPECT_EQ(copyA->GetShapePoint(1).v, 20);
+    EXPECT_EQ(copyA->GetShapePoint(1).h, 10);
+    EXPECT_EQ(copyB->GetDatum().v, 20); // the start vertex, moved
+    EXPECT_EQ(copyB->GetDatum().h, 10);
+    // The copies are linked to each other, not to their sources.
+    const DBPoint* end = copyA->GetShapeDBPointConst(1);
+    const DBPoint* start = copyB->GetShapeDBPointConst(0);
+    ASSERT_TRUE(end->IsLinked());
+    EXPECT_EQ(end->GetLinkedPoint(), start->GetLinkedPoint());
+    EXPECT_NE(end->GetLinkedPoint(), fA->GetShapeDBPointConst(1)->GetLinkedPoint());
+
+    EXPECT_TRUE(frame->IsLastDuplicateValid());
+    EXPECT_EQ(frame->GetLastDuplicateOffset().h, 10);
+}
+
+TEST_F(DuplicateTest, OffsetsStayInsideTheView)
+{
+    fLayer->SelectShape(fA, false);
+    StdFrame* frame = fDoc.GetFrame();
+    duplicateSelection(fLayer, frame, false, CoordPoint(100000, -100000), nullptr, false);
+    // The view is 600 by 800 pixels; the copy's extents may not leave it.
+    const CoordRect view = fLayer->SurfaceToModelRect(fView.fBounds);
+    CQLShape* copy = Order(*fLayer).back();
+    EXPECT_LE(copy->GetExtents().bottom, view.bottom + 0.01f);
+    EXPECT_GE(copy->GetExtents().left, view.left - 0.01f);
+    EXPECT_EQ(frame->GetLastDuplicateOffset().h,
+        -fA->GetExtents().left - GetEndMarksExtent(fA->fPenModel));
+}
+
+TEST_F(DuplicateTest, LockedSelectionIsCopiedOnlyWhenForced)
+{
+    fLayer->SelectShape(fA, false);
+    fA->SetLocked(true);
+    duplicateSelection(fLayer, fDoc.GetFrame(), false, CoordPoint(10, 10), nullptr, false);
+    EXPECT_EQ(Order(*fLayer).size(), 2u);
+    EXPECT_FALSE(fDoc.GetFrame()->IsLastDuplicateValid());
+
+    fLayer->SelectShape(fA, false);
+    Layer* other = AddLayer("Other");
+    duplicateSelection(fLayer, fDoc.GetFrame(), true, CoordPoint(10, 10), other, true);
+    EXPECT_EQ(Order(*fLayer).size(), 2u);
+    ASSERT_EQ(Order(*other).size(), 1u);
+    EXPECT_FALSE(other->HasSelection()); // the originals' selection was asked for
+    EXPECT_FALSE(Order(*other)[0]->IsLocked());
+}
+
+TEST_F(DuplicateTest, OffsetRangeOfNoShapesIsZero)
+{
+    ShapeArray none;
+    CoordRect extents(1, 2, 3, 4);
+    CoordRect range(5, 6, 7, 8);
+    CalcDuplicateOffset(&none, &extents, &range, false, nullptr, fDoc.GetFrame());
+    EXPECT_EQ(range, CoordRect());
+    EXPECT_EQ(extents, CoordRect(1, 2, 3, 4));
 }
 
 } // namespace

@@ -26,7 +26,8 @@ public:
     {
     }
     ~Recorder() override { UnsubscribeFromNotification(this, nullptr, nullptr); }
-    void ProcessNotification(const char* name, void* object, NotificationUserInfo* userInfo) override
+    void ProcessNotification(
+        const char* name, void* object, NotificationUserInfo* userInfo) override
     {
         gCalls->push_back({fWho, name, object});
         if (fHandler)
@@ -176,7 +177,8 @@ TEST_F(NotificationCenterTest, RemovedAndAddedAgainDuringDeliveryIsNotCalledForI
 TEST_F(NotificationCenterTest, AddedDuringDeliveryWaitsForNextPost)
 {
     Recorder x("x"), late("late");
-    x.fHandler = [&](NotificationUserInfo*) { SubscribeToNotification(&late, "TestLate", nullptr); };
+    x.fHandler
+        = [&](NotificationUserInfo*) { SubscribeToNotification(&late, "TestLate", nullptr); };
     SubscribeToNotification(&x, "TestLate", nullptr);
     Post("TestLate", nullptr);
     EXPECT_EQ(Who(), std::vector<std::string>({"x"}));
@@ -219,7 +221,8 @@ TEST_F(NotificationCenterTest, UserInformationIsPassedThrough)
 
 class UIObject : public QObject, public QLPCocoaNotificationObserver {
 public:
-    void processNotification(const QString& name, void* fromObject, const QVariantMap* userInfo) override
+    void processNotification(
+        const QString& name, void* fromObject, const QVariantMap* userInfo) override
     {
         names << name;
         objects.push_back(fromObject);
@@ -252,7 +255,8 @@ TEST_F(NotificationCenterTest, CocoaObserverForwardsToItsObject)
     NotificationUserInfo info {{"LayerKey", &layer}, {"Index", &index}};
     Post("TestCocoa", &senderA, &info);
     ASSERT_TRUE(ui.hadInfo.back());
-    EXPECT_EQ(ui.lastInfo.keys(), QStringList({QStringLiteral("Index"), QStringLiteral("LayerKey")}));
+    EXPECT_EQ(
+        ui.lastInfo.keys(), QStringList({QStringLiteral("Index"), QStringLiteral("LayerKey")}));
     EXPECT_EQ(ui.lastInfo.value(QStringLiteral("Index")).value<void*>(), &index);
     EXPECT_EQ(ui.lastInfo.value(QStringLiteral("LayerKey")).value<void*>(), &layer);
 

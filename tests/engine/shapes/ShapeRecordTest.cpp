@@ -26,15 +26,16 @@ struct ReadFillShape : CQLFillShape {
 };
 
 struct ForeignShape : CQLFillShape {
-    ForeignShape(int type, LStream* s, const void* colors, uint64_t count, const DashStyle* dashes, uint64_t dashCount)
+    ForeignShape(int type, LStream* s, const void* colors, uint64_t count, const DashStyle* dashes,
+        uint64_t dashCount)
         : CQLFillShape(type, s, colors, count, dashes, dashCount)
     {
     }
 };
 
 // The common header of the record every test shape below writes.
-Bytes ExpectedHeader(int32_t type, int32_t length, int32_t infoPosition, uint64_t identity, uint64_t owner,
-    int32_t linkFlag, int64_t infoFlag)
+Bytes ExpectedHeader(int32_t type, int32_t length, int32_t infoPosition, uint64_t identity,
+    uint64_t owner, int32_t linkFlag, int64_t infoFlag)
 {
     Bytes b;
     b.I32(type).I32(length).I32(infoPosition);
@@ -121,7 +122,8 @@ TEST(ShapeRecordTest, ReservedFieldsReadAsNonZeroComeBackZero)
     QLMemoryStream out;
     read.WriteToStream(&out);
     const std::vector<uint8_t> written = StreamBytes(out);
-    EXPECT_EQ(std::vector<uint8_t>(written.begin() + 150, written.begin() + 166), std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(std::vector<uint8_t>(written.begin() + 150, written.begin() + 166),
+        std::vector<uint8_t>(16, 0));
 }
 
 TEST(ShapeRecordTest, RatiosStoredAsZeroReadAsOne)
@@ -216,8 +218,8 @@ TEST(ShapeRecordTest, AddressesFromOlderFilesAreKeysToo)
 }
 
 // A version-6 link block after the class data: the length word, then the block.
-std::vector<uint8_t> LinkBlock(int16_t count, int32_t size, const std::vector<std::pair<uint16_t, int32_t>>& entries,
-    int extraBytes = 0)
+std::vector<uint8_t> LinkBlock(int16_t count, int32_t size,
+    const std::vector<std::pair<uint16_t, int32_t>>& entries, int extraBytes = 0)
 {
     Bytes block;
     block.I16(0).I32(0).I16(count).I32(size).I32(0).I32(0).I16(0).I16(0).I16(0).I32(0);
@@ -329,8 +331,8 @@ TEST(ShapeRecordTest, DamagedLinkBlocksReadOnlyWhatTheyHold)
 }
 
 // The other platform's shape header, with a fill part.
-std::vector<uint8_t> ForeignHeader(int16_t width, uint8_t border, uint8_t kind, uint16_t style, int16_t color,
-    int16_t fillKind = 1, int16_t fillIndex = 2)
+std::vector<uint8_t> ForeignHeader(int16_t width, uint8_t border, uint8_t kind, uint16_t style,
+    int16_t color, int16_t fillKind = 1, int16_t fillIndex = 2)
 {
     Bytes b;
     b.I32(77).I16(int16_t(0x8000 | 20)).I32(5).I32(0x00018000).I32(0);
@@ -402,7 +404,8 @@ TEST(ShapeRecordTest, OtherPlatformPenCases)
     };
     const Case cases[] = {
         {20, 3, 3, 1, 0x0021, 1, 3.0f, 3, 1, 1, 0.5f, 0}, // bit 15 clear: the stored width
-        {20, 0, 9, 1, 0x0000, 0, 0.24f, 1, 0, 1, 0.0f, 0}, // at least 0.24; other borders 1; colour 0 black
+        {20, 0, 9, 1, 0x0000, 0, 0.24f, 1, 0, 1, 0.0f,
+            0}, // at least 0.24; other borders 1; colour 0 black
         {69, 1, 1, 2, 0x0001, 40, 1.0f, 1, 0, 1, 0.6f, 0}, // grey percentage; type 69 drops end 1
         {20, 1, 1, 3, 0x0000, 4, 1.0f, 1, 0, 2, 0.0f, 0}, // a pattern
         {20, 1, 1, 7, 0x0000, 4, 1.0f, 1, 0, 0, 0.0f, 0}, // no colour kind: no fill

@@ -2,6 +2,8 @@
 
 #include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/Layer.h"
+#include "engine/document/MapAction.h"
+#include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/CQLFillShape.h"
 #include "engine/shapes/CQLShape.h"
@@ -90,8 +92,19 @@ public:
     DBPoint* GetShapeDBPoint(long i) override { return &fPoints.at(size_t(i)); }
     const DBPoint* GetShapeDBPointConst(long i) override { return &fPoints.at(size_t(i)); }
     CoordPoint GetShapePoint(long i) override { return fPoints.at(size_t(i)).GetCoordPoint(); }
-    void SetShapePoint(long i, const CoordPoint& p) override { fPoints.at(size_t(i)).SetCoordPoint(p); }
+    void SetShapePoint(long i, const CoordPoint& p) override
+    {
+        fPoints.at(size_t(i)).SetCoordPoint(p);
+    }
     DBPoint* GetDatumVertex(int*) override { return fPoints.empty() ? nullptr : &fPoints[0]; }
+    void Map(MapAction* action) override
+    {
+        for (DBPoint& v : fPoints) {
+            CoordPoint p = v.GetCoordPoint();
+            MapPointBetweenRects(p, action->fSrcRect, action->fDstRect);
+            v.SetCoordPoint(p);
+        }
+    }
     std::vector<DBPoint> fPoints;
 };
 
@@ -179,7 +192,10 @@ public:
     std::vector<std::string> fOps;
 
 private:
-    static std::string Point(float x, float y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+    static std::string Point(float x, float y)
+    {
+        return std::to_string(int(x)) + "," + std::to_string(int(y));
+    }
 };
 
 } // namespace shape_test
