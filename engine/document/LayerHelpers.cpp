@@ -2,9 +2,13 @@
 
 #include "engine/actions/ApplyParams.h"
 #include "engine/document/CDocument.h"
+#include "engine/actions/DuplicateAction.h"
+#include "engine/document/StdFrame.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/shapes/LineEnds.h"
 #include "engine/shapes/LinkedPoint.h"
 
 #include "platform/foundation/Bundle.h"
@@ -282,11 +286,21 @@ void CDocument::CreateLayersFromRecords(
         layer->SetSnapIndex(int16_t(record.fSnapIndex));
         if (layer->fFlags & Layer::kActiveFlag) {
             layer->fFlags |= Layer::kShownFlags;
+            // Only one layer can be the active one: an earlier candidate gets its flags back.
+            if (toActivate) {
+                toActivate->fFlags = toActivate->fSavedFlags;
+                toActivate->fSavedFlags = 0;
+            }
             toActivate = layer;
         }
         layer->fTextHidden = record.fTextHidden;
         if (useDocumentTextHidden && !record.fTextHidden)
             layer->fTextHidden = document->fAttributes.fHideText;
+    }
+    if (toActivate && toActivate != document->fActiveLayer) {
+        // Activation saves the flags the layer has: let them be those of its record.
+        toActivate->fFlags = toActivate->fSavedFlags;
+        toActivate->fSavedFlags = 0;
     }
     document->SetActiveLayer(toActivate ? toActivate : document->fFirstLayer);
 }
@@ -513,4 +527,113 @@ bool Layer::CountLinksWithinSelection(Layer* layer)
             return true;
     }
     return false;
+}
+
+// --- Duplicate
+
+void CalcDuplicateOffset(ShapeArray* shapes, CoordRect* extentsOut, CoordRect* offsetRangeOut,
+    bool single, CQLShape* shape, StdFrame* frame)
+{
+    if (!shapes || shapes->GetCount() == 0) {
+        if (offsetRangeOut)
+            *offsetRangeOut = CoordRect();
+        return;
+    }
+    CQLShape* first = single && shape ? shape : (*shapes)[0];
+    CoordRect extents = InsetCoordRect(first->GetExtents(), -GetEndMarksExtent(first->fPenModel));
+    if (!single) {
+        for (uint64_t i = 1; i < shapes->GetCount(); ++i) {
+            CQLShape* s = (*shapes)[i];
+            if (!s || (s->fFlags & CQLShape::kSkipFlag))
+                continue;
+            const CoordRect e = s->IsDimension()
+                ? s->GetExtents()
+                : InsetCoordRect(s->GetExtents(), GetEndMarksExtent(s->fPenModel));
+            extents.Union(e);
+        }
+    }
+    if (extentsOut)
+        *extentsOut = extents;
+    if (!offsetRangeOut)
+        return;
+    CoordRect view;
+    CDocument* document = frame ? frame->GetDocument() : nullptr;
+    if (Layer* active = document ? document->GetActiveLayer() : nullptr)
+        view = active->SurfaceToModelRect(frame->GetViewBounds());
+    *offsetRangeOut = CoordRect(view.top - extents.top, view.left - extents.left,
+        view.bottom - extents.bottom, view.right - extents.right);
+}
+
+namespace {
+
+// The shapes and, depth first, the members of each container, numbered in that order.
+void GatherWithMembers(CQLShape* shape, std::vector<CQLShape*>& out)
+{
+    if (!shape)
+        return;
+    out.push_back(shape);
+    if (shape->IsContainer()) {
+        const long n = shape->GetShapeCount();
+        for (long i = 0; i < n; ++i)
+            GatherWithMembers(shape->GetShape(i), out);
+    }
+}
+
+} // namespace
+
+void duplicateSelection(Layer* layer, StdFrame* frame, bool force, CoordPoint offset,
+    Layer* targetLayer, bool keepOriginalsSelected)
+{
+    if (!layer)
+        return;
+    if (!force && Layer::DeselectLockedShapes(layer))
+        return;
+    if (!layer->HasSelection())
+        return;
+    ShapeArray shapes;
+    Layer::GetSelectedShapes(layer, &shapes);
+    CoordRect extents;
+    CoordRect range;
+    CalcDuplicateOffset(&shapes, &extents, &range, false, nullptr, frame);
+    if (frame)
+        offset = PinPointInRect(offset, range);
+
+    DuplicateParams params;
+    params.fUnits = layer->GetUnits();
+    params.fOffset = offset;
+    params.fRatio = LongRatio {1, 1};
+    // The copies join unselected; they are selected together below.
+    params.fSelect = 0;
+    layer->DeselectAll();
+    Layer* target = targetLayer ? targetLayer : layer;
+    CQLShape* lastBefore = target->GetLastShape();
+
+    DuplicateAction action(layer, target, params);
+    struct Bracket {
+        Bracket() { NotifyComplexPointsBegin(nullptr); }
+        ~Bracket() { NotifyComplexPointsEnd(nullptr); }
+    } bracket;
+    action.ApplyToArray(&shapes);
+    ShapeArray copies = action.GetDuplicates();
+    // On the layer that holds them.
+    if (!keepOriginalsSelected)
+        target->SelectShapes(&copies, true);
+
+    // Links among the sources are made again among the copies.
+    std::vector<CQLShape*> sources;
+    for (CQLShape* s : shapes)
+        GatherWithMembers(s, sources);
+    for (size_t i = 0; i < sources.size(); ++i)
+        SetShapeWriteIndex(sources[i], int32_t(i));
+    std::vector<CQLShape*> added;
+    for (CQLShape* s = lastBefore ? lastBefore->fNext : target->GetFirstShape(); s; s = s->fNext)
+        added.push_back(s);
+    RelinkAllCopies(added);
+    for (CQLShape* s : sources)
+        SetShapeWriteIndex(s, -1);
+
+    if (frame) {
+        frame->SetLastDuplicateOffset(offset);
+        frame->SetLastDuplicateValid(true);
+    }
 }

@@ -7,6 +7,7 @@
 
 class ApplyParams;
 class CDocument;
+class StdFrame;
 
 // Command codes that the apply-to-layer walk handles itself.
 enum : uint16_t {
@@ -46,6 +47,16 @@ bool IsAttachedValueShape(CQLShape* shape);
 void RemoveLockedShapes(ShapeArray* shapes, bool skipAreaCheck);
 // Also removes every shape held by a link to a locked shape.
 void RemoveUnmovableShapes(ShapeArray* shapes);
+
+// The extents of the shapes (with single, of shape alone) and, with offsetRange, the offsets
+// that keep copies of them inside the frame's view. No shapes: the range is zero.
+void CalcDuplicateOffset(ShapeArray* shapes, CoordRect* extentsOut, CoordRect* offsetRangeOut,
+    bool single, CQLShape* shape, StdFrame* frame);
+// Copies the layer's selection (the unlocked part unless forced) into targetLayer (or the
+// layer itself), moved by the offset kept inside the view, links between the copies made as
+// between their sources; the offset is remembered by the frame for the next Duplicate.
+void duplicateSelection(Layer* layer, StdFrame* frame, bool force, CoordPoint offset,
+    Layer* targetLayer, bool keepOriginalsSelected);
 
 // The shape has a vertex linked to a locked shape (or to one whose value label is locked).
 bool HasPointLinkedToLockedShape(CQLShape* shape);
