@@ -3,6 +3,7 @@
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/Units.h"
 #include "engine/geometry/LException.h"
@@ -329,9 +330,10 @@ float FloatBits(int32_t bits)
 
 } // namespace
 
-void WriteDataToStream(DrawingAttributes& a, LStream& stream,
-    const DrawingAttributesExtras* extras, bool useCustomColors)
+void WriteDataToStream(
+    DrawingAttributes& a, LStream& stream, const DrawingAttributesExtras* extras)
 {
+    const bool useCustomColors = GetDocumentPreferences().GetUseCustomColors();
     const DrawingAttributesExtras none;
     const DrawingAttributesExtras& x = extras ? *extras : none;
     stream << a.fFillModel;
