@@ -15,6 +15,7 @@
 #include "engine/stream/LStream.h"
 #include "engine/stream/PixMap.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -84,6 +85,8 @@ void ReadDashTable(LStream& stream, DashStyle*& table)
     static_assert(sizeof(DashStyle) == 16);
     if (!table)
         table = new DashStyle[16];
+    else
+        std::fill(table, table + 16, DashStyle());
     stream.ReadBlock(table, 16 * int32_t(sizeof(DashStyle)));
 }
 

@@ -40,7 +40,7 @@ void WriteColorList(LStream& stream, const std::vector<ColorInfo>& colors);
 
 // --- Dash table: sixteen 16-byte entries. A missing table is written as the blank one.
 void WriteDashTable(LStream& stream, const DashStyle* table);
-// Makes a table of blank entries when table is null (array new), then reads over it.
+// Blanks the table (made with array new when null), then reads over it.
 void ReadDashTable(LStream& stream, DashStyle*& table);
 
 // --- Object-info field names: four counted strings.
