@@ -377,4 +377,14 @@ TEST(BitmapListChunk, OlderPixelMapRecords)
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(bitmaps.Count(), 1u);
     EXPECT_NE(bitmaps.Get(0), nullptr);
+
+    // A record whose pixel count runs past the data gives no element and stops nothing.
+    QByteArray damaged = b.Data();
+    damaged[40] = char(0x7F);
+    ByteStream damagedIn(damaged);
+    CRetainCollection none;
+    ReadBitmapList(damagedIn, none, 7, converter);
+    EXPECT_EQ(none.Count(), 0u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(damagedIn.GetMarker(), 40);
 }
