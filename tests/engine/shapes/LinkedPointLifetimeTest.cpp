@@ -259,6 +259,19 @@ TEST_F(LinkedPointLifetimeTest, TheFollowedLineKeepsItsPlaceWhenTheRecordedOneGo
     EXPECT_EQ(lines[1]->GetShapePoint(0), CoordPoint(4, 5));
 }
 
+TEST_F(LinkedPointLifetimeTest, ALineDeletedWhileLinksAreSuspended)
+{
+    // A suspended vertex has its linked flag clear but is still listed by its point.
+    auto lines = MakeLines(2);
+    Share(lines[0].get(), 1, lines[1].get(), 0);
+    SuspendAllLinks();
+    lines[0].reset();
+    ResumeAllLinks();
+    EXPECT_EQ(CountPoints(), 0);
+    EXPECT_EQ(lines[1]->fPoints[0].GetLinkPointer(), nullptr);
+    EXPECT_EQ(lines[1]->GetShapePoint(0), CoordPoint(0, 10));
+}
+
 TEST_F(LinkedPointLifetimeTest, ALineDeletedWithItsTidyUpTaskQueued)
 {
     for (bool followerGoes : {true, false}) {
