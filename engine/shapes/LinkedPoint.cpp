@@ -3,8 +3,10 @@
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/stream/LStream.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 bool gTidyUpRunning = false;
@@ -83,13 +85,21 @@ void ComplexPoint::UnlinkFromList()
 
 ComplexPoint* ComplexPoint::First()
 {
-    ComplexPoint& head = Sentinel();
-    return head.fNext == &head ? nullptr : head.fNext;
+    return Sentinel().Next();
 }
 
 ComplexPoint* ComplexPoint::Next() const
 {
-    return (!fNext || fNext == &Sentinel()) ? nullptr : fNext;
+    const ComplexPoint* head = &Sentinel();
+    ComplexPoint* p = fNext;
+    while (p && p != head && p->fIsCursor)
+        p = p->fNext;
+    return (!p || p == head) ? nullptr : p;
+}
+
+void ComplexPoint::WriteToStream(LStream* stream)
+{
+    *stream << int32_t(0);
 }
 
 // --- LinkFollower
@@ -306,4 +316,236 @@ void LinkedPoint::DropShapeAndRetarget(DBPoint*, DBPoint*, CQLShape* shape)
         fFollowers[kept++] = fFollowers[i];
     }
     fFollowers.SetCount(kept);
+}
+
+// --- Write indices
+
+namespace {
+std::unordered_map<const CQLShape*, int32_t>& WriteIndices()
+{
+    static auto* indices = new std::unordered_map<const CQLShape*, int32_t>();
+    return *indices;
+}
+} // namespace
+
+int32_t GetShapeWriteIndex(const CQLShape* shape)
+{
+    if (!shape)
+        return -1;
+    const auto& indices = WriteIndices();
+    const auto it = indices.find(shape);
+    return it == indices.end() ? -1 : it->second;
+}
+
+void SetShapeWriteIndex(const CQLShape* shape, int32_t index)
+{
+    if (!shape)
+        return;
+    if (index < 0)
+        WriteIndices().erase(shape);
+    else
+        WriteIndices()[shape] = index;
+}
+
+void ClearShapeWriteIndices()
+{
+    WriteIndices().clear();
+}
+
+int32_t LinkedPoint::GetFollowerShapeIndex(const DBPoint* vertex)
+{
+    return GetShapeWriteIndex(GetFollowerShape(vertex));
+}
+
+// --- Suspending and resuming
+
+void LinkedPoint::SuspendLinks()
+{
+    for (uint64_t i = fFollowers.GetCount(); i-- > 0;) {
+        LinkFollower& f = fFollowers[i];
+        SetShapeWriteIndex(f.fShape, -1);
+        if (!f.fIndirect && f.fPoint) {
+            f.fPoint->fPoint = fPosition[0];
+            f.fPoint->SetLinkedFlag(false);
+        }
+    }
+}
+
+void LinkedPoint::SuspendLink(DBPoint* vertex)
+{
+    if (!vertex)
+        return;
+    for (uint64_t i = fFollowers.GetCount(); i-- > 0;) {
+        if (fFollowers[i].fPoint != vertex)
+            continue;
+        vertex->fPoint = fPosition[0];
+        vertex->SetLinkedFlag(false);
+    }
+}
+
+void LinkedPoint::ResumeLinks()
+{
+    for (uint64_t i = fFollowers.GetCount(); i-- > 0;) {
+        const LinkFollower& f = fFollowers[i];
+        if (!f.fIndirect && f.fPoint && f.fPoint->GetLinkPointer())
+            f.fPoint->SetLinkedFlag(true);
+    }
+}
+
+void LinkedPoint::ResumeLink(DBPoint* vertex)
+{
+    if (!vertex)
+        return;
+    for (uint64_t i = fFollowers.GetCount(); i-- > 0;) {
+        if (fFollowers[i].fPoint == vertex && vertex->GetLinkPointer())
+            vertex->SetLinkedFlag(true);
+    }
+}
+
+// --- Copies
+
+void LinkedPoint::RelinkCopies(const std::vector<CQLShape*>& copies)
+{
+    struct Carried {
+        CQLShape* fCopy;
+        DBPoint* fVertex;
+        int32_t fIndex;
+        bool fIndirect;
+    };
+    std::vector<Carried> carried;
+    carried.reserve(size_t(fFollowers.GetCount()));
+    for (uint64_t i = 0; i < fFollowers.GetCount(); ++i) {
+        LinkFollower& f = fFollowers[i];
+        const int32_t w = GetShapeWriteIndex(f.fShape);
+        if (!f.fShape || w < 0 || size_t(w) >= copies.size() || !copies[size_t(w)])
+            continue;
+        const int32_t index = f.ResolveVertexIndex();
+        CQLShape* copy = copies[size_t(w)];
+        if (index < 0 || index >= copy->GetNumShapePoints())
+            continue;
+        DBPoint* vertex = copy->GetShapeDBPoint(index);
+        if (vertex)
+            carried.push_back(Carried {copy, vertex, index, f.fIndirect});
+    }
+    if (carried.size() < 2)
+        return;
+
+    // The copied vertices still follow this point (their copy constructors joined them).
+    carried[0].fVertex->Unlink();
+    auto* link = new LinkedPoint(carried.size(), carried[0].fVertex->GetCoordPoint());
+    for (const Carried& c : carried) {
+        link->AddFollower(c.fVertex, c.fCopy, c.fIndex, c.fIndirect);
+        if (c.fIndirect)
+            continue;
+        if (c.fVertex->GetLinkPointer() && c.fVertex->GetLinkPointer() != link)
+            c.fVertex->Unlink();
+        const CoordPoint p = c.fVertex->GetCoordPoint();
+        link->fPosition[0] = link->fPosition[1] = p;
+        c.fVertex->SetLinkedPoint(link);
+    }
+}
+
+// --- Stream form
+
+std::vector<uint8_t> LinkRecord::ToBytes() const
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size_t(GetSize()));
+    auto put = [&bytes](uint32_t v, int n) {
+        for (int i = n - 1; i >= 0; --i)
+            bytes.push_back(uint8_t(v >> (8 * i)));
+    };
+    for (char c : {'Q', 'L', '6', '0'})
+        bytes.push_back(uint8_t(c));
+    put(uint16_t(kVersion), 2);
+    for (int i = 0; i < 14; ++i)
+        bytes.push_back(0);
+    put(uint32_t(fPointType), 4);
+    for (const LinkRecordEntry& e : fEntries) {
+        put(uint32_t(e.fShapeIndex), 4);
+        put(uint32_t(e.fVertexIndex), 4);
+        put(uint32_t(e.fIndirect), 4);
+    }
+    return bytes;
+}
+
+std::optional<LinkRecord> LinkRecord::FromBytes(const uint8_t* bytes, size_t size)
+{
+    if (!bytes || size < size_t(kHeaderSize))
+        return std::nullopt;
+    auto get = [bytes](size_t at) {
+        return int32_t(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16
+            | uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]));
+    };
+    LinkRecord record;
+    record.fPointType = get(20);
+    const size_t n = (size - kHeaderSize) / kEntrySize;
+    record.fEntries.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = kHeaderSize + i * kEntrySize;
+        record.fEntries.push_back(LinkRecordEntry {get(at), get(at + 4), get(at + 8)});
+    }
+    return record;
+}
+
+std::optional<LinkRecord> LinkedPoint::BuildLinkRecord()
+{
+    LinkRecord record;
+    record.fPointType = GetPointType();
+    for (uint64_t i = 0; i < fFollowers.GetCount(); ++i) {
+        LinkFollower& f = fFollowers[i];
+        const int32_t w = GetShapeWriteIndex(f.fShape);
+        if (!f.fShape || w < 0)
+            continue;
+        const int32_t index = f.ResolveVertexIndex();
+        if (index < 0)
+            continue;
+        record.fEntries.push_back(LinkRecordEntry {w, index, f.fIndirect ? 1 : 0});
+    }
+    if (record.fEntries.size() < 2)
+        return std::nullopt;
+    return record;
+}
+
+void LinkedPoint::WriteToStream(LStream* stream)
+{
+    const uint64_t count = fFollowers.GetCount();
+    const std::optional<LinkRecord> record = BuildLinkRecord();
+    if (fFollowers.GetCount() > count)
+        fFollowers.SetCount(count);
+    if (!record) {
+        *stream << int32_t(0);
+        return;
+    }
+    const std::vector<uint8_t> bytes = record->ToBytes();
+    *stream << int32_t(1);
+    stream->WriteBlock(bytes.data(), LinkRecord::kHeaderSize);
+    *stream << int32_t(record->fEntries.size());
+    stream->WriteBlock(
+        bytes.data() + LinkRecord::kHeaderSize, int32_t(bytes.size()) - LinkRecord::kHeaderSize);
+}
+
+// --- Queries
+
+bool LinkedPoint::DrivesShape(const CQLShape* shape) const
+{
+    for (const LinkFollower& f : fFollowers) {
+        if (f.fShape == shape && !f.fIndirect)
+            return true;
+    }
+    return false;
+}
+
+bool LinkedPoint::HasUnselectedFollower(const CQLShape* except) const
+{
+    for (const LinkFollower& f : fFollowers) {
+        if (f.fShape && f.fShape != except && !f.fShape->IsSelected())
+            return true;
+    }
+    return false;
+}
+
+bool LinkedPoint::IsNotIn(const std::vector<LinkedPoint*>& points) const
+{
+    return std::find(points.begin(), points.end(), this) == points.end();
 }

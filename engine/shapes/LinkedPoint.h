@@ -4,9 +4,11 @@
 #include "engine/geometry/TDynamicArray.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CQLShape;
+class LStream;
 struct DBPoint;
 
 // Point types of linked points.
@@ -19,6 +21,31 @@ enum : int32_t {
     kAngularDimPointType = 4,
 };
 
+// One follower of a link record: the follower shape's write index, the vertex index and
+// whether the vertex is only recorded (1) or driven (0).
+struct LinkRecordEntry {
+    int32_t fShapeIndex = 0;
+    int32_t fVertexIndex = 0;
+    int32_t fIndirect = 0;
+};
+
+// A linked point as files keep it: "QL60", version 944, 14 zero bytes, the point type, then
+// 12 bytes per entry, all big-endian.
+struct LinkRecord {
+    static constexpr int kHeaderSize = 24;
+    static constexpr int kEntrySize = 12;
+    static constexpr int16_t kVersion = 944;
+
+    int32_t fPointType = kLinkedPointType;
+    std::vector<LinkRecordEntry> fEntries;
+
+    int32_t GetSize() const { return kHeaderSize + kEntrySize * int32_t(fEntries.size()); }
+    std::vector<uint8_t> ToBytes() const;
+    // Nothing when the bytes are too short for the header; entries that do not fit whole are
+    // left out.
+    static std::optional<LinkRecord> FromBytes(const uint8_t* bytes, size_t size);
+};
+
 // The root of every linked point: while it lives it is in one process-wide list, newest first.
 class ComplexPoint {
 public:
@@ -27,14 +54,47 @@ public:
 
     virtual int32_t GetPointType() const { return kComplexPointType; }
     virtual bool IsLinkedPoint() const { return false; }
+    virtual void CommitPoint() { }
+    virtual void SuspendLinks() { }
+    virtual void ResumeLinks() { }
+    // copies: the new shapes, indexed by the write indices of the shapes they copy.
+    virtual void RelinkCopies(const std::vector<CQLShape*>& copies) { (void)copies; }
+    virtual std::optional<LinkRecord> BuildLinkRecord() { return std::nullopt; }
+    // An int32 0, or 1 followed by the record's header, entry count and entries.
+    virtual void WriteToStream(LStream* stream);
 
     void LinkIntoList();
     void UnlinkFromList();
 
-    // The first point of the process-wide list, null when there is none; then follow fNext
-    // until it comes back to null.
+    // The first point of the process-wide list, null when there is none; then follow Next
+    // until it gives null.
     static ComplexPoint* First();
     ComplexPoint* Next() const;
+
+    // Calls f with every point of the list, newest first. f may delete points, the one it is
+    // given included; points made meanwhile are not visited.
+    template <class F> static void ForEachPoint(F&& f)
+    {
+        ComplexPoint cursor {SentinelTag {}};
+        cursor.fIsCursor = true;
+        ComplexPoint& head = Sentinel();
+        ComplexPoint* p = head.fNext;
+        while (p != &head) {
+            if (p->fIsCursor) {
+                p = p->fNext;
+                continue;
+            }
+            cursor.fPrev = p;
+            cursor.fNext = p->fNext;
+            p->fNext->fPrev = &cursor;
+            p->fNext = &cursor;
+            f(p);
+            p = cursor.fNext;
+            cursor.fPrev->fNext = cursor.fNext;
+            cursor.fNext->fPrev = cursor.fPrev;
+        }
+        cursor.fNext = cursor.fPrev = nullptr;
+    }
 
     ComplexPoint* fNext = nullptr;
     ComplexPoint* fPrev = nullptr;
@@ -46,6 +106,8 @@ private:
     struct SentinelTag { };
     explicit ComplexPoint(SentinelTag);
     static ComplexPoint& Sentinel();
+
+    bool fIsCursor = false; // a place holder of ForEachPoint, not a point
 };
 
 // One vertex joined by a linked point.
@@ -74,9 +136,11 @@ public:
     // Moves the latest position and tells every follower other than the mover.
     virtual void SetPoint(const CoordPoint& p, DBPoint* mover);
     virtual CoordPoint GetLatestPoint() const { return fPosition[1]; }
-    virtual void CommitPoint() { fPosition[0] = fPosition[1]; }
+    void CommitPoint() override { fPosition[0] = fPosition[1]; }
 
     virtual CQLShape* GetFollowerShape(const DBPoint* vertex);
+    // The write index of that shape; -1 when it has none.
+    virtual int32_t GetFollowerShapeIndex(const DBPoint* vertex);
     virtual int32_t GetFollowerVertexIndex(const DBPoint* vertex);
     virtual TDynamicArray<LinkFollower>* GetFollowers() { return &fFollowers; }
     virtual bool HasLockedFollower();
@@ -92,6 +156,21 @@ public:
     virtual bool DetachFollower(DBPoint* vertex, std::vector<LinkedPoint*>& visited);
     virtual void FollowersRemoved(const std::vector<LinkedPoint*>& dying);
 
+    // Writing, pasteboard copies and rescaling see linked vertices as plain coordinates
+    // between SuspendLinks and ResumeLinks.
+    void SuspendLinks() override;
+    virtual void SuspendLink(DBPoint* vertex);
+    void ResumeLinks() override;
+    virtual void ResumeLink(DBPoint* vertex);
+    void RelinkCopies(const std::vector<CQLShape*>& copies) override;
+    std::optional<LinkRecord> BuildLinkRecord() override;
+    void WriteToStream(LStream* stream) override;
+
+    bool DrivesShape(const CQLShape* shape) const;
+    bool HasUnselectedFollower(const CQLShape* except) const;
+    // True when the array is empty or does not hold this point.
+    bool IsNotIn(const std::vector<LinkedPoint*>& points) const;
+
     // On the common point of two vertices being merged: drops every entry of the shape.
     void DropShapeAndRetarget(DBPoint* newVertex, DBPoint* oldVertex, CQLShape* shape);
 
@@ -101,6 +180,13 @@ public:
 private:
     void RemoveEntriesOf(const DBPoint* vertex);
 };
+
+// The number of each shape in the writing order of the drawing and pasteboard writers,
+// which number the shapes after SuspendAllLinks and clear the numbering when done; -1 for a
+// shape without one. SuspendLinks takes the numbers of its followers' shapes away.
+int32_t GetShapeWriteIndex(const CQLShape* shape);
+void SetShapeWriteIndex(const CQLShape* shape, int32_t index);
+void ClearShapeWriteIndices();
 
 // Set only while the tidy-up run settles shapes; moves then change both positions at once.
 bool IsTidyUpRunning();

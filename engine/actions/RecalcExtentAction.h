@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/actions/ApplyParams.h"
+
+// Recalculates the extents of every shape it visits, whatever its flags.
+class RecalcExtentAction : public NonDestructiveAction {
+public:
+    static constexpr int16_t kCommand = 214;
+
+    explicit RecalcExtentAction(Layer* layer = nullptr);
+    int ApplyToShape(CQLShape* shape) override;
+
+protected:
+    bool IgnoresFlagFilter() const override { return true; }
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/actions/ApplyParams.h"
+#include "engine/shapes/ResizeHelpers.h"
+
+// Resizes shapes by a handle; the shapes' Resize reads and writes fParams.
+class ResizeAction : public DestructiveAction {
+public:
+    explicit ResizeAction(Layer* layer);
+
+    CQLShape* fShape = nullptr;
+    uint8_t fMode = 0;
+    int32_t fRatio[4] = {1, 1, 1, 1};
+    uint8_t fFlag = 0;
+    float fXFactor = 0;
+    float fYFactor = 0;
+    ResizeParams fParams;
+};

@@ -1,7 +1,0 @@
-#include "engine/document/FlipAction.h"
-
-FlipAction::FlipAction(Layer* layer, int16_t command, const CoordPoint& mirrorSums)
-    : DestructiveAction(command, layer)
-    , fMirrorSums(mirrorSums)
-{
-}

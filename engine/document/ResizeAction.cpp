@@ -1,6 +1,0 @@
-#include "engine/document/ResizeAction.h"
-
-ResizeAction::ResizeAction(Layer* layer)
-    : DestructiveAction(0, layer)
-{
-}

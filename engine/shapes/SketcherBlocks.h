@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/geometry/CoordPoint.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/shapes/FillModel.h"
+#include "engine/shapes/GridSnap.h"
+#include "engine/shapes/PenModel.h"
+
+#include <cstdint>
+
+class IS;
+
+// The head of every tool's sketch record.
+struct GenericSketcherBlock {
+    int32_t fID = 0; // the kind of sketch; the shape type to make
+    int32_t fMethod = 0; // the tool's construction method
+    uint64_t fModifierKey = 0; // modifier flags of the initial event, then of the last step
+};
+
+// The head of the creation tools' records: what the new shape will be drawn with.
+struct AdvancedGenericSketcherBlock : GenericSketcherBlock {
+    PenModel fPenModel;
+    FillModel fFillModel;
+    CoordRect fExtent; // in active-layer coordinates
+    int32_t fPenShape = 0; // pen style; the tool sets it
+};
+
+// The line tools' record.
+struct LongLineSkPBlock : AdvancedGenericSketcherBlock {
+    CoordPoint fStart;
+    CoordPoint fEnd;
+    int16_t fLineFlag = 0; // set by the line tool; lines do not read it
+    int16_t fAngleStep = 0; // degrees, 0 for none; kept by the line
+};
+
+// What a shape reports instead of drawing its resize feedback. Each shape tells what it
+// puts here: a line its two new ends, a box its width and height, and so on.
+struct ResizeFeedbackReport {
+    int32_t fKind = 0;
+    const CoordPoint* fPoints = nullptr;
+    uint32_t fPointCount = 0;
+    double fValues[6] = {};
+    uint32_t fValueCount = 0;
+};
+using ResizeFeedbackCallback = void (*)(void* userData, const ResizeFeedbackReport& report);
+
+// The resize tool's feedback record, handed to a shape's DrawResizeFeedback for every drag
+// step of one of its handles.
+struct ResizeFeedbackParams {
+    int16_t fHandle = -1; // -1 none
+    CoordPoint fOffset; // the drag vector
+    uint8_t fConstrain = 0; // the axis modifier was held
+    int16_t fAngleSnapDivisions = 0;
+    uint8_t fSnap = 0; // set: fGrid applies
+    SnapGrid fGrid; // as in the resize record
+    IS* fImagingSystem = nullptr;
+    int16_t fCallbackMode = 0; // 1: report through fCallback instead of drawing
+    ResizeFeedbackCallback fCallback = nullptr;
+    void* fUserData = nullptr;
+    uint8_t fDrawn = 0; // set by the shapes once they drew
+
+    bool ReportsThroughCallback() const { return fCallbackMode == 1 && fCallback; }
+};
