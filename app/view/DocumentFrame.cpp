@@ -4,10 +4,16 @@
 #include "app/view/FramePreferences.h"
 #include "app/view/FrameViewHost.h"
 #include "app/view/ZoomCode.h"
+#include "engine/actions/CalcSelExtentsMatchAllAction.h"
+#include "engine/actions/CalcSelExtentsMatchIntersectAction.h"
+#include "engine/actions/HighLightCommonAction.h"
+#include "engine/actions/RedrawAction.h"
+#include "engine/actions/RedrawParams.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
+#include "engine/document/LayerHelpers.h"
 #include "engine/document/Units.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PrintingIS.h"
@@ -199,7 +205,8 @@ void DocumentFrame::SetShowRulers(bool show)
 {
     if (fDocument)
         fDocument->fAttributes.fShowRulers = show ? 1 : 0;
-    CQLPNotificationCenter::GetInstance()->PostNotification(kFrameShowRulersDidChange, this, nullptr);
+    CQLPNotificationCenter::GetInstance()->PostNotification(
+        kFrameShowRulersDidChange, this, nullptr);
 }
 
 bool DocumentFrame::GetShowGuides() const
@@ -322,8 +329,8 @@ CRect DocumentFrame::GetPageSize()
     const CRect page = fDocument ? fDocument->GetAdjustedPageRect() : CRect(0, 0, 730, 552);
     Layer* layer = ActiveLayer();
     const double k = layer ? layer->GetUnitConversion(0) : 1.0;
-    return CRect(ToInt(page.top * k), ToInt(page.left * k), ToInt(page.bottom * k),
-        ToInt(page.right * k));
+    return CRect(
+        ToInt(page.top * k), ToInt(page.left * k), ToInt(page.bottom * k), ToInt(page.right * k));
 }
 
 CRect DocumentFrame::GetPageRect(int n, bool zoomed)
@@ -410,7 +417,8 @@ void DocumentFrame::SetRulerOrigin(CoordPoint p)
         layer->UpdateSnapGrid();
     }
     if (!(fRulerOrigin.v == before.v && fRulerOrigin.h == before.h))
-        CQLPNotificationCenter::GetInstance()->PostNotification(kRulerOriginDidChange, this, nullptr);
+        CQLPNotificationCenter::GetInstance()->PostNotification(
+            kRulerOriginDidChange, this, nullptr);
 }
 
 // --- Colours
@@ -827,9 +835,63 @@ void DocumentFrame::Draw(IS* is, CRect dirty, int backgroundMode, bool activeLay
     DrawLayers(is, model, mask);
 }
 
-bool DocumentFrame::DrawLayers(IS*, const CoordRect&, uint16_t)
+bool DocumentFrame::DrawLayers(IS* is, const CoordRect& modelRect, uint16_t mask)
 {
-    return true;
+    if (!fDocument)
+        return true;
+    RedrawParams params;
+    params.fUpdateRect = modelRect;
+    params.fDocUpdateRect = modelRect;
+    RedrawAction redraw(nullptr, &params, is);
+    return ApplyActionToLayers(fDocument->GetFirstLayer(), mask, &redraw, fDocument, true);
 }
 
-void DocumentFrame::HighlightSelection(IS*, const CoordRect&) { }
+void DocumentFrame::HighlightSelection(IS* is, const CoordRect& dirty)
+{
+    Layer* layer = ActiveLayer();
+    if (!layer)
+        return;
+    HighLightCommonAction highlight(HighLightCommonAction::kDrawCommand, layer, dirty, is);
+    ApplyActionToLayer(&highlight, fDocument, true);
+}
+
+// --- Content of pages
+
+CoordRect DocumentFrame::GetContentBounds(CoordRect rect, Layer* layer, float tolerance)
+{
+    if (layer) {
+        CalcSelExtentsMatchAllAction extents(layer);
+        extents.ApplyToSelection();
+        CoordRect r = extents.fRect;
+        Layer* active = ActiveLayer();
+        ScaleCoordRect(r, active ? active->GetDrawingScale() : 1.0f);
+        return CoordRect(CoordRectToCRect(r));
+    }
+    CalcSelExtentsMatchIntersectAction extents(nullptr, rect, tolerance);
+    for (Layer* l = fDocument ? fDocument->GetFirstLayer() : nullptr; l; l = l->GetNext()) {
+        if (!(l->GetFlags() & Layer::kVisibleFlag))
+            continue;
+        const LongRatio ratio = l->GetUnitRatio();
+        const float k = ratio.fN ? float(ratio.fD) / float(ratio.fN) : 1.0f;
+        extents.fQueryRect = rect;
+        ScaleCoordRect(extents.fQueryRect, k);
+        extents.fSrcLayer = l;
+        if (!ApplyActionToLayer(&extents, fDocument, true))
+            break;
+    }
+    return extents.fRect;
+}
+
+bool DocumentFrame::PageHasContent(CoordRect rect, Layer* layer, float tolerance)
+{
+    return !CoordRectIsEmpty(GetContentBounds(rect, layer, tolerance));
+}
+
+CoordRect GetLayerSelectionExtents(DocumentFrame*, Layer* layer)
+{
+    if (!layer)
+        return CoordRect();
+    CalcSelExtentsMatchAllAction extents(layer);
+    extents.ApplyToLayer(true);
+    return CoordRect(0, 0, extents.fRect.bottom, extents.fRect.right);
+}

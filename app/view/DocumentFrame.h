@@ -93,6 +93,11 @@ public:
     CRect GetPageSize();
     // Page n counted from 0, row by row; multiplied by the zoom when zoomed.
     CRect GetPageRect(int n, bool zoomed);
+    // With a layer, the extent of its selection at the active layer's drawing scale; without,
+    // the extent of the shown layers' shapes that meet rect (in document units).
+    CoordRect GetContentBounds(CoordRect rect, Layer* layer, float tolerance);
+    // GetContentBounds is not empty: printing skips empty pages.
+    bool PageHasContent(CoordRect rect, Layer* layer, float tolerance);
     CoordRect GetExtent() const { return fExtent; }
     CoordRect GetZoomedExtent() const { return fZoomedExtent; }
 
@@ -161,3 +166,6 @@ private:
     bool fPreviousZoomAvailable = false;
     Layer* fObservedLayer = nullptr;
 };
+
+// From (0, 0) to the bottom right of the extent of every shape of the layer.
+CoordRect GetLayerSelectionExtents(DocumentFrame* frame, Layer* layer);

@@ -1,13 +1,16 @@
 #include "tests/app/view/FrameTestSupport.h"
 
+#include "engine/document/DrawingDefaults.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
+#include "engine/shapes/CQLLineShape.h"
 #include "platform/graphics/QtGraphicsContext.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -210,6 +213,84 @@ TEST_F(FrameDrawingTest, ColoursFromTheDocumentThePreferencesOrBuiltIn)
     GetFramePreferences().fUseCustomColors = true;
     GetFramePreferences().fCustomGridColor[2] = 0.75f;
     EXPECT_EQ(fFrame->GetGridColor().fBlue, 0.75f);
+}
+
+// A horizontal line from (v 10, h 10) to (v 10, h 100) in the layer's units.
+CQLLineShape* AddLine(Layer* layer)
+{
+    PenModel pen;
+    InitDefaultPenModel(&pen);
+    const CoordPoint p(10, 10);
+    const CoordPoint q(10, 100);
+    auto* line = new CQLLineShape(&p, &q, &pen, 0);
+    layer->AddShape(line, nullptr, Layer::kAddInFront, true);
+    return line;
+}
+
+// The strokes whose path runs along the surface row y.
+size_t StrokesAlongRow(const RecordingGraphicsContext& ctx, double y)
+{
+    size_t n = 0;
+    for (const RecordedCall& c : ctx.Calls()) {
+        if (c.name != "StrokePath" || c.elements.size() < 2)
+            continue;
+        if (std::fabs(c.elements[0].points[0].y - y) <= 1
+            && std::fabs(c.elements[1].points[0].y - y) <= 1
+            && c.elements[1].points[0].x - c.elements[0].points[0].x > 10)
+            ++n;
+    }
+    return n;
+}
+
+TEST_F(FrameDrawingTest, DrawsTheLayersOfTheMaskAfterTheBackground)
+{
+    fFrame->fShowGrid = 0;
+    AddLine(fLayer);
+    Layer* other = fDoc.AddNewLayer("Other", false);
+    other->SetScale(LongRatio {1, 1});
+    other->SetFlags(uint16_t(other->GetFlags() & ~Layer::kActiveFlag));
+    AddLine(other);
+    const double row = 10 * fLayer->GetScale();
+
+    for (bool activeOnly : {false, true}) {
+        RecordingGraphicsContext ctx;
+        ZoomedTransformedScaledQuartzIS is(ctx, 1, fLayer->GetDrawingScale());
+        fFrame->Draw(&is, CRect(0, 0, 400, 400), 0, activeOnly);
+        EXPECT_EQ(StrokesAlongRow(ctx, row), activeOnly ? 1u : 2u);
+        const std::vector<std::string> names = ctx.Names();
+        const auto fill = std::find(names.begin(), names.end(), "FillRect");
+        const auto stroke = std::find(names.begin(), names.end(), "StrokePath");
+        EXPECT_LT(fill - names.begin(), stroke - names.begin());
+    }
+    // A dirty rectangle away from the lines draws none of them.
+    RecordingGraphicsContext away;
+    ZoomedTransformedScaledQuartzIS is(away, 1, fLayer->GetDrawingScale());
+    fFrame->Draw(&is, CRect(200, 0, 400, 400), 0, false);
+    EXPECT_EQ(away.Count("StrokePath"), 0u);
+}
+
+TEST_F(FrameDrawingTest, PrintingWithoutBackgroundStillDrawsTheLayers)
+{
+    AddLine(fLayer);
+    RecordingGraphicsContext ctx;
+    PrintingIS is(false, false, ctx, fLayer->GetDrawingScale(), 1);
+    fFrame->Draw(&is, CRect(0, 0, 400, 400), 2, false);
+    EXPECT_EQ(ctx.Count("FillRect"), 0u);
+    EXPECT_EQ(StrokesAlongRow(ctx, 10 * fLayer->GetScale()), 1u);
+}
+
+TEST_F(FrameDrawingTest, PagesWithAndWithoutContent)
+{
+    CQLLineShape* line = AddLine(fLayer);
+    EXPECT_TRUE(fFrame->PageHasContent(CoordRect(0, 0, 1000, 1000), nullptr, 1));
+    EXPECT_FALSE(fFrame->PageHasContent(CoordRect(500, 500, 1000, 1000), nullptr, 1));
+    EXPECT_FALSE(fFrame->PageHasContent(CoordRect(), fLayer, 1)); // nothing selected
+    fLayer->SelectShape(line, false);
+    EXPECT_TRUE(fFrame->PageHasContent(CoordRect(), fLayer, 1));
+    const CoordRect e = GetLayerSelectionExtents(fFrame, fLayer);
+    EXPECT_EQ(e.top, 0);
+    EXPECT_EQ(e.left, 0);
+    EXPECT_NEAR(e.right, 100, 3); // with the pen
 }
 
 // Renders one screen draw into an image.

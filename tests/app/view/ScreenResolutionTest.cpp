@@ -54,8 +54,8 @@ TEST(ZoomCode, FactorsOfCodes)
         uint16_t code;
         float factor;
     };
-    const Case cases[] = {{0, 1}, {1, 2}, {6, 64}, {0xFFFF, 0.5f}, {0xFFFC, 0.0625f},
-        {0x0201, std::exp2(1.015625f)}};
+    const Case cases[] = {
+        {0, 1}, {1, 2}, {6, 64}, {0xFFFF, 0.5f}, {0xFFFC, 0.0625f}, {0x0201, std::exp2(1.015625f)}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(ZoomCodeToFactor(c.code), c.factor) << c.code;
 }
