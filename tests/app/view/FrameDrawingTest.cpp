@@ -201,6 +201,31 @@ TEST_F(FrameDrawingTest, OffScreenBackgroundFollowsTheMode)
     }
 }
 
+TEST_F(FrameDrawingTest, PrintGridOnlyWhenThePrintingSystemAsksAtZoomOne)
+{
+    fFrame->ZoomBy(CPoint(), true, 4);
+    const int32_t screenMajor = fFrame->GetGridTable().fMajorPixels;
+    for (bool option : {false, true}) {
+        RecordingGraphicsContext ctx;
+        PrintingIS is(false, option, ctx, fLayer->GetDrawingScale(), 1);
+        fFrame->Draw(&is, CRect(0, 0, 300, 300), 2, false);
+        const size_t strokes = ctx.Count("StrokePath");
+        EXPECT_EQ(strokes > 0, option);
+        if (!option)
+            continue;
+        // The print grid follows zoom 1, not the window's zoom.
+        GridTable atOne;
+        fFrame->BuildGridTable(atOne, 1);
+        EXPECT_NE(atOne.fMajorPixels, screenMajor);
+        const RecordedCall* last = ctx.Last("StrokePath");
+        ASSERT_NE(last, nullptr);
+        ASSERT_GE(last->elements.size(), 4u);
+        // Dots on the fine columns: the spacing of the zoom-1 table.
+        const double step = std::lround(atOne.fUnitsPerFine * atOne.fDivisions.fLevelSpacing[0]);
+        EXPECT_NEAR(last->elements[2].points[0].x - last->elements[0].points[0].x, step, 1);
+    }
+}
+
 TEST_F(FrameDrawingTest, ColoursFromTheDocumentThePreferencesOrBuiltIn)
 {
     fDoc.fInterfaceColors[0] = InterfaceColor {0.1f, 0.2f, 0.3f};
