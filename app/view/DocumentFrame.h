@@ -1,0 +1,171 @@
+#pragma once
+
+#include "app/view/GridTable.h"
+#include "engine/document/StdFrame.h"
+#include "engine/geometry/CPoint.h"
+#include "engine/geometry/CRect.h"
+#include "engine/geometry/CoordPoint.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/geometry/TDynamicArray.h"
+
+#include <cstdint>
+#include <memory>
+
+class FrameViewHost;
+class IS;
+class Layer;
+
+// One guide of a frame: its kind flags and its position in model units.
+struct FrameGuide {
+    uint8_t fFlags = 0;
+    float fPosition = 0;
+};
+
+// An interface colour as three floats.
+struct FrameColor {
+    float fRed = 0;
+    float fGreen = 0;
+    float fBlue = 0;
+};
+
+// The frame of one document window: the engine's view state (zoom, pages, snap grid, ruler
+// origin, Duplicate offset) with the zoom and scroll of a view host, the page layout, the
+// grid table and the drawing of background, grid, page breaks, layers and selection.
+class DocumentFrame : public StdFrame {
+public:
+    DocumentFrame(
+        CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences);
+    ~DocumentFrame() override;
+
+    // Replaces the document's frame with a new document frame and sets its drawing size.
+    static DocumentFrame* Install(
+        CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences);
+
+    void ProcessNotification(
+        const char* name, void* object, NotificationUserInfo* userInfo) override;
+
+    void SetHomeZoom(float zoom) { fHomeZoom = zoom; }
+    float GetHomeZoom() const { return fHomeZoom; }
+    bool GetStandardRulers() const;
+    // Rebuilds the grid table when the switch changes.
+    void SetStandardRulers(bool standard);
+    bool GetShowRulers() const;
+    // Posts "FrameShowRulersDidChange".
+    void SetShowRulers(bool show);
+    bool GetShowGuides() const;
+    void SetShowGuides(bool show);
+    float GetPreviousZoom() const { return fPreviousZoom; }
+
+    // --- Owner view
+
+    // Not owned; lays the view out when it changes.
+    void SetOwnerView(FrameViewHost* view);
+    FrameViewHost* GetOwnerView() const { return fHost; }
+
+    // --- Zoom and scroll
+
+    // Multiplies the zoom by factor. With pointIsOrigin the view scrolls to point; otherwise
+    // point is the centre of interest in the old view coordinates, kept at the visible
+    // centre. Posts "DocumentZoomDidChange".
+    void ZoomBy(CPoint point, bool pointIsOrigin, float factor);
+    // About the centre of the visible rectangle.
+    void ZoomCentered(float factor);
+    int16_t GetMaxZoomCode() const { return fMaxZoomCode; }
+    // Takes the document's extent, recomputes the largest zoom and lays the view out again.
+    void UpdateExtentAndMaxZoom();
+    // Makes the view a square one page larger than the drawing on every side, the drawing
+    // centred in it.
+    void UpdateViewFrame();
+    void SetSavedScrollPosition(CPoint p) { fSavedScroll = p; }
+    CPoint GetSavedScrollPosition() const { return fSavedScroll; }
+    // The visible origin remembered at the last zoom change, and whether the previous zoom
+    // can be restored.
+    CPoint GetLastZoomOrigin() const { return fLastZoomOrigin; }
+    bool IsPreviousZoomAvailable() const { return fPreviousZoomAvailable; }
+    void SetPreviousZoomAvailable(bool available) { fPreviousZoomAvailable = available; }
+
+    // --- Pages and sizes
+
+    // Low 16 bits down, high 16 bits across; each axis holds at most 1224 points of pages,
+    // and at least one page.
+    void SetDrawingSizeInPages(int32_t pages);
+    // The printable page in surface units at zoom 1.
+    CRect GetPageSize();
+    // Page n counted from 0, row by row; multiplied by the zoom when zoomed.
+    CRect GetPageRect(int n, bool zoomed);
+    // With a layer, the extent of its selection at the active layer's drawing scale; without,
+    // the extent of the shown layers' shapes that meet rect (in document units).
+    CoordRect GetContentBounds(CoordRect rect, Layer* layer, float tolerance);
+    // GetContentBounds is not empty: printing skips empty pages.
+    bool PageHasContent(CoordRect rect, Layer* layer, float tolerance);
+    CoordRect GetExtent() const { return fExtent; }
+    CoordRect GetZoomedExtent() const { return fZoomedExtent; }
+
+    // --- View geometry
+
+    CRect GetVisibleRect() const;
+    // The visible rectangle within the zoomed extent.
+    CRect GetVisibleDrawingRect() const;
+    CoordRect GetZoomedExtentInLayerUnits();
+    // The visible drawing rectangle in the active layer's units, grown by 1 on every side.
+    CoordRect GetVisibleRectInLayerUnits();
+    // The window's frame on the main screen, flipped: top, left, bottom, right.
+    void GetWindowRect(int16_t out[4]) const;
+
+    // --- Rulers
+
+    // p in the active layer's units; posts "RulerOriginDidChange" when it changes.
+    void SetRulerOrigin(CoordPoint p);
+
+    // --- View switches
+
+    bool GetUseCrossCursor() const { return fUseCrossCursor; }
+    // Posts "FrameUseCrossCursorDidChange".
+    void SetUseCrossCursor(bool on);
+    bool GetShowCursorPosition() const { return fShowCursorPosition; }
+    void SetShowCursorPosition(bool on) { fShowCursorPosition = on; }
+    TDynamicArray<FrameGuide>& GetGuides() { return fGuides; }
+
+    // --- Drawing
+
+    // Paints the dirty rectangle (surface units): background, grid, page breaks, the layers
+    // of the mask and the selection on screen; off screen the background by backgroundMode
+    // (0 the background colour, 1 white, else none), the print grid and crop marks, and the
+    // layers.
+    void Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly);
+    void UpdateGridTable();
+    void BuildGridTable(GridTable& table, float zoom);
+    void ComputeGridDivisions(GridDivisions& table, float zoom);
+    void DrawGrid(IS* is, CRect dirty, bool forPrint);
+    void DrawBackground(IS* is, CRect rect, const FrameColor& color);
+    void DrawPageBreaks(IS* is, CRect pageSize, CRect dirty);
+    FrameColor GetBackgroundColor() const;
+    FrameColor GetGridColor() const;
+    const GridTable& GetGridTable() const { return fGridTable; }
+
+private:
+    void ObserveActiveLayerScale();
+    Layer* ActiveLayer() const;
+    // Runs the drawing visitor over the layers of the mask; false when a layer failed.
+    bool DrawLayers(IS* is, const CoordRect& modelRect, uint16_t mask);
+    void HighlightSelection(IS* is, const CoordRect& dirty);
+
+    FrameViewHost* fHost = nullptr;
+    CoordRect fExtent;
+    CoordRect fZoomedExtent;
+    int16_t fMaxZoomCode = 0;
+    CPoint fSavedScroll;
+    float fHomeZoom = 1;
+    GridTable fGridTable;
+    std::unique_ptr<GridTable> fPrintGridTable;
+    TDynamicArray<FrameGuide> fGuides;
+    uint8_t fUseCrossCursor = 0;
+    uint8_t fShowCursorPosition = 0;
+    float fPreviousZoom = 1;
+    CPoint fLastZoomOrigin;
+    bool fPreviousZoomAvailable = false;
+    Layer* fObservedLayer = nullptr;
+};
+
+// From (0, 0) to the bottom right of the extent of every shape of the layer.
+CoordRect GetLayerSelectionExtents(DocumentFrame* frame, Layer* layer);

@@ -1,0 +1,17 @@
+#include "app/view/FramePreferences.h"
+
+namespace {
+
+FramePreferences gPreferences;
+
+} // namespace
+
+FramePreferences& GetFramePreferences()
+{
+    return gPreferences;
+}
+
+void ResetFramePreferences()
+{
+    gPreferences = FramePreferences();
+}

@@ -1,0 +1,3 @@
+#include "app/view/FrameViewHost.h"
+
+FrameViewHost::~FrameViewHost() = default;
