@@ -1,5 +1,6 @@
 #include "engine/document/ApplyParams.h"
 
+#include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 
 ApplyParams::ApplyParams(bool changesContent, int16_t cmd, Layer* src, Layer* dest)
@@ -69,6 +70,25 @@ bool ApplyParams::ApplyToGroupMembers(CQLShape* group, bool forward)
             return false;
     }
     return true;
+}
+
+bool ApplyParams::ApplyToLayer(bool fromBack)
+{
+    if (!fSrcLayer)
+        return true;
+    CQLShape* shape = fromBack ? fSrcLayer->GetFirstShape() : fSrcLayer->GetLastShape();
+    while (shape) {
+        CQLShape* following = fromBack ? shape->fNext : shape->fPrev;
+        if (!FilterAndApply(shape))
+            return false;
+        shape = following;
+    }
+    return true;
+}
+
+bool ApplyParams::ApplyToSelection()
+{
+    return fSrcLayer ? ApplyToArray(fSrcLayer->GetSelectionArray()) : false;
 }
 
 NonDestructiveAction::NonDestructiveAction(int16_t cmd, Layer* src, Layer* dest)

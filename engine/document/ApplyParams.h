@@ -21,9 +21,14 @@ public:
     virtual int ApplyToShape(CQLShape* shape);
     virtual bool ApplyToArray(TDynamicArray<CQLShape*>* shapes);
     virtual bool ApplyToGroupMembers(CQLShape* group, bool forward);
+    // Walks fSrcLayer's list from the back (or the front), reading each next link before the
+    // visit, so that a visit may take the shape out.
+    virtual bool ApplyToLayer(bool fromBack);
 
     // The filter and the visit of one shape; false stops the walk.
     bool FilterAndApply(CQLShape* shape);
+    // ApplyToArray over fSrcLayer's selection.
+    bool ApplyToSelection();
 
     bool fActionChangesContent = true;
     int16_t fCmd = 0;

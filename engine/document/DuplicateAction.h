@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/document/ApplyParams.h"
+#include "engine/document/Layer.h"
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/LongRatio.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 // How copies are placed: scaled by the ratio, then by the factor (0: none), then offset.
 struct DuplicateParams {
+    uint16_t fUnits = 0; // the document's unit code
     CoordPoint fOffset;
     LongRatio fRatio {1, 1};
     double fFactor = 0;
@@ -20,6 +23,10 @@ struct DuplicateParams {
     CQLShape* fContainer = nullptr;
     // Asks value labels to refresh.
     bool fRefreshValues = false;
+    // How the copies join the destination layer.
+    uint8_t fInvalidate = 1;
+    uint8_t fSelect = 0;
+    uint8_t fDoNotAdd = 0;
 };
 
 void AddShapeMapping(DuplicateParams& params, CQLShape* source, CQLShape* copy);
@@ -33,5 +40,14 @@ public:
 
     DuplicateAction(Layer* src, Layer* dest, const DuplicateParams& params = DuplicateParams());
 
+    // Clones the shape, puts the copy in front in the destination layer and places its datum.
+    int ApplyToShape(CQLShape* shape) override;
+    // The copies made so far.
+    ShapeArray GetDuplicates() const { return fDuplicates; }
+
     DuplicateParams fParams;
+    ShapeArray fDuplicates;
+
+private:
+    void SetUpCopy(CQLShape* copy, CQLShape* source);
 };

@@ -1,26 +1,835 @@
 #include "engine/document/Layer.h"
 
+#include "engine/document/CDocument.h"
+#include "engine/document/CQLPNotificationCenter.h"
+#include "engine/document/DocumentNotifications.h"
+#include "engine/document/PenExtents.h"
+#include "engine/document/StdFrame.h"
+#include "engine/document/Units.h"
+#include "engine/document/ValueShapeQueries.h"
+#include "engine/geometry/GridDivisions.h"
+#include "engine/shapes/CQLShape.h"
+#include "engine/shapes/GridSnap.h"
+#include "engine/shapes/LineEnds.h"
+
+#include <cstring>
+
+namespace {
+
+// The kind marker of a grid list after which snap indexes count from 1.
+constexpr int64_t kSnapListShiftedMarker = 128;
+
+// Shapes that recompute their own extents when they join a layer.
+bool RecalculatesOwnExtents(int32_t type)
+{
+    return type == 1 || type == 3 || type == 4 || (type >= 65 && type <= 70) || type == 72
+        || (type >= 100 && type <= 102);
+}
+
+constexpr int32_t kBitmapTypeId = 48;
+
+// The value shapes attached to a shape follow it, and it them.
+bool IsAreaValue(CQLShape* s)
+{
+    return s && s->fShapeType == kAreaValueTypeId;
+}
+bool IsPerimeterValue(CQLShape* s)
+{
+    return s && s->fShapeType == kPerimeterValueTypeId;
+}
+
+} // namespace
+
 Layer::Layer() = default;
+
 Layer::~Layer() = default;
+
+void Layer::PostNotification(const char* name)
+{
+    CQLPNotificationCenter::GetInstance()->PostNotification(name, this, nullptr);
+}
+
+StdFrame* Layer::GetFrame() const
+{
+    return fDocument ? fDocument->GetFrame() : nullptr;
+}
+
+// --- Surface manager and globals
+
+float Layer::GetZoom()
+{
+    StdFrame* frame = GetFrame();
+    return frame ? frame->GetZoom() : 1.0f;
+}
+
+float Layer::GetScale()
+{
+    return GetZoom() * GetDrawingScale();
+}
+
+float Layer::GetDrawingScale()
+{
+    return float(fUnitRatio.fN) / float(fUnitRatio.fD);
+}
+
+uint16_t Layer::GetUnits()
+{
+    return fDocument ? fDocument->GetUnits() : 0;
+}
+
+int Layer::GetAngleUnits()
+{
+    return fDocument ? fDocument->GetAngleUnits() : 0;
+}
+
+int Layer::GetAnglePlaces()
+{
+    return fDocument ? fDocument->GetAnglePlaces() : 0;
+}
+
+CoordRect Layer::GetTransform()
+{
+    StdFrame* frame = GetFrame();
+    return frame ? frame->GetVisibleRectInLayerUnits() : CoordRect();
+}
+
+void Layer::InvalidateRect(const CRect& r)
+{
+    if (StdFrame* frame = GetFrame())
+        frame->InvalidateRect(r);
+}
+
+bool Layer::IsTextHidden()
+{
+    return fTextHidden != 0;
+}
+
+bool Layer::IsHideClippedTextBounds()
+{
+    return fDocument && fDocument->IsHideClippedTextBounds();
+}
 
 TDynamicArray<CGenericPattern*>* Layer::GetPatternList()
 {
-    return &fNoPatterns;
+    return fDocument ? fDocument->GetPatternList() : &fNoPatterns;
 }
+
+std::vector<ColorInfo>* Layer::GetColorList()
+{
+    return fDocument ? &fDocument->fColors : nullptr;
+}
+
+bool Layer::IsHideMetricUnits()
+{
+    return fDocument && fDocument->fAttributes.fHideMetricUnits == 1;
+}
+
 double Layer::GetUnitConversion(int)
 {
-    return 1.0;
+    if (!fDocument)
+        return 1.0;
+    return ComputeUnitConversion(fDocument->GetUnits(), ComputeUnitScale(), false, false, false);
 }
+
+LongRatio Layer::GetActiveLayerScale()
+{
+    Layer* active = fDocument ? fDocument->GetActiveLayer() : nullptr;
+    return active ? active->fScale : LongRatio {1, 1};
+}
+
+LongRatio Layer::GetActiveLayerUnitRatio()
+{
+    Layer* active = fDocument ? fDocument->GetActiveLayer() : nullptr;
+    return active ? active->fUnitRatio : LongRatio {1, 1};
+}
+
 bool Layer::GetZoomLineWeights()
 {
-    return false;
+    StdFrame* frame = GetFrame();
+    return frame && frame->GetZoomLineWeights();
 }
-bool Layer::GetHideLineStyles()
-{
-    return false;
-}
+
 bool Layer::GetDrawFlag()
 {
+    StdFrame* frame = GetFrame();
+    return !frame || frame->GetDrawFlag();
+}
+
+bool Layer::GetHideLineStyles()
+{
+    StdFrame* frame = GetFrame();
+    return frame && frame->GetHideLineStyles();
+}
+
+// --- Identity
+
+void Layer::SetDocument(CDocument* document)
+{
+    if (document == fDocument)
+        return;
+    fDocument = document;
+    RecomputeUnitRatio();
+}
+
+void Layer::SetName(const std::string& name)
+{
+    if (name == fName)
+        return;
+    fName = name;
+    PostNotification(kLayerDidChangeName);
+}
+
+void Layer::SetActiveMark(bool active)
+{
+    fFlags = active ? uint16_t(fFlags | kActiveFlag) : uint16_t(fFlags & ~kActiveFlag);
+}
+
+// --- Scale and snap
+
+int32_t Layer::GetScaleIndex(bool includeCustom)
+{
+    if (!fDocument)
+        return 0;
+    const CScaleTable* table = fDocument->GetScaleTable();
+    if (includeCustom)
+        return table->FindScale(fScale, false);
+    return FindScaleIndex(table->GetList(), fScale, nullptr, false);
+}
+
+namespace {
+
+// The unit ratio a scale takes in a document, false when the scale is refused.
+bool UnitRatioFor(const Layer& layer, LongRatio scale, LongRatio* out)
+{
+    if (!IsValidLongRatio(scale))
+        return false;
+    CDocument* document = layer.GetDocument();
+    if (!document) {
+        *out = layer.fUnitRatio;
+        return true;
+    }
+    const uint16_t units = document->GetUnits();
+    StdFrame* frame = document->GetFrame();
+    // Without a frame yet, the resolution the frame will take: the launch-time one.
+    const int16_t resolution = frame ? frame->GetUnitResolution() : GetUnitResolution(units, false);
+    return ComputeScaleUnitRatio(scale, resolution, units, out);
+}
+
+} // namespace
+
+bool Layer::SetScale(LongRatio scale)
+{
+    if (LongRatiosEqual(fScale, scale) && IsValidLongRatio(scale))
+        return true;
+    return SetScaleAndNotify(scale);
+}
+
+bool Layer::SetScaleAndNotify(LongRatio scale)
+{
+    LongRatio unitRatio {1, 1};
+    if (!UnitRatioFor(*this, scale, &unitRatio))
+        return false;
+    fScale = scale;
+    fUnitRatio = unitRatio;
+    PostNotification(kLayerDidChangeScale);
     return true;
 }
-void Layer::InvalidateRect(const CRect&) { }
+
+void Layer::RecomputeUnitRatio()
+{
+    if (!fDocument)
+        return;
+    LongRatio unitRatio {1, 1};
+    // A ratio that cannot be expressed keeps the previous one.
+    if (UnitRatioFor(*this, fScale, &unitRatio))
+        fUnitRatio = unitRatio;
+}
+
+LongRatio Layer::ComputeUnitScale() const
+{
+    return ::ComputeUnitScale(fUnitRatio, fScale, fDocument ? fDocument->GetUnits() : uint16_t(0));
+}
+
+void Layer::SetSnapIndex(int16_t index)
+{
+    fSnapIndex = index;
+    UpdateSnapGrid();
+}
+
+void Layer::UpdateSnapGrid()
+{
+    StdFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    GridDivisions divisions {};
+    const double screen = GetLaunchScreenValues().ScreenResolution;
+    BuildGridDivisions(divisions, int16_t(fDocument->GetUnits()), fScale, -2, 1,
+        float(CDocument::GetDefResolution(fDocument)), 0.7f, float(1.01 * screen));
+    if (divisions.fCount > 0) {
+        int64_t index = fSnapIndex;
+        if (divisions.fMajorIndex == kSnapListShiftedMarker && index >= 0)
+            ++index;
+        LongRatio step {0, 1};
+        if (index >= 0 && index < divisions.fCount)
+            step = divisions.fLevelRatio[index];
+        frame->SetUnitRatio(step, CoordPoint());
+        SnapGridRecord grid;
+        grid.fGrid.fNumerator = frame->GetSnapStep().fN;
+        grid.fGrid.fDenominator = frame->GetSnapStep().fD;
+        grid.fOrigin = frame->GetSnapOrigin();
+        const CoordPoint origin = frame->GetRulerOrigin();
+        CoordPoint snapped = origin;
+        SnapPointToGrid(&snapped, grid);
+        frame->SetUnitRatio(step, origin - snapped);
+    }
+    PostNotification(kLayerSnapDidChange);
+}
+
+// --- Shape list
+
+void Layer::LinkFirst(CQLShape* shape)
+{
+    shape->fPrev = nullptr;
+    shape->fNext = fFirstShape;
+    if (fFirstShape)
+        fFirstShape->fPrev = shape;
+    else
+        fLastShape = shape;
+    fFirstShape = shape;
+}
+
+void Layer::LinkLast(CQLShape* shape)
+{
+    shape->fNext = nullptr;
+    shape->fPrev = fLastShape;
+    if (fLastShape)
+        fLastShape->fNext = shape;
+    else
+        fFirstShape = shape;
+    fLastShape = shape;
+}
+
+void Layer::Unlink(CQLShape* shape)
+{
+    CQLShape* prev = shape->fPrev;
+    CQLShape* next = shape->fNext;
+    if (prev)
+        prev->fNext = next;
+    else if (fFirstShape == shape)
+        fFirstShape = next;
+    if (next)
+        next->fPrev = prev;
+    else if (fLastShape == shape)
+        fLastShape = prev;
+    shape->fPrev = nullptr;
+    shape->fNext = nullptr;
+}
+
+void Layer::LinkBefore(CQLShape* shape, CQLShape* reference)
+{
+    if (!shape)
+        return;
+    if (!reference) {
+        LinkLast(shape);
+        return;
+    }
+    CQLShape* prev = reference->fPrev;
+    shape->fPrev = prev;
+    shape->fNext = reference;
+    reference->fPrev = shape;
+    if (prev)
+        prev->fNext = shape;
+    else
+        fFirstShape = shape;
+}
+
+void Layer::LinkAfter(CQLShape* shape, CQLShape* reference)
+{
+    if (!shape)
+        return;
+    if (!reference) {
+        LinkFirst(shape);
+        return;
+    }
+    CQLShape* next = reference->fNext;
+    shape->fNext = next;
+    shape->fPrev = reference;
+    reference->fNext = shape;
+    if (next)
+        next->fPrev = shape;
+    else
+        fLastShape = shape;
+}
+
+void Layer::LinkByMode(CQLShape* shape, CQLShape* reference, int mode)
+{
+    switch (mode & 3) {
+    case kAddAtBack:
+        LinkFirst(shape);
+        break;
+    case kAddInFront:
+        LinkLast(shape);
+        break;
+    case kAddBehind:
+        LinkBefore(shape, reference);
+        break;
+    default:
+        LinkAfter(shape, reference);
+        break;
+    }
+}
+
+void Layer::AddShape(CQLShape* shape, CQLShape* reference, int flags, bool attach)
+{
+    if (!shape)
+        return;
+    if (flags & kAddResetDatum)
+        shape->SetDatumKind(0);
+    shape->SetLocked(false);
+    if (attach)
+        shape->SetSurfaceManager(this);
+    PenModel& pen = shape->fPenModel;
+    if (pen.HasEndCap2() && shape->IsClosed())
+        pen.SetEndCaps(0, 0);
+    if (!shape->fPrev && !shape->fNext && !shape->IsContainer()) {
+        const int32_t type = shape->fShapeType;
+        if (RecalculatesOwnExtents(type)) {
+            shape->RecalcExtents();
+        } else if (type == kBitmapTypeId) {
+            shape->SetExtents(shape->ComputeExtents());
+        } else {
+            CoordRect grown;
+            InflateRectForPen(&grown, pen, shape->GetExtents(), GetDrawingScale());
+            shape->SetExtents(grown);
+        }
+    }
+    if (!(flags & kAddKeepSelection))
+        DeselectAll();
+    LinkByMode(shape, reference, flags);
+    if ((flags & kAddSelect) && !shape->GetOwner())
+        SelectShape(shape, false);
+    if ((flags & 0x30) == kAddInvalidate)
+        InvalidateShape(shape);
+    PostNotification(kObjectCountDidChange);
+}
+
+void Layer::AppendShape(CQLShape* shape)
+{
+    if (!shape)
+        return;
+    LinkLast(shape);
+    if (shape->IsSelected())
+        SelectShape(shape, false);
+    shape->SetSurfaceManager(this);
+    PostNotification(kObjectCountDidChange);
+}
+
+void Layer::MoveShape(CQLShape* shape, CQLShape* reference, int mode)
+{
+    if (!shape || shape == reference)
+        return;
+    Unlink(shape);
+    LinkByMode(shape, reference, mode);
+}
+
+void Layer::UnlinkShape(CQLShape* shape)
+{
+    if (!shape)
+        return;
+    RemoveFromSelection(shape);
+    Unlink(shape);
+}
+
+bool Layer::RelinkShape(CQLShape* shape, ShapePositionMap* positions, bool recurse)
+{
+    if (!shape || shape->IsLocked())
+        return false;
+    if (positions) {
+        auto it = positions->find(shape);
+        if (it == positions->end()) {
+            // Nowhere recorded: in front of all rather than over the list.
+            LinkLast(shape);
+        } else {
+            const ShapePositions where = it->second;
+            shape->fPrev = where.fPrev;
+            shape->fNext = where.fNext;
+            if (where.fPrev)
+                where.fPrev->fNext = shape;
+            else
+                fFirstShape = shape;
+            if (where.fNext)
+                where.fNext->fPrev = shape;
+            else
+                fLastShape = shape;
+        }
+    } else {
+        RemoveFromSelection(shape);
+        Unlink(shape);
+    }
+    if (!shape->GetOwner())
+        shape->Invalidate();
+    if (recurse && shape->IsContainer()) {
+        const long n = shape->GetShapeCount();
+        for (long i = 0; i < n; ++i)
+            RelinkShape(shape->GetShape(i), positions, recurse);
+    }
+    return true;
+}
+
+void Layer::RecordPositions(CQLShape* shape, ShapePositionMap* positions, bool recurse)
+{
+    if (!shape || !positions || shape->IsLocked())
+        return;
+    (*positions)[shape] = ShapePositions {shape->fPrev, shape->fNext};
+    if (recurse && shape->IsContainer()) {
+        const long n = shape->GetShapeCount();
+        for (long i = 0; i < n; ++i)
+            RecordPositions(shape->GetShape(i), positions, recurse);
+    }
+}
+
+namespace {
+
+// The shapes a removal takes out of the selection: those that are not locked and, with
+// recurse, the members of such containers.
+void CollectRemovable(CQLShape* shape, bool recurse, ShapeArray& out)
+{
+    if (!shape || shape->IsLocked())
+        return;
+    out.Append(shape);
+    if (recurse && shape->IsContainer()) {
+        const long n = shape->GetShapeCount();
+        for (long i = 0; i < n; ++i)
+            CollectRemovable(shape->GetShape(i), recurse, out);
+    }
+}
+
+} // namespace
+
+void Layer::RemoveShape(CQLShape* shape, ShapePositionMap* positions, bool recurse)
+{
+    if (!shape)
+        return;
+    RecordPositions(shape, positions, recurse);
+    // One pass over the selection for the shape and all its members.
+    ShapeArray leaving;
+    CollectRemovable(shape, recurse, leaving);
+    RemoveFromSelection(leaving, nullptr);
+    if (RelinkShape(shape, nullptr, recurse))
+        PostNotification(kObjectCountDidChange);
+}
+
+void Layer::RemoveShapes(ShapeArray* shapes, ShapePositionMap* positions, bool recurse)
+{
+    if (!shapes)
+        return;
+    // Every position is recorded before anything moves, so that putting the shapes back in
+    // any order restores the list.
+    for (CQLShape* shape : *shapes)
+        RecordPositions(shape, positions, recurse);
+    ShapeArray leaving;
+    for (CQLShape* shape : *shapes)
+        CollectRemovable(shape, recurse, leaving);
+    RemoveFromSelection(leaving, nullptr);
+    bool removed = false;
+    for (CQLShape* shape : *shapes)
+        removed = RelinkShape(shape, nullptr, recurse) || removed;
+    if (removed)
+        PostNotification(kObjectCountDidChange);
+}
+
+void Layer::InsertShape(CQLShape* shape, ShapePositionMap* positions, bool recurse)
+{
+    if (!shape)
+        return;
+    RelinkShape(shape, positions, recurse);
+    PostNotification(kObjectCountDidChange);
+}
+
+void Layer::InsertShapes(ShapeArray* shapes, ShapePositionMap* positions, bool recurse)
+{
+    if (!shapes || shapes->GetCount() == 0)
+        return;
+    for (CQLShape* shape : *shapes)
+        RelinkShape(shape, positions, recurse);
+    PostNotification(kObjectCountDidChange);
+}
+
+void Layer::MergeShapesFromLayers(const std::vector<Layer*>& layers)
+{
+    bool moved = false;
+    for (Layer* source : layers) {
+        if (!source || source == this || !source->fFirstShape)
+            continue;
+        CQLShape* first = source->fFirstShape;
+        CQLShape* last = source->fLastShape;
+        first->fPrev = fLastShape;
+        if (fLastShape)
+            fLastShape->fNext = first;
+        else
+            fFirstShape = first;
+        fLastShape = last;
+        last->fNext = nullptr;
+        for (CQLShape* s = first; s; s = s == last ? nullptr : s->fNext)
+            s->SetSurfaceManager(this);
+        moved = true;
+    }
+    if (moved)
+        PostNotification(kObjectCountDidChange);
+}
+
+void Layer::ReturnMergedShapes(const std::vector<Layer*>& layers)
+{
+    bool moved = false;
+    for (Layer* source : layers) {
+        if (!source || source == this || !source->fFirstShape)
+            continue;
+        CQLShape* first = source->fFirstShape;
+        CQLShape* last = source->fLastShape;
+        CQLShape* before = first->fPrev;
+        CQLShape* after = last->fNext;
+        if (before)
+            before->fNext = after;
+        else if (fFirstShape == first)
+            fFirstShape = after;
+        if (after)
+            after->fPrev = before;
+        else if (fLastShape == last)
+            fLastShape = before;
+        first->fPrev = nullptr;
+        last->fNext = nullptr;
+        for (CQLShape* s = first; s; s = s->fNext)
+            s->SetSurfaceManager(source);
+        moved = true;
+    }
+    if (moved)
+        PostNotification(kObjectCountDidChange);
+}
+
+// --- Selection
+
+void Layer::AppendToSelection(CQLShape* shape)
+{
+    fSelection.Append(shape);
+    fSelectionCounts.Add(shape);
+}
+
+bool Layer::RemoveFromSelection(CQLShape* shape)
+{
+    if (!fSelectionCounts.Contains(shape))
+        return false;
+    CQLShape** begin = fSelection.begin();
+    const uint64_t count = fSelection.GetCount();
+    for (uint64_t i = 0; i < count; ++i) {
+        if (begin[i] != shape)
+            continue;
+        std::memmove(static_cast<void*>(begin + i), begin + i + 1,
+            size_t(count - i - 1) * sizeof(CQLShape*));
+        fSelection.SetCount(count - 1);
+        fSelectionCounts.Remove(shape);
+        return true;
+    }
+    return false;
+}
+
+void Layer::RemoveFromSelection(const ShapeArray& shapes, const std::function<void(CQLShape*)>& removed)
+{
+    if (fSelectionCounts.Size() == 0 || shapes.GetCount() == 0)
+        return;
+    if (shapes.GetCount() == 1) {
+        if (RemoveFromSelection(shapes[0]) && removed)
+            removed(shapes[0]);
+        return;
+    }
+    // How many occurrences of each shape to take out: one per listing, as far as there are.
+    ShapeCountMap pending;
+    for (CQLShape* shape : shapes) {
+        if (fSelectionCounts.Count(shape) > pending.Count(shape))
+            pending.Add(shape);
+    }
+    if (pending.Size() == 0)
+        return;
+    uint64_t kept = 0;
+    const uint64_t count = fSelection.GetCount();
+    for (uint64_t i = 0; i < count; ++i) {
+        CQLShape* shape = fSelection[i];
+        if (pending.Remove(shape)) {
+            fSelectionCounts.Remove(shape);
+            if (removed)
+                removed(shape);
+            continue;
+        }
+        fSelection[kept++] = shape;
+    }
+    fSelection.SetCount(kept);
+}
+
+void Layer::ResetDuplicateOffset()
+{
+    if (StdFrame* frame = GetFrame())
+        frame->ResetDuplicateOffset();
+}
+
+void Layer::InvalidateShape(CQLShape* shape)
+{
+    auto* layer = dynamic_cast<Layer*>(shape->GetSurfaceManager());
+    if (!layer)
+        return;
+    layer->InvalidateRect(layer->ModelToSurfaceRect(shape->GetRedrawBounds()));
+}
+
+void Layer::UnhighlightSelection()
+{
+    StdFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    const CoordRect update = frame->GetViewBoundsInLayerUnits();
+    for (CQLShape* shape : fSelection) {
+        if (!shape || shape->TestFlags(CQLShape::kMemberFlag) || shape->SelectsByExtents())
+            continue;
+        CoordRect e = InsetCoordRect(shape->GetExtents(), GetEndMarksExtent(shape->fPenModel));
+        e.Normalize();
+        if (CoordRectsIntersect(e, update))
+            InvalidateShape(shape);
+    }
+}
+
+void Layer::SelectShape(CQLShape* shape, bool redraw)
+{
+    if (!shape)
+        return;
+    shape->SetSelected(true);
+    AppendToSelection(shape);
+    PostNotification(kLayerSelectionDidChange);
+    if (redraw)
+        InvalidateShape(shape);
+}
+
+void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
+{
+    if (shapes) {
+        fSelection.Reserve(fSelection.GetCount() + shapes->GetCount());
+        for (CQLShape* shape : *shapes) {
+            if (!shape)
+                continue;
+            shape->SetSelected(true);
+            AppendToSelection(shape);
+            if (redraw)
+                InvalidateShape(shape);
+        }
+    }
+    PostNotification(kLayerSelectionDidChange);
+}
+
+void Layer::DeselectShape(CQLShape* shape, bool redraw)
+{
+    if (!shape)
+        return;
+    shape->SetSelected(false);
+    RemoveFromSelection(shape);
+    PostNotification(kLayerSelectionDidChange);
+    ResetDuplicateOffset();
+    if (redraw)
+        InvalidateShape(shape);
+}
+
+void Layer::DeselectShapes(ShapeArray* shapes)
+{
+    if (shapes) {
+        for (CQLShape* shape : *shapes) {
+            if (shape)
+                shape->SetSelected(false);
+        }
+        RemoveFromSelection(*shapes, [this](CQLShape* shape) { InvalidateShape(shape); });
+    }
+    PostNotification(kLayerSelectionDidChange);
+}
+
+void Layer::DeselectAll()
+{
+    if (fSelection.GetCount() == 0)
+        return;
+    UnhighlightSelection();
+    for (CQLShape* shape : fSelection)
+        shape->SetSelected(false);
+    fSelection.SetCount(0);
+    fSelectionCounts.Clear();
+    PostNotification(kLayerSelectionDidChange);
+    ResetDuplicateOffset();
+}
+
+void Layer::SelectPerimeterShape(CQLShape* shape, bool redraw)
+{
+    if (!shape)
+        return;
+    CQLShape* value = shape->GetAttachedPerimeter();
+    if (value && !value->IsSelected() && !value->GetOwner()
+        && ((QueryDimFlags(value) & 1) || shape->GetOwner()))
+        SelectShape(value, redraw);
+}
+
+void Layer::SelectAreaShape(CQLShape* shape, bool redraw)
+{
+    if (!shape)
+        return;
+    CQLShape* value = shape->GetAttachedArea();
+    if (value && !value->IsSelected() && !value->GetOwner()
+        && ((QueryDimFlags(value) & 1) || shape->GetOwner()))
+        SelectShape(value, redraw);
+}
+
+void Layer::DeselectPerimeterShape(CQLShape* shape, bool redraw)
+{
+    if (!shape)
+        return;
+    CQLShape* value = shape->GetAttachedPerimeter();
+    if (value && value->IsSelected())
+        DeselectShape(value, redraw);
+}
+
+void Layer::DeselectAreaShape(CQLShape* shape, bool redraw)
+{
+    if (!shape)
+        return;
+    CQLShape* value = shape->GetAttachedArea();
+    if (value && value->IsSelected())
+        DeselectShape(value, redraw);
+}
+
+void Layer::ToggleShapeSelection(CQLShape* shape)
+{
+    if (!shape)
+        return;
+    if (IsAreaValue(shape) || IsPerimeterValue(shape)) {
+        CQLShape* measured = QueryMeasuredShape(shape);
+        if (!measured)
+            return;
+        const bool area = IsAreaValue(shape);
+        if (!shape->IsSelected() && measured->IsSelected()) {
+            DeselectShape(measured, true);
+            if (area)
+                DeselectPerimeterShape(measured, true);
+            else
+                DeselectAreaShape(measured, true);
+        } else if (shape->IsSelected() && !measured->IsSelected()) {
+            SelectShape(measured, true);
+            if (area)
+                SelectPerimeterShape(measured, true);
+            else
+                SelectAreaShape(measured, true);
+        }
+        return;
+    }
+    if (shape->IsSelected()) {
+        SelectAreaShape(shape, true);
+        SelectPerimeterShape(shape, true);
+    } else {
+        DeselectAreaShape(shape, true);
+        DeselectPerimeterShape(shape, true);
+    }
+}
+
+LongRatio GetLayerScale(Layer* layer)
+{
+    return layer ? layer->fScale : LongRatio {1, 1};
+}

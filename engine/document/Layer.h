@@ -1,33 +1,232 @@
 #pragma once
 
+#include "engine/document/ShapeCountMap.h"
 #include "engine/geometry/CRect.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/geometry/LongRatio.h"
 #include "engine/geometry/TDynamicArray.h"
 #include "engine/imaging/CGlobalsManager.h"
 
-class CGenericPattern;
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-// A layer as its shapes see it: their surface manager and the document's globals. A layer
-// that belongs to no document and no frame answers the neutral values below.
+class CDocument;
+class CGenericPattern;
+class CQLShape;
+class ColorInfo;
+class StdFrame;
+
+using ShapeArray = TDynamicArray<CQLShape*>;
+
+// Where a shape stood in its layer's list before it was taken out.
+struct ShapePositions {
+    CQLShape* fPrev = nullptr;
+    CQLShape* fNext = nullptr;
+};
+// Owned by the undo record that takes the shapes out and puts them back.
+using ShapePositionMap = std::map<CQLShape*, ShapePositions>;
+
+using ShapePredicate = std::function<bool(CQLShape*)>;
+
+// One named list of a document's shapes, from back to front, with its drawing scale, snap
+// step, flags and selection. Layers are chained in the document's order. The layer is also
+// the surface manager of its shapes: through it they reach the document and its frame.
 class Layer : public CGlobalsManager {
 public:
+    // Flags.
+    enum : uint16_t {
+        kActiveFlag = 0x01,
+        kVisibleFlag = 0x02,
+        kNormalFlag = 0x10, // a visible layer without it is drawn grey
+        kShownFlags = kVisibleFlag | kNormalFlag,
+    };
+    // Layer masks of the apply-to-layers walk.
+    static constexpr uint16_t kActiveMask = 0x01;
+    static constexpr uint16_t kDrawMask = 0xBF;
+    static constexpr uint16_t kCloseMask = 0x1BF;
+
+    // AddShape flags: the low two bits place the shape.
+    enum : int {
+        kAddAtBack = 0,
+        kAddInFront = 1,
+        kAddBehind = 2, // just behind the reference shape
+        kAddInFrontOf = 3, // just in front of the reference shape
+        kAddKeepSelection = 0x04,
+        kAddSelect = 0x08,
+        kAddInvalidate = 0x10,
+        kAddResetDatum = 0x80,
+    };
+    // What object creation passes: in front, selected, invalidated, datum reset.
+    static constexpr int kCreationFlags = 153;
+
     Layer();
     ~Layer() override;
 
-    // Empty without a document.
-    TDynamicArray<CGenericPattern*>* GetPatternList() override;
-    // 1 without a document.
-    double GetUnitConversion(int which) override;
-    // The frame's switches; off without a frame.
-    bool GetZoomLineWeights() override;
-    bool GetHideLineStyles() override;
-    // The frame's draw flag, true from the frame's construction on.
-    virtual bool GetDrawFlag();
+    // --- Surface manager and globals
+
+    // The frame's zoom; 1 without a frame.
+    float GetZoom() override;
+    float GetScale() override;
+    // The unit ratio as a float.
+    float GetDrawingScale() override;
+    virtual uint16_t GetUnits();
+    virtual int GetAngleUnits();
+    virtual int GetAnglePlaces();
+    // The frame's visible rectangle in layer units; empty without a frame.
+    virtual CoordRect GetTransform();
     // Asks the frame's view to repaint a surface rectangle; nothing without a frame.
     virtual void InvalidateRect(const CRect& r);
+    virtual bool IsTextHidden();
+    virtual bool IsHideClippedTextBounds();
+    // Empty without a document.
+    TDynamicArray<CGenericPattern*>* GetPatternList() override;
+    // Null without a document.
+    virtual std::vector<ColorInfo>* GetColorList();
+    virtual bool IsHideMetricUnits();
+    // The unit conversion for the document's unit code and ComputeUnitScale; 1 without a
+    // document.
+    double GetUnitConversion(int which = 0) override;
+    // Of the document's active layer; 1:1 when there is none.
+    virtual LongRatio GetActiveLayerScale();
+    virtual LongRatio GetActiveLayerUnitRatio();
+    // The frame's switches; off without a frame, the draw flag on.
+    bool GetZoomLineWeights() override;
+    virtual bool GetDrawFlag();
+    bool GetHideLineStyles() override;
+
+    // --- Identity
+
+    void SetDocument(CDocument* document);
+    CDocument* GetDocument() const { return fDocument; }
+    StdFrame* GetFrame() const;
+    // Posts "LayerDidChangeName" when the text differs.
+    void SetName(const std::string& name);
+    const std::string& GetName() const { return fName; }
+    bool IsActive() const { return fFlags & kActiveFlag; }
+    void SetActiveMark(bool active);
+    void SetTextHidden(bool hidden) { fTextHidden = hidden ? 1 : 0; }
+    uint16_t GetFlags() const { return fFlags; }
+    void SetFlags(uint16_t flags) { fFlags = flags; }
+    uint16_t GetSavedFlags() const { return fSavedFlags; }
+    void SetSavedFlags(uint16_t flags) { fSavedFlags = flags; }
+    Layer* GetPrev() const { return fPrev; }
+    Layer* GetNext() const { return fNext; }
+
+    // --- Scale and snap
+
+    LongRatio GetScaleRatio() const { return fScale; }
+    LongRatio GetUnitRatio() const { return fUnitRatio; }
+    int16_t GetSnapIndex() const { return fSnapIndex; }
+    // 0 without a document.
+    int32_t GetScaleIndex(bool includeCustom);
+    // Nothing for a ratio equal in value to the current one. A ratio with a zero term, or one
+    // whose unit ratio does not fit, is refused: false, and nothing changes.
+    bool SetScale(LongRatio scale);
+    // Stores, recomputes and posts without comparing; refuses what SetScale refuses.
+    bool SetScaleAndNotify(LongRatio scale);
+    void RecomputeUnitRatio();
+    LongRatio ComputeUnitScale() const;
+    // Stores the index and always rebuilds the snap grid.
+    void SetSnapIndex(int16_t index);
+    void UpdateSnapGrid();
+
+    // --- Shape list
+
+    CQLShape* GetFirstShape() const { return fFirstShape; }
+    CQLShape* GetLastShape() const { return fLastShape; }
+    bool HasShapes() const { return fFirstShape != nullptr; }
+    void AddShape(CQLShape* shape, CQLShape* reference, int flags, bool attach);
+    // Reading files: in file order, at the front.
+    void AppendShape(CQLShape* shape);
+    // Just behind reference (or at the front without one); no notification.
+    void LinkBefore(CQLShape* shape, CQLShape* reference);
+    // Just in front of reference (or at the back without one); no notification.
+    void LinkAfter(CQLShape* shape, CQLShape* reference);
+    // Takes the shape out of the list and links it again by mode & 3, as AddShape places.
+    void MoveShape(CQLShape* shape, CQLShape* reference, int mode);
+    // Out of the selection (its selected flag kept) and out of the list; no notification.
+    void UnlinkShape(CQLShape* shape);
+    bool RelinkShape(CQLShape* shape, ShapePositionMap* positions, bool recurse);
+    void RemoveShape(CQLShape* shape, ShapePositionMap* positions, bool recurse);
+    void RemoveShapes(ShapeArray* shapes, ShapePositionMap* positions, bool recurse);
+    void InsertShape(CQLShape* shape, ShapePositionMap* positions, bool recurse);
+    void InsertShapes(ShapeArray* shapes, ShapePositionMap* positions, bool recurse);
+    void MergeShapesFromLayers(const std::vector<Layer*>& layers);
+    void ReturnMergedShapes(const std::vector<Layer*>& layers);
+
+    // --- Selection
+
+    // In the order selected. Change it only through the layer.
+    const ShapeArray& GetSelection() const { return fSelection; }
+    // The live array, for walks that may change the selection as they go.
+    ShapeArray* GetSelectionArray() { return &fSelection; }
+    uint64_t GetSelectionCount() const { return fSelection.GetCount(); }
+    bool HasSelection() const { return fSelection.GetCount() != 0; }
+    bool IsInSelection(const CQLShape* shape) const { return fSelectionCounts.Contains(shape); }
+    void SelectShape(CQLShape* shape, bool redraw);
+    void SelectShapes(ShapeArray* shapes, bool redraw);
+    void DeselectShape(CQLShape* shape, bool redraw);
+    void DeselectShapes(ShapeArray* shapes);
+    void DeselectAll();
+    void SelectPerimeterShape(CQLShape* shape, bool redraw);
+    void SelectAreaShape(CQLShape* shape, bool redraw);
+    void DeselectPerimeterShape(CQLShape* shape, bool redraw);
+    void DeselectAreaShape(CQLShape* shape, bool redraw);
+    void ToggleShapeSelection(CQLShape* shape);
+
+    // --- Helpers over layers and selections
+
+    static void Clear(Layer* layer, bool deleteShapes, bool includeLocked);
+    static uint64_t CountShapes(Layer* layer);
+    static bool DeselectShapesIf(Layer* layer, ShapeArray* shapes, const ShapePredicate& predicate);
+    static void GetSelectedShapes(Layer* layer, ShapeArray* out);
+    static bool DeselectLockedShapes(Layer* layer);
+    static bool DeselectUnmovableShapes(Layer* layer);
+    static void SelectLinkedShapes(Layer* layer);
+    static bool CountLinksWithinSelection(Layer* layer);
 
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
+    std::string fName;
+    Layer* fPrev = nullptr;
+    Layer* fNext = nullptr;
+    CDocument* fDocument = nullptr;
+    CQLShape* fFirstShape = nullptr;
+    CQLShape* fLastShape = nullptr;
+    uint16_t fFlags = 0;
+    uint8_t fTextHidden = 0;
+    LongRatio fScale {1, 1};
+    LongRatio fUnitRatio {1, 1};
+    int16_t fSnapIndex = 0;
+    uint16_t fSavedFlags = 0;
+
+protected:
+    void PostNotification(const char* name);
+
 private:
+    friend class CDocument;
+
+    void LinkFirst(CQLShape* shape);
+    void LinkLast(CQLShape* shape);
+    void Unlink(CQLShape* shape);
+    void LinkByMode(CQLShape* shape, CQLShape* reference, int mode);
+    void AppendToSelection(CQLShape* shape);
+    bool RemoveFromSelection(CQLShape* shape);
+    // Takes the first occurrence of each listed shape out of the selection in one pass.
+    void RemoveFromSelection(const ShapeArray& shapes, const std::function<void(CQLShape*)>& removed);
+    void RecordPositions(CQLShape* shape, ShapePositionMap* positions, bool recurse);
+    void ResetDuplicateOffset();
+    void InvalidateShape(CQLShape* shape);
+    void UnhighlightSelection();
+
+    ShapeArray fSelection;
+    ShapeCountMap fSelectionCounts; // how often each shape stands in fSelection
     TDynamicArray<CGenericPattern*> fNoPatterns;
 };
+
+// A layer's drawing scale.
+LongRatio GetLayerScale(Layer* layer);

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "engine/document/CScaleTable.h"
+#include "engine/document/ColorInfo.h"
+#include "engine/document/DrawingAttributes.h"
+#include "engine/document/LayerStruct.h"
+#include "engine/document/Units.h"
+#include "engine/geometry/CRect.h"
+#include "engine/geometry/TDynamicArray.h"
+#include "engine/shapes/PenModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGenericPattern;
+class CUndoManager;
+class Layer;
+class PrintInfo;
+class StdFrame;
+struct DrawingSize;
+struct StoredPrintData;
+
+// An interface colour: red, green and blue.
+struct InterfaceColor {
+    float fRed = 1;
+    float fGreen = 1;
+    float fBlue = 1;
+};
+
+// The engine's drawing: the chain of layers with the active layer, the units, the colour and
+// pattern lists, the dash table, the current drawing attributes, the scale table, the print
+// settings, the frame it is viewed through and the undo bridge it is edited through. Every
+// change is posted through the notification centre with the document as object.
+class CDocument {
+public:
+    // The empty document a file reader fills: no frame, no layers. With a record, the print
+    // settings are built from its page format and print settings data.
+    explicit CDocument(const StoredPrintData* printData = nullptr);
+    // Relies on Close for layers, shapes, patterns and the frame.
+    virtual ~CDocument();
+
+    virtual void CreateFrame(const DrawingSize& size, bool showGrid, bool useStoredPreferences);
+    // Releases the drawing's contents: print settings, patterns, every layer with its shapes,
+    // the dash table and the frame.
+    virtual void Close();
+    virtual CScaleTable* GetScaleTable() { return &fScaleTable; }
+    // Copies the custom scale and the table type.
+    virtual void SetScaleTable(const CScaleTable& table);
+
+    StdFrame* GetFrame() const { return fFrame; }
+    PrintInfo* GetPrintInfo() const { return fPrintSettings; }
+    // Takes ownership.
+    void SetPrintInfo(PrintInfo* info);
+    CUndoManager* GetUndoManager() const { return fUndoManager; }
+    // Takes ownership.
+    void SetUndoManager(CUndoManager* manager);
+
+    // --- Layers
+
+    Layer* GetActiveLayer() const { return fActiveLayer; }
+    int64_t GetLayerCount() const { return fLayerCount; }
+    Layer* GetFirstLayer() const { return fFirstLayer; }
+    Layer* GetLastLayer() const { return fLastLayer; }
+    Layer* AddNewLayer(const std::string& name, bool sorted);
+    // Puts a layer removed earlier back between the neighbours it still records.
+    void InsertLayer(Layer* layer);
+    // The caller owns the layer afterwards.
+    void RemoveLayer(Layer* layer);
+    void SetActiveLayer(Layer* layer);
+    // Just above after, or at the bottom without it.
+    void MoveLayer(Layer* layer, Layer* after);
+    // Builds the layers the records describe and activates one.
+    static void CreateLayersFromRecords(
+        LayerRecordList& records, CDocument* document, bool useDocumentTextHidden);
+
+    // --- Units
+
+    uint16_t GetUnits() const { return fUnits.fDefUnits; }
+    void SetDefaultUnits(uint16_t units);
+    int GetAngleUnits() const { return DecodeAngleUnits(fUnits.fDefAngleUnits); }
+    void SetAngleUnits(int angleUnits);
+    int GetAnglePlaces() const { return fUnits.fDefAnglePlaces; }
+    // The screen resolution of the unit system per inch (English) or per centimetre.
+    static double GetDefResolution(const CDocument* document);
+
+    // --- Current attributes and view switches
+
+    FillModel* GetFillModel() { return &fAttributes.fFillModel; }
+    PenModel* GetPenModel() { return &fAttributes.fPenModel; }
+    const TextParams& GetTextParams() const { return fAttributes.fTextParams; }
+    const ParallelAttr& GetParallelAttr() const { return fAttributes.fParallelAttr; }
+    void SetFillModel(const FillModel& fill);
+    float GetFillOpacity() const { return fAttributes.fFillModel.fOpacity; }
+    void SetFillOpacity(float opacity);
+    void SetPenModel(const PenModel& pen);
+    void SetPenFillModel(const FillModel& fill);
+    float GetPenOpacity() const { return fAttributes.fPenModel.fOpacity; }
+    void SetPenOpacity(float opacity);
+    int GetPenAlignment() const { return fAttributes.fPenModel.fAlignment; }
+    void SetPenAlignment(int alignment);
+    int GetPenStyle() const { return fAttributes.fPenStyle; }
+    int GetPenEndCap1() const { return fAttributes.fPenModel.GetEndCap1(); }
+    int GetPenEndCap2() const { return fAttributes.fPenModel.GetEndCap2(); }
+    void SetPenEndCap1(int code);
+    void SetPenEndCap2(int code);
+    float GetPenEndCap1Ratio() const { return fAttributes.fPenModel.GetEndCap1Ratio(); }
+    float GetPenEndCap2Ratio() const { return fAttributes.fPenModel.GetEndCap2Ratio(); }
+    void SetPenEndCap1Ratio(float ratio);
+    void SetPenEndCap2Ratio(float ratio);
+    float GetParallelLineOpacity() const { return fAttributes.fParallelAttr.fFillModel.fOpacity; }
+    void SetParallelLineFillModel(const FillModel& fill);
+    void SetParallelLineOpacity(float opacity);
+    int GetAngleSnap() const { return fAttributes.fAngleSnap; }
+    void SetAngleSnap(int angleSnap);
+    bool IsSnapToObject() const { return fAttributes.fSnapToObject; }
+    void SetSnapToObject(bool on);
+    bool IsSnapToGuides() const { return fAttributes.fSnapToGuides; }
+    void SetSnapToGuides(bool on);
+    bool IsSmartSnap() const { return fAttributes.fSmartSnap; }
+    void SetSmartSnap(bool on);
+    bool IsShowGridLines() const { return fAttributes.fShowGridLines; }
+    void SetShowGridLines(bool on);
+    bool IsShowPageBreaks() const { return !fAttributes.fHidePageBreaks; }
+    void SetShowPageBreaks(bool on);
+    bool IsShowGuideLines() const { return fAttributes.fShowGuideLines; }
+    void SetShowGuideLines(bool on);
+    bool IsHideClippedTextBounds() const { return fAttributes.fHideClippedTextBounds; }
+    void SetHideClippedTextBounds(bool on);
+    float GetDimEndCap1Ratio() const { return fAttributes.fDimEndCapRatio1 / 100.0f; }
+    float GetDimEndCap2Ratio() const { return fAttributes.fDimEndCapRatio2 / 100.0f; }
+
+    // --- Colour list (0-based positions)
+
+    const std::vector<ColorInfo>& GetColors() const { return fColors; }
+    void InsertColor(const ColorInfo& color, uint64_t index);
+    void RemoveColor(uint64_t index);
+    void ModifyColor(const ColorInfo& color, uint64_t index);
+
+    // --- Pattern list (0-based positions; fills name patterns from 1)
+
+    TDynamicArray<CGenericPattern*>* GetPatternList() { return &fPatterns; }
+    // The list takes ownership.
+    void InsertPattern(CGenericPattern* pattern, uint64_t index);
+    // The caller keeps the pattern.
+    void RemovePattern(uint64_t index);
+    // The old pattern is not deleted.
+    void ModifyPattern(CGenericPattern* pattern, uint64_t index);
+
+    // The page in points: the print settings' adjusted page rectangle, or 730 x 552 when it
+    // is empty.
+    CRect GetAdjustedPageRect() const;
+    // The drawing area in model units: {0, 0, height, width}.
+    CRect GetPageSize() const;
+
+    StdFrame* fFrame = nullptr;
+    DocUnits fUnits;
+    DashStyle* fDashTable = nullptr; // 16 entries, owned
+    InterfaceColor fInterfaceColors[4];
+    Layer* fFirstLayer = nullptr;
+    Layer* fLastLayer = nullptr;
+    Layer* fActiveLayer = nullptr;
+    int64_t fLayerCount = 0;
+    TDynamicArray<CGenericPattern*> fPatterns;
+    DrawingAttributes fAttributes;
+    std::vector<ColorInfo> fColors;
+    CScaleTable fScaleTable;
+    int16_t fWindowFrame[4] = {0, 0, 0, 0};
+    PrintInfo* fPrintSettings = nullptr;
+    CUndoManager* fUndoManager = nullptr;
+
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+protected:
+    void Post(const char* name);
+    void PostWithIndex(const char* name, uint64_t index);
+    void PostWithLayer(const char* name, Layer* layer, Layer* previous);
+    void RenumberPatternFills(uint64_t index, bool inserted);
+};

@@ -1,0 +1,3 @@
+#include "engine/document/CUndoManager.h"
+
+CUndoManager::~CUndoManager() = default;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/document/CQLPObserver.h"
+#include "engine/geometry/CRect.h"
+#include "engine/geometry/CoordPoint.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/geometry/LongRatio.h"
+
+#include <cstdint>
+
+class CDocument;
+
+// The view a frame draws into: its bounds in flipped view coordinates and its repaint requests.
+class FrameOwnerView {
+public:
+    virtual ~FrameOwnerView();
+    virtual CRect GetBounds() const = 0;
+    virtual void SetNeedsDisplay() = 0;
+    virtual void SetNeedsDisplayInRect(const CRect& r) = 0;
+};
+
+// The size of a drawing: pages down in the low 16 bits, across in the high 16 bits, and the
+// unit resolution of the document's unit system.
+struct DrawingSize {
+    int32_t fPages = 0x00010001;
+    int16_t fUnitResolution = 72;
+};
+
+// The view state of one document window as the engine sees it: zoom, page counts, the snap
+// grid, the ruler origin, the offset of the next Duplicate and the view switches.
+class StdFrame : public CQLPObserver {
+public:
+    StdFrame(CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences);
+    ~StdFrame() override;
+
+    void ProcessNotification(
+        const char* name, void* object, NotificationUserInfo* userInfo) override;
+
+    CDocument* GetDocument() const { return fDocument; }
+    virtual float GetZoom() { return fZoom; }
+    virtual void SetZoom(float zoom) { fZoom = zoom; }
+
+    // Not owned.
+    void SetOwnerView(FrameOwnerView* view) { fOwnerView = view; }
+    FrameOwnerView* GetOwnerView() const { return fOwnerView; }
+    // All zero without a view.
+    CRect GetViewBounds() const;
+    // The view's bounds divided by the active layer's scale.
+    CoordRect GetViewBoundsInLayerUnits();
+    // The visible area in the active layer's units, grown by one model unit on every side.
+    CoordRect GetVisibleRectInLayerUnits();
+    void InvalidateRect(const CRect& r);
+    void InvalidateView();
+
+    int16_t GetUnitResolution() const { return fUnitResolution; }
+    void SetUnitResolution(int16_t resolution) { fUnitResolution = resolution; }
+    // The snap step from a step in document units (a zero denominator counts as 1) and the
+    // grid's origin; resets the duplicate offset.
+    void SetUnitRatio(LongRatio step, const CoordPoint& origin);
+    LongRatio GetSnapStep() const { return fSnapStep; }
+    LongRatio GetUnitRatio() const { return fUnitRatio; }
+    CoordPoint GetSnapOrigin() const { return fSnapOrigin; }
+    // In the active layer's units; (0, 0) without an active layer.
+    CoordPoint GetRulerOrigin();
+
+    // One snap step in document units on both axes, or (10, 10) without a step.
+    void ResetDuplicateOffset();
+    void SetLastDuplicateOffset(const CoordPoint& offset) { fDuplicateOffset = offset; }
+    CoordPoint GetLastDuplicateOffset() const { return fDuplicateOffset; }
+    void SetLastDuplicateValid(bool valid) { fDuplicateValid = valid; }
+    bool IsLastDuplicateValid() const { return fDuplicateValid; }
+
+    // Each count limited so that count x page extent stays within 1224 points.
+    void SetDrawingSizeInPages(int32_t pages);
+    int32_t GetDrawingSizeInPages() const;
+    int16_t GetPagesDown() const { return fPagesDown; }
+    int16_t GetPagesAcross() const { return fPagesAcross; }
+
+    bool GetZoomLineWeights() const { return fZoomLineWeights; }
+    bool GetHideLineStyles() const { return fHideLineStyles; }
+    bool GetDrawFlag() const { return fDrawFlag; }
+
+    CDocument* fDocument;
+    LongRatio fSnapStep {1, 1};
+    LongRatio fUnitRatio {1, 1};
+    CoordPoint fSnapOrigin;
+    uint8_t fShowGrid = 0;
+    int16_t fPagesDown = 1;
+    int16_t fPagesAcross = 1;
+    int16_t fUnitResolution = 72;
+    CoordPoint fDuplicateOffset;
+    uint8_t fDuplicateValid = 0;
+    CoordPoint fRulerOrigin; // model units
+    FrameOwnerView* fOwnerView = nullptr;
+    uint8_t fZoomLineWeights = 0;
+    uint8_t fHideLineStyles = 0;
+    uint8_t fDrawFlag = 1;
+    float fZoom = 1;
+
+    StdFrame(const StdFrame&) = delete;
+    StdFrame& operator=(const StdFrame&) = delete;
+};
