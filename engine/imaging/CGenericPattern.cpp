@@ -8,6 +8,11 @@ CGenericPattern* gGreyModePattern = nullptr;
 
 CGenericPattern::~CGenericPattern() = default;
 
+bool CGenericPattern::IsEqual(const CGenericPattern& other) const
+{
+    return this == &other;
+}
+
 short ResolveFillModel(TDynamicArray<CGenericPattern*>* patterns, const FillModel* fill,
     RGBAColor* colourOut, CGenericPattern** patternOut)
 {

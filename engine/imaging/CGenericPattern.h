@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/document/CDocumentItem.h"
 #include "engine/geometry/TDynamicArray.h"
 #include "engine/imaging/ISTypes.h"
 
@@ -27,13 +28,18 @@ enum : uint32_t {
 // An entry of the document's pattern list (a pixel pattern or a gradient). It paints the
 // imaging system's current path: its interior (by the even-odd rule when asked) or, with
 // stroke set, it sets itself up for the next stroke.
-class CGenericPattern {
+class CGenericPattern : public CDocumentItem {
 public:
-    virtual ~CGenericPattern();
-    virtual uint32_t GetID() const = 0;
+    ~CGenericPattern() override;
+    // Only a pattern of the same class can be equal, by that class's rule; the base knows
+    // only identity.
+    virtual bool IsEqual(const CGenericPattern& other) const;
+    virtual bool IsDifferent(const CGenericPattern& other) const { return !IsEqual(other); }
     virtual void DrawFillPattern(IS* is, const CQVector& phase, bool stroke, bool evenOdd,
         const CQLShape* shape, const CQTransform* transform)
         = 0;
+    // The pattern's rotation in degrees.
+    virtual float GetAngle() const { return 0; }
 };
 
 // 0 no paint (no fill, type 0, or a pattern fill naming index 0), 1 a colour (red, green and
