@@ -1,8 +1,8 @@
 #include "engine/document/CDocument.h"
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 #include "engine/document/CQLPNotificationCenter.h"
-#include "engine/document/CUndoManager.h"
+#include "engine/undo/CUndoManager.h"
 #include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"

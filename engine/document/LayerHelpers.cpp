@@ -1,8 +1,8 @@
 #include "engine/document/LayerHelpers.h"
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 #include "engine/document/CDocument.h"
-#include "engine/document/DuplicateAction.h"
+#include "engine/actions/DuplicateAction.h"
 #include "engine/document/StdFrame.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/shapes/CQLShape.h"

@@ -3,7 +3,7 @@
 #include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/DrawingDefaults.h"
 #include "engine/document/Layer.h"
-#include "engine/document/RecalcExtentAction.h"
+#include "engine/actions/RecalcExtentAction.h"
 #include "engine/document/ShapeAttributes.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/LinkedPointModeSaver.h"

@@ -1,7 +1,7 @@
 #include "engine/shapes/DBPoint.h"
 
-#include "engine/document/DuplicateAction.h"
-#include "engine/document/FlipAction.h"
+#include "engine/actions/DuplicateAction.h"
+#include "engine/actions/FlipAction.h"
 #include "engine/geometry/Angles.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/LinkedPoint.h"

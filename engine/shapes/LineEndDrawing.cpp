@@ -1,4 +1,4 @@
-#include "engine/document/RedrawParams.h"
+#include "engine/actions/RedrawParams.h"
 #include "engine/imaging/CGlobalsManager.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"

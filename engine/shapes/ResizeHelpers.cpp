@@ -1,6 +1,6 @@
 #include "engine/shapes/ResizeHelpers.h"
 
-#include "engine/document/MapAction.h"
+#include "engine/actions/MapAction.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLShape.h"

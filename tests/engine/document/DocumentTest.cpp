@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "engine/document/CUndoManager.h"
+#include "engine/undo/CUndoManager.h"
 #include "engine/document/PrintInfo.h"
 #include "engine/imaging/CGenericPattern.h"
 

@@ -1,6 +1,6 @@
 #include "DocumentTestSupport.h"
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/shapes/LineEnds.h"

@@ -1,7 +1,7 @@
 #include "ShapeTestSupport.h"
 
-#include "engine/document/DuplicateAction.h"
-#include "engine/document/FlipAction.h"
+#include "engine/actions/DuplicateAction.h"
+#include "engine/actions/FlipAction.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/shapes/LinkedPoint.h"
 

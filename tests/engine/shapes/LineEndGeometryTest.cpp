@@ -1,4 +1,4 @@
-#include "engine/document/RedrawParams.h"
+#include "engine/actions/RedrawParams.h"
 #include "engine/imaging/CGenericPattern.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/PenModel.h"

@@ -1,5 +1,5 @@
 // The engine's headers first: Qt's keyword macros (slots) would clash with them.
-#include "engine/document/RedrawParams.h"
+#include "engine/actions/RedrawParams.h"
 #include "engine/shapes/CQLLineShape.h"
 
 #include "engine/imaging/QuartzIS.h"

@@ -1,5 +1,5 @@
 #include "engine/shapes/LinkedPoint.h"
-#include "engine/document/ResizeAction.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/ComplexPoints.h"

@@ -1,6 +1,6 @@
 #include "ShapeTestSupport.h"
 
-#include "engine/document/MapAction.h"
+#include "engine/actions/MapAction.h"
 #include "engine/shapes/ResizeHelpers.h"
 
 #include <cmath>

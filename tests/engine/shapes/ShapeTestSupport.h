@@ -2,7 +2,7 @@
 
 #include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/Layer.h"
-#include "engine/document/MapAction.h"
+#include "engine/actions/MapAction.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/CQLFillShape.h"

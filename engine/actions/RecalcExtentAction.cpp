@@ -1,4 +1,4 @@
-#include "engine/document/RecalcExtentAction.h"
+#include "engine/actions/RecalcExtentAction.h"
 
 #include "engine/shapes/CQLShape.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 
 // Recalculates the extents of every shape it visits, whatever its flags.
 class RecalcExtentAction : public NonDestructiveAction {

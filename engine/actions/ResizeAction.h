@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 #include "engine/shapes/ResizeHelpers.h"
 
 // Resizes shapes by a handle; the shapes' Resize reads and writes fParams.

@@ -1,4 +1,4 @@
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"

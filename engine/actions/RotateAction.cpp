@@ -1,4 +1,4 @@
-#include "engine/document/RotateAction.h"
+#include "engine/actions/RotateAction.h"
 
 RotateAction::RotateAction(
     int16_t command, Layer* layer, int32_t rotAbout, const CoordPoint& reference, float angle)

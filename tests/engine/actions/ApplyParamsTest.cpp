@@ -1,5 +1,5 @@
-#include "engine/document/ApplyParams.h"
-#include "engine/document/RecalcExtentAction.h"
+#include "engine/actions/ApplyParams.h"
+#include "engine/actions/RecalcExtentAction.h"
 #include "engine/shapes/CQLShape.h"
 
 #include <gtest/gtest.h>

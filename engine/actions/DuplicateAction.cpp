@@ -1,4 +1,4 @@
-#include "engine/document/DuplicateAction.h"
+#include "engine/actions/DuplicateAction.h"
 
 #include "engine/shapes/CQLShape.h"
 

@@ -1,4 +1,4 @@
-#include "engine/document/MapAction.h"
+#include "engine/actions/MapAction.h"
 
 #include "engine/shapes/CQLShape.h"
 

@@ -1,4 +1,4 @@
-#include "engine/document/ResizeAction.h"
+#include "engine/actions/ResizeAction.h"
 
 ResizeAction::ResizeAction(Layer* layer)
     : DestructiveAction(0, layer)

@@ -1,4 +1,4 @@
-#include "engine/document/FlipAction.h"
+#include "engine/actions/FlipAction.h"
 
 FlipAction::FlipAction(Layer* layer, int16_t command, const CoordPoint& mirrorSums)
     : DestructiveAction(command, layer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/ApplyParams.h"
+#include "engine/actions/ApplyParams.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/LongRatio.h"

@@ -1,3 +1,0 @@
-#include "engine/document/CUndoManager.h"
-
-CUndoManager::~CUndoManager() = default;
