@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/geometry/CoordPoint.h"
+
+#include <cstdint>
+
+class CQLShape;
+class DragAction;
+class Layer;
+
+// The number of vertices of the shape that follow a linked point.
+long CountLinkedVertices(CQLShape* shape);
+// Refreshes the area and perimeter values attached to the shape.
+void RefreshAttachedValues(CQLShape* shape);
+
+using GetLabelFlagsFn = uint16_t (*)(CQLShape* label);
+
+// The edits that belong to shape kinds the actions do not know themselves; the texts,
+// dimensions, values and groups install them. Without a hook the action leaves the shape.
+struct EditingHooks {
+    // Moves an area or perimeter value, a dimension text or (with the label-drag byte) a
+    // dimension line shape's text by the offset.
+    void (*fDragAnnotation)(DragAction* action, CQLShape* shape, const CoordPoint& offset) = nullptr;
+    // The 16-bit label flags of an area or perimeter value (bit 1: follows its shape).
+    GetLabelFlagsFn fLabelFlags = nullptr;
+    // The scale change of texts and dimensions; the layer is the action's.
+    void (*fChangeScale)(CQLShape* shape, Layer* layer, double factor) = nullptr;
+    // The unit change of dimensions; answers the action's result.
+    int (*fChangeDimUnits)(CQLShape* shape, Layer* layer, uint16_t units) = nullptr;
+    // Puts the layer's selected shapes into a new group, which becomes the selection;
+    // answers the group, null when none was made.
+    CQLShape* (*fGroupSelection)(Layer* layer) = nullptr;
+    // Dissolves the selected groups of the layer; their members become the selection.
+    void (*fUngroupSelection)(Layer* layer) = nullptr;
+};
+void SetEditingHooks(const EditingHooks& hooks);
+const EditingHooks& GetEditingHooks();
