@@ -1,4 +1,5 @@
 #include "engine/undo/AlignmentUndoInfo.h"
+#include "engine/undo/UndoSupport.h"
 
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
@@ -31,7 +32,7 @@ void AlignmentUndoInfo::Do()
 
 void AlignmentUndoInfo::UndoRedo()
 {
-    Reselect();
+    ReselectShapes(fLayer, &fShapes);
     fAction.NegateOffsets();
     Do();
     if (fDone && fHasLinkedPoints) {

@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 AuxiliaryHandleActionUndoIndo::AuxiliaryHandleActionUndoIndo(CQLShape* shape, int16_t handle)
-    : fShape(shape)
+    : UndoInfo(nullptr)
+    , fShape(shape)
     , fHandle(handle)
 {
 }

@@ -1,4 +1,5 @@
 #include "engine/undo/DistributeUndoInfo.h"
+#include "engine/undo/UndoSupport.h"
 
 #include "engine/shapes/TidyUpTask.h"
 
@@ -16,7 +17,7 @@ void DistributeUndoInfo::Do()
 
 void DistributeUndoInfo::UndoRedo()
 {
-    Reselect();
+    ReselectShapes(fLayer, &fShapes);
     fAction.NegateOffsets();
     Do();
     RunTidyUpTasks();

@@ -3,7 +3,8 @@
 #include "engine/shapes/CQLShape.h"
 
 EditDatumUndoInfo::EditDatumUndoInfo(CQLShape* shape, int32_t kind, const CoordPoint& offset)
-    : fOffset(offset)
+    : UndoInfo(nullptr)
+    , fOffset(offset)
     , fShape(shape)
     , fKind(kind)
 {

@@ -1,4 +1,5 @@
 #include "engine/undo/FlipUndoInfo.h"
+#include "engine/undo/UndoSupport.h"
 
 #include "engine/actions/EditingSupport.h"
 #include "engine/shapes/TidyUpTask.h"
@@ -33,7 +34,7 @@ void FlipUndoInfo::UndoRedo()
     if (fLayer && fShapes.GetCount() >= 2 && hooks.fGroupSelection && hooks.fUngroupSelection) {
         // The members mirror with the sums the first flip stored, as they have an owner now;
         // grouping the record's own shapes keeps shapes selected since out of it.
-        Reselect();
+        ReselectShapes(fLayer, &fShapes);
         group = hooks.fGroupSelection(fLayer);
     }
     fAction.ApplyToArray(&fShapes);

@@ -1,4 +1,5 @@
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/UndoSupport.h"
 
 #include "engine/shapes/TidyUpTask.h"
 
@@ -20,7 +21,7 @@ void MoveUndoInfo::Do()
 
 void MoveUndoInfo::UndoRedo()
 {
-    Reselect();
+    ReselectShapes(fLayer, &fShapes);
     fAction.NegateOffsets();
     Do();
     RunTidyUpTasks();

@@ -1,16 +1,36 @@
 #include "engine/undo/UndoInfo.h"
 
+#include "engine/document/Layer.h"
+
 UndoInfo::UndoInfo(Layer* layer)
     : fLayer(layer)
 {
-    if (layer && layer->HasSelection())
-        fShapes = layer->GetSelection();
+    if (layer && layer->HasSelection()) {
+        const ShapeArray& selection = layer->GetSelection();
+        fShapes.Reserve(selection.GetCount());
+        for (CQLShape* shape : selection)
+            fShapes.Append(shape);
+    }
 }
 
-void UndoInfo::Reselect()
+void UndoInfo::Do() { }
+
+void UndoInfo::UndoRedo()
 {
-    if (!fLayer || fShapes.GetCount() == 0)
-        return;
-    fLayer->DeselectAll();
-    fLayer->SelectShapes(&fShapes, true);
+    fDone = !fDone;
+}
+
+const char* UndoInfo::GetTitle()
+{
+    return nullptr;
+}
+
+bool UndoInfo::AlwaysTrue()
+{
+    return true;
+}
+
+uint8_t UndoInfo::GetFlag()
+{
+    return fFlag;
 }

@@ -1,32 +1,35 @@
 #pragma once
 
-#include "engine/document/Layer.h"
+#include "engine/geometry/TDynamicArray.h"
 #include "engine/undo/BaseUndoInfo.h"
 
 #include <cstdint>
 
-// The common base of the records that edit one layer: the layer, a copy of its selection
-// at construction, and whether the edit is in effect.
+class CQLShape;
+class Layer;
+
+// The common base of most undo records: the layer an edit applies to, the shapes it applies
+// to (the layer's selection when the record is made) and whether the edit is in effect.
 class UndoInfo : public BaseUndoInfo {
 public:
-    explicit UndoInfo(Layer* layer = nullptr);
+    // Copies the layer's selection, in selection order; the layer may be null.
+    explicit UndoInfo(Layer* layer);
 
-    void Do() override { }
-    // Flips fDone; records call it at the end of their own UndoRedo when they track direction.
-    void UndoRedo() override { fDone = !fDone; }
-    const char* GetTitle() override { return nullptr; }
-    virtual bool AlwaysTrue() { return true; }
-    virtual uint8_t GetFlag() { return fFlag; }
-
-    // Deselects everything in the layer and selects the record's shapes again (with redraw);
-    // nothing when the record has no shapes.
-    void Reselect();
+    void Do() override;
+    // Flips fDone; records call it at the end of their own UndoRedo.
+    void UndoRedo() override;
+    const char* GetTitle() override;
+    virtual bool AlwaysTrue();
+    virtual uint8_t GetFlag();
 
     uint8_t fFlag = 1;
-    ShapeArray fOtherShapes;
+    // A second set of shapes, for records that work on one.
+    TDynamicArray<CQLShape*> fOtherShapes;
     uint8_t fOption = 0;
-    Layer* fLayer = nullptr;
-    ShapeArray fShapes;
+    Layer* fLayer; // not owned
+    TDynamicArray<CQLShape*> fShapes;
     uint8_t fSubclassByte = 0;
-    bool fDone = true;
+    // True while the edit is in effect: after Do and every redo, false after every undo.
+    // Records that own shapes read it to know which of them are out of the drawing.
+    uint8_t fDone = 1;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/actions/ApplyParams.h"
+#include "engine/geometry/CoordRect.h"
+
+// A frame drawn with the mouse adds the unselected shapes that lie wholly inside it (edges
+// may touch) to the selection. Run over an array of the layer's shapes in list order.
+class RectSelectionAction : public NonDestructiveAction {
+public:
+    static constexpr int16_t kCommand = 104;
+
+    RectSelectionAction(Layer* layer, const CoordRect& frame);
+
+    // One shape, as a one-shape array.
+    int ApplyToShape(CQLShape* shape) override;
+    bool ApplyToArray(TDynamicArray<CQLShape*>* shapes) override;
+
+    CoordRect fRect;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/actions/ApplyParams.h"
+
+class IS;
+struct RedrawParams;
+
+// Draws the shapes of a layer (of a window or a printout) that reach into the update
+// rectangle; a layer that is visible but not drawn normally is drawn grey.
+class RedrawAction : public NonDestructiveAction {
+public:
+    RedrawAction(Layer* layer, RedrawParams* params, IS* is, bool drawAllInColor = false);
+
+    int ApplyToShape(CQLShape* shape) override;
+    // Containers and shapes without an owner; the first false stops the walk.
+    bool ApplyToArray(TDynamicArray<CQLShape*>* shapes) override;
+    // Draws at the layer's unit ratio, skipping members of containers (their container draws
+    // them) and, on a hidden layer, everything but view ports. Always true.
+    bool ApplyToLayer(bool fromBack) override;
+
+    RedrawParams* fParams;
+    IS* fIS;
+    bool fDrawAllInColor;
+};

@@ -1,0 +1,118 @@
+#include "engine/actions/TestPtOnShapeAction.h"
+
+#include "engine/document/Layer.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/imaging/RegionBuilderIS.h"
+#include "engine/shapes/CQLShape.h"
+
+namespace {
+
+bool GrownContains(const CoordRect& r, float t, const CoordPoint& p)
+{
+    return r.top - t <= p.v && p.v <= r.bottom + t && r.left - t <= p.h && p.h <= r.right + t;
+}
+
+} // namespace
+
+TestPtOnShapeAction::TestPtOnShapeAction(Layer* layer, TestOnShapeQuery* query, int16_t cmd)
+    : NonDestructiveAction(cmd, layer, nullptr)
+    , fQuery(query)
+{
+}
+
+bool TestPtOnShapeAction::PassesTypeFilter(int32_t type) const
+{
+    if (fQuery->fTypeCount <= 0 || !fQuery->fTypes)
+        return true;
+    for (int64_t i = 0; i < fQuery->fTypeCount; ++i) {
+        if (fQuery->fTypes[i] == type)
+            return true;
+    }
+    return false;
+}
+
+int TestPtOnShapeAction::ApplyToShape(CQLShape* shape)
+{
+    if (!fQuery || !PassesTypeFilter(shape->fShapeType))
+        return 0;
+    const CoordPoint& p = fQuery->fPoint;
+    const float t = fTolerance.Get(shape, fSrcLayer);
+    // Cheapest test first: most shapes of a layer are far from the point.
+    const CoordRect& own = shape->GetExtents();
+
+    CQLShape* candidate = shape;
+    for (CQLShape* value : {shape->GetAttachedArea(), shape->GetAttachedPerimeter()}) {
+        if (value && !value->SelectsByExtents() && GrownContains(value->GetExtents(), t, p))
+            candidate = value;
+    }
+    if (candidate == shape ? !GrownContains(own, t, p)
+                           : !GrownContains(candidate->GetExtents(), t, p))
+        return 0;
+    if ((candidate->fFlags & CQLShape::kMemberFlag) || candidate->SelectsByExtents())
+        return 0;
+
+    switch (candidate->fShapeType) {
+    case kGroupKind:
+        if (ApplyToGroupMembers(candidate, true))
+            return 0;
+        fQuery->fHitShape = candidate;
+        return kStopWalk;
+    case kMetaPolyKind:
+        if (!HitsMetaPoly(candidate))
+            return 0;
+        fQuery->fHitShape = candidate;
+        fQuery->fShapeBehind = candidate;
+        return kStopWalk;
+    case kDimensionTextKind:
+    case kDimensionLineKind: {
+        CQLShape* label = GetAnnotationLabel(candidate);
+        if (!label || !IsLabelShown(GetLabelFlags(label)))
+            return 0;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!candidate->HitTest(p, this))
+        return 0;
+    fQuery->fHitShape = candidate;
+    fQuery->fShapeBehind = FindShapeBehind(candidate);
+    return kStopWalk;
+}
+
+bool TestPtOnShapeAction::HitsMetaPoly(CQLShape* shape)
+{
+    const CoordPoint& p = fQuery->fPoint;
+    if (shape->GetFillModel().fFillType > 0) {
+        RegionBuilderIS region;
+        BezierPathOptions options;
+        shape->AddOutlineToRegion(&region, &options);
+        if (region.ContainsPoint(p.h, p.v))
+            return true;
+    }
+    Layer* layer = LayerOfShape(shape, fSrcLayer);
+    CoordPoint surface = p;
+    if (layer) {
+        const CPoint s = layer->ModelToSurfacePoint(p);
+        surface = CoordPoint(float(s.v), float(s.h));
+    }
+    return shape->HitTestOutline(surface, this);
+}
+
+CQLShape* TestPtOnShapeAction::FindShapeBehind(CQLShape* hit) const
+{
+    const CoordPoint& p = fQuery->fPoint;
+    CQLShape* s = hit->fPrev;
+    if (s && hit->fShapeType == kDimensionTextKind)
+        s = s->fPrev;
+    for (; s; s = s->fPrev) {
+        if (s->IsContainer())
+            continue;
+        CQLShape* top = s->GetTopOwner();
+        if (top && top->IsSelected())
+            continue;
+        if (PtInCoordRect(p, s->GetExtents()))
+            return s;
+    }
+    return hit;
+}
