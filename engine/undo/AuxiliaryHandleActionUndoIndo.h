@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/geometry/CoordPoint.h"
 #include "engine/undo/UndoInfo.h"
 
 // An edit through one of a shape's auxiliary handles; the shape hands back a block that

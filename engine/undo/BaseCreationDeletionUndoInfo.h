@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/document/Layer.h"
 #include "engine/undo/UndoInfo.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/geometry/CoordPoint.h"
 #include "engine/undo/UndoInfo.h"
 
 // Moves a shape's datum by an offset and gives it a datum kind (0 vertex, 1 centre, 2 free);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/document/Layer.h"
 #include "engine/undo/UndoInfo.h"
 
 // A group the group command has made: undo dissolves it (the record keeps it), redo makes it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/DragAction.h"
+#include "engine/document/Layer.h"
 #include "engine/undo/UndoInfo.h"
 
 // Moves shapes by an offset; undo and redo move them by the offset turned round.

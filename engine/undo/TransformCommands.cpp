@@ -1,6 +1,7 @@
 #include "engine/undo/TransformCommands.h"
 
 #include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/RotateUndoInfo.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/document/Layer.h"
 #include "engine/undo/UndoInfo.h"
 
 // The groups the ungroup command has dissolved (the record keeps them): undo makes them

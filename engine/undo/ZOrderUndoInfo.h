@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ZOrderCommands.h"
+#include "engine/document/Layer.h"
 #include "engine/undo/UndoInfo.h"
 
 // A z-order command with its log: undo puts every logged shape back by its neighbour, redo
