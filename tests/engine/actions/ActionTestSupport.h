@@ -6,6 +6,7 @@
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/shapes/CQLShape.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -63,8 +64,9 @@ public:
         HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override
     {
         fLastHandleExtra = extra;
-        for (int i = 0; i < 4; ++i) {
-            const CoordPoint p = GetRectCorner(fExtent, i);
+        const int n = fHandles.empty() ? 4 : int(fHandles.size());
+        for (int i = 0; i < n; ++i) {
+            const CoordPoint p = fHandles.empty() ? GetRectCorner(fExtent, i) : fHandles[size_t(i)];
             if (callback(p, fHandleKind, context, extra)) {
                 if (out) {
                     out->fHandle = int16_t(i + 1);
@@ -98,6 +100,7 @@ public:
     bool fFilled = false;
     int fHandleKind = 0;
     long fLastHandleExtra = 0;
+    std::vector<CoordPoint> fHandles; // the corners when empty
     CoordRect fHighlight;
     std::function<void()> fOnRedraw;
     // Annotation shapes.
