@@ -1,6 +1,7 @@
 #include "engine/actions/DragAction.h"
 
 #include "engine/actions/EditingSupport.h"
+#include "engine/actions/ShapeKinds.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/MoveLinkedObjects.h"
@@ -78,8 +79,7 @@ int DragAction::ApplyToShape(CQLShape* shape)
             if (!value)
                 continue;
             // The values that follow their shape; those shown partly get redrawn.
-            const GetLabelFlagsFn flags = GetEditingHooks().fLabelFlags;
-            const uint16_t f = flags ? flags(value) : 0;
+            const uint16_t f = GetLabelFlags(value);
             if (!(f & 1))
                 continue;
             const bool redraw = f & 2;

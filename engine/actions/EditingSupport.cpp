@@ -1,7 +1,10 @@
 #include "engine/actions/EditingSupport.h"
 
+#include "engine/actions/HighLightCommonAction.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
+
+#include <limits>
 
 namespace {
 EditingHooks& Hooks()
@@ -44,4 +47,14 @@ void SetEditingHooks(const EditingHooks& hooks)
 const EditingHooks& GetEditingHooks()
 {
     return Hooks();
+}
+
+void InvalidateHighlight(Layer* layer, CQLShape* shape)
+{
+    if (!shape)
+        return;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    HighLightCommonAction(HighLightCommonAction::kInvalidateCommand, layer,
+        CoordRect(-kFar, -kFar, kFar, kFar), nullptr)
+        .ApplyToShape(shape);
 }

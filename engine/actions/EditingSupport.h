@@ -13,16 +13,12 @@ long CountLinkedVertices(CQLShape* shape);
 // Refreshes the area and perimeter values attached to the shape.
 void RefreshAttachedValues(CQLShape* shape);
 
-using GetLabelFlagsFn = uint16_t (*)(CQLShape* label);
-
 // The edits that belong to shape kinds the actions do not know themselves; the texts,
 // dimensions, values and groups install them. Without a hook the action leaves the shape.
 struct EditingHooks {
     // Moves an area or perimeter value, a dimension text or (with the label-drag byte) a
     // dimension line shape's text by the offset.
     void (*fDragAnnotation)(DragAction* action, CQLShape* shape, const CoordPoint& offset) = nullptr;
-    // The 16-bit label flags of an area or perimeter value (bit 1: follows its shape).
-    GetLabelFlagsFn fLabelFlags = nullptr;
     // The scale change of texts and dimensions; the layer is the action's.
     void (*fChangeScale)(CQLShape* shape, Layer* layer, double factor) = nullptr;
     // The unit change of dimensions; answers the action's result.
@@ -35,3 +31,6 @@ struct EditingHooks {
 };
 void SetEditingHooks(const EditingHooks& hooks);
 const EditingHooks& GetEditingHooks();
+
+// Invalidates the handles and highlight of the shape, wherever they are.
+void InvalidateHighlight(Layer* layer, CQLShape* shape);

@@ -1,5 +1,6 @@
 #include "engine/actions/LockAction.h"
 
+#include "engine/actions/EditingSupport.h"
 #include "engine/shapes/CQLShape.h"
 
 LockAction::LockAction(Layer* layer)
@@ -13,6 +14,6 @@ int LockAction::ApplyToShape(CQLShape* shape)
         return 0;
     shape->SetLocked(true);
     fChanged.Append(shape);
-    shape->Invalidate(); // the highlight changes with the lock
+    InvalidateHighlight(fSrcLayer, shape);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/actions/UnlockAction.h"
 
+#include "engine/actions/EditingSupport.h"
 #include "engine/shapes/CQLShape.h"
 
 UnlockAction::UnlockAction(Layer* layer)
@@ -13,6 +14,6 @@ int UnlockAction::ApplyToShape(CQLShape* shape)
         return 0;
     shape->SetLocked(false);
     fChanged.Append(shape);
-    shape->Invalidate();
+    InvalidateHighlight(fSrcLayer, shape);
     return 0;
 }
