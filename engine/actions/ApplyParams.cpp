@@ -79,6 +79,8 @@ bool ApplyParams::ApplyToLayer(bool fromBack)
     CQLShape* shape = fromBack ? fSrcLayer->GetFirstShape() : fSrcLayer->GetLastShape();
     while (shape) {
         CQLShape* following = fromBack ? shape->fNext : shape->fPrev;
+        // Walks over many shapes wait on memory: start loading the next shape now.
+        __builtin_prefetch(following);
         if (!FilterAndApply(shape))
             return false;
         shape = following;

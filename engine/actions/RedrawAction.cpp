@@ -107,6 +107,7 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
     CQLShape* shape = fromBack ? layer->GetFirstShape() : layer->GetLastShape();
     while (shape) {
         CQLShape* following = fromBack ? shape->fNext : shape->fPrev;
+        __builtin_prefetch(following);
         if (!shape->GetOwner()) {
             if (shape->fShapeType == kViewPortKind || (visible && inColor))
                 FilterAndApply(shape);

@@ -79,7 +79,8 @@ float HitTolerance(CQLShape* shape, Layer* fallback)
 
 float HitToleranceCache::Get(CQLShape* shape, Layer* fallback)
 {
-    const void* surface = shape ? static_cast<const void*>(shape->GetSurfaceManager()) : nullptr;
+    // The stored surface manager is the key: one read, no call.
+    const void* surface = shape ? static_cast<const void*>(shape->fSurfaceManager) : nullptr;
     if (!fValid || surface != fSurface) {
         fSurface = surface;
         fValue = HitTolerance(shape, fallback);

@@ -37,16 +37,14 @@ int TestPtOnShapeAction::ApplyToShape(CQLShape* shape)
         return 0;
     const CoordPoint& p = fQuery->fPoint;
     const float t = fTolerance.Get(shape, fSrcLayer);
-    // Cheapest test first: most shapes of a layer are far from the point.
-    const CoordRect& own = shape->GetExtents();
-
     CQLShape* candidate = shape;
-    for (CQLShape* value : {shape->GetAttachedArea(), shape->GetAttachedPerimeter()}) {
-        if (value && !value->SelectsByExtents() && GrownContains(value->GetExtents(), t, p))
-            candidate = value;
+    if (shape->fLinks.GetCount() != 0) {
+        for (CQLShape* value : {shape->GetAttachedArea(), shape->GetAttachedPerimeter()}) {
+            if (value && !value->SelectsByExtents() && GrownContains(value->GetExtents(), t, p))
+                candidate = value;
+        }
     }
-    if (candidate == shape ? !GrownContains(own, t, p)
-                           : !GrownContains(candidate->GetExtents(), t, p))
+    if (!GrownContains(candidate->GetExtents(), t, p))
         return 0;
     if ((candidate->fFlags & CQLShape::kMemberFlag) || candidate->SelectsByExtents())
         return 0;
