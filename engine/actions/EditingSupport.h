@@ -3,6 +3,7 @@
 #include "engine/geometry/CoordPoint.h"
 
 #include <cstdint>
+#include <vector>
 
 class CQLShape;
 class DragAction;
@@ -26,6 +27,20 @@ struct EditingHooks {
     // Puts the layer's selected shapes into a new group, which becomes the selection;
     // answers the group, null when none was made.
     CQLShape* (*fGroupSelection)(Layer* layer) = nullptr;
+    // The principal vertices of a polygon shape (for a free spline, its on-curve points) and
+    // whether it is closed; false for other shapes.
+    bool (*fPolygonVertices)(CQLShape* shape, std::vector<CoordPoint>* vertices, bool* closed)
+        = nullptr;
+    // A new shape of the type (12 free spline, 14 poly-spline, 3 or 4 polygon) with the
+    // source's attributes, the curve points and, after them, the vertices it was made from.
+    CQLShape* (*fMakeCurveShape)(CQLShape* source, int32_t type, bool closed,
+        const std::vector<CoordPoint>& points, const std::vector<CoordPoint>& vertices)
+        = nullptr;
+    // The vertices a curve keeps after its curve points (from index 3 × segments + 1), its
+    // segment count and whether it is closed; false for shapes that are not such curves.
+    bool (*fCurveVertices)(
+        CQLShape* shape, std::vector<CoordPoint>* vertices, long* segments, bool* closed)
+        = nullptr;
     // Dissolves the selected groups of the layer; their members become the selection.
     void (*fUngroupSelection)(Layer* layer) = nullptr;
 };
