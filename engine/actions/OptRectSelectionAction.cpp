@@ -1,6 +1,5 @@
 #include "engine/actions/OptRectSelectionAction.h"
 
-#include "engine/actions/FrameSelection.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
 
@@ -12,9 +11,9 @@ OptRectSelectionAction::OptRectSelectionAction(Layer* layer, const CoordRect& fr
 
 int OptRectSelectionAction::ApplyToShape(CQLShape* shape)
 {
-    TDynamicArray<CQLShape*> one;
-    one.Append(shape);
-    ApplyToArray(&one);
+    fOne.SetCount(0);
+    fOne.Append(shape);
+    ApplyToArray(&fOne);
     return 0;
 }
 
@@ -22,7 +21,8 @@ bool OptRectSelectionAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
 {
     if (!shapes)
         return false;
-    TDynamicArray<CQLShape*> candidates;
+    TDynamicArray<CQLShape*>& candidates = fCandidates;
+    candidates.SetCount(0);
     for (CQLShape* s : *shapes) {
         if (!s || (uint64_t(s->fFlags) & fObjectFlagMask) != fObjectFlagRequired)
             continue;
@@ -30,6 +30,6 @@ bool OptRectSelectionAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
         if (CoordRectsIntersect(e, fRect))
             candidates.Append(s);
     }
-    ApplyFrameSelection(fSrcLayer, fCmd, candidates.begin(), candidates.GetCount(), fRect);
+    fSelector.Apply(fSrcLayer, fCmd, candidates.begin(), candidates.GetCount(), fRect);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ApplyParams.h"
+#include "engine/actions/FrameSelector.h"
 #include "engine/geometry/CoordRect.h"
 
 // A frame in the touching mode toggles the selection of every shape it touches (touching
@@ -16,4 +17,9 @@ public:
     bool ApplyToArray(TDynamicArray<CQLShape*>* shapes) override;
 
     CoordRect fRect;
+
+private:
+    TDynamicArray<CQLShape*> fOne;
+    TDynamicArray<CQLShape*> fCandidates;
+    FrameSelector fSelector;
 };

@@ -1,6 +1,5 @@
 #include "engine/actions/RectSelectionAction.h"
 
-#include "engine/actions/FrameSelection.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
 
@@ -12,9 +11,9 @@ RectSelectionAction::RectSelectionAction(Layer* layer, const CoordRect& frame)
 
 int RectSelectionAction::ApplyToShape(CQLShape* shape)
 {
-    TDynamicArray<CQLShape*> one;
-    one.Append(shape);
-    ApplyToArray(&one);
+    fOne.SetCount(0);
+    fOne.Append(shape);
+    ApplyToArray(&fOne);
     return 0;
 }
 
@@ -22,7 +21,8 @@ bool RectSelectionAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
 {
     if (!shapes)
         return false;
-    TDynamicArray<CQLShape*> candidates;
+    TDynamicArray<CQLShape*>& candidates = fCandidates;
+    candidates.SetCount(0);
     for (CQLShape* s : *shapes) {
         if (!s || s->IsSelected() || (uint64_t(s->fFlags) & fObjectFlagMask) != fObjectFlagRequired)
             continue;
@@ -30,6 +30,6 @@ bool RectSelectionAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
         if (CoordRectInside(e, fRect))
             candidates.Append(s);
     }
-    ApplyFrameSelection(fSrcLayer, fCmd, candidates.begin(), candidates.GetCount(), fRect);
+    fSelector.Apply(fSrcLayer, fCmd, candidates.begin(), candidates.GetCount(), fRect);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ApplyParams.h"
+#include "engine/actions/FrameSelector.h"
 #include "engine/geometry/CoordRect.h"
 
 // A frame drawn with the mouse adds the unselected shapes that lie wholly inside it (edges
@@ -16,4 +17,9 @@ public:
     bool ApplyToArray(TDynamicArray<CQLShape*>* shapes) override;
 
     CoordRect fRect;
+
+private:
+    TDynamicArray<CQLShape*> fOne;
+    TDynamicArray<CQLShape*> fCandidates;
+    FrameSelector fSelector;
 };

@@ -1,6 +1,5 @@
 #include "engine/actions/SelectCommonAction.h"
 
-#include "engine/actions/FrameSelection.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 
@@ -13,7 +12,7 @@ SelectCommonAction::SelectCommonAction(int16_t cmd, Layer* layer, const CoordRec
 
 int SelectCommonAction::ApplyToShape(CQLShape* shape)
 {
-    ApplyFrameSelection(fSrcLayer, fCmd, &shape, 1, fRect);
+    fSelector.Apply(fSrcLayer, fCmd, &shape, 1, fRect);
     return 0;
 }
 
@@ -21,7 +20,7 @@ bool SelectCommonAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
 {
     if (!shapes)
         return false;
-    ApplyFrameSelection(fSrcLayer, fCmd, shapes->begin(), shapes->GetCount(), fRect);
+    fSelector.Apply(fSrcLayer, fCmd, shapes->begin(), shapes->GetCount(), fRect);
     return true;
 }
 
@@ -35,7 +34,7 @@ bool SelectCommonAction::ApplyToGroupMembers(CQLShape* group, bool)
         if (CQLShape* m = group->GetShape(i))
             members.Append(m);
     }
-    ApplyFrameSelection(fSrcLayer, fCmd, members.begin(), members.GetCount(), fRect);
+    fSelector.Apply(fSrcLayer, fCmd, members.begin(), members.GetCount(), fRect);
     return true;
 }
 
@@ -48,6 +47,6 @@ bool SelectCommonAction::ApplyToLayer(bool)
         if ((uint64_t(s->fFlags) & fObjectFlagMask) == fObjectFlagRequired)
             shapes.Append(s);
     }
-    ApplyFrameSelection(fSrcLayer, fCmd, shapes.begin(), shapes.GetCount(), fRect);
+    fSelector.Apply(fSrcLayer, fCmd, shapes.begin(), shapes.GetCount(), fRect);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/ApplyParams.h"
+#include "engine/actions/FrameSelector.h"
 #include "engine/geometry/CoordRect.h"
 
 // Selects (108), deselects (101) or toggles (106) shapes by the frame-selection rules, so
@@ -17,4 +18,7 @@ public:
     bool ApplyToLayer(bool fromBack) override;
 
     CoordRect fRect;
+
+private:
+    FrameSelector fSelector;
 };

@@ -1,6 +1,6 @@
 #include "engine/actions/SelectDepShapeAction.h"
 
-#include "engine/actions/FrameSelection.h"
+#include "engine/actions/FrameSelector.h"
 #include "engine/actions/SelectCommonAction.h"
 #include "engine/actions/ShapeKinds.h"
 #include "engine/document/Layer.h"

@@ -9,8 +9,9 @@ class UndoManager;
 // The document's undo bridge: every edit reaches the document's undo manager through it.
 class CUndoManager {
 public:
-    // Keeps the undo manager and builds the target of its registrations.
-    explicit CUndoManager(std::shared_ptr<UndoManager> undoManager);
+    // Keeps the undo manager and builds the target of its registrations. Without one, edits
+    // are performed and their records deleted at once: nothing can be undone.
+    explicit CUndoManager(std::shared_ptr<UndoManager> undoManager = nullptr);
     // The edits registered through this bridge refer to the document's layers and shapes,
     // so they go with it: their actions are removed from the undo manager.
     virtual ~CUndoManager();

@@ -5,7 +5,7 @@
 #include "engine/actions/CalcSelExtentsMatchIncludeAction.h"
 #include "engine/actions/CalcSelExtentsMatchIntersectAction.h"
 #include "engine/actions/CollectObjectsPositionsAction.h"
-#include "engine/actions/FrameSelection.h"
+#include "engine/actions/FrameSelector.h"
 #include "engine/actions/OptRectSelectionAction.h"
 #include "engine/actions/RecalcExtentAction.h"
 #include "engine/actions/RectSelectionAction.h"

@@ -156,6 +156,17 @@ TEST_F(CUndoManagerTest, EditsGoWithTheirBridge)
     EXPECT_FALSE(undo->canRedo());
 }
 
+TEST(CUndoManagerWithoutUndoManagerTest, PerformsAndForgets)
+{
+    Counts c;
+    CUndoManager bridge;
+    bridge.PerformUndoInfo(new CountingRecord(&c, "Move"));
+    bridge.Undo();
+    EXPECT_EQ(c.fDo, 1);
+    EXPECT_EQ(c.fUndoRedo, 0);
+    EXPECT_EQ(c.fDeleted, 1);
+}
+
 TEST(QLCUndoActionTest, OwnsItsRecord)
 {
     Counts c;

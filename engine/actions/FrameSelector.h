@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/geometry/CoordRect.h"
+#include "engine/geometry/TDynamicArray.h"
 
 #include <cstdint>
 
@@ -19,6 +20,14 @@ enum : int16_t {
 // The selection change of a frame over a list of shapes: decides which shapes to select,
 // deselect and bring in line with their attached values (linked labels follow their
 // partners), then changes the layer's selection once. Hidden shapes, members of containers
-// and shapes with flag bit 8 take no part.
-void ApplyFrameSelection(
-    Layer* layer, int16_t cmd, CQLShape* const* shapes, uint64_t count, const CoordRect& frame);
+// and shapes with flag bit 8 take no part. Its lists are kept from one use to the next.
+class FrameSelector {
+public:
+    void Apply(
+        Layer* layer, int16_t cmd, CQLShape* const* shapes, uint64_t count, const CoordRect& frame);
+
+private:
+    TDynamicArray<CQLShape*> fToSelect;
+    TDynamicArray<CQLShape*> fToDeselect;
+    TDynamicArray<CQLShape*> fToToggle;
+};

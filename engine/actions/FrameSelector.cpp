@@ -1,4 +1,4 @@
-#include "engine/actions/FrameSelection.h"
+#include "engine/actions/FrameSelector.h"
 
 #include "engine/actions/ShapeKinds.h"
 #include "engine/document/Layer.h"
@@ -54,7 +54,7 @@ void RemoveRepeats(ShapeArray& shapes)
 
 } // namespace
 
-void ApplyFrameSelection(
+void FrameSelector::Apply(
     Layer* layer, int16_t cmd, CQLShape* const* shapes, uint64_t count, const CoordRect& frame)
 {
     if (!shapes || count == 0)
@@ -63,7 +63,12 @@ void ApplyFrameSelection(
         layer = LayerOfShape(shapes[0], nullptr);
     if (!layer)
         return;
-    ShapeArray toSelect, toDeselect, toToggle;
+    ShapeArray& toSelect = fToSelect;
+    ShapeArray& toDeselect = fToDeselect;
+    ShapeArray& toToggle = fToToggle;
+    toSelect.SetCount(0);
+    toDeselect.SetCount(0);
+    toToggle.SetCount(0);
     bool repeats = false; // partners may be listed twice
     auto add = [](ShapeArray& list, CQLShape* s) {
         if (s)
