@@ -1,5 +1,6 @@
 #include "engine/actions/DeleteAction.h"
 
+#include "engine/actions/EditingSupport.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 
@@ -10,6 +11,13 @@ DeleteAction::DeleteAction(Layer* layer)
 
 int DeleteAction::ApplyToShape(CQLShape* shape)
 {
+    if (shape->fLinks.GetCount() != 0) {
+        if (auto detach = GetEditingHooks().fDetachValue) {
+            for (CQLShape* value : {shape->GetAttachedArea(), shape->GetAttachedPerimeter()})
+                if (value)
+                    detach(value);
+        }
+    }
     // Clearing the table frees the entries' data blocks.
     shape->ClearLinkTable();
     shape->PrepareForDelete(fSrcLayer);

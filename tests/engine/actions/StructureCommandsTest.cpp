@@ -147,4 +147,25 @@ TEST_F(StructureCommands, DeletingALayerDeletesEveryMemberOnce)
     EXPECT_EQ(TestGroup::sDeleted, groups + 1); // ASan reports a member deleted twice
 }
 
+CQLShape* gDetached = nullptr;
+
+TEST_F(StructureCommands, DeletingAMeasuredShapeDetachesItsValue)
+{
+    const EditingHooks saved = GetEditingHooks();
+    EditingHooks hooks = saved;
+    hooks.fDetachValue = [](CQLShape* value) { gDetached = value; };
+    SetEditingHooks(hooks);
+    CQLShape* measured = Line();
+    CQLShape* value = ValueOf(measured);
+    PropListElem link;
+    link.fKey = CQLShape::kAreaLinkKey;
+    link.fValue1 = int64_t(reinterpret_cast<intptr_t>(value));
+    measured->InsertLink(link);
+    ASSERT_EQ(measured->GetAttachedArea(), value);
+    DeleteAction(&fLayer).ApplyToShape(measured);
+    EXPECT_EQ(gDetached, value);
+    EXPECT_EQ(ListOf(fLayer), (List {value}));
+    SetEditingHooks(saved);
+}
+
 } // namespace
