@@ -11,6 +11,8 @@
 #include "engine/undo/MoveUndoInfo.h"
 #include "engine/undo/RotateUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
+#include "engine/undo/DistributeUndoInfo.h"
+#include "engine/undo/ResizeSpecialUndoInfo.h"
 #include "platform/foundation/RecordingUndoManager.h"
 
 #include <cstdlib>
@@ -51,6 +53,7 @@ TEST_F(TransformRecords, TitlesAreTheMenuKeys)
     EXPECT_STREQ(RotateUndoInfo(-7, &fLayer, 1, P(0, 0), 5).GetTitle(), "Rotate");
     EXPECT_STREQ(FlipUndoInfo(&fLayer, -701).GetTitle(), "Flip");
     EXPECT_STREQ(AlignmentUndoInfo(&fLayer, nullptr).GetTitle(), "Align");
+    EXPECT_STREQ(DistributeUndoInfo(&fLayer, nullptr).GetTitle(), "Distribute on Line");
     EXPECT_STREQ(EditDatumUndoInfo(nullptr, 0, P(0, 0)).GetTitle(), "Edit Datum");
     EXPECT_EQ(AuxiliaryHandleActionUndoIndo(nullptr, 1).GetTitle(), nullptr);
 }
@@ -173,6 +176,41 @@ TEST_F(TransformRecords, FlipOfThreeShapesMirrorsThemAsOneUnit)
     EXPECT_EQ(b->GetOwner(), nullptr);
     Redo();
     EXPECT_NEAR(b->GetShapePoint(1).h, 70, 1e-3);
+}
+
+TEST_F(TransformRecords, APanelResizeIsOnlyTakenBackOnUndo)
+{
+    CQLShape* a = fLayer.Add(NewLine(0, 0, 1, 1));
+    a->SetShapePoint(1, P(5, 7)); // the panel resized it already
+    ResizeParams block;
+    block.fSnap = 0;
+    auto* record = new ResizeSpecialUndoInfo(&fLayer, a, 2, P(4, 6), 0, 1, 1, 0, &block);
+    EXPECT_STREQ(record->GetTitle(), "Resize");
+    Perform(record);
+    EXPECT_EQ(a->GetShapePoint(1), P(5, 7));
+    Undo();
+    EXPECT_EQ(a->GetShapePoint(1), P(1, 1));
+    Redo();
+    EXPECT_EQ(a->GetShapePoint(1), P(5, 7));
+}
+
+TEST_F(TransformRecords, DistributeMovesEachShapeByItsOwnOffset)
+{
+    CQLShape* a = fLayer.Add(NewLine(0, 0, 1, 1));
+    CQLShape* b = fLayer.Add(NewLine(0, 0, 2, 2));
+    fLayer.SelectShape(a, false);
+    fLayer.SelectShape(b, false);
+    auto* record = new DistributeUndoInfo(&fLayer, nullptr);
+    record->fAction.SetShapeOffset(a, P(0, 10));
+    record->fAction.SetShapeOffset(b, P(0, 20));
+    Perform(record);
+    EXPECT_EQ(a->GetShapePoint(0), P(0, 10));
+    EXPECT_EQ(b->GetShapePoint(0), P(0, 20));
+    Undo();
+    EXPECT_EQ(a->GetShapePoint(0), P(0, 0));
+    EXPECT_EQ(b->GetShapePoint(0), P(0, 0));
+    Redo();
+    EXPECT_EQ(b->GetShapePoint(0), P(0, 20));
 }
 
 TEST_F(TransformRecords, ExpandUndoMapsBackToTheSource)
