@@ -54,7 +54,11 @@ void BM_DeleteAndUndo(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DeleteAndUndo)->RangeMultiplier(4)->Range(1 << 14, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAndUndo)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // Bring to front and undo.
 void BM_BringToFrontAndUndo(benchmark::State& state)
@@ -68,7 +72,11 @@ void BM_BringToFrontAndUndo(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BringToFrontAndUndo)->RangeMultiplier(4)->Range(1 << 14, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BringToFrontAndUndo)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // A move of the selection and its undo.
 void BM_MoveAndUndo(benchmark::State& state)
@@ -76,13 +84,18 @@ void BM_MoveAndUndo(benchmark::State& state)
     LineLayer lines(int(state.range(0)));
     lines.SelectEveryOther();
     for (auto _ : state) {
-        MoveUndoInfo record(&lines.fLayer, lines.fLayer.GetSelection(), CoordPoint(1, 1), false, false);
+        MoveUndoInfo record(
+            &lines.fLayer, lines.fLayer.GetSelection(), CoordPoint(1, 1), false, false);
         record.Do();
         record.UndoRedo();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MoveAndUndo)->RangeMultiplier(4)->Range(1 << 14, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveAndUndo)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -26,6 +26,5 @@ int ConvertToFreehandAction::ApplyToShape(CQLShape* shape)
     if (count > stored.size())
         count = stored.size();
     stored.resize(count);
-    return Converted(
-        shape, hooks.fMakeCurveShape(shape, type == 12 ? 3 : 4, closed, stored, {}));
+    return Converted(shape, hooks.fMakeCurveShape(shape, type == 12 ? 3 : 4, closed, stored, {}));
 }

@@ -50,9 +50,8 @@ void DragAction::NegateOffsets()
 
 int DragAction::ApplyToShape(CQLShape* shape)
 {
-    if (fSrcLayer && fSrcLayer->GetSelectionCount() == 1
-        && fSrcLayer->GetSelection()[0] == shape && shape->IsAssociative()
-        && CheckLinkedAssocDimSelection(fSrcLayer->GetSelection()))
+    if (fSrcLayer && fSrcLayer->GetSelectionCount() == 1 && fSrcLayer->GetSelection()[0] == shape
+        && shape->IsAssociative() && CheckLinkedAssocDimSelection(fSrcLayer->GetSelection()))
         return 0;
     if (CountLinkedVertices(shape) >= 1)
         return 0;

@@ -19,7 +19,8 @@ void RefreshAttachedValues(CQLShape* shape);
 struct EditingHooks {
     // Moves an area or perimeter value, a dimension text or (with the label-drag byte) a
     // dimension line shape's text by the offset.
-    void (*fDragAnnotation)(DragAction* action, CQLShape* shape, const CoordPoint& offset) = nullptr;
+    void (*fDragAnnotation)(DragAction* action, CQLShape* shape, const CoordPoint& offset)
+        = nullptr;
     // Detaches an area or perimeter value from the shape it measures.
     void (*fDetachValue)(CQLShape* value) = nullptr;
     // The scale change of texts and dimensions; the layer is the action's.

@@ -48,7 +48,8 @@ bool GetSelectionRotationSettings(ShapeArray* shapes, RotateDialogSettings* sett
     if (n == 2) {
         CQLShape* a = (*shapes)[0];
         CQLShape* b = (*shapes)[1];
-        const bool linePair = (a->fShapeType == kDimensionLineKind && QueryDimensionLineText(a) == b)
+        const bool linePair
+            = (a->fShapeType == kDimensionLineKind && QueryDimensionLineText(a) == b)
             || (b->fShapeType == kDimensionLineKind && QueryDimensionLineText(b) == a);
         if (linePair)
             SetAngle(settings, a->fAngle, true);

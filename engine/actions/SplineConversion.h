@@ -12,4 +12,5 @@ std::vector<CoordPoint> PolySplinePoints(const std::vector<CoordPoint>& vertices
 // The curve points of a free spline through vertices (n - 1 segments when open, n when
 // closed) with only the on-curve points (every third) set; the control points between are
 // left for the spline to compute. Empty for fewer than three vertices.
-std::vector<CoordPoint> FreeSplineOnCurvePoints(const std::vector<CoordPoint>& vertices, bool closed);
+std::vector<CoordPoint> FreeSplineOnCurvePoints(
+    const std::vector<CoordPoint>& vertices, bool closed);

@@ -9,8 +9,8 @@ public:
     static constexpr int32_t kPlainMode = 0;
     static constexpr int32_t kToZeroMode = 2;
 
-    RotateUndoInfo(int16_t command, Layer* layer, int32_t rotAbout, const CoordPoint& reference,
-        float angle);
+    RotateUndoInfo(
+        int16_t command, Layer* layer, int32_t rotAbout, const CoordPoint& reference, float angle);
 
     void Do() override;
     void UndoRedo() override;

@@ -20,7 +20,8 @@ void PerformUndoInfoOnLayer(Layer* layer, BaseUndoInfo* record)
     owned->Do();
 }
 
-void RotateSelectionWithUndo(Layer* layer, int32_t rotAbout, const CoordPoint& reference, float angle)
+void RotateSelectionWithUndo(
+    Layer* layer, int32_t rotAbout, const CoordPoint& reference, float angle)
 {
     if (angle == 0 || !layer)
         return;

@@ -5,14 +5,14 @@
 #include "engine/undo/AlignmentUndoInfo.h"
 #include "engine/undo/AuxiliaryHandleActionUndoIndo.h"
 #include "engine/undo/CUndoManager.h"
+#include "engine/undo/DistributeUndoInfo.h"
 #include "engine/undo/EditDatumUndoInfo.h"
 #include "engine/undo/ExpandContractUndoInfo.h"
 #include "engine/undo/FlipUndoInfo.h"
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/ResizeSpecialUndoInfo.h"
 #include "engine/undo/RotateUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
-#include "engine/undo/DistributeUndoInfo.h"
-#include "engine/undo/ResizeSpecialUndoInfo.h"
 #include "platform/foundation/RecordingUndoManager.h"
 
 #include <cstdlib>
@@ -217,7 +217,8 @@ TEST_F(TransformRecords, ExpandUndoMapsBackToTheSource)
 {
     CQLShape* a = fLayer.Add(NewLine(0, 0, 10, 10));
     fLayer.SelectShape(a, false);
-    Perform(new ExpandContractUndoInfo(&fLayer, CoordRect(0, 0, 10, 10), CoordRect(0, 0, 12, 20), 0));
+    Perform(
+        new ExpandContractUndoInfo(&fLayer, CoordRect(0, 0, 10, 10), CoordRect(0, 0, 12, 20), 0));
     EXPECT_NEAR(a->GetShapePoint(1).v, 12, 1e-3);
     EXPECT_NEAR(a->GetShapePoint(1).h, 20, 1e-3);
     Undo();
