@@ -16,6 +16,7 @@
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeReaderContext.h"
+#include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/DataBlock.h"
 #include "engine/stream/LStream.h"
 
@@ -156,6 +157,7 @@ CQLShape::CQLShape(const CQLShape& other)
 
 CQLShape::~CQLShape()
 {
+    ForgetTidyUpTasksOf(this);
     FreeLinks(fLinks);
 }
 

@@ -42,7 +42,9 @@ DBPoint& DBPoint::operator=(const DBPoint& other)
 
 DBPoint::~DBPoint()
 {
-    LeaveLinkedPoint();
+    if (Follows())
+        LeaveLinkedPoint();
+    ForgetFollower(this);
 }
 
 void DBPoint::FollowLinkOf(const DBPoint& other)

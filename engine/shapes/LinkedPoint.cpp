@@ -7,11 +7,47 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 bool gTidyUpRunning = false;
 bool gMoved = false;
 DBPoint* gCurrentMover = nullptr;
+
+// The live linked points, and by vertex the points that have recorded it as an indirect
+// follower. A candidate counts only while it lives and still lists the vertex, so entries
+// dropped elsewhere need not be told.
+std::unordered_set<const LinkedPoint*>& LivePoints()
+{
+    static auto* points = new std::unordered_set<const LinkedPoint*>();
+    return *points;
+}
+
+std::unordered_map<const DBPoint*, std::vector<LinkedPoint*>>& IndirectRecords()
+{
+    static auto* records = new std::unordered_map<const DBPoint*, std::vector<LinkedPoint*>>();
+    return *records;
+}
+
+void NoteIndirectFollower(const DBPoint* vertex, LinkedPoint* point)
+{
+    if (!vertex)
+        return;
+    std::vector<LinkedPoint*>& points = IndirectRecords()[vertex];
+    const auto& live = LivePoints();
+    std::erase_if(points, [&live](LinkedPoint* p) { return !live.contains(p); });
+    if (std::find(points.begin(), points.end(), point) == points.end())
+        points.push_back(point);
+}
+
+bool Lists(const LinkedPoint* point, const DBPoint* vertex)
+{
+    for (const LinkFollower& f : point->fFollowers) {
+        if (f.fPoint == vertex)
+            return true;
+    }
+    return false;
+}
 
 // A vertex let go by its linked point keeps the position it showed.
 void ReleaseVertex(DBPoint* vertex)
@@ -125,9 +161,37 @@ LinkedPoint::LinkedPoint(uint64_t capacity, const CoordPoint& position)
 {
     if (capacity)
         fFollowers.Reserve(capacity - 1);
+    LivePoints().insert(this);
 }
 
-LinkedPoint::~LinkedPoint() = default;
+LinkedPoint::~LinkedPoint()
+{
+    LivePoints().erase(this);
+}
+
+void ForgetFollower(DBPoint* vertex)
+{
+    if (!vertex)
+        return;
+    if (LinkedPoint* own = vertex->GetLinkPointer()) {
+        if (LivePoints().contains(own) && Lists(own, vertex))
+            own->RemoveFollower(vertex);
+        vertex->SetLinkedPoint(nullptr);
+    }
+    auto& records = IndirectRecords();
+    if (records.empty())
+        return;
+    const auto it = records.find(vertex);
+    if (it == records.end())
+        return;
+    const std::vector<LinkedPoint*> points = std::move(it->second);
+    records.erase(it);
+    // Each removal may delete other candidates: look each one up as it comes.
+    for (LinkedPoint* p : points) {
+        if (LivePoints().contains(p) && Lists(p, vertex))
+            p->RemoveFollower(vertex);
+    }
+}
 
 CoordPoint LinkedPoint::GetPoint() const
 {
@@ -207,6 +271,8 @@ LinkedPoint* LinkedPoint::AddFollower(
     DBPoint* vertex, CQLShape* shape, int32_t index, bool indirect)
 {
     fFollowers.Append(LinkFollower {index, shape, vertex, indirect});
+    if (indirect)
+        NoteIndirectFollower(vertex, this);
     return this;
 }
 
@@ -299,7 +365,9 @@ void LinkedPoint::TakeFollowersFrom(LinkedPoint* other)
     for (uint64_t i = other->fFollowers.GetCount(); i-- > 0;) {
         const LinkFollower f = other->fFollowers[i];
         fFollowers.Append(f);
-        if (!f.fIndirect && f.fPoint)
+        if (f.fIndirect)
+            NoteIndirectFollower(f.fPoint, this);
+        else if (f.fPoint)
             f.fPoint->SetLinkedPoint(this);
     }
     other->fFollowers.SetCount(0);

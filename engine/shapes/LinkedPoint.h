@@ -145,7 +145,8 @@ public:
     virtual TDynamicArray<LinkFollower>* GetFollowers() { return &fFollowers; }
     virtual bool HasLockedFollower();
 
-    // Answers the link the vertex is to use.
+    // Answers the link the vertex is to use. Indirect entries are made here (or moved by
+    // TakeFollowersFrom), so that the vertex finds them again as it goes away.
     virtual LinkedPoint* AddFollower(
         DBPoint* vertex, CQLShape* shape, int32_t index, bool indirect);
     // May delete this point and others that lose their followers.
@@ -180,6 +181,11 @@ public:
 private:
     void RemoveEntriesOf(const DBPoint* vertex);
 };
+
+// Called as a vertex goes away, after it left the point it follows: every linked point that
+// still lists it (one that records it as an indirect follower, or its own while the linked
+// flag is clear) lets it go, as RemoveFollower does.
+void ForgetFollower(DBPoint* vertex);
 
 // The number of each shape in the writing order of the drawing and pasteboard writers,
 // which number the shapes after SuspendAllLinks and clear the numbering when done; -1 for a

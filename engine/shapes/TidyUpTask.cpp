@@ -4,11 +4,20 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 TidyUpTask* gQueue = nullptr;
+
+// The shape tasks alive, by shape.
+std::unordered_map<const CQLShape*, std::vector<TidyUpShape*>>& TasksByShape()
+{
+    static auto* tasks = new std::unordered_map<const CQLShape*, std::vector<TidyUpShape*>>();
+    return *tasks;
+}
 } // namespace
 
 TidyUpTask::TidyUpTask()
@@ -42,6 +51,36 @@ TidyUpShape::TidyUpShape(CQLShape* shape, DBPoint* vertex, const void* oldPositi
         fOld[0] = old[0];
         fOld[1] = old[1];
     }
+    if (fShape)
+        TasksByShape()[fShape].push_back(this);
+}
+
+TidyUpShape::~TidyUpShape()
+{
+    if (!fShape)
+        return;
+    auto& byShape = TasksByShape();
+    const auto it = byShape.find(fShape);
+    if (it == byShape.end())
+        return;
+    std::erase(it->second, this);
+    if (it->second.empty())
+        byShape.erase(it);
+}
+
+void ForgetTidyUpTasksOf(const CQLShape* shape)
+{
+    auto& byShape = TasksByShape();
+    if (byShape.empty())
+        return;
+    const auto it = byShape.find(shape);
+    if (it == byShape.end())
+        return;
+    for (TidyUpShape* task : it->second) {
+        task->fShape = nullptr;
+        task->fVertex = nullptr;
+    }
+    byShape.erase(it);
 }
 
 void TidyUpShape::Run()

@@ -31,11 +31,13 @@ private:
 class TidyUpShape : public TidyUpTask {
 public:
     TidyUpShape(CQLShape* shape, DBPoint* vertex, const void* oldPositions, long value);
+    ~TidyUpShape() override;
 
     void Run() override;
     CQLShape* GetShape() const { return fShape; }
 
 private:
+    friend void ForgetTidyUpTasksOf(const CQLShape* shape);
     CQLShape* fShape;
     DBPoint* fVertex;
     CoordPoint fOld[2];
@@ -46,6 +48,8 @@ private:
 // Commits every linked point, runs the queued tasks in passes until no pass moves a linked
 // point, deletes them, and settles the outermost groups of the shapes they adjusted.
 void RunTidyUpTasks();
+// Called as a shape goes away: its waiting tasks stay queued but do nothing.
+void ForgetTidyUpTasksOf(const CQLShape* shape);
 // The number of tasks waiting.
 long CountTidyUpTasks();
 // Deletes the waiting tasks without running them (the shapes they name are going away).
