@@ -144,7 +144,7 @@ TEST_F(StructureCommands, DeletingALayerDeletesEveryMemberOnce)
     fLayer.DeselectAll();
     DeleteAction(&fLayer).ApplyToLayer(true);
     EXPECT_EQ(fLayer.GetFirstShape(), nullptr);
-    EXPECT_EQ(TestGroup::sDeleted, groups + 1); // ASan reports a member deleted twice
+    EXPECT_EQ(TestGroup::sDeleted, groups + 1); // a member deleted twice shows under ASan
 }
 
 CQLShape* gDetached = nullptr;

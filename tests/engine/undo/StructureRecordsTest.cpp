@@ -213,6 +213,22 @@ TEST_F(StructureRecords, ADeletedFollowerKeepsItsPlaceAndFollowsAgainAfterUndo)
     EXPECT_EQ(ListOf(fLayer), (List {b}));
 }
 
+TEST_F(StructureRecords, LinkedShapesDeletedOneAfterTheOtherGoCleanly)
+{
+    for (int order = 0; order < 2; ++order) {
+        auto* a = static_cast<CQLLineShape*>(fLayer.Add(NewLine(0, 0, 0, 10)));
+        auto* b = static_cast<CQLLineShape*>(fLayer.Add(NewLine(0, 10, 20, 10)));
+        ShareLinkWith(&a->fPoints[1], a, 1, &b->fPoints[0], b, 0);
+        Select({order ? b : a});
+        Perform(new DeleteSelectionUndoInfo(&fLayer));
+        Select({order ? a : b});
+        Perform(new DeleteSelectionUndoInfo(&fLayer));
+        EXPECT_EQ(fLayer.GetFirstShape(), nullptr);
+        // Both records go with both shapes out; each vertex leaves the shared point once.
+        fUndo->removeAllActions();
+    }
+}
+
 TEST_F(StructureRecords, ResizeUndoTurnsTheHandleOffsetRound)
 {
     CQLShape* a = Line();

@@ -302,7 +302,7 @@ TEST_F(TransformRecords, AnAuxiliaryHandleEditKeepsOneSavedBlock)
     }
     ASSERT_NE(record->fSaved, nullptr);
     EXPECT_EQ(*static_cast<int*>(record->fSaved), 1);
-    EXPECT_EQ(shape->fBlocks, 5); // every other block was released (leaks show under ASan)
+    EXPECT_EQ(shape->fBlocks, 5); // one block kept, the others released
 }
 
 } // namespace
