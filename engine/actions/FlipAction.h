@@ -8,7 +8,13 @@
 // own box before mirroring, which its members then reuse.
 class FlipAction : public DestructiveAction {
 public:
+    static constexpr int16_t kHorizontal = -701;
+    static constexpr int16_t kVertical = -702;
+
     FlipAction(Layer* layer, int16_t command, const CoordPoint& mirrorSums = CoordPoint());
+
+    // Mirrors the shape by its Flip; a free datum is mirrored with it, another re-derived.
+    int ApplyToShape(CQLShape* shape) override;
 
     CoordPoint fMirrorSums; // v sum, h sum
 };

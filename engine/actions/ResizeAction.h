@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/actions/ApplyParams.h"
+#include "engine/geometry/CoordPoint.h"
 #include "engine/shapes/ResizeHelpers.h"
 
-// Resizes shapes by a handle; the shapes' Resize reads and writes fParams.
+// Resizes shapes by a handle; the shapes' Resize reads and writes fParams, which holds the
+// handle and its offset.
 class ResizeAction : public DestructiveAction {
 public:
     explicit ResizeAction(Layer* layer);
+
+    // Values and dimension texts are left; other shapes resize and their links tidy up.
+    int ApplyToShape(CQLShape* shape) override;
 
     CQLShape* fShape = nullptr;
     uint8_t fMode = 0;

@@ -398,7 +398,7 @@ TEST(DocumentLifecycle, CloseDeletesEveryLayerWhateverItsFlags)
         bare->AddShape(member, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
         bare->fFlags = 0; // as a file may give it
         doc.fDashTable = new DashStyle[16];
-        doc.SetUndoManager(new CUndoManager);
+        doc.SetUndoManager(new CUndoManager(nullptr));
         const QByteArray format("format");
         StoredPrintData data {&format, nullptr};
         doc.SetPrintInfo(new PrintInfo(data.fPageFormat, data.fPrintSettings));

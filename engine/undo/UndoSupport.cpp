@@ -1,0 +1,9 @@
+#include "engine/undo/UndoSupport.h"
+
+void ReselectShapes(Layer* layer, ShapeArray* shapes)
+{
+    if (!layer || !shapes || shapes->GetCount() == 0)
+        return;
+    layer->DeselectAll();
+    layer->SelectShapes(shapes, true);
+}
