@@ -2,6 +2,7 @@
 
 #include "engine/document/CUndoManager.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/fileio/PrintInfoRecords.h"
 #include "engine/imaging/CGenericPattern.h"
 
 #include <gtest/gtest.h>
@@ -426,12 +427,12 @@ TEST(DocumentLifecycle, ReaderDocumentStartsEmpty)
     EXPECT_EQ(bare.fInterfaceColors[2].fGreen, 1.0f);
     EXPECT_EQ(bare.GetTextParams().fFontName, "Lucida Grande");
 
-    const QByteArray format("flat page format");
+    const QByteArray format = FlattenPageLayout(DefaultPageLayout());
     const StoredPrintData data {&format, nullptr};
     CDocument read(&data);
     ASSERT_NE(read.GetPrintInfo(), nullptr);
     EXPECT_EQ(read.GetPrintInfo()->fPageFormatData, format);
-    EXPECT_TRUE(read.GetPrintInfo()->fPrintSettingsData.isEmpty());
+    EXPECT_EQ(read.GetPrintInfo()->GetPrintSettings(), DefaultPrintSettings());
     read.Close();
 }
 
