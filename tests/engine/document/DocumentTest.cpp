@@ -4,6 +4,8 @@
 #include "engine/document/PrintInfo.h"
 #include "engine/fileio/PrintInfoRecords.h"
 #include "engine/imaging/CGenericPattern.h"
+#include "engine/shapes/BitmapImage.h"
+#include "engine/shapes/BitmapListElem.h"
 
 #include <gtest/gtest.h>
 
@@ -410,6 +412,33 @@ TEST(DocumentLifecycle, CloseDeletesEveryLayerWhateverItsFlags)
         EXPECT_EQ(doc.GetActiveLayer(), nullptr);
         EXPECT_EQ(doc.GetPrintInfo(), nullptr);
     }
+}
+
+TEST(DocumentLifecycle, BitmapListIsTheDocumentsAndGoesWithClose)
+{
+    struct CountedElem : BitmapListElem {
+        CountedElem(int* deaths) : BitmapListElem(new BitmapImage, 1), fDeaths(deaths) { }
+        ~CountedElem() override { ++*fDeaths; }
+        void Release() override
+        {
+            EXPECT_NE(fImage, nullptr); // released once, before deletion
+            BitmapListElem::Release();
+        }
+        int* fDeaths;
+    };
+
+    Layer bare;
+    EXPECT_EQ(bare.GetBitmapList(), nullptr);
+
+    int deaths = 0;
+    CDocument doc;
+    Layer* layer = doc.AddNewLayer("Images", false);
+    ASSERT_EQ(layer->GetBitmapList(), doc.GetBitmapList());
+    EXPECT_EQ(layer->GetBitmapList()->Add(new CountedElem(&deaths)), 0u);
+    EXPECT_EQ(doc.GetBitmapList()->Add(new CountedElem(&deaths)), 1u);
+    doc.Close();
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(doc.GetBitmapList()->Count(), 0u);
 }
 
 TEST(DocumentLifecycle, ReaderDocumentStartsEmpty)
