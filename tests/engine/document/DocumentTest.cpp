@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "engine/document/CUndoManager.h"
+#include "engine/document/DrawingAttributes.h"
 #include "engine/document/PrintInfo.h"
 #include "engine/fileio/PrintInfoRecords.h"
 #include "engine/imaging/CGenericPattern.h"
@@ -439,6 +440,34 @@ TEST(DocumentLifecycle, BitmapListIsTheDocumentsAndGoesWithClose)
     doc.Close();
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(doc.GetBitmapList()->Count(), 0u);
+}
+
+TEST(DocumentLifecycle, ResetAttributesShowGuidesWithEndMarksSix)
+{
+    DrawingAttributes a;
+    a.fShowGuideLines = 0;
+    a.fPrintBackground = 1;
+    a.fSmartSnap = 1;
+    a.fDimEndMark1 = 2;
+    a.fDimEndMark2 = 3;
+    a.fDimEndCapRatio1 = 40;
+    a.fHideMetricUnits = 0;
+    a.fCarriedValue2 = 7;
+    ResetDrawingAttributes(&a);
+    EXPECT_EQ(a.fShowGuideLines, 1);
+    EXPECT_EQ(a.fDimEndMark1, 6);
+    EXPECT_EQ(a.fDimEndMark2, 6);
+    EXPECT_EQ(a.fPrintBackground, 0);
+    EXPECT_EQ(a.fSmartSnap, 0);
+    EXPECT_EQ(a.fDimEndCapRatio1, 100);
+    EXPECT_EQ(a.fHideMetricUnits, 1);
+    EXPECT_EQ(a.fCarriedValue2, 7);
+
+    // A document a file reader fills starts from the same defaults.
+    CDocument bare;
+    EXPECT_TRUE(bare.IsShowGuideLines());
+    EXPECT_EQ(bare.fAttributes.fDimEndMark1, 6);
+    EXPECT_EQ(bare.fAttributes.fDimEndMark2, 6);
 }
 
 TEST(DocumentLifecycle, ReaderDocumentStartsEmpty)
