@@ -114,7 +114,7 @@ def gradient_record(linear, angle, cx, cy, stops):
 def pattern_list():
     records = [pixel_record(p) for p in PIXEL_PATTERNS]
     records += [gradient_record(*g) for g in GRADIENTS]
-    placeholder = struct.pack(">QQQ", 24, PLACEHOLDER, 0)
+    placeholder = struct.pack(">QQ", 24, PLACEHOLDER) + bytes([0x00, 0x06, 0, 0, 0, 0, 0, 0])
     return struct.pack(">Q", len(records) + 1) + placeholder + b"".join(records)
 
 

@@ -81,6 +81,7 @@ void CDocument::Close()
     DeleteAllLayers(this);
     fLastLayer = nullptr;
     fLayerCount = 0;
+    fBitmaps.Clear();
     delete[] fDashTable;
     fDashTable = nullptr;
     delete fFrame;

@@ -9,6 +9,7 @@
 #include "engine/document/InterfaceColors.h"
 #include "engine/document/LayerStruct.h"
 #include "engine/document/Units.h"
+#include "engine/fileio/CRetainCollection.h"
 #include "engine/geometry/CRect.h"
 #include "engine/geometry/TDynamicArray.h"
 #include "engine/shapes/PenModel.h"
@@ -27,10 +28,11 @@ struct DocSettings;
 struct DrawingSize;
 struct StoredPrintData;
 
-// The engine's drawing: the chain of layers with the active layer, the units, the colour and
-// pattern lists, the dash table, the current drawing attributes, the scale table, the print
-// settings, the frame it is viewed through and the undo bridge it is edited through. Every
-// change is posted through the notification centre with the document as object.
+// The engine's drawing: the chain of layers with the active layer, the units, the colour,
+// pattern and bitmap lists, the dash table, the current drawing attributes, the scale table,
+// the print settings, the frame it is viewed through and the undo bridge it is edited
+// through. Every change is posted through the notification centre with the document as
+// object.
 class CDocument {
 public:
     // The empty document a file reader fills: no frame, no layers. With a record, the print
@@ -47,7 +49,7 @@ public:
 
     virtual void CreateFrame(const DrawingSize& size, bool showGrid, bool useStoredPreferences);
     // Releases the drawing's contents: print settings, patterns, every layer with its shapes,
-    // the dash table and the frame.
+    // the bitmap list, the dash table and the frame.
     virtual void Close();
     virtual CScaleTable* GetScaleTable() { return &fScaleTable; }
     // Copies the custom scale and the table type.
@@ -183,6 +185,9 @@ public:
     // The old pattern is not deleted.
     void ModifyPattern(CGenericPattern* pattern, uint64_t index);
 
+    // The images of the bitmap shapes, by id.
+    CRetainCollection* GetBitmapList() { return &fBitmaps; }
+
     // The page in points: the print settings' adjusted page rectangle, or 730 x 552 when it
     // is empty.
     CRect GetAdjustedPageRect() const;
@@ -199,6 +204,7 @@ public:
     Layer* fActiveLayer = nullptr;
     int64_t fLayerCount = 0;
     TDynamicArray<CGenericPattern*> fPatterns;
+    CRetainCollection fBitmaps;
     DimUnitDS fDimUnitDS;
     DrawingAttributes fAttributes;
     std::vector<ColorInfo> fColors;

@@ -5,6 +5,9 @@ void ResetDrawingAttributes(DrawingAttributes* attributes)
     if (!attributes)
         return;
     DrawingAttributes reset;
+    reset.fShowGuideLines = 1;
+    reset.fDimEndMark1 = 6;
+    reset.fDimEndMark2 = 6;
     // Keep what only the file format reads and writes.
     reset.fCarried16 = attributes->fCarried16;
     reset.fCarriedByte1 = attributes->fCarriedByte1;

@@ -51,6 +51,7 @@ struct DrawingAttributes {
 };
 
 // Default fill, pen, text and parallel-line attributes; the print and view switches zero but
-// the dimension end-cap ratios (100 and 100) and the hidden metric units (1). The values that
-// only the file format carries are kept.
+// the dimension end-cap ratios (100 and 100), the hidden metric units (1), the guide lines
+// shown (1) and the dimension end marks (6 and 6). The values that only the file format
+// carries are kept.
 void ResetDrawingAttributes(DrawingAttributes* attributes);

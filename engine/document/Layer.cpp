@@ -130,6 +130,11 @@ std::vector<ColorInfo>* Layer::GetColorList()
     return fDocument ? &fDocument->fColors : nullptr;
 }
 
+CRetainCollection* Layer::GetBitmapList()
+{
+    return fDocument ? fDocument->GetBitmapList() : nullptr;
+}
+
 bool Layer::IsHideMetricUnits()
 {
     return fDocument && fDocument->fAttributes.fHideMetricUnits == 1;

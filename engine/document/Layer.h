@@ -16,6 +16,7 @@
 class CDocument;
 class CGenericPattern;
 class CQLShape;
+class CRetainCollection;
 class ColorInfo;
 class StdFrame;
 
@@ -86,6 +87,8 @@ public:
     TDynamicArray<CGenericPattern*>* GetPatternList() override;
     // Null without a document.
     virtual std::vector<ColorInfo>* GetColorList();
+    // Null without a document.
+    virtual CRetainCollection* GetBitmapList();
     virtual bool IsHideMetricUnits();
     // The unit conversion for the document's unit code and ComputeUnitScale; 1 without a
     // document.

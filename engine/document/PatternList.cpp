@@ -100,7 +100,9 @@ void ReadPatternListFromStream(TDynamicArray<CGenericPattern*>& list, LStream& s
 
 void WritePatternListToStream(LStream& stream, const TDynamicArray<CGenericPattern*>& list)
 {
-    stream << uint64_t(list.GetCount() + 1) << uint64_t(24) << kPlaceholderPatternID << uint64_t(0);
+    static const uint8_t kPlaceholderBody[8] = {0x00, 0x06, 0, 0, 0, 0, 0, 0};
+    stream << uint64_t(list.GetCount() + 1) << uint64_t(24) << kPlaceholderPatternID;
+    stream.WriteBlock(kPlaceholderBody, int32_t(sizeof kPlaceholderBody));
     for (const CGenericPattern* pattern : list)
         pattern->WriteObjectToStream(stream);
 }

@@ -22,7 +22,8 @@ std::unique_ptr<CGenericPattern> ReadPatternFromStream(LStream& stream);
 // owns it.
 void ReadPatternListFromStream(TDynamicArray<CGenericPattern*>& list, LStream& stream);
 
-// The count (patterns + 1), the placeholder record, then each pattern's record.
+// The count (patterns + 1), the placeholder record (its word 00 06 00 00 00 00 00 00), then
+// each pattern's record.
 void WritePatternListToStream(LStream& stream, const TDynamicArray<CGenericPattern*>& list);
 
 // Deletes every pattern of the list, the last first, and empties it.

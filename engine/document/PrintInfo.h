@@ -3,6 +3,10 @@
 #include "engine/geometry/CRect.h"
 
 #include <QByteArray>
+#include <QPageLayout>
+#include <QVariantMap>
+
+class LStream;
 
 // The stored page format and print settings a drawing brings; either may be missing.
 struct StoredPrintData {
@@ -13,12 +17,17 @@ struct StoredPrintData {
 // A document's page format and print settings, kept as the flattened data they came from.
 class PrintInfo {
 public:
+    // Data that is missing or cannot be read is replaced by the defaults'.
     PrintInfo(const QByteArray* pageFormat, const QByteArray* printSettings);
     virtual ~PrintInfo();
 
-    // The printable area of the page in points (top, left, bottom, right); empty when the page
-    // format gives none.
+    QPageLayout GetPageFormat() const;
+    QVariantMap GetPrintSettings() const;
+    // The printable area of the page in points (top, left, bottom, right).
     virtual CRect GetAdjustedPageRect() const { return fAdjustedPageRect; }
+    // Each as a data record of the drawing file.
+    void WritePageFormat(LStream& stream) const;
+    void WritePrintSettings(LStream& stream) const;
 
     QByteArray fPageFormatData;
     QByteArray fPrintSettingsData;

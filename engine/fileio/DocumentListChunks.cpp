@@ -3,6 +3,7 @@
 #include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentPreferences.h"
+#include "engine/document/PatternList.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/fileio/CRetainCollection.h"
 #include "engine/geometry/LException.h"
@@ -54,11 +55,7 @@ void Skip(LStream& stream, int32_t bytes)
 
 void WritePatternList(LStream& stream, const TDynamicArray<CGenericPattern*>& patterns)
 {
-    static const uint8_t kMarkerBody[8] = {0x00, 0x06, 0, 0, 0, 0, 0, 0};
-    stream << uint64_t(patterns.GetCount() + 1) << uint64_t(24) << uint64_t(0x1000030);
-    stream.WriteBlock(kMarkerBody, int32_t(sizeof kMarkerBody));
-    for (const CGenericPattern* pattern : patterns)
-        pattern->WriteObjectToStream(stream);
+    WritePatternListToStream(stream, patterns);
 }
 
 // --- Colours

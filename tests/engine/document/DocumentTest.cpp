@@ -1,8 +1,12 @@
 #include "DocumentTestSupport.h"
 
+#include "engine/document/DrawingAttributes.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/fileio/PrintInfoRecords.h"
 #include "engine/imaging/CGenericPattern.h"
+#include "engine/shapes/BitmapImage.h"
+#include "engine/shapes/BitmapListElem.h"
 
 #include <gtest/gtest.h>
 
@@ -411,6 +415,61 @@ TEST(DocumentLifecycle, CloseDeletesEveryLayerWhateverItsFlags)
     }
 }
 
+TEST(DocumentLifecycle, BitmapListIsTheDocumentsAndGoesWithClose)
+{
+    struct CountedElem : BitmapListElem {
+        CountedElem(int* deaths) : BitmapListElem(new BitmapImage, 1), fDeaths(deaths) { }
+        ~CountedElem() override { ++*fDeaths; }
+        void Release() override
+        {
+            EXPECT_NE(fImage, nullptr); // released once, before deletion
+            BitmapListElem::Release();
+        }
+        int* fDeaths;
+    };
+
+    Layer bare;
+    EXPECT_EQ(bare.GetBitmapList(), nullptr);
+
+    int deaths = 0;
+    CDocument doc;
+    Layer* layer = doc.AddNewLayer("Images", false);
+    ASSERT_EQ(layer->GetBitmapList(), doc.GetBitmapList());
+    EXPECT_EQ(layer->GetBitmapList()->Add(new CountedElem(&deaths)), 0u);
+    EXPECT_EQ(doc.GetBitmapList()->Add(new CountedElem(&deaths)), 1u);
+    doc.Close();
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(doc.GetBitmapList()->Count(), 0u);
+}
+
+TEST(DocumentLifecycle, ResetAttributesShowGuidesWithEndMarksSix)
+{
+    DrawingAttributes a;
+    a.fShowGuideLines = 0;
+    a.fPrintBackground = 1;
+    a.fSmartSnap = 1;
+    a.fDimEndMark1 = 2;
+    a.fDimEndMark2 = 3;
+    a.fDimEndCapRatio1 = 40;
+    a.fHideMetricUnits = 0;
+    a.fCarriedValue2 = 7;
+    ResetDrawingAttributes(&a);
+    EXPECT_EQ(a.fShowGuideLines, 1);
+    EXPECT_EQ(a.fDimEndMark1, 6);
+    EXPECT_EQ(a.fDimEndMark2, 6);
+    EXPECT_EQ(a.fPrintBackground, 0);
+    EXPECT_EQ(a.fSmartSnap, 0);
+    EXPECT_EQ(a.fDimEndCapRatio1, 100);
+    EXPECT_EQ(a.fHideMetricUnits, 1);
+    EXPECT_EQ(a.fCarriedValue2, 7);
+
+    // A document a file reader fills starts from the same defaults.
+    CDocument bare;
+    EXPECT_TRUE(bare.IsShowGuideLines());
+    EXPECT_EQ(bare.fAttributes.fDimEndMark1, 6);
+    EXPECT_EQ(bare.fAttributes.fDimEndMark2, 6);
+}
+
 TEST(DocumentLifecycle, ReaderDocumentStartsEmpty)
 {
     CDocument bare;
@@ -426,12 +485,12 @@ TEST(DocumentLifecycle, ReaderDocumentStartsEmpty)
     EXPECT_EQ(bare.fInterfaceColors[2].fGreen, 1.0f);
     EXPECT_EQ(bare.GetTextParams().fFontName, "Lucida Grande");
 
-    const QByteArray format("flat page format");
+    const QByteArray format = FlattenPageLayout(DefaultPageLayout());
     const StoredPrintData data {&format, nullptr};
     CDocument read(&data);
     ASSERT_NE(read.GetPrintInfo(), nullptr);
     EXPECT_EQ(read.GetPrintInfo()->fPageFormatData, format);
-    EXPECT_TRUE(read.GetPrintInfo()->fPrintSettingsData.isEmpty());
+    EXPECT_EQ(read.GetPrintInfo()->GetPrintSettings(), DefaultPrintSettings());
     read.Close();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/document/PrintInfo.h"
 #include "engine/document/StdFrame.h"
 #include "engine/document/Units.h"
+#include "engine/fileio/PrintInfoRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
         SetMeasurementSystemQuery(metric ? Metric : English);
         DocSettings settings;
         InitDocumentSettings(settings, nullptr);
-        settings.fPageFormat = QByteArray("page");
+        settings.fPageFormat = FlattenPageLayout(DefaultPageLayout());
         DrawingSize size;
         size.fUnitResolution = metric ? 28 : 72;
         document = std::make_unique<CDocument>(settings, size, showGrid, useStoredPreferences);
@@ -101,7 +102,7 @@ TEST_F(NewDocument, MetricFactoryDocument)
 
     EXPECT_NE(d.GetFrame(), nullptr);
     ASSERT_NE(d.GetPrintInfo(), nullptr);
-    EXPECT_EQ(d.GetPrintInfo()->fPageFormatData, QByteArray("page"));
+    EXPECT_EQ(d.GetPrintInfo()->fPageFormatData, FlattenPageLayout(DefaultPageLayout()));
     EXPECT_EQ(d.GetUndoManager(), nullptr); // nothing to undo
 
     EXPECT_EQ(*d.GetFillModel(), FillModel(1, 1, 1.0f, 1.0f));
