@@ -1,5 +1,7 @@
 #include "engine/imaging/PenSetup.h"
 
+#include <utility>
+
 #include "engine/shapes/FillModel.h"
 #include "engine/shapes/PenModel.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -135,9 +137,9 @@ CGenericPattern* PenPattern(const PenModel* pen, CGlobalsManager* globals)
 
 } // namespace
 
-void SetShapeSurfaceManagerLookup(ShapeSurfaceManagerLookup lookup)
+ShapeSurfaceManagerLookup SetShapeSurfaceManagerLookup(ShapeSurfaceManagerLookup lookup)
 {
-    gShapeSurfaceManager = lookup;
+    return std::exchange(gShapeSurfaceManager, lookup);
 }
 
 short GetDevicePenWidth(const PenModel* pen, CGlobalsManager* globals, CSurfaceManager* surface)

@@ -29,8 +29,9 @@ void ApplyPenModelToPath(
     IS* is, const FillModel* fill, const PenModel* pen, int penStyle, CQLShape* shape);
 
 // How the pen set-up finds the surface manager of a shape; the shape model installs it.
+// Returns the lookup it replaces, so that a caller can put it back.
 using ShapeSurfaceManagerLookup = CSurfaceManager* (*)(const CQLShape* shape);
-void SetShapeSurfaceManagerLookup(ShapeSurfaceManagerLookup lookup);
+ShapeSurfaceManagerLookup SetShapeSurfaceManagerLookup(ShapeSurfaceManagerLookup lookup);
 
 // The record a pixel pattern hands to the platform with its image tile, and the callbacks that
 // draw the image at (0, 0) at its own size and release the record with the image.

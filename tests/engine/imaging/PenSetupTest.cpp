@@ -131,8 +131,9 @@ class PenSetup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetShapeSurfaceManagerLookup(&LookUpShapeGlobals);
+        previousLookup = SetShapeSurfaceManagerLookup(&LookUpShapeGlobals);
         gShapeGlobals = &globals;
+        previousGrey = GetGreyModePattern();
         SetGreyModePattern(&grey);
         globals.patterns.Append(&pixels);
         globals.patterns.Append(&gradient);
@@ -142,10 +143,13 @@ protected:
     }
     void TearDown() override
     {
-        SetShapeSurfaceManagerLookup(nullptr);
-        SetGreyModePattern(nullptr);
+        SetShapeSurfaceManagerLookup(previousLookup);
+        SetGreyModePattern(previousGrey);
         gShapeGlobals = nullptr;
     }
+
+    ShapeSurfaceManagerLookup previousLookup = nullptr;
+    CGenericPattern* previousGrey = nullptr;
 
     LoggingIS is;
     FakeGlobals globals;
