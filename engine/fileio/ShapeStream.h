@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <map>
 
 class CGlobalsManager;
 class CQLShape;
@@ -17,7 +17,7 @@ class LStream;
 // Receives each text a reader meets; the application leaves it empty.
 using ShapeTextReporter = std::function<void(const std::string&)>;
 // From a bitmap's id in the document to its number in the written bitmap list.
-using BitmapIdMap = std::unordered_map<uint32_t, uint32_t>;
+using BitmapIdMap = std::map<uint32_t, uint32_t>;
 
 // The smallest record: type id, two length words and the common shape header.
 constexpr int32_t kMinShapeRecordBytes = 12;
