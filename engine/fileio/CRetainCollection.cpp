@@ -1,0 +1,60 @@
+#include "engine/fileio/CRetainCollection.h"
+
+#include "engine/geometry/LException.h"
+#include "engine/shapes/BitmapListElem.h"
+
+CRetainCollection::~CRetainCollection()
+{
+    Clear();
+}
+
+uint32_t CRetainCollection::Add(BitmapListElem* element)
+{
+    uint32_t id = 0;
+    if (!fElements.empty()) {
+        id = fElements.rbegin()->first;
+        // Past the largest id: wrap round to the first id not in use.
+        while (fElements.count(id)) {
+            ++id;
+            if (fElements.size() == size_t(UINT32_MAX) + 1)
+                LException::Throw(kErrMemFull);
+        }
+    }
+    fElements.emplace(id, element);
+    return id;
+}
+
+void CRetainCollection::Set(uint32_t id, BitmapListElem* element)
+{
+    auto [it, inserted] = fElements.try_emplace(id, element);
+    if (!inserted && it->second != element) {
+        it->second->Release();
+        delete it->second;
+        it->second = element;
+    }
+}
+
+BitmapListElem* CRetainCollection::Get(uint32_t id) const
+{
+    const auto it = fElements.find(id);
+    return it == fElements.end() ? nullptr : it->second;
+}
+
+BitmapListElem* CRetainCollection::Remove(uint32_t id)
+{
+    const auto it = fElements.find(id);
+    if (it == fElements.end())
+        return nullptr;
+    BitmapListElem* element = it->second;
+    fElements.erase(it);
+    return element;
+}
+
+void CRetainCollection::Clear()
+{
+    for (auto& [id, element] : fElements) {
+        element->Release();
+        delete element;
+    }
+    fElements.clear();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/geometry/CRect.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+class LStream;
+
+// The pixels of a bitmap, stored in files as a big-endian int32 length and that many bytes of
+// PNG data (length 0: no image).
+class BitmapImage {
+public:
+    BitmapImage() = default;
+    explicit BitmapImage(const QImage& image)
+        : fImage(image)
+    {
+    }
+
+    // A length outside 0 ... the bytes left throws -19 before anything is allocated. Data
+    // that no image reader accepts leaves no image.
+    void ReadFromStream(LStream& stream);
+    void WriteToStream(LStream& stream) const;
+    // The bytes WriteToStream writes; encoded once and cached.
+    int32_t GetStreamSize();
+
+    // Same size, pixel layout, row length and pixel bytes.
+    bool IsSameImage(const BitmapImage& other) const;
+
+    // The image drawn into placement (pixels, top-down) of a new image the size of crop, with
+    // premultiplied alpha and no interpolation. Null when crop is the image's size or no image
+    // can be made.
+    BitmapImage* CreateCropped(const CRect& crop, const CRect& placement) const;
+
+    const QImage& GetImage() const { return fImage; }
+    bool HasImage() const { return !fImage.isNull(); }
+
+    int32_t fStreamSize = 0;
+    QImage fImage;
+
+private:
+    QByteArray EncodePNG() const;
+};
