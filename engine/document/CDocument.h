@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/dimensions/DimUnitDS.h"
+#include "engine/dimensions/DimensionSettings.h"
+#include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CScaleTable.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/DrawingAttributes.h"
+#include "engine/document/InterfaceColors.h"
 #include "engine/document/LayerStruct.h"
 #include "engine/document/Units.h"
 #include "engine/geometry/CRect.h"
@@ -19,15 +23,9 @@ class CUndoManager;
 class Layer;
 class PrintInfo;
 class StdFrame;
+struct DocSettings;
 struct DrawingSize;
 struct StoredPrintData;
-
-// An interface colour: red, green and blue.
-struct InterfaceColor {
-    float fRed = 1;
-    float fGreen = 1;
-    float fBlue = 1;
-};
 
 // The engine's drawing: the chain of layers with the active layer, the units, the colour and
 // pattern lists, the dash table, the current drawing attributes, the scale table, the print
@@ -38,6 +36,12 @@ public:
     // The empty document a file reader fills: no frame, no layers. With a record, the print
     // settings are built from its page format and print settings data.
     explicit CDocument(const StoredPrintData* printData = nullptr);
+    // A new drawing from the settings record (its layer records are used up): the frame, the
+    // units, the dimension settings, the drawing defaults, the patterns, palette and dash
+    // table of the preferences or the built-in ones, the interface colours and the layers.
+    // useStoredPreferences is false while the Option key is held. Nothing is undoable yet.
+    CDocument(
+        DocSettings& settings, const DrawingSize& size, bool showGrid, bool useStoredPreferences);
     // Relies on Close for layers, shapes, patterns and the frame.
     virtual ~CDocument();
 
@@ -84,6 +88,37 @@ public:
     int GetAnglePlaces() const { return fUnits.fDefAnglePlaces; }
     // The screen resolution of the unit system per inch (English) or per centimetre.
     static double GetDefResolution(const CDocument* document);
+
+    // Copies the record's units and dimension settings in, sets the dimension units, picks the
+    // scale list of the units, rebuilds the active layer's snap grid and takes the record's
+    // object-info names. Nothing without a document.
+    static void ApplySettings(CDocument* document, const DocSettings& settings);
+
+    // --- Dimension units
+
+    // Fills the distance display record for the unit code (the places whatever the code) with
+    // the frame's unit resolution, then posts "DBDocumentDimUnitsDidChange".
+    static void SetDimensionUnits(
+        CDocument* document, int unitCode, int16_t places, bool skipReformat);
+    DimUnitDS GetDimUnitDS() const { return fDimUnitDS; }
+    DimensionSettings CopyDimensionSettings() const { return fDimensionSettings; }
+    CDocObjectInfo* GetObjectInfo() const { return fObjectInfo.get(); }
+
+    // --- Interface colours (background, grid and page breaks, guides, smart snap)
+
+    int GetInterfaceColorFlags() const { return fAttributes.fInterfaceColorFlags; }
+    void SetInterfaceColorFlags(int flags) { fAttributes.fInterfaceColorFlags = int16_t(flags); }
+    // sRGB, alpha 1.
+    QColor GetBackgroundColor() const;
+    QColor GetGridColor() const;
+    QColor GetGuidesColor() const;
+    QColor GetSmartSnapColor() const;
+    // Stored as sRGB components, converted first when needed; alpha is dropped. No
+    // notification: the caller redraws.
+    void SetBackgroundColor(const QColor& color);
+    void SetGridColor(const QColor& color);
+    void SetGuidesColor(const QColor& color);
+    void SetSmartSnapColor(const QColor& color);
 
     // --- Current attributes and view switches
 
@@ -156,6 +191,7 @@ public:
 
     StdFrame* fFrame = nullptr;
     DocUnits fUnits;
+    DimensionSettings fDimensionSettings;
     DashStyle* fDashTable = nullptr; // 16 entries, owned
     InterfaceColor fInterfaceColors[4];
     Layer* fFirstLayer = nullptr;
@@ -163,10 +199,12 @@ public:
     Layer* fActiveLayer = nullptr;
     int64_t fLayerCount = 0;
     TDynamicArray<CGenericPattern*> fPatterns;
+    DimUnitDS fDimUnitDS;
     DrawingAttributes fAttributes;
     std::vector<ColorInfo> fColors;
     CScaleTable fScaleTable;
     int16_t fWindowFrame[4] = {0, 0, 0, 0};
+    std::unique_ptr<CDocObjectInfo> fObjectInfo;
     PrintInfo* fPrintSettings = nullptr;
     CUndoManager* fUndoManager = nullptr;
 

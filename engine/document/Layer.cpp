@@ -62,14 +62,25 @@ float Layer::GetZoom()
     return frame ? frame->GetZoom() : 1.0f;
 }
 
+float Layer::UnitRatioValue() const
+{
+    return float(fUnitRatio.fN) / float(fUnitRatio.fD);
+}
+
 float Layer::GetScale()
 {
-    return GetZoom() * GetDrawingScale();
+    return GetZoom() * UnitRatioValue();
 }
 
 float Layer::GetDrawingScale()
 {
-    return float(fUnitRatio.fN) / float(fUnitRatio.fD);
+    // The unit ratio, unless a subclass answers a scale of its own: then that over the zoom.
+    const float own = UnitRatioValue();
+    const float zoom = GetZoom();
+    const float scale = GetScale();
+    if (scale == zoom * own || zoom == 0)
+        return own;
+    return scale / zoom;
 }
 
 uint16_t Layer::GetUnits()
@@ -632,7 +643,8 @@ bool Layer::RemoveFromSelection(CQLShape* shape)
     return false;
 }
 
-void Layer::RemoveFromSelection(const ShapeArray& shapes, const std::function<void(CQLShape*)>& removed)
+void Layer::RemoveFromSelection(
+    const ShapeArray& shapes, const std::function<void(CQLShape*)>& removed)
 {
     if (fSelectionCounts.Size() == 0 || shapes.GetCount() == 0)
         return;

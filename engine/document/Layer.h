@@ -72,6 +72,7 @@ public:
     float GetScale() override;
     // The unit ratio as a float.
     float GetDrawingScale() override;
+    float UnitRatioValue() const;
     virtual uint16_t GetUnits();
     virtual int GetAngleUnits();
     virtual int GetAnglePlaces();
@@ -217,7 +218,8 @@ private:
     void AppendToSelection(CQLShape* shape);
     bool RemoveFromSelection(CQLShape* shape);
     // Takes the first occurrence of each listed shape out of the selection in one pass.
-    void RemoveFromSelection(const ShapeArray& shapes, const std::function<void(CQLShape*)>& removed);
+    void RemoveFromSelection(
+        const ShapeArray& shapes, const std::function<void(CQLShape*)>& removed);
     void RecordPositions(CQLShape* shape, ShapePositionMap* positions, bool recurse);
     void ResetDuplicateOffset();
     void InvalidateShape(CQLShape* shape);

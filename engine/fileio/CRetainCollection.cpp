@@ -12,13 +12,12 @@ uint32_t CRetainCollection::Add(BitmapListElem* element)
 {
     uint32_t id = 0;
     if (!fElements.empty()) {
+        if (fElements.size() > size_t(UINT32_MAX))
+            LException::Throw(kErrMemFull); // every id in use
+        // Past the largest id, wrapping round to the first id not in use.
         id = fElements.rbegin()->first;
-        // Past the largest id: wrap round to the first id not in use.
-        while (fElements.count(id)) {
+        while (fElements.count(id))
             ++id;
-            if (fElements.size() == size_t(UINT32_MAX) + 1)
-                LException::Throw(kErrMemFull);
-        }
     }
     fElements.emplace(id, element);
     return id;

@@ -1,6 +1,8 @@
 #include "engine/fileio/DocumentListChunks.h"
 
+#include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentPreferences.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/fileio/CRetainCollection.h"
 #include "engine/geometry/LException.h"
@@ -13,6 +15,7 @@
 #include "engine/stream/LStream.h"
 #include "engine/stream/PixMap.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -82,6 +85,8 @@ void ReadDashTable(LStream& stream, DashStyle*& table)
     static_assert(sizeof(DashStyle) == 16);
     if (!table)
         table = new DashStyle[16];
+    else
+        std::fill(table, table + 16, DashStyle());
     stream.ReadBlock(table, 16 * int32_t(sizeof(DashStyle)));
 }
 
@@ -97,6 +102,21 @@ void ReadFromStream_CDocObjectInfo(LStream& stream, std::string (&names)[4])
 {
     for (std::string& name : names)
         stream >> name;
+}
+
+void WriteObjectInfoNames(LStream& stream, const CDocObjectInfo& info)
+{
+    for (int i = 0; i < 4; ++i)
+        stream << info.GetFieldName(i);
+}
+
+void ReadFromStream_CDocObjectInfo(LStream& stream, CDocObjectInfo& info)
+{
+    std::string names[4];
+    for (int i = 0; i < 4; ++i)
+        names[i] = info.GetFieldName(i);
+    ReadFromStream_CDocObjectInfo(stream, names);
+    info.SetFieldNames(names);
 }
 
 // --- Layer records
@@ -196,9 +216,9 @@ void ReadGuides(LStream& stream, std::vector<GuideRecord>& guides)
 
 // --- Interface colours
 
-void WriteInterfaceColors(
-    LStream& stream, const InterfaceColor (&colors)[4], int16_t flags, bool useCustomColors)
+void WriteInterfaceColors(LStream& stream, const InterfaceColor (&colors)[4], int16_t flags)
 {
+    const bool useCustomColors = GetDocumentPreferences().GetUseCustomColors();
     for (int i = 0; i < 4; ++i) {
         if (useCustomColors || (flags & (1 << i)))
             stream << colors[i].fRed << colors[i].fGreen << colors[i].fBlue;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class BitmapImage;
+class CDocObjectInfo;
 class CGenericPattern;
 class CQLShape;
 class CRetainCollection;
@@ -39,12 +40,15 @@ void WriteColorList(LStream& stream, const std::vector<ColorInfo>& colors);
 
 // --- Dash table: sixteen 16-byte entries. A missing table is written as the blank one.
 void WriteDashTable(LStream& stream, const DashStyle* table);
-// Makes a table of blank entries when table is null (array new), then reads over it.
+// Blanks the table (made with array new when null), then reads over it.
 void ReadDashTable(LStream& stream, DashStyle*& table);
 
 // --- Object-info field names: four counted strings.
 void WriteObjectInfoNames(LStream& stream, const std::string (&names)[4]);
 void ReadFromStream_CDocObjectInfo(LStream& stream, std::string (&names)[4]);
+void WriteObjectInfoNames(LStream& stream, const CDocObjectInfo& info);
+// Names the chunk leaves empty stay as they were.
+void ReadFromStream_CDocObjectInfo(LStream& stream, CDocObjectInfo& info);
 
 // --- Layer records: int32 count, then 74 bytes + name each.
 void WriteLayerRecords(LStream& stream, const LayerRecordList& records);
@@ -68,10 +72,9 @@ void WriteGuides(LStream& stream, const std::vector<GuideRecord>& guides);
 void ReadGuides(LStream& stream, std::vector<GuideRecord>& guides);
 
 // --- Interface colours (background, grid, guides, smart snap).
-// Version 8: three floats for each colour whose flag bit is set, or for all four with
-// useCustomColors.
-void WriteInterfaceColors(LStream& stream, const InterfaceColor (&colors)[4], int16_t flags,
-    bool useCustomColors = false);
+// Version 8: three floats for each colour whose flag bit is set, or for all four while the
+// preferences use custom colours.
+void WriteInterfaceColors(LStream& stream, const InterfaceColor (&colors)[4], int16_t flags);
 // Older files: background, grid and guides as three uint16 each; smart snap becomes green.
 void ReadInterfaceColors(
     LStream& stream, InterfaceColor (&colors)[4], int16_t flags, int version);

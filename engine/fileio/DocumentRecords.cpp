@@ -3,6 +3,7 @@
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/Units.h"
 #include "engine/geometry/LException.h"
@@ -262,9 +263,21 @@ std::string FontNameForNumber(const FontNumberTable* table, int16_t number)
     return "Lucida Grande";
 }
 
+namespace {
+// Sizes are whole points on disk.
+int32_t StoredSize(float size)
+{
+    if (!(size > 0))
+        return 0;
+    if (size >= float(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return int32_t(size);
+}
+} // namespace
+
 void WriteDataToStream(const TextParams& p, LStream& stream)
 {
-    stream << p.fFontName << int32_t(p.fSize) << int32_t(p.fUnderline ? 1 : 0)
+    stream << p.fFontName << StoredSize(p.fSize) << int32_t(p.fUnderline ? 1 : 0)
            << p.fHorizontalAlignment << p.fVerticalAlignment << p.fFlip << p.fLineSpacing
            << p.fKept1 << p.fKept2 << p.fKept3 << p.fColor.red << p.fColor.green << p.fColor.blue
            << p.fColor.alpha << p.fKept4;
@@ -317,9 +330,10 @@ float FloatBits(int32_t bits)
 
 } // namespace
 
-void WriteDataToStream(DrawingAttributes& a, LStream& stream,
-    const DrawingAttributesExtras* extras, bool useCustomColors)
+void WriteDataToStream(
+    DrawingAttributes& a, LStream& stream, const DrawingAttributesExtras* extras)
 {
+    const bool useCustomColors = GetDocumentPreferences().GetUseCustomColors();
     const DrawingAttributesExtras none;
     const DrawingAttributesExtras& x = extras ? *extras : none;
     stream << a.fFillModel;

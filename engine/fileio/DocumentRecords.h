@@ -83,9 +83,9 @@ struct DrawingAttributesExtras {
 };
 
 // 260 bytes + the font name. A first dash byte of 0xFF in the pen becomes 0, in the record
-// too. With useCustomColors the interface-colour flags are written as 15.
-void WriteDataToStream(DrawingAttributes& attributes, LStream& stream,
-    const DrawingAttributesExtras* extras = nullptr, bool useCustomColors = false);
+// too. While the preferences use custom colours the interface-colour flags are written as 15.
+void WriteDataToStream(
+    DrawingAttributes& attributes, LStream& stream, const DrawingAttributesExtras* extras = nullptr);
 // Version 8, or the 256-byte layout of version 7 and older (which hides the metric units and
 // has no grid type).
 void ReadDataFromStream(LStream& stream, DrawingAttributes& attributes, int version,

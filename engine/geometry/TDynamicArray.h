@@ -158,7 +158,7 @@ private:
     }
 
     // Never zero bytes, so that a buffer of capacity 0 is still a live block.
-    static size_t ByteSize(uint64_t slots) { return slots ? size_t(slots) * sizeof(T) : 1; }
+    static size_t ByteSize(uint64_t count) { return count ? size_t(count) * sizeof(T) : 1; }
 
     static void* Allocate(void* block, size_t bytes)
     {

@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "engine/document/LayerStruct.h"
+#include "engine/document/PasteboardLayer.h"
 #include "engine/document/ShapeCountMap.h"
 
 #include <gtest/gtest.h>
@@ -449,6 +450,28 @@ TEST(LayerSelectionIndex, AgreesWithAPlainMap)
     map.Clear();
     EXPECT_EQ(map.Size(), 0u);
     EXPECT_FALSE(map.Contains(keys[0]));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LayerPasteboard, AnswersItsOwnUnitsAndOwnsItsShapes)
+{
+    int deaths = 0;
+    {
+        PasteboardLayer layer(0x4002);
+        EXPECT_EQ(layer.GetUnits(), 0x4002);
+        auto* group = new TestShape(51, {}, &deaths);
+        group->fContainer = true;
+        auto* member = new TestShape(20, {}, &deaths);
+        group->fMembers = {member};
+        member->SetOwner(group);
+        layer.AppendShape(group);
+        layer.AppendShape(member);
+        layer.AppendShape(new TestShape(20, {}, &deaths));
+    }
+    EXPECT_EQ(deaths, 3);
 }
 
 } // namespace

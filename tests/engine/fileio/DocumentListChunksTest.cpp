@@ -3,6 +3,8 @@
 #include "engine/document/CPixelPattern.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/ColorList.h"
+#include "engine/document/DocumentPreferences.h"
+#include "engine/document/CDocObjectInfo.h"
 #include "engine/document/PatternList.h"
 #include "engine/fileio/CRetainCollection.h"
 #include "engine/fileio/DocumentListChunks.h"
@@ -123,6 +125,17 @@ TEST(ObjectInfoNamesChunk, FourCountedStrings)
     EXPECT_EQ(back[0], "Part");
     EXPECT_EQ(back[1], "");
     EXPECT_EQ(back[3], "Cost");
+
+    CDocObjectInfo info(names);
+    QLMemoryStream fromInfo;
+    WriteObjectInfoNames(fromInfo, info);
+    EXPECT_EQ(Written(fromInfo), Written(out));
+    fromInfo.SetMarker(0, kFromStart);
+    CDocObjectInfo read;
+    read.SetFieldName(1, "Kept");
+    ReadFromStream_CDocObjectInfo(fromInfo, read);
+    EXPECT_EQ(read.GetFieldName(0), "Part");
+    EXPECT_EQ(read.GetFieldName(1), "Kept");
 }
 
 TEST(LayerRecordsChunk, LayoutFlagsRuleAndDamagedCount)
@@ -222,8 +235,13 @@ TEST(InterfaceColorsChunk, FlaggedColoursAndTheOlderLayout)
     QLMemoryStream out;
     WriteInterfaceColors(out, colors, 0x05);
     EXPECT_EQ(Written(out), Bytes().F32(1).F32(1).F32(1).F32(1).F32(0).F32(0).Data());
+    struct CustomColors : DocumentPreferences {
+        bool GetUseCustomColors() override { return true; }
+    } custom;
+    SetDocumentPreferences(&custom);
     QLMemoryStream all;
-    WriteInterfaceColors(all, colors, 0, true);
+    WriteInterfaceColors(all, colors, 0);
+    SetDocumentPreferences(nullptr);
     EXPECT_EQ(all.GetLength(), 48);
 
     InterfaceColor back[4];
@@ -359,4 +377,14 @@ TEST(BitmapListChunk, OlderPixelMapRecords)
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(bitmaps.Count(), 1u);
     EXPECT_NE(bitmaps.Get(0), nullptr);
+
+    // A record whose pixel count runs past the data gives no element and stops nothing.
+    QByteArray damaged = b.Data();
+    damaged[40] = char(0x7F);
+    ByteStream damagedIn(damaged);
+    CRetainCollection none;
+    ReadBitmapList(damagedIn, none, 7, converter);
+    EXPECT_EQ(none.Count(), 0u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(damagedIn.GetMarker(), 40);
 }

@@ -1,6 +1,7 @@
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/Units.h"
 #include "engine/fileio/DocumentRecords.h"
@@ -14,6 +15,11 @@
 using namespace fileio_test;
 
 namespace {
+
+class CustomColorPreferences : public DocumentPreferences {
+public:
+    bool GetUseCustomColors() override { return true; }
+};
 
 std::string Str(const CStr255& s)
 {
@@ -104,9 +110,12 @@ TEST(DrawingAttributesRecord, WritesTheHandBuiltLayoutAndReadsItBack)
     // The dash byte 0xFF became 0 in the document's own pen too.
     EXPECT_EQ(a.fPenModel.fDash.seg[0], 0);
 
-    QLMemoryStream custom;
-    WriteDataToStream(a, custom, &extras, true);
-    EXPECT_EQ(Written(custom), SampleAttributeBytes(15).Data());
+    CustomColorPreferences custom;
+    SetDocumentPreferences(&custom);
+    QLMemoryStream withCustom;
+    WriteDataToStream(a, withCustom, &extras);
+    SetDocumentPreferences(nullptr);
+    EXPECT_EQ(Written(withCustom), SampleAttributeBytes(15).Data());
 
     ByteStream in(expected);
     DrawingAttributes back;
