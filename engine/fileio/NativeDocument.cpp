@@ -3,6 +3,7 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/ColorList.h"
 #include "engine/document/CustomScale.h"
+#include "engine/document/DocumentDefaults.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/PatternList.h"
@@ -116,13 +117,13 @@ void ReadPageData(LStream* stream, int32_t slot, QByteArray* out)
 
 } // namespace
 
-DocSettings::DocSettings()
+DocumentHeader::DocumentHeader()
 {
     ResetDrawingAttributes(&fAttributes);
-    InitDimensionSettings(fDimensions);
+    InitDimensionSettings(fDimensionSettings);
 }
 
-short ReadNativeDocumentHeader(DocSettings* s, LStream* stream)
+short ReadNativeDocumentHeader(DocumentHeader* s, LStream* stream)
 {
     try {
         uint8_t first[4];
@@ -140,7 +141,7 @@ short ReadNativeDocumentHeader(DocSettings* s, LStream* stream)
             std::memset(s->fWindowRect, 0, sizeof s->fWindowRect);
         *stream >> s->fPagesDown >> s->fPagesAcross;
         ReadDataFromStream(*stream, s->fUnits);
-        ReadDataFromStream(*stream, s->fDimensions);
+        ReadDataFromStream(*stream, s->fDimensionSettings);
         *stream >> s->fRulerOrigin;
         ReadDataFromStream(*stream, s->fAttributes, s->fVersion, &s->fExtras);
         double reserved = 0;
@@ -179,9 +180,7 @@ short WriteDocumentHeader(LStream* stream, CDocument* doc)
         *stream << int16_t(frame ? frame->GetPagesDown() : 1)
                 << int16_t(frame ? frame->GetPagesAcross() : 1);
         WriteDataToStream(doc->fUnits, *stream);
-        DimensionSettings dimensions;
-        InitDimensionSettings(dimensions);
-        WriteDataToStream(dimensions, *stream);
+        WriteDataToStream(doc->fDimensionSettings, *stream);
         const CoordPoint origin = frame ? frame->fRulerOrigin : CoordPoint();
         *stream << DCoordPoint {origin.v, origin.h, 0};
         // A longer font name would run into the chunk directory.
@@ -199,11 +198,11 @@ short WriteDocumentHeader(LStream* stream, CDocument* doc)
     return 0;
 }
 
-DocSettings* ReadDocumentHeader(LStream* stream, int formatCode, short* error)
+DocumentHeader* ReadDocumentHeader(LStream* stream, int formatCode, short* error)
 {
     if (formatCode != 7)
         return nullptr;
-    std::unique_ptr<DocSettings> settings(new (std::nothrow) DocSettings);
+    std::unique_ptr<DocumentHeader> settings(new (std::nothrow) DocumentHeader);
     if (!settings) {
         if (error)
             *error = kErrReadError;
@@ -242,8 +241,12 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
         chunk(kPatternSlot, [&] { WritePatternList(*stream, doc->fPatterns); });
         chunk(kColorSlot, [&] { WriteColorList(*stream, doc->fColors); });
         chunk(kObjectInfoSlot, [&] {
-            const std::string names[4];
-            WriteObjectInfoNames(*stream, names);
+            if (doc->GetObjectInfo()) {
+                WriteObjectInfoNames(*stream, *doc->GetObjectInfo());
+            } else {
+                const std::string names[4];
+                WriteObjectInfoNames(*stream, names);
+            }
         });
         chunk(kDashSlot, [&] { WriteDashTable(*stream, doc->fDashTable); });
         chunk(kVersionSlot, [&] { *stream << int32_t(800); });
@@ -308,9 +311,11 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
 namespace {
 
 // Steps 2 to 18 of reading, after the header; throws on failure.
-void ReadNativeChunks(LStream* stream, bool flag, DocSettings* s, std::unique_ptr<CDocument>& doc)
+void ReadNativeChunks(LStream* stream, bool flag, DocumentHeader* s, std::unique_ptr<CDocument>& doc)
 {
     const int16_t version = s->fVersion;
+    DocSettings settings;
+    InitDocumentSettings(settings, s);
     s->fCreateFrameFlag = flag;
     ReadPageData(stream, kPageFormatSlot, &s->fPageFormat);
     ReadPageData(stream, kPrintSettingsSlot, &s->fPrintSettings);
@@ -376,7 +381,10 @@ void ReadNativeChunks(LStream* stream, bool flag, DocSettings* s, std::unique_pt
     a.fPenModel.fBlue = penFill.fBlue;
     a.fPenModel.fOpacity = penFill.fOpacity;
     ResetMissingPatternFill(parallel, patterns, false);
-    s->fAttributes.fPenModel = a.fPenModel;
+    PenModel pen;
+    InitPenModelFromDocument(pen, doc.get(), true);
+    doc->SetPenModel(pen);
+    s->fAttributes.fPenModel = doc->fAttributes.fPenModel;
 
     {
         StreamChunk chunk(stream, kGuideSlot);
@@ -417,13 +425,13 @@ void ReadNativeChunks(LStream* stream, bool flag, DocSettings* s, std::unique_pt
     }
     CDocument::CreateLayersFromRecords(s->fLayers, doc.get(), version < 8);
     s->fLayers.clear();
+    CDocument::ApplySettings(doc.get(), settings);
     {
         StreamChunk chunk(stream, kObjectInfoSlot);
-        if (chunk.IsPresent()) {
-            std::string names[4];
-            ReadFromStream_CDocObjectInfo(*stream, names);
-        }
+        if (chunk.IsPresent() && doc->GetObjectInfo())
+            ReadFromStream_CDocObjectInfo(*stream, *doc->GetObjectInfo());
     }
+    CDocument::SetDimensionUnits(doc.get(), s->fUnits.fDefUnits, s->fUnits.fDefPlaces, false);
     {
         StreamChunk chunk(stream, kBitmapSlot);
         if (chunk.IsPresent()) {
@@ -492,7 +500,7 @@ CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error)
     }
     stream->SetMarker(0, kFromStart);
     code = 0;
-    std::unique_ptr<DocSettings> settings(ReadDocumentHeader(stream, 7, &code));
+    std::unique_ptr<DocumentHeader> settings(ReadDocumentHeader(stream, 7, &code));
     if (!settings) {
         if (code == 0)
             code = kErrReadError;
@@ -517,7 +525,7 @@ CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error)
     return doc.release();
 }
 
-void ApplyHeaderToDocument(CDocument* doc, DocSettings* s)
+void ApplyHeaderToDocument(CDocument* doc, DocumentHeader* s)
 {
     for (Layer* l = doc->GetFirstLayer(); l; l = l->GetNext()) {
         if (l->IsActive()) {
@@ -526,6 +534,7 @@ void ApplyHeaderToDocument(CDocument* doc, DocSettings* s)
         }
     }
     doc->fUnits = s->fUnits;
+    doc->fDimensionSettings = s->fDimensionSettings;
     doc->fAttributes = s->fAttributes;
     s->fAttributes.fTextParams = doc->fAttributes.fTextParams;
     if (StdFrame* frame = doc->GetFrame()) {

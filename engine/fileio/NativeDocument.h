@@ -1,15 +1,11 @@
 #pragma once
 
-#include "engine/dimensions/DimensionSettings.h"
+#include "engine/document/DocSettings.h"
 #include "engine/document/DrawingAttributes.h"
-#include "engine/document/LayerStruct.h"
-#include "engine/document/Units.h"
 #include "engine/fileio/DocumentRecords.h"
 #include "engine/geometry/CoordPoint.h"
 // Before any Qt header: the array uses a name that Qt defines as a macro.
 #include "engine/geometry/TDynamicArray.h"
-
-#include <QByteArray>
 
 #include <cstdint>
 #include <optional>
@@ -28,17 +24,16 @@ constexpr int32_t kNativeHeaderArea = 960;
 constexpr int32_t kNativeHeaderFixedBytes = 796;
 constexpr size_t kMaxHeaderFontNameBytes = size_t(kNativeHeaderArea - kNativeHeaderFixedBytes);
 
-// The header record of a drawing file as the readers fill it.
-struct DocSettings {
-    DocSettings();
+// The header of a drawing file as the readers fill it: the settings record the document is
+// made from, with the header's own fields.
+struct DocumentHeader : DocSettings {
+    DocumentHeader();
 
     int16_t fVersion = kNativeFileVersion;
     int32_t fHeaderKind = kNativeHeaderKind;
     int16_t fWindowRect[4] = {0, 0, 0, 0}; // top, left, bottom, right
     int16_t fPagesDown = 1;
     int16_t fPagesAcross = 1;
-    DocUnits fUnits;
-    DimensionSettings fDimensions;
     DCoordPoint fRulerOrigin;
     DrawingAttributes fAttributes;
     DrawingAttributesExtras fExtras;
@@ -46,18 +41,14 @@ struct DocSettings {
     int32_t fScrollLeft = 0;
     double fZoom = 1.0;
     bool fCreateFrameFlag = false;
-
-    QByteArray fPageFormat;
-    QByteArray fPrintSettings;
-    LayerRecordList fLayers;
 };
 
 // Fills the record from the header at the stream's position: 0, -50 for a refused file, -19
 // for any other failure.
-short ReadNativeDocumentHeader(DocSettings* settings, LStream* stream);
+short ReadNativeDocumentHeader(DocumentHeader* header, LStream* stream);
 short WriteDocumentHeader(LStream* stream, CDocument* document);
 // Format 7: the native header. Null for any other code, or with *error set on a failure.
-DocSettings* ReadDocumentHeader(LStream* stream, int formatCode, short* error);
+DocumentHeader* ReadDocumentHeader(LStream* stream, int formatCode, short* error);
 
 // Null with *error set (never to 0) when the file cannot be read.
 CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error);
@@ -65,7 +56,7 @@ CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error);
 short WriteNativeDocument(LStream* stream, CDocument* document);
 
 // The state copy from the header once the chunks are read.
-void ApplyHeaderToDocument(CDocument* document, DocSettings* settings);
+void ApplyHeaderToDocument(CDocument* document, DocumentHeader* header);
 
 // What the user is told about a failed read: the reader's code gives an error for every code
 // but 0.

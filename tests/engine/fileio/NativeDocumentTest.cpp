@@ -189,6 +189,10 @@ struct NativeDocumentRoundTrip : DocumentFixture {
     void SetUp() override
     {
         DocumentFixture::SetUp();
+        // As a new document is set up: the scale list follows the units.
+        DocSettings settings;
+        InitDocumentSettings(settings, nullptr);
+        CDocument::ApplySettings(&fDoc, settings);
         const LongRatio scales[] = {{1, 1}, {1, 4}, {1, 10}};
         for (int i = 0; i < 3; ++i) {
             Layer* l = AddLayer("Layer " + std::to_string(i + 1));
@@ -266,11 +270,13 @@ TEST_F(NativeDocumentRoundTrip, SavedAndReopenedEqual)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(doc->fInterfaceColors[i].fBlue, fDoc.fInterfaceColors[i].fBlue);
 
-    // The document read has the default print data; from then on a save gives the same bytes.
+    // The document read has the default print data and its custom scale as the default
+    // scale; from then on a save gives the same bytes.
     const std::vector<uint8_t> second = Write(doc.get());
     DocPtr reread = Read(second, &code);
     ASSERT_TRUE(reread);
     const std::vector<uint8_t> again = Write(reread.get());
+    EXPECT_EQ(reread->fUnits.fDefScaleIndex, doc->fUnits.fDefScaleIndex);
     EXPECT_GT(second.size(), bytes.size());
     const std::vector<uint8_t>& bytesRef = second;
     ASSERT_EQ(again.size(), bytesRef.size());
