@@ -22,6 +22,8 @@
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -539,7 +541,10 @@ void ApplyHeaderToDocument(CDocument* doc, DocumentHeader* s)
     s->fAttributes.fTextParams = doc->fAttributes.fTextParams;
     if (StdFrame* frame = doc->GetFrame()) {
         frame->fRulerOrigin = CoordPoint(float(s->fRulerOrigin.v), float(s->fRulerOrigin.h));
-        frame->SetZoom(s->fZoom == 1.0 ? 1.0f : float(s->fZoom));
+        // A damaged zoom (not a positive finite number) opens at 1.
+        const double zoom = s->fZoom;
+        const bool usable = std::isfinite(zoom) && zoom > 0 && zoom <= FLT_MAX;
+        frame->SetZoom(usable && zoom != 1.0 ? float(zoom) : 1.0f);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
 
+#include <cmath>
 #include <memory>
 
 using namespace document_test;
@@ -47,7 +48,7 @@ std::vector<uint8_t> Write(CDocument* doc)
 }
 
 // The header of a version-8 file with default records, zoom 2.
-Bytes MinimalHeader()
+Bytes MinimalHeader(double zoom = 2.0)
 {
     Bytes b;
     b.U8('Q').U8('L').U8('7').U8('0').U8('2').U8('0').I16(8).I32(800);
@@ -65,7 +66,7 @@ Bytes MinimalHeader()
         ResetDrawingAttributes(&a);
         WriteDataToStream(a, s);
     }));
-    b.F64(0).I32(0).I32(0).F64(2.0);
+    b.F64(0).I32(0).I32(0).F64(zoom);
     return b;
 }
 
@@ -166,6 +167,19 @@ TEST_F(NativeDocumentFile, RefusedFilesAndCutHeaders)
     // The error pointer may be null.
     QLMemoryStream in = StreamOf({1, 2});
     EXPECT_EQ(ReadNativeDocument(&in, false, nullptr), nullptr);
+}
+
+TEST_F(NativeDocumentFile, DamagedZoomsOpenAtOne)
+{
+    const double cases[][2] = {{0.5, 0.5}, {1.0, 1.0}, {std::nan(""), 1.0}, {-2.0, 1.0},
+        {0.0, 1.0}, {1e300, 1.0}, {HUGE_VAL, 1.0}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = MinimalHeader(c[0]).Data();
+        short code = 1;
+        DocPtr doc = Read(bytes, &code);
+        ASSERT_TRUE(doc) << c[0];
+        EXPECT_EQ(doc->GetFrame()->GetZoom(), float(c[1])) << c[0];
+    }
 }
 
 TEST(NativeDocumentErrors, EveryFailureCodeGivesAnError)
