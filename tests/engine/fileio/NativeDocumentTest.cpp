@@ -48,10 +48,10 @@ std::vector<uint8_t> Write(CDocument* doc)
 }
 
 // The header of a version-8 file with default records, zoom 2.
-Bytes MinimalHeader(double zoom = 2.0)
+Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int32_t left = 0)
 {
     Bytes b;
-    b.U8('Q').U8('L').U8('7').U8('0').U8('2').U8('0').I16(8).I32(800);
+    b.U8('Q').U8('L').U8('7').U8('0').U8('2').U8('0').I16(8).I32(kind);
     b.I16(40).I16(30).I16(640).I16(830).I16(1).I16(1);
     b.Raw(Tail([](QLMemoryStream& s) {
         DocUnits units;
@@ -66,7 +66,7 @@ Bytes MinimalHeader(double zoom = 2.0)
         ResetDrawingAttributes(&a);
         WriteDataToStream(a, s);
     }));
-    b.F64(0).I32(0).I32(0).F64(zoom);
+    b.F64(0).I32(top).I32(left).F64(zoom);
     return b;
 }
 
@@ -180,6 +180,37 @@ TEST_F(NativeDocumentFile, DamagedZoomsOpenAtOne)
         ASSERT_TRUE(doc) << c[0];
         EXPECT_EQ(doc->GetFrame()->GetZoom(), float(c[1])) << c[0];
     }
+}
+
+TEST_F(NativeDocumentFile, HeaderKindAndScrollClamping)
+{
+    struct Case {
+        int32_t kind, top, left;
+        int16_t rectBottom;
+        int32_t wantTop, wantLeft;
+    };
+    // The window rectangle is {40, 30, 640, 830}: the limits are -600 + 1224 and -800 + 1224.
+    const Case cases[] = {
+        {800, 624, 424, 640, 624, 424},
+        {800, 625, 425, 640, 0, 0},
+        {700, 1224, 1000, 0, 1224, 1000}, // a zero rectangle: both limits 1224
+        {700, 1225, -5, 0, 0, -5},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = MinimalHeader(1.0, c.kind, c.top, c.left).Data();
+        QLMemoryStream in = StreamOf(bytes);
+        short code = 1;
+        std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(&in, 7, &code));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->fWindowRect[2], c.rectBottom);
+        EXPECT_EQ(header->fScrollTop, c.wantTop) << c.kind << " " << c.top;
+        EXPECT_EQ(header->fScrollLeft, c.wantLeft) << c.kind << " " << c.left;
+        EXPECT_EQ(in.GetMarker(), int32_t(bytes.size()));
+    }
+    QLMemoryStream in = StreamOf(MinimalHeader().Data());
+    short code = 5;
+    EXPECT_EQ(ReadDocumentHeader(&in, 3, &code), nullptr);
+    EXPECT_EQ(code, 5);
 }
 
 TEST(NativeDocumentErrors, EveryFailureCodeGivesAnError)
