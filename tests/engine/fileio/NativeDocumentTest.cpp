@@ -268,6 +268,7 @@ struct NativeDocumentRoundTrip : DocumentFixture {
         fDoc.fWindowFrame[2] = 700;
         fDoc.GetFrame()->SetZoom(1.5f);
         fDoc.GetFrame()->fRulerOrigin = CoordPoint(12, -8);
+        fDoc.GetObjectInfo()->SetFieldName(1, "Cost");
     }
 };
 
@@ -312,6 +313,9 @@ TEST_F(NativeDocumentRoundTrip, SavedAndReopenedEqual)
     EXPECT_EQ(doc->GetFrame()->GetZoom(), 1.5f);
     EXPECT_EQ(doc->GetFrame()->fRulerOrigin, CoordPoint(12, -8));
     EXPECT_EQ(doc->fWindowFrame[2], 700);
+    ASSERT_TRUE(doc->GetObjectInfo());
+    EXPECT_EQ(doc->GetObjectInfo()->GetFieldName(1), "Cost");
+    EXPECT_EQ(doc->GetObjectInfo()->GetFieldName(0), fDoc.GetObjectInfo()->GetFieldName(0));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(doc->fInterfaceColors[i].fBlue, fDoc.fInterfaceColors[i].fBlue);
 
