@@ -4,6 +4,7 @@
 #include "engine/document/ColorList.h"
 #include "engine/document/CustomScale.h"
 #include "engine/document/DocumentDefaults.h"
+#include "engine/document/DocumentPreferences.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/PatternList.h"
@@ -473,6 +474,7 @@ void ReadNativeChunks(LStream* stream, bool flag, DocumentHeader* s, std::unique
         frame->SetDrawingSizeInPages(size.fPages);
     MergeSurplusLayers(doc.get());
     ApplyHeaderToDocument(doc.get(), s);
+    doc->fAttributes.fHideClippedTextBounds = GetDocumentPreferences().GetHideClippedTextBounds() ? 1 : 0;
     CScaleTable* table = doc->GetScaleTable();
     if (firstCustom && firstCustom->fRatio.fN != 0 && firstCustom->fRatio.fD != 0) {
         table->SetCustomScale(firstCustom->fRatio);
