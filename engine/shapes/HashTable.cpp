@@ -1,20 +1,98 @@
 #include "engine/shapes/HashTable.h"
 
-HashTable::HashTable(size_t capacity)
-    : fCapacity(capacity)
+#include <new>
+#include <numeric>
+
+HashTable::HashTable()
 {
+    Create(16);
+}
+
+HashTable::HashTable(uint64_t shapeCount)
+{
+    Create(shapeCount);
+}
+
+void HashTable::Create(uint64_t shapeCount)
+{
+    Dispose();
+    if (shapeCount > (UINT64_MAX - 1) / 21)
+        return;
+    const uint64_t capacity = shapeCount * 21 / 17 + 1;
+    if (capacity >= SIZE_MAX / sizeof(Entry))
+        return;
+    Entry* entries = new (std::nothrow) Entry[size_t(capacity) + 1];
+    if (!entries)
+        return;
+    entries[0] = {-1, intptr_t(capacity)};
+    for (uint64_t i = 1; i <= capacity; ++i)
+        entries[i] = {0, 0};
+    fEntries.reset(entries);
+    fCapacity = capacity;
+}
+
+void HashTable::Dispose()
+{
+    fEntries.reset();
+    fCapacity = 0;
+    fCount = 0;
+}
+
+void HashTable::ProbeStart(int64_t key, uint64_t* index, uint64_t* step) const
+{
+    const uint64_t b = fCapacity;
+    int64_t r = key % int64_t(b);
+    if (r < 0)
+        r += int64_t(b);
+    *index = uint64_t(r) + 1;
+    const uint64_t k = uint64_t(key);
+    uint64_t s = (k / 65536 + k * 65536) % b + 1;
+    while (s > 1 && std::gcd(s, b) != 1)
+        --s;
+    *step = s;
 }
 
 int HashTable::Insert(uint64_t key, CQLShape* shape)
 {
-    if (fEntries.size() >= fCapacity && !fEntries.count(key))
+    const int64_t k = int64_t(key);
+    if (!fEntries || !IsValidKey(k))
         return 0;
-    fEntries.emplace(key, shape);
-    return 1;
+    uint64_t index = 0, step = 0;
+    ProbeStart(k, &index, &step);
+    for (uint64_t visited = 0; visited < fCapacity; ++visited) {
+        Entry& e = fEntries[index];
+        if (e.fKey == k)
+            return 1;
+        if (e.fKey == 0) {
+            e = {k, reinterpret_cast<intptr_t>(shape)};
+            ++fCount;
+            return 1;
+        }
+        index = index > step ? index - step : index + fCapacity - step;
+    }
+    return 0;
 }
 
-CQLShape* HashTable::Lookup(uint64_t key) const
+intptr_t HashTable::Find(uint64_t key) const
 {
-    auto it = fEntries.find(key);
-    return it == fEntries.end() ? nullptr : it->second;
+    const int64_t k = int64_t(key);
+    if (!fEntries || !IsValidKey(k))
+        return -1;
+    uint64_t index = 0, step = 0;
+    ProbeStart(k, &index, &step);
+    for (uint64_t visited = 0; visited < fCapacity; ++visited) {
+        const Entry& e = fEntries[index];
+        if (e.fKey == k)
+            return e.fValue;
+        if (e.fKey == 0)
+            return -1;
+        index = index > step ? index - step : index + fCapacity - step;
+    }
+    return -1;
+}
+
+CQLShape* HashTable::FindShape(uint64_t key) const
+{
+    const intptr_t value = Find(key);
+    return value == -1 ? nullptr : reinterpret_cast<CQLShape*>(value);
 }

@@ -1,0 +1,153 @@
+#include "engine/fileio/ShapeFactory.h"
+
+#include "engine/shapes/CQLLineShape.h"
+
+StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
+{
+    using K = StoredShapeClass;
+    switch (typeId) {
+    case 1:
+    case 257:
+        return K::kLine;
+    case 3:
+    case 4:
+        return K::kPolygon;
+    case 9:
+    case 10:
+        return K::kRectangle;
+    case 11:
+        return K::kRndRectangle;
+    case 12:
+    case 13:
+        return K::kFreeSpline;
+    case 14:
+        return K::kPolySpline;
+    case 20:
+        return K::kCircle;
+    case 21:
+    case 22:
+    case 23:
+        return K::kEArc;
+    case 24:
+        return K::kEllipse;
+    case 30:
+    case 32:
+        return K::kSpecificBezier;
+    case 31:
+        return K::kCubic;
+    case 40:
+    case 41:
+        return K::kText;
+    case 48:
+        return K::kBitmap;
+    case 51:
+        return K::kGroup;
+    case 53:
+        return K::kMetaPoly;
+    case 60:
+        return K::kViewPort;
+    case 61:
+        return K::kHatch;
+    case 71:
+    case 87:
+        return K::kCenterDim;
+    case 72:
+    case 88:
+        return K::kAngularDim;
+    case 74:
+    case 94:
+        return K::kArea;
+    case 75:
+        return K::kPerimeter;
+    case 79:
+    case 99:
+        return K::kDimStr;
+    case 90:
+        return K::kDimShape;
+    case 100:
+    case 101:
+    case 103:
+        return K::kWall;
+    case 102:
+        return K::kMultiLine;
+    default:
+        if ((typeId >= 65 && typeId <= 70) || (typeId >= 81 && typeId <= 86))
+            return K::kLineDim;
+        return K::kNone;
+    }
+}
+
+const char* StoredShapeClassName(StoredShapeClass kind)
+{
+    using K = StoredShapeClass;
+    switch (kind) {
+    case K::kNone:
+        return "";
+    case K::kLine:
+        return "CQLLineShape";
+    case K::kPolygon:
+        return "CQLPolygonShape";
+    case K::kRectangle:
+        return "CQLRectangle";
+    case K::kRndRectangle:
+        return "CQLRndRectangle";
+    case K::kFreeSpline:
+        return "CQLFreeSplineShape";
+    case K::kPolySpline:
+        return "CQLPolySplineShape";
+    case K::kCircle:
+        return "CQLCircle";
+    case K::kEArc:
+        return "CQLEArcShape";
+    case K::kEllipse:
+        return "CQLEllipse";
+    case K::kSpecificBezier:
+        return "CQLSpecificBezierShape";
+    case K::kCubic:
+        return "CQLCubicShape";
+    case K::kText:
+        return "CQLText";
+    case K::kBitmap:
+        return "CQLBitmap";
+    case K::kGroup:
+        return "CQLGroupShape";
+    case K::kMetaPoly:
+        return "CQLMetaPolyShape";
+    case K::kViewPort:
+        return "CQLViewPort";
+    case K::kHatch:
+        return "CQLHatch";
+    case K::kLineDim:
+        return "CQLLineDim";
+    case K::kCenterDim:
+        return "CQLCenterDim";
+    case K::kAngularDim:
+        return "CQLAngularDim";
+    case K::kArea:
+        return "CQLArea";
+    case K::kPerimeter:
+        return "CQLPerimeter";
+    case K::kDimStr:
+        return "CQLDimStr";
+    case K::kDimShape:
+        return "CQLDimShape";
+    case K::kWall:
+        return "CQLWall";
+    case K::kMultiLine:
+        return "CQLMultiLineShape";
+    }
+    return "";
+}
+
+CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
+{
+    if (!stream)
+        return nullptr;
+    switch (StoredShapeClassForTypeId(typeId)) {
+    case StoredShapeClass::kLine:
+        return new CQLLineShape(stream, typeId == 257 ? CQLLineShape::kTypeId : typeId);
+    default:
+        // The other classes join here as they are built.
+        return nullptr;
+    }
+}

@@ -1,0 +1,206 @@
+#include "engine/fileio/ShapeStream.h"
+
+#include "engine/document/Layer.h"
+#include "engine/geometry/LException.h"
+#include "engine/geometry/ShapeTypeIds.h"
+#include "engine/shapes/CQLShape.h"
+#include "engine/shapes/HashTable.h"
+#include "engine/shapes/LinkedPoint.h"
+#include "engine/shapes/ShapeIdentities.h"
+#include "engine/stream/LStream.h"
+
+#include "engine/fileio/ShapeFactory.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kGroupTypeId = 51;
+constexpr int32_t kMetaPolyTypeId = 53;
+// A property entry on the stream: key, form, data size, two values and the extra word.
+constexpr int64_t kMinPropertyEntryBytes = 36;
+
+uint64_t StoredBits(const void* p)
+{
+    return uint64_t(reinterpret_cast<uintptr_t>(p));
+}
+
+int64_t Remaining(LStream* stream)
+{
+    return int64_t(stream->GetLength()) - int64_t(stream->GetMarker());
+}
+
+// A count read from the stream that cannot fit in what is left of it is damage.
+void CheckCount(LStream* stream, uint64_t count, int64_t minBytesEach)
+{
+    const int64_t left = Remaining(stream);
+    if (left < 0 || count > uint64_t(left / minBytesEach))
+        LException::Throw(kErrReadError);
+}
+
+CQLShape* Resolve(const HashTable& table, const void* stored)
+{
+    return table.FindShape(StoredBits(stored));
+}
+
+void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& table)
+{
+    for (CQLShape* shape : shapes) {
+        for (PropListElem& entry : shape->fLinks) {
+            if (entry.fKey == CQLShape::kAreaLinkKey)
+                entry.fValue1 = int64_t(StoredBits(table.FindShape(uint64_t(entry.fValue1))));
+            else if (entry.fKey == CQLShape::kPerimeterLinkKey)
+                entry.fValue2 = int64_t(StoredBits(table.FindShape(uint64_t(entry.fValue2))));
+        }
+        shape->fOwner = Resolve(table, shape->fOwner);
+        const int32_t type = shape->fShapeType;
+        if ((type == kGroupTypeId || type == kMetaPolyTypeId) && shape->IsContainer()) {
+            const long count = shape->GetShapeCount();
+            long kept = 0;
+            for (long i = 0; i < count; ++i) {
+                CQLShape* member = Resolve(table, shape->GetShape(i));
+                if (member)
+                    shape->SetShape(kept++, member);
+            }
+            if (kept != count)
+                shape->SetShapeCount(kept);
+        }
+    }
+}
+
+// A fill naming a pattern the document does not have becomes a plain colour.
+void RepairOlderFills(CQLShape* shape, int64_t patternCount)
+{
+    shape->EnumerateFillModels([patternCount](FillModel* fill, int* kind) {
+        if (!fill || fill->fFillType != 2 || fill->fFillIndex <= patternCount)
+            return;
+        const bool pen = kind && *kind == 0; // 0 pen colour, 1 fill, 2 parallel-line fill
+        const float c = pen ? 0.0f : 1.0f;
+        fill->fFillType = 1;
+        fill->fFillIndex = pen ? 2 : 1;
+        fill->fRed = fill->fGreen = fill->fBlue = c;
+        fill->fOpacity = 1;
+    });
+}
+
+} // namespace
+
+void WriteShapeRecord(LStream* stream, CQLShape* shape, int32_t serial, const BitmapIdMap* bitmapIds)
+{
+    (void)bitmapIds; // bitmap shapes renumber their ids through it
+    SetShapeWriteIndex(shape, serial);
+    shape->WriteToStream(stream);
+}
+
+void WriteLayerShapes(LStream* stream, Layer* layer, LayerRecordList* records,
+    const BitmapIdMap* bitmapIds, int32_t* serial)
+{
+    ShapeIdentityScope identities;
+    LayerStruct record(*layer);
+    const uint64_t count = Layer::CountShapes(layer);
+    const int32_t start = stream->GetMarker();
+    record.fFileOffsets[0] = int64_t(count);
+    record.fFileOffsets[1] = start;
+    *stream << count;
+    int32_t next = serial ? *serial : 0;
+    for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext)
+        WriteShapeRecord(stream, s, next++, bitmapIds);
+    if (serial)
+        *serial = next;
+    record.fFileOffsets[2] = stream->GetMarker() - start;
+    if (records)
+        AppendLayerRecord(*records, record);
+}
+
+void WriteShapeArray(LStream* stream, const TDynamicArray<CQLShape*>& shapes, const BitmapIdMap* bitmapIds)
+{
+    ShapeIdentityScope identities;
+    *stream << uint64_t(shapes.GetCount());
+    for (uint64_t i = 0; i < shapes.GetCount(); ++i)
+        WriteShapeRecord(stream, shapes[i], int32_t(i), bitmapIds);
+}
+
+CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
+    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes, const ShapeTextReporter& reporter)
+{
+    int32_t type = 0, recordLength = 0, infoLength = 0;
+    *stream >> type >> recordLength >> infoLength;
+    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(stream, type));
+    if (!shape)
+        LException::Throw(kErrMemFull);
+    if (shape->HasObjectInfo()) {
+        bool any = false;
+        for (int i = 0; i < 5; ++i) {
+            std::string text;
+            *stream >> text;
+            if (reporter)
+                reporter(text);
+            any = any || !text.empty();
+            shape->fObjectInfo.fFields[i] = std::move(text);
+        }
+        shape->fObjectInfo.fPresent = any ? 1 : 0;
+    }
+    uint64_t count = 0;
+    *stream >> count;
+    CheckCount(stream, count, kMinPropertyEntryBytes);
+    shape->ClearLinkTable();
+    shape->fLinks.SetCount(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        PropListElem& entry = shape->fLinks[i];
+        entry = PropListElem();
+        entry.fKey = 0;
+        entry.fWide = 1;
+        *stream >> entry;
+    }
+    const uint64_t identity = StoredBits(shape->fPrev);
+    shape->fPrev = nullptr;
+    if (table)
+        table->Insert(identity, shape.get());
+    CQLShape* read = shape.release();
+    if (layer) {
+        layer->AppendShape(read);
+    }
+    if (allShapes)
+        allShapes->Append(read);
+    if (globals && !read->GetSurfaceManager())
+        read->SetSurfaceManager(globals);
+    return read;
+}
+
+void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLShape*>* allShapes,
+    int16_t version, CGlobalsManager* globals, const ShapeTextReporter& reporter)
+{
+    uint64_t count = 0;
+    *stream >> count;
+    if (count == 0)
+        return;
+    CheckCount(stream, count, kMinShapeRecordBytes);
+    HashTable table(count);
+    std::vector<CQLShape*> shapes;
+    shapes.reserve(size_t(count));
+    try {
+        for (uint64_t i = 0; i < count; ++i)
+            shapes.push_back(ReadShapeFromStream(stream, layer, &table, globals, allShapes, reporter));
+    } catch (...) {
+        // The shapes read so far stay in the layer: none may keep a stored identity.
+        ResolveReferences(shapes, table);
+        throw;
+    }
+    ResolveReferences(shapes, table);
+    if (version <= 7) {
+        const int64_t patterns = layer ? int64_t(layer->GetPatternList()->GetCount()) : 0;
+        for (CQLShape* s : shapes)
+            RepairOlderFills(s, patterns);
+    }
+    for (CQLShape* s : shapes)
+        s->RecalcExtents();
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        if ((*it)->IsContainer())
+            (*it)->RecalcExtents();
+    }
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        if (IsValueShapeTypeId((*it)->fShapeType))
+            (*it)->RecalcExtents();
+    }
+}
