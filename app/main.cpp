@@ -1,3 +1,5 @@
+#include "app/view/DocumentFrame.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -17,5 +19,7 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Drawings to open."),
                                  QStringLiteral("[files...]"));
     parser.process(app);
+    // Every document is viewed through the window's frame.
+    DocumentFrame::InstallFactory();
     return 0;
 }

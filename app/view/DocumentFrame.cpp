@@ -153,6 +153,17 @@ DocumentFrame* DocumentFrame::Install(
     return frame;
 }
 
+StdFrame* DocumentFrame::Make(
+    CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences)
+{
+    return new DocumentFrame(document, size, showGrid, takeViewPreferences);
+}
+
+void DocumentFrame::InstallFactory()
+{
+    CDocument::SetFrameFactory(&DocumentFrame::Make);
+}
+
 Layer* DocumentFrame::ActiveLayer() const
 {
     return fDocument ? fDocument->GetActiveLayer() : nullptr;
@@ -183,11 +194,6 @@ void DocumentFrame::ProcessNotification(const char* name, void*, NotificationUse
 
 // --- Switches kept in the document
 
-bool DocumentFrame::GetStandardRulers() const
-{
-    return fDocument && fDocument->fAttributes.fStandardRulers;
-}
-
 void DocumentFrame::SetStandardRulers(bool standard)
 {
     if (!fDocument || standard == GetStandardRulers())
@@ -196,28 +202,11 @@ void DocumentFrame::SetStandardRulers(bool standard)
     UpdateGridTable();
 }
 
-bool DocumentFrame::GetShowRulers() const
-{
-    return fDocument && fDocument->fAttributes.fShowRulers;
-}
-
 void DocumentFrame::SetShowRulers(bool show)
 {
-    if (fDocument)
-        fDocument->fAttributes.fShowRulers = show ? 1 : 0;
+    StdFrame::SetShowRulers(show);
     CQLPNotificationCenter::GetInstance()->PostNotification(
         kFrameShowRulersDidChange, this, nullptr);
-}
-
-bool DocumentFrame::GetShowGuides() const
-{
-    return fDocument && fDocument->IsShowGuideLines();
-}
-
-void DocumentFrame::SetShowGuides(bool show)
-{
-    if (fDocument)
-        fDocument->SetShowGuideLines(show);
 }
 
 void DocumentFrame::SetUseCrossCursor(bool on)
@@ -229,11 +218,11 @@ void DocumentFrame::SetUseCrossCursor(bool on)
 
 // --- Owner view
 
-void DocumentFrame::SetOwnerView(FrameViewHost* view)
+void DocumentFrame::SetOwnerView(FrameOwnerView* view)
 {
-    if (view == fHost)
+    if (view == fOwnerView)
         return;
-    fHost = view;
+    fHost = dynamic_cast<FrameViewHost*>(view);
     StdFrame::SetOwnerView(view);
     UpdateViewFrame();
 }
@@ -309,18 +298,7 @@ void DocumentFrame::UpdateViewFrame()
 
 void DocumentFrame::SetDrawingSizeInPages(int32_t pages)
 {
-    CRect page = fDocument ? fDocument->GetAdjustedPageRect() : CRect();
-    if (page.bottom <= 0 || page.right <= 0)
-        page = CRect(0, 0, 730, 552);
-    int32_t across = (pages >> 16) & 0xFFFF;
-    int32_t down = int16_t(pages & 0xFFFF);
-    if (int64_t(across) * page.right >= 1225)
-        across = 1224 / page.right + 1;
-    if (int64_t(down) * page.bottom >= 1225)
-        down = 1224 / page.bottom + 1;
-    // Page rectangles divide by the pages across: a stored count of 0 or less is one page.
-    fPagesDown = int16_t(std::max(down, 1));
-    fPagesAcross = int16_t(std::max(across, 1));
+    StdFrame::SetDrawingSizeInPages(pages);
     UpdateExtentAndMaxZoom();
 }
 

@@ -40,26 +40,25 @@ public:
     // Replaces the document's frame with a new document frame and sets its drawing size.
     static DocumentFrame* Install(
         CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences);
+    // The document's frame factory: a new document frame.
+    static StdFrame* Make(
+        CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences);
+    // Makes every document created from now on get a document frame.
+    static void InstallFactory();
 
     void ProcessNotification(
         const char* name, void* object, NotificationUserInfo* userInfo) override;
 
-    void SetHomeZoom(float zoom) { fHomeZoom = zoom; }
-    float GetHomeZoom() const { return fHomeZoom; }
-    bool GetStandardRulers() const;
     // Rebuilds the grid table when the switch changes.
     void SetStandardRulers(bool standard);
-    bool GetShowRulers() const;
     // Posts "FrameShowRulersDidChange".
-    void SetShowRulers(bool show);
-    bool GetShowGuides() const;
-    void SetShowGuides(bool show);
-    float GetPreviousZoom() const { return fPreviousZoom; }
+    void SetShowRulers(bool show) override;
 
     // --- Owner view
 
-    // Not owned; lays the view out when it changes.
-    void SetOwnerView(FrameViewHost* view);
+    // Not owned; lays the view out when it changes. Scrolling and the visible rectangle need a
+    // view host; any other view only receives repaint requests.
+    void SetOwnerView(FrameOwnerView* view) override;
     FrameViewHost* GetOwnerView() const { return fHost; }
 
     // --- Zoom and scroll
@@ -86,9 +85,8 @@ public:
 
     // --- Pages and sizes
 
-    // Low 16 bits down, high 16 bits across; each axis holds at most 1224 points of pages,
-    // and at least one page.
-    void SetDrawingSizeInPages(int32_t pages);
+    // The base's page counts, then the extent and the largest zoom.
+    void SetDrawingSizeInPages(int32_t pages) override;
     // The printable page in surface units at zoom 1.
     CRect GetPageSize();
     // Page n counted from 0, row by row; multiplied by the zoom when zoomed.
@@ -108,7 +106,7 @@ public:
     CRect GetVisibleDrawingRect() const;
     CoordRect GetZoomedExtentInLayerUnits();
     // The visible drawing rectangle in the active layer's units, grown by 1 on every side.
-    CoordRect GetVisibleRectInLayerUnits();
+    CoordRect GetVisibleRectInLayerUnits() override;
     // The window's frame on the main screen, flipped: top, left, bottom, right.
     void GetWindowRect(int16_t out[4]) const;
 
@@ -155,13 +153,11 @@ private:
     CoordRect fZoomedExtent;
     int16_t fMaxZoomCode = 0;
     CPoint fSavedScroll;
-    float fHomeZoom = 1;
     GridTable fGridTable;
     std::unique_ptr<GridTable> fPrintGridTable;
     TDynamicArray<FrameGuide> fGuides;
     uint8_t fUseCrossCursor = 0;
     uint8_t fShowCursorPosition = 0;
-    float fPreviousZoom = 1;
     CPoint fLastZoomOrigin;
     bool fPreviousZoomAvailable = false;
     Layer* fObservedLayer = nullptr;

@@ -61,11 +61,31 @@ CDocument::~CDocument()
     fUndoManager = nullptr;
 }
 
+namespace {
+
+CDocument::FrameFactory sFrameFactory = nullptr;
+
+} // namespace
+
+void CDocument::SetFrameFactory(FrameFactory factory)
+{
+    sFrameFactory = factory;
+}
+
+CDocument::FrameFactory CDocument::GetFrameFactory()
+{
+    return sFrameFactory;
+}
+
 void CDocument::CreateFrame(const DrawingSize& size, bool showGrid, bool useStoredPreferences)
 {
     delete fFrame;
     fFrame = nullptr;
-    fFrame = new StdFrame(this, size, showGrid, useStoredPreferences);
+    if (sFrameFactory)
+        fFrame = sFrameFactory(this, size, showGrid, useStoredPreferences);
+    if (!fFrame)
+        fFrame = new StdFrame(this, size, showGrid, useStoredPreferences);
+    fFrame->SetDrawingSizeInPages(size.fPages);
 }
 
 void CDocument::Close()

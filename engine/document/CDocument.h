@@ -47,7 +47,15 @@ public:
     // Relies on Close for layers, shapes, patterns and the frame.
     virtual ~CDocument();
 
+    // Replaces the frame with one made by the frame factory (a plain StdFrame without one),
+    // then sets its drawing size.
     virtual void CreateFrame(const DrawingSize& size, bool showGrid, bool useStoredPreferences);
+    // Makes the frame of every document created from now on; the window side installs one
+    // that makes its full frame. nullptr restores the plain StdFrame.
+    using FrameFactory = StdFrame* (*)(CDocument* document, const DrawingSize& size, bool showGrid,
+        bool takeViewPreferences);
+    static void SetFrameFactory(FrameFactory factory);
+    static FrameFactory GetFrameFactory();
     // Releases the drawing's contents: print settings, patterns, every layer with its shapes,
     // the bitmap list, the dash table and the frame.
     virtual void Close();

@@ -4,6 +4,8 @@
 #include "engine/document/Layer.h"
 #include "engine/document/Units.h"
 
+#include <algorithm>
+
 FrameOwnerView::~FrameOwnerView() = default;
 
 namespace {
@@ -14,14 +16,20 @@ LongRatio Reduced(int64_t n, int64_t d)
     return LongRatio {int32_t(n / g), int32_t(d / g)};
 }
 
+// Page rectangles divide by the pages across: a count of 0 or less is one page.
+int16_t AtLeastOnePage(int32_t count)
+{
+    return int16_t(std::clamp<int32_t>(count, 1, 0x7FFF));
+}
+
 } // namespace
 
 StdFrame::StdFrame(
     CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences)
     : fDocument(document)
     , fShowGrid(showGrid ? 1 : 0)
-    , fPagesDown(int16_t(size.fPages & 0xFFFF))
-    , fPagesAcross(int16_t((size.fPages >> 16) & 0xFFFF))
+    , fPagesDown(AtLeastOnePage(int16_t(size.fPages & 0xFFFF)))
+    , fPagesAcross(AtLeastOnePage(int16_t((size.fPages >> 16) & 0xFFFF)))
     , fUnitResolution(size.fUnitResolution)
 {
     (void)takeViewPreferences;
@@ -31,6 +39,33 @@ StdFrame::StdFrame(
 StdFrame::~StdFrame() = default;
 
 void StdFrame::ProcessNotification(const char*, void*, NotificationUserInfo*) { }
+
+bool StdFrame::GetStandardRulers() const
+{
+    return fDocument && fDocument->fAttributes.fStandardRulers;
+}
+
+bool StdFrame::GetShowRulers() const
+{
+    return fDocument && fDocument->fAttributes.fShowRulers;
+}
+
+void StdFrame::SetShowRulers(bool show)
+{
+    if (fDocument)
+        fDocument->fAttributes.fShowRulers = show ? 1 : 0;
+}
+
+bool StdFrame::GetShowGuides() const
+{
+    return fDocument && fDocument->IsShowGuideLines();
+}
+
+void StdFrame::SetShowGuides(bool show)
+{
+    if (fDocument)
+        fDocument->SetShowGuideLines(show);
+}
 
 CRect StdFrame::GetViewBounds() const
 {
@@ -107,15 +142,17 @@ void StdFrame::ResetDuplicateOffset()
 
 void StdFrame::SetDrawingSizeInPages(int32_t pages)
 {
-    const CRect page = fDocument ? fDocument->GetAdjustedPageRect() : CRect(0, 0, 730, 552);
+    CRect page = fDocument ? fDocument->GetAdjustedPageRect() : CRect();
+    if (page.bottom <= 0 || page.right <= 0)
+        page = CRect(0, 0, 730, 552);
     int32_t across = (pages >> 16) & 0xFFFF;
     int32_t down = int16_t(pages & 0xFFFF);
-    if (page.right > 0 && int64_t(across) * page.right >= 1225)
+    if (int64_t(across) * page.right >= 1225)
         across = 1224 / page.right + 1;
-    if (page.bottom > 0 && int64_t(down) * page.bottom >= 1225)
+    if (int64_t(down) * page.bottom >= 1225)
         down = 1224 / page.bottom + 1;
-    fPagesDown = int16_t(down);
-    fPagesAcross = int16_t(across);
+    fPagesDown = AtLeastOnePage(down);
+    fPagesAcross = AtLeastOnePage(across);
 }
 
 int32_t StdFrame::GetDrawingSizeInPages() const

@@ -27,7 +27,8 @@ struct DrawingSize {
 };
 
 // The view state of one document window as the engine sees it: zoom, page counts, the snap
-// grid, the ruler origin, the offset of the next Duplicate and the view switches.
+// grid, the ruler origin, the offset of the next Duplicate and the view switches. The window
+// side's full frame derives from it and overrides the virtual members.
 class StdFrame : public CQLPObserver {
 public:
     StdFrame(CDocument* document, const DrawingSize& size, bool showGrid, bool takeViewPreferences);
@@ -37,18 +38,28 @@ public:
         const char* name, void* object, NotificationUserInfo* userInfo) override;
 
     CDocument* GetDocument() const { return fDocument; }
+    virtual void SetHomeZoom(float zoom) { fHomeZoom = zoom; }
+    virtual float GetHomeZoom() const { return fHomeZoom; }
+    // The switches below are kept in the document; false without one.
+    virtual bool GetStandardRulers() const;
+    virtual bool GetShowRulers() const;
+    virtual void SetShowRulers(bool show);
+    virtual bool GetShowGuides() const;
+    virtual void SetShowGuides(bool show);
     virtual float GetZoom() { return fZoom; }
+    virtual float GetPreviousZoom() const { return fPreviousZoom; }
     virtual void SetZoom(float zoom) { fZoom = zoom; }
 
     // Not owned.
-    void SetOwnerView(FrameOwnerView* view) { fOwnerView = view; }
+    virtual void SetOwnerView(FrameOwnerView* view) { fOwnerView = view; }
     FrameOwnerView* GetOwnerView() const { return fOwnerView; }
     // All zero without a view.
     CRect GetViewBounds() const;
     // The view's bounds divided by the active layer's scale.
     CoordRect GetViewBoundsInLayerUnits();
-    // The visible area in the active layer's units, grown by one model unit on every side.
-    CoordRect GetVisibleRectInLayerUnits();
+    // The visible area in the active layer's units, grown by one model unit on every side; the
+    // layers' visible area.
+    virtual CoordRect GetVisibleRectInLayerUnits();
     void InvalidateRect(const CRect& r);
     void InvalidateView();
 
@@ -70,8 +81,9 @@ public:
     void SetLastDuplicateValid(bool valid) { fDuplicateValid = valid; }
     bool IsLastDuplicateValid() const { return fDuplicateValid; }
 
-    // Each count limited so that count x page extent stays within 1224 points.
-    void SetDrawingSizeInPages(int32_t pages);
+    // Low 16 bits down, high 16 bits across; each axis holds at most 1224 points of pages,
+    // and at least one page.
+    virtual void SetDrawingSizeInPages(int32_t pages);
     int32_t GetDrawingSizeInPages() const;
     int16_t GetPagesDown() const { return fPagesDown; }
     int16_t GetPagesAcross() const { return fPagesAcross; }
@@ -96,6 +108,8 @@ public:
     uint8_t fHideLineStyles = 0;
     uint8_t fDrawFlag = 1;
     float fZoom = 1;
+    float fPreviousZoom = 1;
+    float fHomeZoom = 1;
 
     StdFrame(const StdFrame&) = delete;
     StdFrame& operator=(const StdFrame&) = delete;

@@ -220,4 +220,75 @@ TEST_F(DocumentFrameTest, SwitchesKeptInTheDocumentAndTheirPosts)
     EXPECT_TRUE(withPrefs->GetDrawFlag());
 }
 
+// Every layer holds its document's frame as the engine's frame: what it asks must reach the
+// document frame.
+TEST_F(DocumentFrameTest, AnswersThroughTheEngineFrame)
+{
+    StdFrame* base = fDoc.GetFrame();
+    ASSERT_EQ(base, fFrame);
+    base->SetOwnerView(&fHost);
+    EXPECT_EQ(fFrame->GetOwnerView(), &fHost);
+    EXPECT_GT(fHost.fFrame.width, 0); // laid out
+
+    // The visible drawing rectangle, not the whole view.
+    fHost.fScrollX = -50;
+    fHost.fScrollY = -30;
+    const CoordRect visible = fLayer->GetTransform();
+    EXPECT_EQ(visible, fFrame->GetVisibleRectInLayerUnits());
+    EXPECT_FLOAT_EQ(visible.top, -1);
+    EXPECT_FLOAT_EQ(visible.right, 550 / fLayer->GetScale() + 1);
+    EXPECT_NE(visible, fFrame->StdFrame::GetVisibleRectInLayerUnits());
+
+    // Page counts are clamped and the extent follows them.
+    base->SetDrawingSizeInPages((2 << 16) | 1);
+    EXPECT_EQ(fFrame->GetExtent(), CoordRect(fDoc.GetPageSize()));
+    base->SetDrawingSizeInPages(0);
+    EXPECT_EQ(fFrame->GetPagesDown(), 1);
+    EXPECT_EQ(fFrame->GetPagesAcross(), 1);
+    EXPECT_EQ(fFrame->GetExtent(), CoordRect(fDoc.GetPageSize()));
+    const CRect page = fFrame->GetPageSize();
+    EXPECT_EQ(fFrame->GetPageRect(1, false), CRect(page.bottom, 0, 2 * page.bottom, page.right));
+
+    PostCounter rulers(kFrameShowRulersDidChange);
+    base->SetShowRulers(true);
+    EXPECT_TRUE(base->GetShowRulers());
+    EXPECT_EQ(rulers.fCount, 1);
+    base->SetHomeZoom(4);
+    EXPECT_EQ(fFrame->GetHomeZoom(), 4);
+    fFrame->ZoomBy(CPoint(), true, 2);
+    EXPECT_EQ(base->GetPreviousZoom(), 1);
+
+    // A view that is no host gets repaint requests only.
+    struct PlainView : FrameOwnerView {
+        CRect GetBounds() const override { return CRect(0, 0, 10, 10); }
+        void SetNeedsDisplay() override { ++fRepaints; }
+        void SetNeedsDisplayInRect(const CRect&) override { ++fRepaints; }
+        int fRepaints = 0;
+    } plain;
+    base->SetOwnerView(&plain);
+    EXPECT_EQ(fFrame->GetOwnerView(), nullptr);
+    EXPECT_EQ(base->GetOwnerView(), &plain);
+    EXPECT_EQ(fFrame->GetVisibleRect(), CRect());
+    fLayer->InvalidateRect(CRect(0, 0, 5, 5));
+    EXPECT_EQ(plain.fRepaints, 1);
+    base->SetOwnerView(nullptr);
+}
+
+TEST_F(DocumentFrameTest, DocumentsMakeDocumentFramesOnceTheFactoryIsInstalled)
+{
+    DocumentFrame::InstallFactory();
+    CDocument doc;
+    doc.CreateFrame(DrawingSize {0, 40}, true, false);
+    CDocument::SetFrameFactory(nullptr);
+
+    auto* frame = dynamic_cast<DocumentFrame*>(doc.GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetDocument(), &doc);
+    EXPECT_EQ(frame->GetUnitResolution(), 40);
+    EXPECT_EQ(frame->fShowGrid, 1);
+    EXPECT_EQ(frame->GetDrawingSizeInPages(), 0x00010001);
+    EXPECT_EQ(frame->GetExtent(), CoordRect(doc.GetPageSize()));
+    doc.Close();
+}
+
 } // namespace
