@@ -174,23 +174,7 @@ Layer* CDocument::AddNewLayer(const std::string& name, bool sorted)
             }
         }
     }
-    if (before) {
-        layer->fNext = before;
-        layer->fPrev = before->fPrev;
-        if (before->fPrev)
-            before->fPrev->fNext = layer;
-        else
-            fFirstLayer = layer;
-        before->fPrev = layer;
-    } else {
-        layer->fPrev = fLastLayer;
-        layer->fNext = nullptr;
-        if (fLastLayer)
-            fLastLayer->fNext = layer;
-        else
-            fFirstLayer = layer;
-        fLastLayer = layer;
-    }
+    LinkLayerAfter(layer, before ? before->fPrev : fLastLayer);
     ++fLayerCount;
     PostWithLayer(kDBDocumentDidAddLayer, layer, nullptr);
     return layer;
@@ -218,6 +202,13 @@ void CDocument::RemoveLayer(Layer* layer)
         return;
     if (layer == fActiveLayer)
         SetActiveLayer(layer->fPrev ? layer->fPrev : layer->fNext);
+    UnlinkLayer(layer);
+    --fLayerCount;
+    PostWithLayer(kDBDocumentDidRemoveLayer, layer, nullptr);
+}
+
+void CDocument::UnlinkLayer(Layer* layer)
+{
     if (layer->fPrev)
         layer->fPrev->fNext = layer->fNext;
     else if (fFirstLayer == layer)
@@ -226,8 +217,20 @@ void CDocument::RemoveLayer(Layer* layer)
         layer->fNext->fPrev = layer->fPrev;
     else if (fLastLayer == layer)
         fLastLayer = layer->fPrev;
-    --fLayerCount;
-    PostWithLayer(kDBDocumentDidRemoveLayer, layer, nullptr);
+}
+
+void CDocument::LinkLayerAfter(Layer* layer, Layer* after)
+{
+    layer->fPrev = after;
+    layer->fNext = after ? after->fNext : fFirstLayer;
+    if (layer->fNext)
+        layer->fNext->fPrev = layer;
+    else
+        fLastLayer = layer;
+    if (after)
+        after->fNext = layer;
+    else
+        fFirstLayer = layer;
 }
 
 void CDocument::SetActiveLayer(Layer* layer)
@@ -304,33 +307,8 @@ void CDocument::MoveLayer(Layer* layer, Layer* after)
             }
         }
     }
-    // Unlink.
-    if (layer->fPrev)
-        layer->fPrev->fNext = layer->fNext;
-    else
-        fFirstLayer = layer->fNext;
-    if (layer->fNext)
-        layer->fNext->fPrev = layer->fPrev;
-    else
-        fLastLayer = layer->fPrev;
-    // Link above after, or at the bottom.
-    if (after) {
-        layer->fPrev = after;
-        layer->fNext = after->fNext;
-        if (after->fNext)
-            after->fNext->fPrev = layer;
-        else
-            fLastLayer = layer;
-        after->fNext = layer;
-    } else {
-        layer->fPrev = nullptr;
-        layer->fNext = fFirstLayer;
-        if (fFirstLayer)
-            fFirstLayer->fPrev = layer;
-        else
-            fLastLayer = layer;
-        fFirstLayer = layer;
-    }
+    UnlinkLayer(layer);
+    LinkLayerAfter(layer, after);
     if (redraw && fFrame)
         fFrame->InvalidateView();
     PostWithLayer(kDBDocumentDidMoveLayer, layer, previous);

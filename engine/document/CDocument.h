@@ -85,6 +85,8 @@ public:
     void SetActiveLayer(Layer* layer);
     // Just above after, or at the bottom without it.
     void MoveLayer(Layer* layer, Layer* after);
+    // Takes a layer of the chain out of it; the count and the layer's own links are left.
+    void UnlinkLayer(Layer* layer);
     // Builds the layers the records describe and activates one.
     static void CreateLayersFromRecords(
         LayerRecordList& records, CDocument* document, bool useDocumentTextHidden);
@@ -226,6 +228,8 @@ public:
     CDocument& operator=(const CDocument&) = delete;
 
 protected:
+    // Links a layer just above after, or at the bottom without it.
+    void LinkLayerAfter(Layer* layer, Layer* after);
     void Post(const char* name);
     void PostWithIndex(const char* name, uint64_t index);
     void PostWithLayer(const char* name, Layer* layer, Layer* previous);

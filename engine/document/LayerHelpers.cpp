@@ -200,14 +200,7 @@ void RemoveAndDeleteLayer(CDocument* chain, Layer* layer, bool deleteShapes)
         return;
     if (chain->fActiveLayer == layer)
         chain->fActiveLayer = nullptr;
-    if (layer->fPrev)
-        layer->fPrev->fNext = layer->fNext;
-    else
-        chain->fFirstLayer = layer->fNext;
-    if (layer->fNext)
-        layer->fNext->fPrev = layer->fPrev;
-    else
-        chain->fLastLayer = layer->fPrev;
+    chain->UnlinkLayer(layer);
     --chain->fLayerCount;
     Layer::Clear(layer, deleteShapes, deleteShapes);
     delete layer;
