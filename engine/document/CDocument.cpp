@@ -1,8 +1,7 @@
 #include "engine/document/CDocument.h"
 
 #include "engine/actions/ApplyParams.h"
-#include "engine/document/CQLPNotificationCenter.h"
-#include "engine/undo/CUndoManager.h"
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
@@ -10,6 +9,7 @@
 #include "engine/document/StdFrame.h"
 #include "engine/geometry/LException.h"
 #include "engine/imaging/CGenericPattern.h"
+#include "engine/undo/CUndoManager.h"
 
 #include "platform/foundation/Bundle.h"
 

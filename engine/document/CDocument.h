@@ -2,17 +2,17 @@
 
 #include "engine/dimensions/DimUnitDS.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocObjectInfo.h"
+#include "engine/document/CRetainCollection.h"
 #include "engine/document/CScaleTable.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/InterfaceColors.h"
 #include "engine/document/LayerStruct.h"
-#include "engine/document/Units.h"
-#include "engine/fileio/CRetainCollection.h"
 #include "engine/geometry/CRect.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <cstdint>
 #include <memory>
