@@ -7,6 +7,7 @@
 #include "engine/actions/CalcSelExtentsMatchAllAction.h"
 #include "engine/actions/CalcSelExtentsMatchIntersectAction.h"
 #include "engine/actions/HighLightCommonAction.h"
+#include "engine/actions/LayerActions.h"
 #include "engine/actions/RedrawAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/core/CQLPNotificationCenter.h"

@@ -2,7 +2,6 @@
 
 #include "engine/actions/RecalcExtentAction.h"
 #include "engine/core/CQLPNotificationCenter.h"
-#include "engine/document/Layer.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/imaging/IS.h"
@@ -15,6 +14,7 @@
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeIdentities.h"
+#include "engine/shapes/ShapeLayer.h"
 #include "engine/shapes/ShapeReaderContext.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/DataBlock.h"
@@ -457,7 +457,7 @@ void CQLShape::Invalidate()
 {
     if (!fSurfaceManager)
         return;
-    auto* layer = dynamic_cast<Layer*>(fSurfaceManager);
+    auto* layer = dynamic_cast<ShapeLayer*>(fSurfaceManager);
     if (!layer)
         return;
     CRect r = layer->ModelToSurfaceRect(GetRedrawBounds());

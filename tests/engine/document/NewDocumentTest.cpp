@@ -7,8 +7,8 @@
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/document/StdFrame.h"
-#include "engine/fileio/PrintInfoRecords.h"
 
 #include <gtest/gtest.h>
 
