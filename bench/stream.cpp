@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/PenModel.h"
 #include "engine/stream/QLMemoryStream.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "app/view/ScreenResolution.h"
 
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 #include "platform/appkit/ScreenProvider.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/dimensions/DimStd.h"
 
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "engine/dimensions/DimUnitDS.h"
 
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 
 bool FillDimUnitDS(DimUnitDS& units, int unitCode, int16_t places, int16_t frameResolution)
 {

@@ -1,9 +1,8 @@
 #include "engine/document/CDocument.h"
 
-#include "engine/actions/ApplyParams.h"
-#include "engine/document/CQLPNotificationCenter.h"
-#include "engine/undo/CUndoManager.h"
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/document/DocumentNotifications.h"
+#include "engine/document/DocumentUndo.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/PrintInfo.h"
@@ -24,9 +23,6 @@ namespace {
 constexpr int32_t kDefaultPageHeight = 730;
 constexpr int32_t kDefaultPageWidth = 552;
 constexpr int32_t kMaxDrawingPoints = 1224;
-
-// The command that empties the selection of the layers it visits.
-constexpr int16_t kDeselectAllCommand = 101;
 
 constexpr int kPatternFillType = 2;
 
@@ -122,7 +118,7 @@ void CDocument::SetPrintInfo(PrintInfo* info)
     fPrintSettings = info;
 }
 
-void CDocument::SetUndoManager(CUndoManager* manager)
+void CDocument::SetUndoManager(DocumentUndo* manager)
 {
     if (manager == fUndoManager)
         return;
@@ -241,8 +237,10 @@ void CDocument::SetActiveLayer(Layer* layer)
     bool redraw = false;
     Layer* old = fActiveLayer;
     if (old) {
-        NonDestructiveAction deselect(kDeselectAllCommand, nullptr, nullptr);
-        ApplyActionToLayers(fFirstLayer, Layer::kActiveMask, &deselect, nullptr, true);
+        for (Layer* layer = fFirstLayer; layer; layer = layer->fNext) {
+            if (layer->fFlags & Layer::kActiveMask)
+                layer->DeselectAll();
+        }
         if (old->fSavedFlags) {
             old->fFlags = old->fSavedFlags;
             old->fSavedFlags = 0;

@@ -2,17 +2,17 @@
 
 #include "engine/dimensions/DimUnitDS.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocObjectInfo.h"
+#include "engine/document/CRetainCollection.h"
 #include "engine/document/CScaleTable.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/InterfaceColors.h"
 #include "engine/document/LayerStruct.h"
-#include "engine/document/Units.h"
-#include "engine/fileio/CRetainCollection.h"
 #include "engine/geometry/CRect.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@
 #include <vector>
 
 class CGenericPattern;
-class CUndoManager;
+class DocumentUndo;
 class Layer;
 class PrintInfo;
 class StdFrame;
@@ -67,9 +67,9 @@ public:
     PrintInfo* GetPrintInfo() const { return fPrintSettings; }
     // Takes ownership.
     void SetPrintInfo(PrintInfo* info);
-    CUndoManager* GetUndoManager() const { return fUndoManager; }
+    DocumentUndo* GetUndoManager() const { return fUndoManager; }
     // Takes ownership.
-    void SetUndoManager(CUndoManager* manager);
+    void SetUndoManager(DocumentUndo* manager);
 
     // --- Layers
 
@@ -222,7 +222,7 @@ public:
     int16_t fWindowFrame[4] = {0, 0, 0, 0};
     std::unique_ptr<CDocObjectInfo> fObjectInfo;
     PrintInfo* fPrintSettings = nullptr;
-    CUndoManager* fUndoManager = nullptr;
+    DocumentUndo* fUndoManager = nullptr;
 
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;

@@ -1,7 +1,7 @@
 #include "engine/document/CDocument.h"
 
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/document/BuiltInPatterns.h"
-#include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/DocSettings.h"
 #include "engine/document/DocumentDefaults.h"
 #include "engine/document/DocumentPreferences.h"

@@ -1,6 +1,6 @@
 #include "engine/document/CScaleTable.h"
 
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/CDocumentItem.h"
+#include "engine/stream/CDocumentItem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/document/CustomScale.h"
 
+#include "engine/dimensions/Units.h"
 #include "engine/document/CScaleTable.h"
-#include "engine/document/Units.h"
 #include "engine/geometry/LException.h"
 #include "engine/stream/LStream.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/LayerStruct.h"
-#include "engine/document/Units.h"
 
 #include <QByteArray>
 

@@ -5,10 +5,10 @@
 #include "engine/document/ColorList.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
-#include "engine/document/DrawingDefaults.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PatternList.h"
 #include "engine/geometry/LException.h"
+#include "engine/shapes/DrawingDefaults.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "engine/text/TextParams.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/LayerStruct.h"
-#include "engine/document/Units.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/shapes/FillModel.h"
+#include "engine/stream/FillModel.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/document/TextParams.h"
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/ParallelAttr.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/ParallelAttr.h"
+#include "engine/stream/PenModel.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "engine/document/ColorInfo.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/shapes/FillModel.h"
+#include "engine/stream/FillModel.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "engine/document/Layer.h"
 
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
-#include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/DocumentNotifications.h"
 #include "engine/document/PenExtents.h"
 #include "engine/document/StdFrame.h"
-#include "engine/document/Units.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/geometry/GridDivisions.h"
 #include "engine/shapes/CQLShape.h"

@@ -5,7 +5,7 @@
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LongRatio.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/imaging/CGlobalsManager.h"
+#include "engine/shapes/ShapeLayer.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ using ShapePredicate = std::function<bool(CQLShape*)>;
 // One named list of a document's shapes, from back to front, with its drawing scale, snap
 // step, flags and selection. Layers are chained in the document's order. The layer is also
 // the surface manager of its shapes: through it they reach the document and its frame.
-class Layer : public CGlobalsManager {
+class Layer : public ShapeLayer {
 public:
     // Flags.
     enum : uint16_t {
@@ -80,7 +80,7 @@ public:
     // The frame's visible rectangle in layer units; empty without a frame.
     virtual CoordRect GetTransform();
     // Asks the frame's view to repaint a surface rectangle; nothing without a frame.
-    virtual void InvalidateRect(const CRect& r);
+    void InvalidateRect(const CRect& r) override;
     virtual bool IsTextHidden();
     virtual bool IsHideClippedTextBounds();
     // Empty without a document.

@@ -5,24 +5,16 @@
 #include <cstdint>
 #include <string>
 
-class ApplyParams;
 class CDocument;
 class StdFrame;
 
-// Command codes that the apply-to-layer walk handles itself.
+// Command codes that the apply-to-layer walk (engine/actions/LayerActions.h) handles itself.
 enum : uint16_t {
     kRemoveLayerCommand = 64732, // removes and deletes the layer, keeping its shapes
     kDeleteLayerCommand = 64734, // removes and deletes the layer with its shapes
     kDeselectLayerCommand = 101, // empties the layer's selection
 };
 
-// Runs the action on its source layer; the three layer commands are handled here (and answer
-// true), every other command walks the layer's shapes.
-bool ApplyActionToLayer(ApplyParams* action, CDocument* chain, bool frontToBack);
-// Each layer from first whose flags share a bit with mask becomes the action's source layer in
-// turn (the next layer is read first, so the current one may go); the first false stops.
-bool ApplyActionToLayers(
-    Layer* first, uint16_t mask, ApplyParams* action, CDocument* chain, bool frontToBack);
 // Removes and deletes every layer of the chain with its shapes, whatever the layer's flags.
 void DeleteAllLayers(CDocument* chain);
 // Empties the layer's containers, then, when the layer is in the chain, unlinks, clears and
@@ -52,11 +44,6 @@ void RemoveUnmovableShapes(ShapeArray* shapes);
 // that keep copies of them inside the frame's view. No shapes: the range is zero.
 void CalcDuplicateOffset(ShapeArray* shapes, CoordRect* extentsOut, CoordRect* offsetRangeOut,
     bool single, CQLShape* shape, StdFrame* frame);
-// Copies the layer's selection (the unlocked part unless forced) into targetLayer (or the
-// layer itself), moved by the offset kept inside the view, links between the copies made as
-// between their sources; the offset is remembered by the frame for the next Duplicate.
-void duplicateSelection(Layer* layer, StdFrame* frame, bool force, CoordPoint offset,
-    Layer* targetLayer, bool keepOriginalsSelected);
 
 // The shape has a vertex linked to a locked shape (or to one whose value label is locked).
 bool HasPointLinkedToLockedShape(CQLShape* shape);

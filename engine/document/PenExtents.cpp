@@ -1,7 +1,7 @@
 #include "engine/document/PenExtents.h"
 
 #include "engine/shapes/LineEnds.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 float GetOutsideWidth(const PenModel& pen)
 {

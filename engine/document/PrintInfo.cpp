@@ -1,6 +1,6 @@
 #include "engine/document/PrintInfo.h"
 
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/document/PrintInfoRecords.h"
 
 PrintInfo::PrintInfo(const QByteArray* pageFormat, const QByteArray* printSettings)
     : fPageFormatData(pageFormat ? *pageFormat : QByteArray())
@@ -19,14 +19,4 @@ QPageLayout PrintInfo::GetPageFormat() const
 QVariantMap PrintInfo::GetPrintSettings() const
 {
     return ::GetPrintSettings(*this);
-}
-
-void PrintInfo::WritePageFormat(LStream& stream) const
-{
-    ::WritePageFormat(stream, *this);
-}
-
-void PrintInfo::WritePrintSettings(LStream& stream) const
-{
-    ::WritePrintSettings(stream, *this);
 }

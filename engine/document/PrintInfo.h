@@ -25,7 +25,7 @@ public:
     QVariantMap GetPrintSettings() const;
     // The printable area of the page in points (top, left, bottom, right).
     virtual CRect GetAdjustedPageRect() const { return fAdjustedPageRect; }
-    // Each as a data record of the drawing file.
+    // Each as a data record of the drawing file (written by engine/fileio/PrintInfoStream).
     void WritePageFormat(LStream& stream) const;
     void WritePrintSettings(LStream& stream) const;
 

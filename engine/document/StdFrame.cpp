@@ -1,8 +1,8 @@
 #include "engine/document/StdFrame.h"
 
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
-#include "engine/document/Units.h"
 
 #include <algorithm>
 

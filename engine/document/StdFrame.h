@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/CQLPObserver.h"
+#include "engine/core/CQLPObserver.h"
 #include "engine/geometry/CRect.h"
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"

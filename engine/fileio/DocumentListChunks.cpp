@@ -2,18 +2,18 @@
 
 #include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/CRetainCollection.h"
+#include "engine/document/ColorInfo.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/PatternList.h"
-#include "engine/document/ColorInfo.h"
-#include "engine/fileio/CRetainCollection.h"
 #include "engine/geometry/LException.h"
 #include "engine/imaging/CGenericPattern.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLShape.h"
-#include "engine/shapes/PenModel.h"
 #include "engine/stream/BitmapIndexEntry.h"
 #include "engine/stream/LStream.h"
+#include "engine/stream/PenModel.h"
 #include "engine/stream/PixMap.h"
 
 #include <algorithm>
@@ -222,8 +222,7 @@ void WriteInterfaceColors(LStream& stream, const InterfaceColor (&colors)[4], in
     }
 }
 
-void ReadInterfaceColors(
-    LStream& stream, InterfaceColor (&colors)[4], int16_t flags, int version)
+void ReadInterfaceColors(LStream& stream, InterfaceColor (&colors)[4], int16_t flags, int version)
 {
     if (version >= kCurrentRecordsVersion) {
         for (int i = 0; i < 4; ++i) {

@@ -3,9 +3,9 @@
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
-#include "engine/document/Units.h"
 #include "engine/geometry/LException.h"
 #include "engine/stream/LStream.h"
 #include "engine/text/TextParams.h"
@@ -210,8 +210,8 @@ void WriteDataToStream(const DDimFormat& f, LStream& stream)
 {
     stream << f.fToolType << f.fTextCentered << f.fTextFramed << f.fArrowsInside
            << f.fUseDimensionLabel << f.fWitnessLines << f.fReservedFlag << f.fTextDisplayType
-           << f.fLeaderType << f.fRDSymbolType << f.fToleranceType << f.fTolerance1
-           << f.fTolerance2 << uint64_t(0) << uint64_t(0);
+           << f.fLeaderType << f.fRDSymbolType << f.fToleranceType << f.fTolerance1 << f.fTolerance2
+           << uint64_t(0) << uint64_t(0);
 }
 
 void ReadDataFromStream(LStream& stream, DDimFormat& f)
@@ -287,19 +287,17 @@ void ReadDataFromStream(LStream& stream, TextParams& p, int version, const FontN
 {
     if (version >= kCurrentRecordsVersion) {
         int32_t size, underline;
-        stream >> p.fFontName >> size >> underline >> p.fHorizontalAlignment
-            >> p.fVerticalAlignment >> p.fFlip >> p.fLineSpacing >> p.fKept1 >> p.fKept2
-            >> p.fKept3 >> p.fColor.red >> p.fColor.green >> p.fColor.blue >> p.fColor.alpha
-            >> p.fKept4;
+        stream >> p.fFontName >> size >> underline >> p.fHorizontalAlignment >> p.fVerticalAlignment
+            >> p.fFlip >> p.fLineSpacing >> p.fKept1 >> p.fKept2 >> p.fKept3 >> p.fColor.red
+            >> p.fColor.green >> p.fColor.blue >> p.fColor.alpha >> p.fKept4;
         p.fSize = float(size);
         p.fUnderline = underline != 0;
         return;
     }
     int16_t number, size;
     uint8_t style, skipped;
-    stream >> number >> size >> style >> skipped >> p.fHorizontalAlignment
-        >> p.fVerticalAlignment >> p.fFlip >> p.fLineSpacing >> p.fKept1 >> skipped >> p.fKept2
-        >> p.fKept3;
+    stream >> number >> size >> style >> skipped >> p.fHorizontalAlignment >> p.fVerticalAlignment
+        >> p.fFlip >> p.fLineSpacing >> p.fKept1 >> skipped >> p.fKept2 >> p.fKept3;
     uint16_t red, green, blue;
     stream >> red >> green >> blue >> p.fKept4;
     uint8_t tail[16];
@@ -330,8 +328,7 @@ float FloatBits(int32_t bits)
 
 } // namespace
 
-void WriteDataToStream(
-    DrawingAttributes& a, LStream& stream, const DrawingAttributesExtras* extras)
+void WriteDataToStream(DrawingAttributes& a, LStream& stream, const DrawingAttributesExtras* extras)
 {
     const bool useCustomColors = GetDocumentPreferences().GetUseCustomColors();
     const DrawingAttributesExtras none;
@@ -344,9 +341,8 @@ void WriteDataToStream(
     stream << x.fPreviousZoomOrigin.v << x.fPreviousZoomOrigin.h; // int32 each
     stream << x.fPoint;
     stream << a.fPrintOptions << a.fAngleSnap << a.fCarried16;
-    stream << a.fCarriedByte1 << a.fShowGridLines << a.fHideText << a.fShowRulers
-           << a.fSnapToObject << a.fStandardRulers << a.fHidePageBreaks << a.fCarriedByte2
-           << x.fLastSwitch;
+    stream << a.fCarriedByte1 << a.fShowGridLines << a.fHideText << a.fShowRulers << a.fSnapToObject
+           << a.fStandardRulers << a.fHidePageBreaks << a.fCarriedByte2 << x.fLastSwitch;
     stream << a.fPenStyle << a.fDashIndex;
     stream << a.fCarriedLength1 << a.fCarriedValue2 << uint8_t(a.fCarriedValue3)
            << a.fCarriedLength2 << a.fCarriedLength3 << a.fCarriedValue4;
@@ -375,9 +371,8 @@ void ReadDataFromStream(LStream& stream, DrawingAttributes& a, int version,
     }
     stream >> x.fPoint;
     stream >> a.fPrintOptions >> a.fAngleSnap >> a.fCarried16;
-    stream >> a.fCarriedByte1 >> a.fShowGridLines >> a.fHideText >> a.fShowRulers
-        >> a.fSnapToObject >> a.fStandardRulers >> a.fHidePageBreaks >> a.fCarriedByte2
-        >> x.fLastSwitch;
+    stream >> a.fCarriedByte1 >> a.fShowGridLines >> a.fHideText >> a.fShowRulers >> a.fSnapToObject
+        >> a.fStandardRulers >> a.fHidePageBreaks >> a.fCarriedByte2 >> x.fLastSwitch;
     stream >> a.fPenStyle >> a.fDashIndex;
     int32_t length1, length2, length3;
     uint8_t byte;

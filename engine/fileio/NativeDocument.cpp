@@ -1,6 +1,7 @@
 #include "engine/fileio/NativeDocument.h"
 
 #include "engine/document/CDocument.h"
+#include "engine/document/CRetainCollection.h"
 #include "engine/document/ColorList.h"
 #include "engine/document/CustomScale.h"
 #include "engine/document/DocumentDefaults.h"
@@ -9,10 +10,10 @@
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/PatternList.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/document/StdFrame.h"
-#include "engine/fileio/CRetainCollection.h"
 #include "engine/fileio/DocumentListChunks.h"
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/fileio/PrintInfoStream.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
 #include "engine/fileio/SurplusLayers.h"
@@ -86,7 +87,6 @@ void CutAtCharacterBoundary(std::string& text, size_t max)
     text.resize(n);
 }
 
-
 void ResetMissingPatternFill(FillModel& fill, int64_t patternCount, bool pen)
 {
     if (fill.fFillType != 2 || fill.fFillIndex <= patternCount)
@@ -98,8 +98,8 @@ void ResetMissingPatternFill(FillModel& fill, int64_t patternCount, bool pen)
     fill.fOpacity = 1;
 }
 
-void RefreshColorFill(float& r, float& g, float& b, int32_t type, int32_t index,
-    const std::vector<ColorInfo>& colors)
+void RefreshColorFill(
+    float& r, float& g, float& b, int32_t type, int32_t index, const std::vector<ColorInfo>& colors)
 {
     if (type != 1 || colors.empty())
         return;
@@ -300,7 +300,8 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
         chunk(kTextLinkSlot, [&] { WriteTextLinkPairs(*stream, {}); });
         chunk(kGuideSlot, [&] { WriteGuides(*stream, {}); });
         chunk(kInterfaceColorSlot, [&] {
-            WriteInterfaceColors(*stream, doc->fInterfaceColors, doc->fAttributes.fInterfaceColorFlags);
+            WriteInterfaceColors(
+                *stream, doc->fInterfaceColors, doc->fAttributes.fInterfaceColorFlags);
         });
         chunk(kPdfSlot, [] {});
     } catch (const LException& e) {
@@ -314,7 +315,8 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
 namespace {
 
 // Steps 2 to 18 of reading, after the header; throws on failure.
-void ReadNativeChunks(LStream* stream, bool flag, DocumentHeader* s, std::unique_ptr<CDocument>& doc)
+void ReadNativeChunks(
+    LStream* stream, bool flag, DocumentHeader* s, std::unique_ptr<CDocument>& doc)
 {
     const int16_t version = s->fVersion;
     DocSettings settings;
@@ -362,8 +364,8 @@ void ReadNativeChunks(LStream* stream, bool flag, DocumentHeader* s, std::unique
     DrawingAttributes& a = doc->fAttributes;
     RefreshColorFill(a.fFillModel.fRed, a.fFillModel.fGreen, a.fFillModel.fBlue,
         a.fFillModel.fFillType, a.fFillModel.fFillIndex, doc->fColors);
-    RefreshColorFill(a.fPenModel.fRed, a.fPenModel.fGreen, a.fPenModel.fBlue,
-        a.fPenModel.fFillType, a.fPenModel.fFillIndex, doc->fColors);
+    RefreshColorFill(a.fPenModel.fRed, a.fPenModel.fGreen, a.fPenModel.fBlue, a.fPenModel.fFillType,
+        a.fPenModel.fFillIndex, doc->fColors);
     FillModel& parallel = a.fParallelAttr.fFillModel;
     RefreshColorFill(parallel.fRed, parallel.fGreen, parallel.fBlue, parallel.fFillType,
         parallel.fFillIndex, doc->fColors);
@@ -474,7 +476,8 @@ void ReadNativeChunks(LStream* stream, bool flag, DocumentHeader* s, std::unique
         frame->SetDrawingSizeInPages(size.fPages);
     MergeSurplusLayers(doc.get());
     ApplyHeaderToDocument(doc.get(), s);
-    doc->fAttributes.fHideClippedTextBounds = GetDocumentPreferences().GetHideClippedTextBounds() ? 1 : 0;
+    doc->fAttributes.fHideClippedTextBounds
+        = GetDocumentPreferences().GetHideClippedTextBounds() ? 1 : 0;
     CScaleTable* table = doc->GetScaleTable();
     if (firstCustom && firstCustom->fRatio.fN != 0 && firstCustom->fRatio.fD != 0) {
         table->SetCustomScale(firstCustom->fRatio);

@@ -1,6 +1,6 @@
 #include "engine/geometry/Angles.h"
 
-#include "engine/imaging/CSurfaceManager.h"
+#include "engine/geometry/CSurfaceManager.h"
 
 #include <cmath>
 

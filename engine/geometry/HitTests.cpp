@@ -1,9 +1,9 @@
 #include "engine/geometry/HitTests.h"
 
 #include "engine/geometry/Angles.h"
+#include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/PointArithmetic.h"
-#include "engine/imaging/CSurfaceManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,6 @@
 
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/PointArithmetic.h"
-#include "engine/shapes/DBPoint.h"
 
 #include <cmath>
 #include <limits>
@@ -164,13 +163,6 @@ CoordPoint ReflectPoint(const CoordPoint& p, const CoordPoint& a, const CoordPoi
     PerpendicularFoot(p, a, b, foot);
     const CoordPoint d = foot - p;
     return CoordPoint(p.v + 2 * d.v, p.h + 2 * d.h);
-}
-
-DBPoint ReflectDBPoint(const DBPoint& vertex, const CoordPoint& a, const CoordPoint& b)
-{
-    DBPoint reflected(vertex);
-    reflected.SetCoordPoint(ReflectPoint(vertex.GetCoordPoint(), a, b));
-    return reflected;
 }
 
 void OffsetSegment(const CoordPoint& p1, const CoordPoint& p2, int mode, float distance,

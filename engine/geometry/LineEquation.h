@@ -2,8 +2,6 @@
 
 #include "engine/geometry/CoordPoint.h"
 
-struct DBPoint;
-
 // An infinite line through two points as v = slope * h + intercept. A vertical line has an
 // infinite slope (plus infinity also when the points coincide) and keeps its h as intercept.
 struct LineEquation {
@@ -38,8 +36,6 @@ bool IntersectLines(const CoordPoint& a1, const CoordPoint& a2, const CoordPoint
     const CoordPoint& b2, CoordPoint& out);
 // p mirrored across the line through a and b.
 CoordPoint ReflectPoint(const CoordPoint& p, const CoordPoint& a, const CoordPoint& b);
-// A copy of the vertex mirrored across that line; a linked vertex moves its linked point.
-DBPoint ReflectDBPoint(const DBPoint& vertex, const CoordPoint& a, const CoordPoint& b);
 
 // Moves the segment p1-p2 sideways by distance: mode 0 to the right of the direction of
 // travel (q), 1 to the left (q), 2 half the distance to either side (q right, r left).

@@ -1,6 +1,6 @@
 #include "engine/imaging/CGenericPattern.h"
 
-#include "engine/shapes/FillModel.h"
+#include "engine/stream/FillModel.h"
 
 namespace {
 CGenericPattern* gGreyModePattern = nullptr;

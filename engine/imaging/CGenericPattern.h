@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/document/CDocumentItem.h"
 #include "engine/geometry/TDynamicArray.h"
 #include "engine/imaging/ISTypes.h"
+#include "engine/stream/CDocumentItem.h"
 
 #include <cstdint>
 

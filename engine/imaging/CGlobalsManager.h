@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/imaging/CSurfaceManager.h"
 
 class CGenericPattern;
 

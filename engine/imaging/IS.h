@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/imaging/CSurfaceManager.h"
+#include "engine/geometry/CSurfaceManager.h"
 #include "engine/imaging/ISTypes.h"
 
 #include <cstdint>

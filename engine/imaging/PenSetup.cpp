@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/PenModel.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
@@ -268,7 +268,8 @@ void ApplyPenModelToPath(
         if (pattern) {
             const uint32_t id = pattern->GetID();
             const bool placed = id == kPixelPatternID || id == kGradientPatternID;
-            pattern->DrawFillPattern(is, CQVector {}, false, true, placed ? shape : nullptr, nullptr);
+            pattern->DrawFillPattern(
+                is, CQVector {}, false, true, placed ? shape : nullptr, nullptr);
         }
         if (stroke)
             is->DrawPath(4);
@@ -286,8 +287,7 @@ void DrawImagePatternCallback(void* info, GraphicsContext& context)
     if (!record)
         return;
     const Image& image = record->image;
-    context.DrawImage(
-        GRect {0, 0, double(image.GetWidth()), double(image.GetHeight())}, image);
+    context.DrawImage(GRect {0, 0, double(image.GetWidth()), double(image.GetHeight())}, image);
 }
 
 void ReleaseImagePatternCallback(void* info)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/shapes/ParallelAttr.h"
+#include "engine/stream/ParallelAttr.h"
 
 // The attributes of the shapes made of two parallel outlines, listed after their main base.
 class CParallelMixIn {

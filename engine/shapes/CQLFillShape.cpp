@@ -1,6 +1,6 @@
 #include "engine/shapes/CQLFillShape.h"
 
-#include "engine/document/CQLPNotificationCenter.h"
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/imaging/IS.h"
 #include "engine/stream/LStream.h"
 

@@ -20,6 +20,7 @@
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
+#include "engine/shapes/StoredDBPoint.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
 

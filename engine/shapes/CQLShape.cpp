@@ -1,10 +1,7 @@
 #include "engine/shapes/CQLShape.h"
 
-#include "engine/document/CQLPNotificationCenter.h"
-#include "engine/document/DrawingDefaults.h"
-#include "engine/document/Layer.h"
 #include "engine/actions/RecalcExtentAction.h"
-#include "engine/document/ShapeAttributes.h"
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/imaging/IS.h"
@@ -12,9 +9,12 @@
 #include "engine/shapes/CParallelMixIn.h"
 #include "engine/shapes/CQLFillShape.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/shapes/DrawingDefaults.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/LineEnds.h"
+#include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeIdentities.h"
+#include "engine/shapes/ShapeLayer.h"
 #include "engine/shapes/ShapeReaderContext.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/DataBlock.h"
@@ -457,7 +457,7 @@ void CQLShape::Invalidate()
 {
     if (!fSurfaceManager)
         return;
-    auto* layer = dynamic_cast<Layer*>(fSurfaceManager);
+    auto* layer = dynamic_cast<ShapeLayer*>(fSurfaceManager);
     if (!layer)
         return;
     CRect r = layer->ModelToSurfaceRect(GetRedrawBounds());

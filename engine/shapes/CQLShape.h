@@ -5,10 +5,10 @@
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LongRatio.h"
 #include "engine/geometry/TDynamicArray.h"
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/PenModel.h"
-#include "engine/shapes/PropListElem.h"
 #include "engine/shapes/ShapeSupport.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/PenModel.h"
+#include "engine/stream/PropListElem.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "engine/actions/DuplicateAction.h"
 #include "engine/actions/FlipAction.h"
 #include "engine/geometry/Angles.h"
+#include "engine/geometry/LineEquation.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/LinkedPoint.h"
 
@@ -267,6 +268,13 @@ void ScaleDBPoint(DBPoint* point, const LongRatio& ratio, double factor)
     if (!point || (point->GetType() & DBPoint::kNoScaleType))
         return;
     point->SetCoordPoint(ScaleCoordPoint(point->GetCoordPoint(), ratio, factor));
+}
+
+DBPoint ReflectDBPoint(const DBPoint& vertex, const CoordPoint& a, const CoordPoint& b)
+{
+    DBPoint reflected(vertex);
+    reflected.SetCoordPoint(ReflectPoint(vertex.GetCoordPoint(), a, b));
+    return reflected;
 }
 
 DBPoint* GetEmptyDBPoint()

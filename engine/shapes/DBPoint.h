@@ -2,6 +2,7 @@
 
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/LongRatio.h"
+#include "engine/stream/DDBPoint.h"
 
 #include <cstdint>
 
@@ -104,14 +105,9 @@ float ScaleLength(float value, const LongRatio& ratio, double factor);
 CoordPoint ScaleCoordPoint(const CoordPoint& p, const LongRatio& ratio, double factor);
 void ScaleDBPoint(DBPoint* point, const LongRatio& ratio, double factor);
 
+// A copy of the vertex mirrored across the line through a and b; a linked vertex moves its
+// linked point.
+DBPoint ReflectDBPoint(const DBPoint& vertex, const CoordPoint& a, const CoordPoint& b);
+
 // The process-wide empty vertex, for code that must hand one out when there is none.
 DBPoint* GetEmptyDBPoint();
-
-// A vertex as it travels on streams: 32 bytes.
-struct DDBPoint {
-    DCoordPoint fPoint;
-    int32_t fReserved1 = 0;
-    uint8_t fType = 0;
-    uint8_t fFlags = 0;
-    int16_t fReserved2 = 0;
-};

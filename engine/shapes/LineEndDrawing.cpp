@@ -5,7 +5,7 @@
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/FixedTrig.h"
 #include "engine/shapes/LineEnds.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/shapes/LineEnds.h"
 
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <algorithm>
 

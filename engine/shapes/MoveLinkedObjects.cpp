@@ -1,6 +1,6 @@
 #include "engine/shapes/MoveLinkedObjects.h"
 
-#include "engine/document/CAlertPresenter.h"
+#include "engine/core/CAlertPresenter.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
 #include "platform/foundation/Bundle.h"

@@ -2,9 +2,9 @@
 
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"
-#include "engine/shapes/FillModel.h"
 #include "engine/shapes/GridSnap.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <cstdint>
 

@@ -2,15 +2,14 @@
 
 #include "engine/geometry/FixedPoint.h"
 #include "engine/geometry/LException.h"
-#include "engine/geometry/StoredDBPoint.h"
-#include "engine/shapes/DBPoint.h"
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/ParallelAttr.h"
-#include "engine/shapes/PenModel.h"
-#include "engine/shapes/PropListElem.h"
 #include "engine/stream/BitmapIndexEntry.h"
+#include "engine/stream/DDBPoint.h"
 #include "engine/stream/DataBlock.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/ParallelAttr.h"
+#include "engine/stream/PenModel.h"
 #include "engine/stream/PixMap.h"
+#include "engine/stream/PropListElem.h"
 #include "engine/stream/RGBColor.h"
 
 #include <bit>
@@ -566,22 +565,4 @@ CoordRect LStream::ReadFixedRect()
     rect.bottom = ReadFixedAsFloat();
     rect.right = ReadFixedAsFloat();
     return rect;
-}
-
-LStream& LStream::operator>>(StoredDBPoint& point)
-{
-    return *this >> point.fFlags >> point.fType >> point.fV >> point.fH;
-}
-
-LStream& LStream::operator<<(const StoredDBPoint& point)
-{
-    return *this << point.fFlags << point.fType << point.fV << point.fH;
-}
-
-LStream& LStream::operator>>(DBPoint& point)
-{
-    StoredDBPoint stored;
-    *this >> stored;
-    point = DBPoint(ScaledLegacyPoint(stored.fV, stored.fH), stored.fType, char(stored.fFlags));
-    return *this;
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 struct BitmapIndexEntry;
-struct DBPoint;
 struct DDBPoint;
 struct FillModel;
 struct ParallelAttr;
@@ -15,7 +14,6 @@ struct PenModel;
 struct PixMap;
 struct PropListElem;
 struct RGBColor;
-struct StoredDBPoint;
 
 enum EStreamFrom {
     kFromStart = 1,
@@ -126,10 +124,6 @@ public:
     // Multiplied by the legacy coordinate factor.
     CoordPoint ReadFixedPointScaled();
     CoordRect ReadFixedRect();
-    LStream& operator>>(StoredDBPoint& point);
-    LStream& operator<<(const StoredDBPoint& point);
-    // A stored vertex, its position multiplied by the legacy coordinate factor.
-    LStream& operator>>(DBPoint& point);
 
 protected:
     int32_t fMarker;

@@ -1,6 +1,6 @@
 #include "engine/text/TextParams.h"
 
-#include "engine/document/CQLPNotificationCenter.h"
+#include "engine/core/CQLPNotificationCenter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/shapes/FillModel.h"
+#include "engine/stream/FillModel.h"
 
 #include <cstdint>
 #include <string>

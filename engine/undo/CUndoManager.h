@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/document/DocumentUndo.h"
+
 #include <memory>
 
 class BaseUndoInfo;
@@ -7,14 +9,14 @@ class QLCUndoActionTarget;
 class UndoManager;
 
 // The document's undo bridge: every edit reaches the document's undo manager through it.
-class CUndoManager {
+class CUndoManager : public DocumentUndo {
 public:
     // Keeps the undo manager and builds the target of its registrations. Without one, edits
     // are performed and their records deleted at once: nothing can be undone.
     explicit CUndoManager(std::shared_ptr<UndoManager> undoManager = nullptr);
     // The edits registered through this bridge refer to the document's layers and shapes,
     // so they go with it: their actions are removed from the undo manager.
-    virtual ~CUndoManager();
+    ~CUndoManager() override;
 
     CUndoManager(const CUndoManager&) = delete;
     CUndoManager& operator=(const CUndoManager&) = delete;

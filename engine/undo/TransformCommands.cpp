@@ -12,7 +12,8 @@ void PerformUndoInfoOnLayer(Layer* layer, BaseUndoInfo* record)
     if (!record)
         return;
     CDocument* document = layer ? layer->GetDocument() : nullptr;
-    if (CUndoManager* bridge = document ? document->GetUndoManager() : nullptr) {
+    if (auto* bridge
+        = document ? dynamic_cast<CUndoManager*>(document->GetUndoManager()) : nullptr) {
         bridge->PerformUndoInfo(record);
         return;
     }

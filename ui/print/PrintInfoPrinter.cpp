@@ -1,7 +1,7 @@
 #include "ui/print/PrintInfoPrinter.h"
 
 #include "engine/document/PrintInfo.h"
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QPrinter>

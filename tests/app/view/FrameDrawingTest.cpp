@@ -1,9 +1,9 @@
 #include "tests/app/view/FrameTestSupport.h"
 
-#include "engine/document/DrawingDefaults.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/DrawingDefaults.h"
 #include "platform/graphics/QtGraphicsContext.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 

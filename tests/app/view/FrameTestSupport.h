@@ -3,10 +3,10 @@
 #include "app/view/DocumentFrame.h"
 #include "app/view/FramePreferences.h"
 #include "app/view/FrameViewHost.h"
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
-#include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/Layer.h"
-#include "engine/document/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/view/ScreenResolution.h"
 #include "app/view/ZoomCode.h"
 
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 #include "platform/appkit/ScreenProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimUnitDS.h"
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/CGradientPattern.h"
@@ -7,8 +8,7 @@
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PatternList.h"
-#include "engine/document/Units.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 #include "engine/stream/QLMemoryStream.h"
 
 #include "platform/foundation/Bundle.h"

@@ -1,12 +1,12 @@
 #include "DocumentTestSupport.h"
 
 #include "engine/document/DrawingAttributes.h"
-#include "engine/undo/CUndoManager.h"
 #include "engine/document/PrintInfo.h"
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/imaging/CGenericPattern.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
+#include "engine/undo/CUndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -418,7 +418,11 @@ TEST(DocumentLifecycle, CloseDeletesEveryLayerWhateverItsFlags)
 TEST(DocumentLifecycle, BitmapListIsTheDocumentsAndGoesWithClose)
 {
     struct CountedElem : BitmapListElem {
-        CountedElem(int* deaths) : BitmapListElem(new BitmapImage, 1), fDeaths(deaths) { }
+        CountedElem(int* deaths)
+            : BitmapListElem(new BitmapImage, 1)
+            , fDeaths(deaths)
+        {
+        }
         ~CountedElem() override { ++*fDeaths; }
         void Release() override
         {

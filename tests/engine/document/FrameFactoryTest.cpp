@@ -1,7 +1,7 @@
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/document/StdFrame.h"
-#include "engine/document/Units.h"
 
 #include <gtest/gtest.h>
 

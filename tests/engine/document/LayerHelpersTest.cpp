@@ -1,6 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "engine/actions/ApplyParams.h"
+#include "engine/actions/LayerActions.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/shapes/LineEnds.h"

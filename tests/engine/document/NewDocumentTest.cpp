@@ -1,14 +1,14 @@
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/CPixelPattern.h"
-#include "engine/document/CQLPNotificationCenter.h"
 #include "engine/document/DocSettings.h"
 #include "engine/document/DocumentDefaults.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/document/StdFrame.h"
-#include "engine/document/Units.h"
-#include "engine/fileio/PrintInfoRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/document/CQLPCocoaObserver.h"
-#include "engine/document/CQLPNotificationCenter.h"
-#include "engine/document/QLPCocoaNotificationObserver.h"
+#include "engine/core/CQLPCocoaObserver.h"
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/core/QLPCocoaNotificationObserver.h"
 
 #include <gtest/gtest.h>
 

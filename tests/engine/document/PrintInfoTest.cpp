@@ -1,6 +1,7 @@
-#include "engine/document/CDocument.h"
 #include "engine/document/PrintInfo.h"
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/PrintInfoRecords.h"
+#include "engine/fileio/PrintInfoStream.h"
 #include "engine/stream/QLMemoryStream.h"
 
 #include <gtest/gtest.h>

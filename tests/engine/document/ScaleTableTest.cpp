@@ -1,6 +1,6 @@
+#include "engine/dimensions/Units.h"
 #include "engine/document/CScaleTable.h"
 #include "engine/document/CustomScale.h"
-#include "engine/document/Units.h"
 #include "engine/geometry/LException.h"
 #include "engine/stream/QLMemoryStream.h"
 

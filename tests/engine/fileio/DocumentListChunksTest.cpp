@@ -1,17 +1,17 @@
+#include "engine/fileio/DocumentListChunks.h"
+#include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/CGradientPattern.h"
 #include "engine/document/CPixelPattern.h"
+#include "engine/document/CRetainCollection.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/ColorList.h"
 #include "engine/document/DocumentPreferences.h"
-#include "engine/document/CDocObjectInfo.h"
 #include "engine/document/PatternList.h"
-#include "engine/fileio/CRetainCollection.h"
-#include "engine/fileio/DocumentListChunks.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLLineShape.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 #include "tests/engine/fileio/FileioTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,19 @@ TEST(ColorListChunk, HandBuiltLayoutBothVersionsAndDamagedCounts)
     colors[1].fReserved[4] = 9;
     QLMemoryStream out;
     WriteColorList(out, colors);
-    const QByteArray expected = Bytes().I64(1).I16(2).F32(1).F32(1).F32(1).Repeat(0, 10).F32(0)
-                                    .F32(0.5f).F32(1).Repeat(0, 8).I16(9).Data();
+    const QByteArray expected = Bytes()
+                                    .I64(1)
+                                    .I16(2)
+                                    .F32(1)
+                                    .F32(1)
+                                    .F32(1)
+                                    .Repeat(0, 10)
+                                    .F32(0)
+                                    .F32(0.5f)
+                                    .F32(1)
+                                    .Repeat(0, 8)
+                                    .I16(9)
+                                    .Data();
     EXPECT_EQ(Written(out), expected);
     ByteStream in(expected);
     std::vector<ColorInfo> back;
@@ -75,8 +86,7 @@ TEST(PatternListChunk, MarkerBytesAndEmptyList)
     TDynamicArray<CGenericPattern*> patterns;
     QLMemoryStream out;
     WritePatternList(out, patterns);
-    EXPECT_EQ(Written(out),
-        Bytes().I64(1).I64(24).I64(0x1000030).U8(0).U8(6).Repeat(0, 6).Data());
+    EXPECT_EQ(Written(out), Bytes().I64(1).I64(24).I64(0x1000030).U8(0).U8(6).Repeat(0, 6).Data());
     out.SetMarker(0, kFromStart);
     ReadPatternListFromStream(patterns, out);
     EXPECT_EQ(patterns.GetCount(), 0u);
@@ -160,8 +170,20 @@ TEST(LayerRecordsChunk, LayoutFlagsRuleAndDamagedCount)
     Bytes expected;
     expected.I32(2);
     for (const auto& [flags, name] : {std::pair {0x03, "Walls"}, std::pair {0, "Zero"}}) {
-        expected.I64(3).I64(1200).I64(90).Repeat(0, 24).I16(0).U8(0).U8(1).I32(1).I32(4).I32(1)
-            .I32(48).I32(2).I16(int16_t(flags)).Text(name);
+        expected.I64(3)
+            .I64(1200)
+            .I64(90)
+            .Repeat(0, 24)
+            .I16(0)
+            .U8(0)
+            .U8(1)
+            .I32(1)
+            .I32(4)
+            .I32(1)
+            .I32(48)
+            .I32(2)
+            .I16(int16_t(flags))
+            .Text(name);
     }
     EXPECT_EQ(Written(out), expected.Data());
 
@@ -279,13 +301,24 @@ TEST(TextLinksChunk, PairsBySerialNumber)
     EXPECT_EQ(none.GetLength(), 0);
 
     // Serial 10 of five shapes, a negative serial and a non-text shape link nothing.
-    ByteStream in(
-        Bytes().I32(5).I32(0).I32(3).I32(1).I32(10).I32(-1).I32(4).I32(2).I32(4).I32(1).I32(4)
-            .Data());
+    ByteStream in(Bytes()
+                      .I32(5)
+                      .I32(0)
+                      .I32(3)
+                      .I32(1)
+                      .I32(10)
+                      .I32(-1)
+                      .I32(4)
+                      .I32(2)
+                      .I32(4)
+                      .I32(1)
+                      .I32(4)
+                      .Data());
     std::vector<std::pair<CQLShape*, CQLShape*>> linked;
     ReadTextLinkPairs(in, shapes, [&](CQLShape* a, CQLShape* b) { linked.emplace_back(a, b); });
-    EXPECT_EQ(linked, (std::vector<std::pair<CQLShape*, CQLShape*>> {
-                          {shapes[0], shapes[3]}, {shapes[1], shapes[4]}}));
+    EXPECT_EQ(linked,
+        (std::vector<std::pair<CQLShape*, CQLShape*>> {
+            {shapes[0], shapes[3]}, {shapes[1], shapes[4]}}));
     ByteStream bad(Bytes().I32(1000).Data());
     EXPECT_EQ(Thrown([&] { ReadTextLinkPairs(bad, shapes, {}); }), kErrReadError);
 }
@@ -324,8 +357,21 @@ TEST(BitmapListChunk, IdsRenumberedInOrderAndReadBack)
     WriteBitmapListToStream(out, bitmaps, idMap);
     EXPECT_EQ(idMap, (std::map<uint32_t, uint32_t> {{4, 0}, {9, 1}, {12, 2}}));
     EXPECT_EQ(Written(out).left(4 + 36),
-        Bytes().I32(3).I32(0).I32(0).I16(1).I16(0).I32(0).I32(0).I16(2).I16(0).I32(0).I32(0)
-            .I16(3).I16(0).Data());
+        Bytes()
+            .I32(3)
+            .I32(0)
+            .I32(0)
+            .I16(1)
+            .I16(0)
+            .I32(0)
+            .I32(0)
+            .I16(2)
+            .I16(0)
+            .I32(0)
+            .I32(0)
+            .I16(3)
+            .I16(0)
+            .Data());
 
     out.SetMarker(0, kFromStart);
     CRetainCollection back;
@@ -355,8 +401,8 @@ TEST(BitmapListChunk, OlderPixelMapRecords)
 {
     // Entry 0 names a record at 40, entry 1 has none, entry 2 points past the end.
     Bytes b;
-    b.I32(3).I32(40).I32(0).I16(1).I16(0).I32(0).I32(0).I16(1).I16(0).I32(5000).I32(0).I16(1)
-        .I16(0);
+    b.I32(3).I32(40).I32(0).I16(1).I16(0).I32(0).I32(0).I16(1).I16(0).I32(5000).I32(0).I16(1).I16(
+        0);
     b.Repeat(0, 40 - 40);
     // The 50-byte header: pixel byte count 4, then the other fields.
     b.I32(4).I16(4).I16(0).I16(0).I16(1).I16(1).Repeat(0, 36);

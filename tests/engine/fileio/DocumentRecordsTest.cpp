@@ -1,10 +1,10 @@
+#include "engine/fileio/DocumentRecords.h"
 #include "engine/dimensions/DDimFormat.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimensionSettings.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
-#include "engine/document/Units.h"
-#include "engine/fileio/DocumentRecords.h"
 #include "engine/text/TextParams.h"
 #include "tests/engine/fileio/FileioTestSupport.h"
 
@@ -321,11 +321,33 @@ TEST(DimensionRecords, StandardsAndFormatsInBothLayouts)
     QLMemoryStream one;
     WriteDataToStream(f, one);
     EXPECT_EQ(Written(one),
-        Bytes().I16(1).U8(0).U8(1).Repeat(0, 4).I16(0).I16(0).I16(2).I16(0).F64(0.5).F64(0).I64(0)
-            .I64(0).Data());
+        Bytes()
+            .I16(1)
+            .U8(0)
+            .U8(1)
+            .Repeat(0, 4)
+            .I16(0)
+            .I16(0)
+            .I16(2)
+            .I16(0)
+            .F64(0.5)
+            .F64(0)
+            .I64(0)
+            .I64(0)
+            .Data());
 
-    ByteStream legacyStd(Bytes().I16(1).I32(0x18000).I32(0x10000).I32(0x8000).I32(0x20000)
-                             .I32(0x30000).I32(70).I32(50).I32(0x4000).I32(0x2000).I32(0x1000)
+    ByteStream legacyStd(Bytes()
+                             .I16(1)
+                             .I32(0x18000)
+                             .I32(0x10000)
+                             .I32(0x8000)
+                             .I32(0x20000)
+                             .I32(0x30000)
+                             .I32(70)
+                             .I32(50)
+                             .I32(0x4000)
+                             .I32(0x2000)
+                             .I32(0x1000)
                              .Data());
     DimStd s;
     s.dsReserved2 = 5;
@@ -338,9 +360,18 @@ TEST(DimensionRecords, StandardsAndFormatsInBothLayouts)
     EXPECT_EQ(s.dsCenterExt, 1.0 / 16);
     EXPECT_EQ(s.dsReserved2, 0);
 
-    ByteStream legacyFormat(
-        Bytes().I16(2).U8(1).Repeat(0, 5).I16(1).I16(2).I16(3).I16(4).I32(0x8000).I32(-0x10000)
-            .I32(0).Data());
+    ByteStream legacyFormat(Bytes()
+                                .I16(2)
+                                .U8(1)
+                                .Repeat(0, 5)
+                                .I16(1)
+                                .I16(2)
+                                .I16(3)
+                                .I16(4)
+                                .I32(0x8000)
+                                .I32(-0x10000)
+                                .I32(0)
+                                .Data());
     DDimFormat lf;
     ReadLegacyDataFromStream(legacyFormat, lf);
     EXPECT_EQ(legacyFormat.GetMarker(), 28);

@@ -1,6 +1,7 @@
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/document/PrintInfo.h"
 #include "engine/fileio/DocumentRecords.h"
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/fileio/PrintInfoStream.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/engine/fileio/FileioTestSupport.h"
 
@@ -27,8 +28,8 @@ std::unique_ptr<PrintInfo> FromChunks(const QByteArray* pageChunk, const QByteAr
         ByteStream in(*settingsChunk);
         hasSettings = ReadCFDataFromStream(in, &settings);
     }
-    auto info = std::make_unique<PrintInfo>(
-        hasPage ? &page : nullptr, hasSettings ? &settings : nullptr);
+    auto info
+        = std::make_unique<PrintInfo>(hasPage ? &page : nullptr, hasSettings ? &settings : nullptr);
     SetUpPrintInfo(*info);
     return info;
 }
@@ -48,9 +49,8 @@ TEST(PrintInfoRecords, MissingOrUnreadableChunksGiveTheDefaults)
     QVariantMap foreign;
     foreign.insert(QStringLiteral("com.example.PageFormat"), qint64(3));
     const QByteArray foreignXml = PropertyList::toXml(foreign);
-    const QByteArray foreignChunk = Bytes().I32(int32_t(foreignXml.size()))
-                                        .I32(int32_t(foreignXml.size()))
-                                        .Data()
+    const QByteArray foreignChunk
+        = Bytes().I32(int32_t(foreignXml.size())).I32(int32_t(foreignXml.size())).Data()
         + foreignXml;
     const QByteArray junk = Bytes().I32(3).I32(3).Raw("abc").Data();
     for (const QByteArray* chunk : {static_cast<const QByteArray*>(nullptr), &zero, &secondZero,

@@ -1,8 +1,8 @@
 #include "engine/geometry/FixedPoint.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/geometry/ShapeTypeIds.h"
-#include "engine/geometry/StoredDBPoint.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/shapes/StoredDBPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/geometry/PolygonLoops.h"
+#include "engine/shapes/PolygonLoops.h"
 
 #include "engine/shapes/DBPoint.h"
 

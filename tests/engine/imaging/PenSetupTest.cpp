@@ -1,7 +1,7 @@
 #include "engine/imaging/PenSetup.h"
 
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,7 @@ public:
     void EOFillPath() override { Add("EOFillPath"); }
     void DrawPath(int mode) override { Add("DrawPath", mode); }
 
-    template <class... Args>
-    void Add(const char* name, Args... args)
+    template <class... Args> void Add(const char* name, Args... args)
     {
         std::ostringstream s;
         s << name;
@@ -294,8 +293,8 @@ TEST_F(PenSetup, InvisiblePenDrawsOnlyInOutlineMode)
     EXPECT_TRUE(is.log.empty());
 
     ApplyPenModel(&is, &p, 0, &globals, true, false);
-    const std::vector<std::string> expected = {"SetLineWidth 1", "SetShouldAntialias 0",
-        "DrawFillPattern grey 0 0 1 0 0 0", "StrokePath"};
+    const std::vector<std::string> expected = {
+        "SetLineWidth 1", "SetShouldAntialias 0", "DrawFillPattern grey 0 0 1 0 0 0", "StrokePath"};
     EXPECT_EQ(is.log, expected);
 }
 
@@ -333,9 +332,8 @@ TEST_F(PenSetup, FillModelKeepsTheStateBalanced)
 {
     const FillModel colour(1, 1, 0.25f, 0.5f);
     ApplyFillModel(&is, &colour, nullptr, &globals, nullptr, false);
-    const std::vector<std::string> expected
-        = {"SaveState", "SetAlpha 0.5", "SetFillColor 0.25 0.25 0.25 1", "FillPath",
-            "RestoreState"};
+    const std::vector<std::string> expected = {
+        "SaveState", "SetAlpha 0.5", "SetFillColor 0.25 0.25 0.25 1", "FillPath", "RestoreState"};
     EXPECT_EQ(is.log, expected);
 
     LoggingIS eo;

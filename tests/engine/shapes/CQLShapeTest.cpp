@@ -1,7 +1,7 @@
 #include "ShapeTestSupport.h"
 
-#include "engine/document/ShapeAttributes.h"
 #include "engine/shapes/LineEnds.h"
+#include "engine/shapes/ShapeAttributes.h"
 #include "engine/stream/DataBlock.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/shapes/FillModel.h"
+#include "engine/stream/FillModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/actions/RedrawParams.h"
 #include "engine/imaging/CGenericPattern.h"
 #include "engine/shapes/LineEnds.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include "engine/shapes/LineEndRecordingIS.h"
 #include "engine/shapes/ShapeTestSupport.h"

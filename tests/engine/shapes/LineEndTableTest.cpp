@@ -1,5 +1,5 @@
 #include "engine/shapes/LineEnds.h"
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <gtest/gtest.h>
 

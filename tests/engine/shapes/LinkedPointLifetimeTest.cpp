@@ -1,4 +1,4 @@
-#include "engine/document/CQLPNotificationCenter.h"
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/ComplexPoints.h"

@@ -1,5 +1,5 @@
 #include "engine/shapes/MoveLinkedObjects.h"
-#include "engine/document/CScriptedAlertPresenter.h"
+#include "engine/core/CScriptedAlertPresenter.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,4 +1,4 @@
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ TEST(PenModel, WidthsPassThroughSinglePrecision)
 TEST(PenModel, EndCapRatiosRoundHalfAwayFromZero)
 {
     PenModel p;
-    const std::pair<float, int> cases[] = {{1.255f, 126}, {0.375f, 38}, {-0.5f, -50}, {1.0f, 100},
-        {0.004f, 0}, {1e9f, 32767}};
+    const std::pair<float, int> cases[]
+        = {{1.255f, 126}, {0.375f, 38}, {-0.5f, -50}, {1.0f, 100}, {0.004f, 0}, {1e9f, 32767}};
     for (const auto& [ratio, stored] : cases) {
         p.SetEndCap1Ratio(ratio);
         p.SetEndCap2Ratio(ratio);

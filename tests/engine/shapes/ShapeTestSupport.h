@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/document/CQLPNotificationCenter.h"
-#include "engine/document/Layer.h"
 #include "engine/actions/MapAction.h"
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/document/Layer.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/CQLFillShape.h"

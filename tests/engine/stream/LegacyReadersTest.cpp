@@ -1,7 +1,7 @@
 #include "StreamTestSupport.h"
 #include "engine/geometry/FixedPoint.h"
-#include "engine/geometry/StoredDBPoint.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/shapes/StoredDBPoint.h"
 
 namespace {
 

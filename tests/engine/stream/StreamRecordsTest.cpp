@@ -1,12 +1,12 @@
 #include "StreamTestSupport.h"
 #include "engine/shapes/DBPoint.h"
-#include "engine/shapes/FillModel.h"
-#include "engine/shapes/ParallelAttr.h"
-#include "engine/shapes/PenModel.h"
-#include "engine/shapes/PropListElem.h"
 #include "engine/stream/BitmapIndexEntry.h"
 #include "engine/stream/DataBlock.h"
+#include "engine/stream/FillModel.h"
+#include "engine/stream/ParallelAttr.h"
+#include "engine/stream/PenModel.h"
 #include "engine/stream/PixMap.h"
+#include "engine/stream/PropListElem.h"
 #include "engine/stream/RGBColor.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "engine/text/TextParams.h"
-#include "engine/document/CQLPNotificationCenter.h"
+#include "engine/core/CQLPNotificationCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/document/PrintInfo.h"
-#include "engine/fileio/PrintInfoRecords.h"
 #include "ui/print/PrintInfoPrinter.h"
+#include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/document/DrawingDefaults.h"
+#include "engine/shapes/DrawingDefaults.h"
 
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 void InitDefaultPenModel(PenModel* pen)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/CQLPObserver.h"
+#include "engine/core/CQLPObserver.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "engine/document/CQLPNotificationCenter.h"
+#include "engine/core/CQLPNotificationCenter.h"
 
 #include <cstdio>
 

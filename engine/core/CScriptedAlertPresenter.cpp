@@ -1,4 +1,4 @@
-#include "engine/document/CScriptedAlertPresenter.h"
+#include "engine/core/CScriptedAlertPresenter.h"
 
 CScriptedAlertPresenter::CScriptedAlertPresenter()
     : fPrevious(GetPresenter())

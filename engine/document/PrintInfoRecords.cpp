@@ -1,7 +1,6 @@
-#include "engine/fileio/PrintInfoRecords.h"
+#include "engine/document/PrintInfoRecords.h"
 
 #include "engine/document/PrintInfo.h"
-#include "engine/fileio/DocumentRecords.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QLocale>
@@ -46,8 +45,8 @@ bool ReadLength(const QVariantMap& map, const char* key, double* value)
 QPageLayout DefaultPageLayout()
 {
     const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;
-    return QPageLayout(QPageSize(metric ? QPageSize::A4 : QPageSize::Letter),
-        QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    return QPageLayout(QPageSize(metric ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+        QMarginsF(18, 18, 18, 18), QPageLayout::Point);
 }
 
 QByteArray FlattenPageLayout(const QPageLayout& layout)
@@ -183,16 +182,4 @@ void SetUpPrintInfo(PrintInfo& info)
     QVariantMap settings;
     if (!UnflattenPrintSettings(info.fPrintSettingsData, &settings))
         SetPrintSettings(info, DefaultPrintSettings());
-}
-
-void WritePageFormat(LStream& stream, const PrintInfo& info)
-{
-    const QByteArray data = FlattenPageLayout(GetPageLayout(info));
-    WriteCFDataToStream(&stream, &data);
-}
-
-void WritePrintSettings(LStream& stream, const PrintInfo& info)
-{
-    const QByteArray data = FlattenPrintSettings(GetPrintSettings(info));
-    WriteCFDataToStream(&stream, &data);
 }

@@ -1,4 +1,4 @@
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "engine/document/CDocumentItem.h"
+#include "engine/stream/CDocumentItem.h"
 
 CDocumentItem::~CDocumentItem() = default;
 

@@ -1,4 +1,4 @@
-#include "engine/shapes/PenModel.h"
+#include "engine/stream/PenModel.h"
 
 #include <cmath>
 

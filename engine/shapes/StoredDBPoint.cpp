@@ -1,6 +1,7 @@
-#include "engine/geometry/StoredDBPoint.h"
+#include "engine/shapes/StoredDBPoint.h"
 
 #include "engine/shapes/DBPoint.h"
+#include "engine/stream/LStream.h"
 
 #include <cmath>
 
@@ -29,4 +30,24 @@ StoredDBPoint::StoredDBPoint(const DBPoint& point)
     , fV(ToFixed(point.GetStoredPoint().v))
     , fH(ToFixed(point.GetStoredPoint().h))
 {
+}
+
+LStream& operator>>(LStream& stream, StoredDBPoint& point)
+{
+    return stream >> point.fFlags >> point.fType >> point.fV >> point.fH;
+}
+
+LStream& operator<<(LStream& stream, const StoredDBPoint& point)
+{
+    return stream << point.fFlags << point.fType << point.fV << point.fH;
+}
+
+LStream& operator>>(LStream& stream, DBPoint& point)
+{
+    uint8_t flags;
+    uint8_t type;
+    stream >> flags >> type;
+    const CoordPoint position = stream.ReadFixedPointScaled();
+    point = DBPoint(position, type, char(flags));
+    return stream;
 }

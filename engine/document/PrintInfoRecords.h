@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QVariantMap>
 
-class LStream;
 class PrintInfo;
 
 // A document's page format and print settings in their stored form: each an XML property list
@@ -40,7 +39,3 @@ QVariantMap GetPrintSettings(const PrintInfo& info);
 // The copy-back after page set-up or printing; the page rectangle follows the layout.
 void SetPageLayout(PrintInfo& info, const QPageLayout& layout);
 void SetPrintSettings(PrintInfo& info, const QVariantMap& settings);
-
-// The flattened page format or print settings as a data record; nothing flattened writes 0.
-void WritePageFormat(LStream& stream, const PrintInfo& info);
-void WritePrintSettings(LStream& stream, const PrintInfo& info);

@@ -1,3 +1,3 @@
-#include "engine/document/CQLPObserver.h"
+#include "engine/core/CQLPObserver.h"
 
 CQLPObserver::~CQLPObserver() = default;

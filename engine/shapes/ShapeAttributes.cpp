@@ -1,4 +1,4 @@
-#include "engine/document/ShapeAttributes.h"
+#include "engine/shapes/ShapeAttributes.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/CAlertPresenter.h"
+#include "engine/core/CAlertPresenter.h"
 
 #include <deque>
 #include <vector>

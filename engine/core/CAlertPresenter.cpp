@@ -1,4 +1,4 @@
-#include "engine/document/CAlertPresenter.h"
+#include "engine/core/CAlertPresenter.h"
 
 namespace {
 CAlertPresenter* gPresenter = nullptr;

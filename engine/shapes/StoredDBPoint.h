@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class LStream;
 struct DBPoint;
 
 // The compact vertex of older records: flags, type and the position as 16.16 fixed.
@@ -18,3 +19,8 @@ struct StoredDBPoint {
     // From the vertex's stored position (links not followed), rounded halves away from zero.
     explicit StoredDBPoint(const DBPoint& point);
 };
+
+LStream& operator>>(LStream& stream, StoredDBPoint& point);
+LStream& operator<<(LStream& stream, const StoredDBPoint& point);
+// A stored vertex, its position multiplied by the legacy coordinate factor.
+LStream& operator>>(LStream& stream, DBPoint& point);

@@ -1,4 +1,4 @@
-#include "engine/fileio/CRetainCollection.h"
+#include "engine/document/CRetainCollection.h"
 
 #include "engine/geometry/LException.h"
 #include "engine/shapes/BitmapListElem.h"

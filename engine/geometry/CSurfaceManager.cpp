@@ -1,4 +1,4 @@
-#include "engine/imaging/CSurfaceManager.h"
+#include "engine/geometry/CSurfaceManager.h"
 
 #include <cmath>
 #include <limits>
