@@ -1,0 +1,156 @@
+#include "app/view/QLDocumentView.h"
+
+#include "app/view/QLCDocumentView.h"
+#include "app/view/QLDocumentScrollView.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ScreenProvider.h"
+#include "platform/appkit/ToolEvent.h"
+#include "platform/graphics/WindowGraphicsContext.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int32_t ToInt32(double v)
+{
+    if (!(v == v))
+        return 0;
+    return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
+        double(std::numeric_limits<int32_t>::max())));
+}
+
+} // namespace
+
+QLDocumentView::QLDocumentView(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QLDocumentView::~QLDocumentView()
+{
+    if (m_cDocumentView)
+        m_cDocumentView->setOwnerView(nullptr);
+}
+
+void QLDocumentView::setCDocumentView(std::shared_ptr<QLCDocumentView> view)
+{
+    if (m_cDocumentView == view)
+        return;
+    if (m_cDocumentView)
+        m_cDocumentView->setOwnerView(nullptr);
+    m_cDocumentView = std::move(view);
+    if (m_cDocumentView)
+        m_cDocumentView->setOwnerView(this);
+    update();
+}
+
+CRect QLDocumentView::GetBounds() const
+{
+    return CRect(ToInt32(m_boundsOrigin.y()), ToInt32(m_boundsOrigin.x()),
+        ToInt32(m_boundsOrigin.y() + m_frame.height), ToInt32(m_boundsOrigin.x() + m_frame.width));
+}
+
+void QLDocumentView::SetNeedsDisplay()
+{
+    update();
+}
+
+void QLDocumentView::SetNeedsDisplayInRect(const CRect& r)
+{
+    const QPointF o = viewOrigin();
+    // Clipped to the widget in doubles first, so that no coordinate overflows.
+    const double left = std::max(double(r.left) - o.x(), 0.0);
+    const double top = std::max(double(r.top) - o.y(), 0.0);
+    const double right = std::min(double(r.right) - o.x(), double(width()));
+    const double bottom = std::min(double(r.bottom) - o.y(), double(height()));
+    if (right <= left || bottom <= top)
+        return;
+    const int x = int(std::floor(left));
+    const int y = int(std::floor(top));
+    update(x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y);
+}
+
+void QLDocumentView::SetFrame(const HostRect& frame)
+{
+    m_frame = frame;
+    if (m_scrollView)
+        m_scrollView->documentFrameDidChange();
+    update();
+}
+
+void QLDocumentView::SetBoundsOrigin(double x, double y)
+{
+    m_boundsOrigin = QPointF(x, y);
+    if (m_scrollView)
+        m_scrollView->documentFrameDidChange();
+    update();
+}
+
+void QLDocumentView::ScrollPoint(double x, double y)
+{
+    if (m_scrollView) {
+        m_scrollView->scrollDocumentPointToTopLeft(QPointF(x, y));
+        return;
+    }
+    m_ownScroll = QPointF(x, y);
+    update();
+}
+
+CRect QLDocumentView::GetVisibleRect() const
+{
+    if (!m_scrollView)
+        return CRect();
+    const QRectF v = m_scrollView->visibleDocumentRect();
+    return CRect(ToInt32(std::round(v.top())), ToInt32(std::round(v.left())),
+        ToInt32(std::round(v.bottom())), ToInt32(std::round(v.right())));
+}
+
+HostRect QLDocumentView::GetWindowFrame() const
+{
+    const QWidget* w = window();
+    const QRect g = w->frameGeometry();
+    const double screenHeight = AppKitServices::screens().mainScreenSize().height();
+    return HostRect {double(g.x()), screenHeight - double(g.y() + g.height()), double(g.width()),
+        double(g.height())};
+}
+
+QPointF QLDocumentView::viewOrigin() const
+{
+    if (m_scrollView)
+        return m_scrollView->documentViewOrigin();
+    return m_ownScroll;
+}
+
+QPointF QLDocumentView::convertPointFromEvent(const ToolEvent& event) const
+{
+    return convertFromWidget(event.locationInView(this));
+}
+
+QLDocumentScrollView* QLDocumentView::enclosingScrollView() const
+{
+    return m_scrollView.data();
+}
+
+void QLDocumentView::setEnclosingScrollView(QLDocumentScrollView* scrollView)
+{
+    m_scrollView = scrollView;
+}
+
+void QLDocumentView::paintEvent(QPaintEvent* event)
+{
+    if (!m_cDocumentView)
+        return;
+    QPainter painter(this);
+    const QPointF o = viewOrigin();
+    WindowGraphicsContext context(painter, GSize {double(width()), double(height())});
+    context.TranslateCTM(-o.x(), -o.y());
+    const QRectF dirty = QRectF(event->rect()).translated(o);
+    context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+    m_cDocumentView->drawRect(dirty, context);
+}

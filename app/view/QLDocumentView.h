@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/view/FrameViewHost.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLCDocumentView;
+class QLDocumentScrollView;
+class ToolEvent;
+
+// The view that shows a document through its engine view. Its canvas is virtual: the frame
+// sets a canvas of up to millions of units a side, a bounds origin and a scroll position, and
+// the widget itself is never larger than the part of the canvas on screen. Coordinates are
+// flipped doubles; view coordinates are the canvas's bounds coordinates.
+class QLDocumentView : public QWidget, public FrameViewHost {
+    Q_OBJECT
+
+public:
+    explicit QLDocumentView(QWidget* parent = nullptr);
+    ~QLDocumentView() override;
+
+    QLCDocumentView* cDocumentView() const { return m_cDocumentView.get(); }
+    // Hands the engine view this view as its owner.
+    void setCDocumentView(std::shared_ptr<QLCDocumentView> view);
+
+    bool isFlipped() const { return true; }
+
+    // --- The canvas
+
+    CRect GetBounds() const override;
+    void SetNeedsDisplay() override;
+    void SetNeedsDisplayInRect(const CRect& r) override;
+    HostRect GetFrame() const override { return m_frame; }
+    void SetFrame(const HostRect& frame) override;
+    void SetBoundsOrigin(double x, double y) override;
+    void ScrollPoint(double x, double y) override;
+    CRect GetVisibleRect() const override;
+    HostRect GetWindowFrame() const override;
+
+    QPointF boundsOrigin() const { return m_boundsOrigin; }
+    // The view coordinates of the widget's top-left pixel.
+    QPointF viewOrigin() const;
+    QPointF convertFromWidget(QPointF widgetPoint) const { return widgetPoint + viewOrigin(); }
+    QPointF convertPointFromEvent(const ToolEvent& event) const;
+    // The scroll view whose document view this is, or none.
+    QLDocumentScrollView* enclosingScrollView() const;
+    void setEnclosingScrollView(QLDocumentScrollView* scrollView);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<QLCDocumentView> m_cDocumentView;
+    HostRect m_frame;
+    QPointF m_boundsOrigin;
+    // The visible origin in view coordinates outside a scroll view.
+    QPointF m_ownScroll;
+    QPointer<QLDocumentScrollView> m_scrollView;
+};

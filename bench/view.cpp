@@ -1,0 +1,189 @@
+#include <benchmark/benchmark.h>
+
+#include "app/view/DocumentFrame.h"
+#include "app/view/QLCDocument.h"
+#include "app/view/QLCDocumentScreenView.h"
+#include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLDocumentScrollView.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/DrawingDefaults.h"
+#include "engine/document/Layer.h"
+#include "engine/document/Units.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "platform/graphics/WindowGraphicsContext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+// Drawing a document of a million lines through the drawing view.
+namespace {
+
+constexpr int kLines = 1000000;
+const QSize kViewport(1000, 700);
+
+// Counts the pixels each repaint covers.
+class CountingView : public QLDocumentScreenView {
+public:
+    long fPainted = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        fPainted += long(event->rect().width()) * event->rect().height();
+        QLDocumentScreenView::paintEvent(event);
+    }
+};
+
+class NoOwner : public QLCDocumentOwner {
+public:
+    std::shared_ptr<UndoManager> undoManager() override { return nullptr; }
+    DocumentPrintInfo& printInfo() override { return fInfo; }
+    DocumentPrintInfo fInfo;
+};
+
+struct Scene {
+    Scene()
+    {
+        InitScreenResolutionUnits(98);
+        DocumentFrame::InstallFactory();
+        fDocument = std::make_unique<QLCDocument>(fOwner, QStringLiteral("Quillon Document"));
+        fFrame = dynamic_cast<DocumentFrame*>(fDocument->document()->GetFrame());
+        Layer* layer = fDocument->activeLayer();
+        const CoordRect extent = fFrame->GetExtent();
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> v(extent.top, extent.bottom);
+        std::uniform_real_distribution<float> h(extent.left, extent.right);
+        PenModel pen;
+        InitDefaultPenModel(&pen);
+        for (int i = 0; i < kLines; ++i) {
+            const CoordPoint a(v(random), h(random));
+            const CoordPoint b(a.v + 20, a.h + 30);
+            layer->AddShape(
+                new CQLLineShape(&a, &b, &pen, 0), layer->GetLastShape(), Layer::kAddInFront, true);
+            fSegments.emplace_back(a.h, a.v, b.h, b.v);
+        }
+        fScroll = std::make_unique<QLDocumentScrollView>();
+        fView = new CountingView();
+        fEngine = std::shared_ptr<QLCDocumentScreenView>(
+            fDocument->createDocumentScreenView().release());
+        fScroll->setDocumentView(fView);
+        fView->setCDocumentView(fEngine);
+        fScroll->resize(kViewport);
+        fScroll->show();
+        // Fit to window.
+        const double factor = std::min(kViewport.width() / double(extent.right - extent.left),
+            kViewport.height() / double(extent.bottom - extent.top));
+        fFrame->ZoomBy(CPoint(0, 0), true, float(factor));
+        fEngine->scrollToDocumentArea();
+        QApplication::processEvents();
+    }
+    ~Scene()
+    {
+        fScroll.reset();
+        fEngine.reset();
+        fDocument.reset();
+    }
+
+    // One paint of the dirty rectangle (widget pixels) into an image the viewport's size.
+    void Paint(QImage& image, const QRectF& dirty)
+    {
+        QPainter painter(&image);
+        WindowGraphicsContext context(
+            painter, GSize {double(image.width()), double(image.height())});
+        const QPointF o = fView->viewOrigin();
+        context.TranslateCTM(-o.x(), -o.y());
+        const QRectF d = dirty.translated(o);
+        context.ClipToRect(GRect {d.x(), d.y(), d.width(), d.height()});
+        fEngine->drawRect(d, context);
+    }
+
+    std::shared_ptr<QLCDocumentOwner> fOwner = std::make_shared<NoOwner>();
+    std::unique_ptr<QLCDocument> fDocument;
+    DocumentFrame* fFrame = nullptr;
+    std::unique_ptr<QLDocumentScrollView> fScroll;
+    CountingView* fView = nullptr;
+    std::shared_ptr<QLCDocumentScreenView> fEngine;
+    std::vector<QLineF> fSegments;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void BM_FullRedrawFitToWindow(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(BM_FullRedrawFitToWindow)->Unit(benchmark::kMillisecond);
+
+void BM_DirtyRect100(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        scene.Paint(image, QRectF(200, 200, 100, 100));
+}
+BENCHMARK(BM_DirtyRect100)->Unit(benchmark::kMillisecond);
+
+// The same lines with QPainter alone, at the same scale: the floor for a full redraw.
+void BM_RawQPainterFullRedraw(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    const double zoom = scene.fFrame->GetZoom() * scene.fDocument->activeLayer()->GetDrawingScale();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.scale(zoom, zoom);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+    }
+}
+BENCHMARK(BM_RawQPainterFullRedraw)->Unit(benchmark::kMillisecond);
+
+// Scrolling by 100 pixels and letting the view repaint: only the exposed strip is painted.
+void BM_Scroll100(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    scene.fFrame->ZoomBy(CPoint(0, 0), true, float(8 / scene.fFrame->GetZoom()));
+    QApplication::processEvents();
+    double y = 0;
+    long painted = 0;
+    long scrolls = 0;
+    for (auto _ : state) {
+        y += 100;
+        scene.fView->fPainted = 0;
+        scene.fView->ScrollPoint(0, y);
+        scene.fScroll->repaint();
+        QApplication::processEvents();
+        painted += scene.fView->fPainted;
+        ++scrolls;
+    }
+    state.counters["pixels_per_scroll"] = scrolls ? double(painted) / double(scrolls) : 0;
+    state.counters["view_pixels"] = double(scene.fView->width()) * scene.fView->height();
+}
+BENCHMARK(BM_Scroll100)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "tests/app/view/ViewTestSupport.h"
+
+#include "app/view/QLRulerView.h"
+#include "app/view/ViewBridges.h"
+#include "engine/shapes/CQLShape.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/ModifierFlags.h"
+#include "platform/graphics/WindowGraphicsContext.h"
+
+#include <QImage>
+#include <QPainter>
+
+using namespace view_test;
+
+namespace {
+
+class ScreenViewTest : public ViewFixture {
+protected:
+    bool Valid(const char* action)
+    {
+        MenuItem item(QStringLiteral("item"), QString::fromLatin1(action));
+        return fEngine->validateMenuItem(item);
+    }
+    // Zooms by the factor that leads from the present zoom to z.
+    void ZoomTo(double z) { fFrame->ZoomBy(CPoint(0, 0), true, float(z / fFrame->GetZoom())); }
+};
+
+TEST_F(ScreenViewTest, ZoomStepsLandOnTheLimitsThatDisableThem)
+{
+    ASSERT_EQ(fEngine->maxZoom(), 64);
+    ZoomTo(48);
+    EXPECT_TRUE(Valid("zoomIn:"));
+    fEngine->zoomIn(ActionSender());
+    EXPECT_EQ(fEngine->zoom(), 64);
+    EXPECT_FALSE(Valid("zoomIn:"));
+    EXPECT_TRUE(Valid("restorePreviousZoom:"));
+
+    ZoomTo(0.1);
+    EXPECT_TRUE(Valid("zoomOut:"));
+    fEngine->zoomOut(ActionSender());
+    EXPECT_EQ(fEngine->zoom(), 0.0625);
+    EXPECT_FALSE(Valid("zoomOut:"));
+
+    ZoomTo(2);
+    fEngine->zoomOut(ActionSender());
+    EXPECT_EQ(fEngine->zoom(), 1);
+    fEngine->zoomIn(ActionSender());
+    EXPECT_EQ(fEngine->zoom(), 2);
+}
+
+TEST_F(ScreenViewTest, ValidationFollowsTheSelection)
+{
+    EXPECT_FALSE(Valid("delete:"));
+    EXPECT_FALSE(Valid("selectAll:"));
+    CQLLineShape* line = AddLine(fLayer, 10, 10, 10, 100);
+    EXPECT_TRUE(Valid("selectAll:"));
+    fLayer->SelectShape(line, false);
+    EXPECT_TRUE(Valid("delete:"));
+    EXPECT_TRUE(Valid("selectNone:"));
+    EXPECT_FALSE(Valid("selectAll:"));
+    // The pasteboard is not reached yet.
+    EXPECT_FALSE(Valid("copy:"));
+    EXPECT_FALSE(Valid("paste:"));
+    EXPECT_FALSE(Valid("noSuchAction:"));
+
+    fDocument->document()->SetShowGuideLines(true);
+    MenuItem guides(QStringLiteral("Guides"), QStringLiteral("showHideGuideLines:"));
+    EXPECT_TRUE(fEngine->validateMenuItem(guides));
+    EXPECT_EQ(guides.state(), ControlState::On);
+
+    MenuItem other(QStringLiteral("Other"), QStringLiteral("anything:"));
+    EXPECT_TRUE(fEngine->validateToolbarItem(other));
+}
+
+TEST_F(ScreenViewTest, ArrowMovesTakeASnapStepOrOnePixelWithCommand)
+{
+    CQLLineShape* line = AddLine(fLayer, 10, 10, 10, 100);
+    fLayer->SelectShape(line, false);
+    fFrame->fUnitRatio = LongRatio {50, 1};
+    const CoordPoint start = line->GetDatum();
+    fEngine->moveRight(ActionSender());
+    EXPECT_FLOAT_EQ(line->GetDatum().h, start.h + 50);
+
+    fKeys.setModifierFlags(ModifierFlag::Command);
+    ZoomTo(4);
+    const float pixel = 1 / fLayer->GetScale();
+    fEngine->moveLeft(ActionSender());
+    EXPECT_FLOAT_EQ(line->GetDatum().h, start.h + 50 - pixel);
+    fEngine->moveDown(ActionSender());
+    EXPECT_FLOAT_EQ(line->GetDatum().v, start.v + pixel);
+    EXPECT_EQ(fAlerts.count(), 0);
+}
+
+TEST_F(ScreenViewTest, LockedSelectionAlertsAndEmptySelectionIsQuiet)
+{
+    fEngine->moveRight(ActionSender());
+    EXPECT_EQ(fBeeper.count(), 0);
+    CQLLineShape* line = AddLine(fLayer, 10, 10, 10, 100);
+    line->SetLocked(true);
+    fLayer->SelectShape(line, false);
+    const CoordPoint start = line->GetDatum();
+    fEngine->moveRight(ActionSender());
+    ASSERT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(fAlerts.last().alert.messageText, "Cannot complete the action.");
+    EXPECT_EQ(fAlerts.last().alert.informativeText,
+        "The object is linked to a locked object. Unlink or unlock the corresponding object.");
+    EXPECT_EQ(line->GetDatum().h, start.h);
+}
+
+TEST_F(ScreenViewTest, ContextMenuTypeBySelection)
+{
+    CQLLineShape* a = AddLine(fLayer, 10, 10, 10, 100);
+    CQLLineShape* b = AddLine(fLayer, 20, 10, 20, 100);
+    CQLLineShape* c = AddLine(fLayer, 30, 10, 30, 100);
+    EXPECT_EQ(fEngine->contextMenuType(), 1);
+    fLayer->SelectShape(a, false);
+    EXPECT_EQ(fEngine->contextMenuType(), 2);
+    // Shapes that answer the text and bitmap type ids.
+    a->fShapeType = 41;
+    b->fShapeType = 41;
+    fLayer->SelectShape(b, false);
+    EXPECT_EQ(fEngine->contextMenuType(), 3);
+    c->fShapeType = 48;
+    fLayer->SelectShape(c, false);
+    EXPECT_EQ(fEngine->contextMenuType(), 5);
+    int shown = 0;
+    QLCDocumentScreenView::setContextMenuProvider([&](int type, void* document) -> QMenu* {
+        shown = type;
+        EXPECT_EQ(document, fDocument->document());
+        return nullptr;
+    });
+    fEngine->rightMouseUp(ToolEvent::mouse(EventType::RightMouseUp, QPointF(5, 5)));
+    EXPECT_EQ(shown, 5);
+    a->fShapeType = b->fShapeType = c->fShapeType = 0;
+}
+
+TEST_F(ScreenViewTest, RulerUnitsAreRegisteredOncePerUnitAndScale)
+{
+    fDocument->document()->SetDefaultUnits(kUnitFeetFractionalInches);
+    QLRulerView ruler(fScroll.get(), RulerOrientation::Horizontal);
+    fEngine->updateRuler(&ruler);
+    EXPECT_EQ(ruler.measurementUnits(), "Feet & Fractional Inches");
+    auto feet = RulerUnitRegistry::unitNamed(ruler.measurementUnits());
+    ASSERT_TRUE(feet && feet->subunit());
+    EXPECT_EQ(feet->subunit()->name(), "Fractional Inches");
+    EXPECT_GT(feet->stepUpPoints(), 0);
+
+    RulerUnitRegistry::reset();
+    fEngine->setupRulerUnitsIfNeeded();
+    EXPECT_FALSE(RulerUnitRegistry::unitNamed(ruler.measurementUnits()));
+    ZoomTo(2);
+    fEngine->setupRulerUnitsIfNeeded();
+    ASSERT_TRUE(RulerUnitRegistry::unitNamed(ruler.measurementUnits()));
+    EXPECT_DOUBLE_EQ(RulerUnitRegistry::unitNamed(ruler.measurementUnits())->conversionFactor(),
+        2 * feet->conversionFactor());
+}
+
+TEST_F(ScreenViewTest, SelectionBoundsAndDocumentExtent)
+{
+    CoordRect r;
+    GetSelectionBounds(fLayer, &r);
+    EXPECT_EQ(r, kEmptyBounds);
+    CQLLineShape* a = AddLine(fLayer, 10, 10, 10, 100);
+    CQLLineShape* b = AddLine(fLayer, 40, 50, 80, 60);
+    fLayer->SelectShape(a, false);
+    fLayer->SelectShape(b, false);
+    GetSelectionBounds(fLayer, &r);
+    EXPECT_EQ(r.top, std::min(a->GetExtents().top, b->GetExtents().top));
+    EXPECT_EQ(r.right, std::max(a->GetExtents().right, b->GetExtents().right));
+
+    b->fFlags |= 0x4000;
+    CalcDocumentShapesExtent(fDocument->document(), &r, false, false);
+    CoordRect expected = a->GetExtents();
+    const LongRatio k = fLayer->GetUnitRatio();
+    ScaleCoordRect(expected, float(k.fN) / float(k.fD));
+    EXPECT_EQ(r, expected);
+
+    int16_t* w = fDocument->document()->fWindowFrame;
+    GetLaunchScreenValues().MainScreenHeight = 1000;
+    w[0] = 100, w[1] = 50, w[2] = 700, w[3] = 850;
+    EXPECT_EQ(GetDocumentWindowFrame(fDocument->document()), QRectF(50, 300, 800, 600));
+}
+
+TEST_F(ScreenViewTest, ShownViewPaintsWhatTheEngineDraws)
+{
+    AddLine(fLayer, 10, 10, 10, 100);
+    fScroll->show();
+    fEngine->scrollToDocumentArea();
+    const QImage shown = fView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_LE(shown.width(), 600);
+
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    expected.fill(Qt::magenta);
+    {
+        QPainter painter(&expected);
+        WindowGraphicsContext context(
+            painter, GSize {double(shown.width()), double(shown.height())});
+        const QPointF o = fView->viewOrigin();
+        context.TranslateCTM(-o.x(), -o.y());
+        fEngine->drawRect(QRectF(o, QSizeF(shown.size())), context);
+    }
+    EXPECT_EQ(shown, expected);
+    // The line is drawn somewhere: not only background colours.
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 64;
+    EXPECT_GT(dark, 20);
+}
+
+} // namespace
