@@ -6,9 +6,9 @@
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "engine/document/CDocument.h"
-#include "engine/document/DrawingDefaults.h"
+#include "engine/shapes/DrawingDefaults.h"
 #include "engine/document/Layer.h"
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 

@@ -10,6 +10,7 @@
 #include "engine/actions/SelectCommonAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/actions/LayerActions.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLShape.h"
@@ -84,7 +85,7 @@ QString Tr(const char* text)
 
 void Register(CDocument* document, BaseUndoInfo* record)
 {
-    CUndoManager* undo = document ? document->GetUndoManager() : nullptr;
+    CUndoManager* undo = DocumentUndoManager(document);
     if (undo) {
         undo->PerformUndoInfo(record);
         return;

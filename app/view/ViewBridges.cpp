@@ -4,7 +4,7 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
-#include "engine/document/Units.h"
+#include "engine/dimensions/Units.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/MoveLinkedObjects.h"
 #include "engine/undo/CUndoManager.h"
@@ -45,7 +45,7 @@ void MoveSelectionWithLinkCheck(StdFrame*, CoordPoint offset, Layer* layer, Laye
     if (shapes.GetCount() == 0)
         return;
     CDocument* document = layer->GetDocument();
-    CUndoManager* undo = document ? document->GetUndoManager() : nullptr;
+    CUndoManager* undo = DocumentUndoManager(document);
     auto* record = new MoveUndoInfo(layer, shapes, offset, false, false);
     if (undo) {
         undo->PerformUndoInfo(record);

@@ -1,5 +1,6 @@
 #include "engine/undo/CUndoManager.h"
 
+#include "engine/document/CDocument.h"
 #include "engine/undo/BaseUndoInfo.h"
 #include "engine/undo/QLCUndoAction.h"
 #include "engine/undo/QLCUndoActionTarget.h"
@@ -43,4 +44,9 @@ void CUndoManager::Undo()
 {
     if (fUndoManager)
         fUndoManager->undo();
+}
+
+CUndoManager* DocumentUndoManager(const CDocument* document)
+{
+    return document ? dynamic_cast<CUndoManager*>(document->GetUndoManager()) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class BaseUndoInfo;
+class CDocument;
 class QLCUndoActionTarget;
 class UndoManager;
 
@@ -34,3 +35,6 @@ private:
     std::shared_ptr<UndoManager> fUndoManager;
     std::shared_ptr<QLCUndoActionTarget> fTarget;
 };
+
+// The bridge a document owns, or null.
+CUndoManager* DocumentUndoManager(const CDocument* document);

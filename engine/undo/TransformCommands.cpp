@@ -12,8 +12,7 @@ void PerformUndoInfoOnLayer(Layer* layer, BaseUndoInfo* record)
     if (!record)
         return;
     CDocument* document = layer ? layer->GetDocument() : nullptr;
-    if (auto* bridge
-        = document ? dynamic_cast<CUndoManager*>(document->GetUndoManager()) : nullptr) {
+    if (CUndoManager* bridge = DocumentUndoManager(document)) {
         bridge->PerformUndoInfo(record);
         return;
     }

@@ -15,7 +15,8 @@ TEST_F(DocumentWrapperTest, NewDocumentTiesUndoAndPrintInfoToTheOwner)
     CDocument* doc = fDocument->document();
     ASSERT_TRUE(doc && fFrame && fLayer);
     ASSERT_TRUE(doc->GetUndoManager());
-    EXPECT_EQ(doc->GetUndoManager()->GetUndoManager(), fOwner->fUndo.get());
+    ASSERT_NE(DocumentUndoManager(doc), nullptr);
+    EXPECT_EQ(DocumentUndoManager(doc)->GetUndoManager(), fOwner->fUndo.get());
     EXPECT_TRUE(fOwner->fPrintInfo.pageFormat.isValid());
     EXPECT_EQ(fDocument->activeLayerName().isEmpty(), false);
 }
