@@ -30,8 +30,7 @@ constexpr size_t kDocUnitsSize = 16;
 static_assert(sizeof(DocUnits) == kDocUnitsSize && std::is_trivially_copyable_v<DocUnits>);
 
 // The top-level value of the user defaults; false when it is absent or of another type.
-template <typename T>
-bool Stored(const char* key, QMetaType::Type type, T& out)
+template <typename T> bool Stored(const char* key, QMetaType::Type type, T& out)
 {
     const QVariant value
         = UserDefaults::standardUserDefaults().objectForKey(QString::fromUtf8(key));

@@ -49,8 +49,8 @@ void Preferences::RestoreDefaults()
     InitWhiteFillModel(fParallelAttr.fFillModel);
     fTextParams = TextParams {};
     fTextParams.fSize = 12;
-    fTextParams.fColor = RGBAColor {
-        fPenModel.fRed, fPenModel.fGreen, fPenModel.fBlue, fPenModel.fOpacity};
+    fTextParams.fColor
+        = RGBAColor {fPenModel.fRed, fPenModel.fGreen, fPenModel.fBlue, fPenModel.fOpacity};
     fSnapToObject = 1;
     fSmartSnap = 1;
     fShowGuides = 1;

@@ -22,8 +22,7 @@ constexpr int kTextParamsVersion = 8;
 // Reads the key's data with read, over the bytes in place. Absent data, data of another type
 // and data too short for its record (the reader throws) leave the field to read as it was;
 // read must assign only once its record is whole.
-template <typename Read>
-void ReadRecord(const char* key, const QVariantMap& dictionary, Read read)
+template <typename Read> void ReadRecord(const char* key, const QVariantMap& dictionary, Read read)
 {
     QByteArray data;
     if (!GetPrefData(key, data, dictionary) || data.size() > std::numeric_limits<int32_t>::max())
@@ -59,8 +58,8 @@ void PutRecord(const char* key, QLMemoryStream& stream, QVariantMap& dictionary)
     dictionary.insert(QString::fromUtf8(key), TakeRecord(stream));
 }
 
-void PutColor(const char* key, const InterfaceColor& color, QLMemoryStream& stream,
-    QVariantMap& dictionary)
+void PutColor(
+    const char* key, const InterfaceColor& color, QLMemoryStream& stream, QVariantMap& dictionary)
 {
     const float c[3] = {color.fRed, color.fGreen, color.fBlue};
     stream.WriteThreeFloats(c);
@@ -71,8 +70,8 @@ void PutColor(const char* key, const InterfaceColor& color, QLMemoryStream& stre
 void PutString(const char* key, const std::string& text, QVariantMap& dictionary)
 {
     QString string;
-    if (DecodeString(text.c_str(), qsizetype(std::strlen(text.c_str())), kStringEncodingUTF8,
-            string))
+    if (DecodeString(
+            text.c_str(), qsizetype(std::strlen(text.c_str())), kStringEncodingUTF8, string))
         dictionary.insert(QString::fromUtf8(key), string.isNull() ? QStringLiteral("") : string);
 }
 

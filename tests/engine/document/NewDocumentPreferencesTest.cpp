@@ -48,8 +48,7 @@ QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
-template <typename Write>
-QByteArray Record(Write write)
+template <typename Write> QByteArray Record(Write write)
 {
     QLMemoryStream stream;
     write(stream);
@@ -305,8 +304,8 @@ TEST_F(NewDocumentFromPreferences, EachUsageBitUnlessTheOptionKeyIsHeld)
             EXPECT_EQ(d.GetFirstLayer()->GetName() == "Walls", expect(0x01));
             EXPECT_EQ(d.GetScaleTable()->HasCustomScale(), expect(0x01));
             EXPECT_EQ(d.fAttributes.fDimEndMark1 == 2, expect(0x08));
-            EXPECT_EQ(d.GetPrintInfo()->fPageFormatData == FlattenPageLayout(kStoredPage),
-                expect(0x10));
+            EXPECT_EQ(
+                d.GetPrintInfo()->fPageFormatData == FlattenPageLayout(kStoredPage), expect(0x10));
             EXPECT_EQ(d.GetPrintInfo()->GetPrintSettings().value(S("copies")) == 3, expect(0x10));
             EXPECT_EQ(d.GetColors().size() == 3, expect(0x20));
             EXPECT_EQ(d.GetPatternList()->GetCount() == 1, expect(0x20));

@@ -1,5 +1,5 @@
-#include "engine/document/LocalizedString.h"
 #include "engine/document/PreferenceValues.h"
+#include "engine/document/LocalizedString.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
@@ -38,7 +38,8 @@ TEST(LocalizedString, TheTranslationTheKeyOrNothing)
     ASSERT_TRUE(dir.isValid());
     QDir(dir.path()).mkpath(QStringLiteral("Strings/en"));
     for (const char* table : {"Localizable", "Other"}) {
-        QFile f(dir.filePath(QStringLiteral("Strings/en/%1.plist").arg(QString::fromLatin1(table))));
+        QFile f(
+            dir.filePath(QStringLiteral("Strings/en/%1.plist").arg(QString::fromLatin1(table))));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(PropertyList::toXml(QVariantMap {{QStringLiteral("Layer-1"),
             QString::fromLatin1(table) + QString::fromUtf8(" Ebene-1 ä")}}));

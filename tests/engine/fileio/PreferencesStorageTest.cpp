@@ -20,8 +20,7 @@ namespace {
 
 using namespace fileio_test;
 
-template <typename Write>
-QByteArray Record(Write write)
+template <typename Write> QByteArray Record(Write write)
 {
     QLMemoryStream stream;
     write(stream);
@@ -112,9 +111,8 @@ QString S(const char* text)
 QVariantMap FullApplication()
 {
     return QVariantMap {{S("fWindowAtStartup"), qlonglong(2)}, {S("fCrossCursor"), false},
-        {S("fShowCursorPos"), true}, {S("fZoomLineWeightsOn"), true},
-        {S("fHideLineStyles"), true}, {S("fGridStyle"), qlonglong(3)},
-        {S("fClickToStartShape"), false}, {S("fNotLinking"), true},
+        {S("fShowCursorPos"), true}, {S("fZoomLineWeightsOn"), true}, {S("fHideLineStyles"), true},
+        {S("fGridStyle"), qlonglong(3)}, {S("fClickToStartShape"), false}, {S("fNotLinking"), true},
         {S("fStripLinksOnOpen"), true}, {S("fHideClippedTextBounds"), true},
         {S("UseCustomColors"), true}, {S("CustomBackgroundColor"), Color(0.1f, 0.2f, 0.3f)},
         {S("CustomGridColor"), Color(0.4f, 0.5f, 0.6f)},
@@ -134,8 +132,9 @@ QVariantMap FullDocument()
         {S("fDashMenuItem"), qlonglong(5)},
         {S("fPenModel"), Record([](LStream& s) { s << StoredPen(); })},
         {S("fPenShape"), qlonglong(-1)},
-        {S("fFillModel"),
-            Record([](LStream& s) { s << FillModel(1, 5, RGBAColor {0.2f, 0.4f, 0.6f, 0.8f}); })},
+        {S("fFillModel"), Record([](LStream& s) {
+             s << FillModel(1, 5, RGBAColor {0.2f, 0.4f, 0.6f, 0.8f});
+         })},
         {S("fParallelAttr"), Record([](LStream& s) { s << StoredParallel(); })},
         {S("fTextParams"), Record([](LStream& s) { WriteDataToStream(StoredText(), s); })},
         {S("fSnapToObject"), false}, {S("fSmartSnap"), false}, {S("fSnapToGuides"), false},
@@ -146,8 +145,8 @@ QVariantMap FullDocument()
 
 QVariantMap Root(const QVariantMap& application, const QVariantMap& document, bool withNumbers)
 {
-    QVariantMap root {{S("Application Preferences"), application},
-        {S("Document Preferences"), document}};
+    QVariantMap root {
+        {S("Application Preferences"), application}, {S("Document Preferences"), document}};
     if (withNumbers) {
         root.insert(S("PrefVersion"), qlonglong(12));
         root.insert(S("Current Settings Usage Flag"), qlonglong(0x61));
@@ -217,8 +216,8 @@ const std::vector<KeyCase>& Keys()
             [](const Preferences& p) { return N(p.GetZoomLineWeightsOn()); }, "0", "0", "1"},
         {kApplication, "fHideLineStyles",
             [](const Preferences& p) { return N(p.GetHideLineStyles()); }, "0", "0", "1"},
-        {kApplication, "fGridStyle", [](const Preferences& p) { return N(p.fGridStyle); }, "0",
-            "0", "3"},
+        {kApplication, "fGridStyle", [](const Preferences& p) { return N(p.fGridStyle); }, "0", "0",
+            "3"},
         {kApplication, "fClickToStartShape",
             [](const Preferences& p) { return N(p.GetClickToStartShape()); }, "1", "0", "0"},
         {kApplication, "fNotLinking", [](const Preferences& p) { return N(p.GetNotLinking()); },
@@ -239,14 +238,16 @@ const std::vector<KeyCase>& Keys()
             [](const Preferences& p) { return Rgb(p.GetCustomGuidesColor()); }, "1 0 0", "1 0 0",
             "0.7 0.8 0.9"},
         {kApplication, "CustomSmartSnapColor",
-            [](const Preferences& p) { return Rgb(p.GetCustomSmartSnapColor()); }, "0 1 0",
-            "0 1 0", "0.25 0.5 0.75"},
+            [](const Preferences& p) { return Rgb(p.GetCustomSmartSnapColor()); }, "0 1 0", "0 1 0",
+            "0.25 0.5 0.75"},
         {kApplication, "UseAutoSave", [](const Preferences& p) { return N(p.GetUseAutoSave()); },
             "1", "1", "0"},
         {kDocument, "fNewDocumentType",
             [](const Preferences& p) { return N(p.GetNewDocumentType()); }, "0", "0", "2"},
         {kDocument, "fSelectedTemplateName",
-            [](const Preferences& p) { return QString::fromStdString(p.GetSelectedTemplateName()); },
+            [](const Preferences& p) {
+                return QString::fromStdString(p.GetSelectedTemplateName());
+            },
             "", "", "Plan ä"},
         {kDocument, "fIsUserTemplate", [](const Preferences& p) { return N(p.fIsUserTemplate); },
             "0", "0", "1"},
@@ -295,8 +296,8 @@ const std::vector<KeyCase>& Keys()
             [](const Preferences& p) {
                 const TextParams t = p.GetTextParams();
                 return QString::fromStdString(t.fFontName) + " " + N(t.fSize) + " h"
-                    + N(t.fHorizontalAlignment) + " s" + N(t.fLineSpacing) + " "
-                    + N(t.fColor.red) + "," + N(t.fColor.alpha);
+                    + N(t.fHorizontalAlignment) + " s" + N(t.fLineSpacing) + " " + N(t.fColor.red)
+                    + "," + N(t.fColor.alpha);
             },
             "Lucida Grande 12 h0 s-3 0,1", "Lucida Grande 12 h0 s-3 0,1",
             "DejaVu Sans 18 h1 s-2 0.5,1"},
@@ -430,9 +431,8 @@ TEST_F(PreferencesStorage, DamagedOrMistypedValuesLoseOnlyTheirOwnField)
 {
     for (const KeyCase& damaged : Keys()) {
         const QVariantMap root = Full();
-        const QString section = damaged.section == kApplication
-            ? S("Application Preferences")
-            : S("Document Preferences");
+        const QString section = damaged.section == kApplication ? S("Application Preferences")
+                                                                : S("Document Preferences");
         const QVariant original = damaged.section == kRoot
             ? root.value(S(damaged.key))
             : root.value(section).toMap().value(S(damaged.key));
@@ -441,8 +441,8 @@ TEST_F(PreferencesStorage, DamagedOrMistypedValuesLoseOnlyTheirOwnField)
             bad.push_back(original.toByteArray().chopped(1)); // one byte short of its record
             bad.push_back(QByteArray());
         }
-        bad.push_back(original.typeId() == QMetaType::QString ? QVariant(qlonglong(1))
-                                                              : QVariant(S("x")));
+        bad.push_back(
+            original.typeId() == QMetaType::QString ? QVariant(qlonglong(1)) : QVariant(S("x")));
         for (const QVariant& value : bad) {
             const Preferences& p = Loaded(Replaced(Full(), damaged, value));
             for (const KeyCase& c : Keys()) {
@@ -479,8 +479,7 @@ TEST_F(PreferencesStorage, EachDataValueIsExactlyOneRecord)
     const QVariantMap saved = Saved();
     const QVariantMap app = saved.value(S("Application Preferences")).toMap();
     const QVariantMap doc = saved.value(S("Document Preferences")).toMap();
-    EXPECT_EQ(app.value(S("CustomGuidesColor")).toByteArray(),
-        Bytes().F32(1).F32(0).F32(0).Data());
+    EXPECT_EQ(app.value(S("CustomGuidesColor")).toByteArray(), Bytes().F32(1).F32(0).F32(0).Data());
     for (const char* key : {"CustomBackgroundColor", "CustomGridColor", "CustomSmartSnapColor"})
         EXPECT_EQ(app.value(S(key)).toByteArray().size(), 12) << key;
     EXPECT_EQ(doc.value(S("fFillModel")).toByteArray(),
