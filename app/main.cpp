@@ -1,4 +1,10 @@
 #include "app/view/DocumentFrame.h"
+#include "engine/document/DocumentPreferences.h"
+#include "engine/document/ModifierKeysQuery.h"
+#include "engine/document/NewDocumentPreferences.h"
+#include "engine/fileio/PreferencesStorage.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ModifierKeysProvider.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,5 +27,11 @@ int main(int argc, char* argv[])
     parser.process(app);
     // Every document is viewed through the window's frame.
     DocumentFrame::InstallFactory();
+    // New documents take their settings from the preferences record; the Option key that
+    // resets them is read from the keyboard here, where the engine cannot look.
+    SetModifierFlagsQuery(
+        [] { return uint64_t(AppKitServices::modifierKeys().currentModifierFlags()); });
+    static NewDocumentPreferences preferences(&GetPreferences);
+    SetDocumentPreferences(&preferences);
     return 0;
 }

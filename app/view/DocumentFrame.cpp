@@ -1,7 +1,6 @@
 #include "app/view/DocumentFrame.h"
 
 #include "app/view/FrameNotifications.h"
-#include "app/view/FramePreferences.h"
 #include "app/view/FrameViewHost.h"
 #include "app/view/ZoomCode.h"
 #include "engine/actions/CalcSelExtentsMatchAllAction.h"
@@ -14,8 +13,10 @@
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
+#include "engine/document/InterfaceColors.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
+#include "engine/fileio/PreferencesStorage.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
@@ -112,11 +113,11 @@ DocumentFrame::DocumentFrame(
     fShowGrid = showGrid ? 1 : 0;
     SetUnitRatio(LongRatio {0, 1}, CoordPoint());
     if (takeViewPreferences) {
-        const FramePreferences& prefs = GetFramePreferences();
-        fZoomLineWeights = prefs.fZoomLineWeightsOn;
-        fHideLineStyles = prefs.fHideLineStyles;
-        fUseCrossCursor = prefs.fCrossCursor;
-        fShowCursorPosition = prefs.fShowCursorPos;
+        const Preferences& prefs = GetPreferences();
+        fZoomLineWeights = prefs.GetZoomLineWeightsOn();
+        fHideLineStyles = prefs.GetHideLineStyles();
+        fUseCrossCursor = prefs.GetCrossCursor();
+        fShowCursorPosition = prefs.GetShowCursorPos();
     } else {
         fZoomLineWeights = 0;
         fHideLineStyles = 0;
@@ -404,30 +405,14 @@ void DocumentFrame::SetRulerOrigin(CoordPoint p)
 
 FrameColor DocumentFrame::GetBackgroundColor() const
 {
-    if (fDocument && (fDocument->fAttributes.fInterfaceColorFlags & 1)) {
-        const InterfaceColor& c = fDocument->fInterfaceColors[0];
-        return FrameColor {c.fRed, c.fGreen, c.fBlue};
-    }
-    const FramePreferences& prefs = GetFramePreferences();
-    if (prefs.fUseCustomColors) {
-        const float* c = prefs.fCustomBackgroundColor;
-        return FrameColor {c[0], c[1], c[2]};
-    }
-    return FrameColor {1, 1, 1};
+    const InterfaceColor c = ChooseInterfaceColor(fDocument, kBackgroundInterfaceColor);
+    return FrameColor {c.fRed, c.fGreen, c.fBlue};
 }
 
 FrameColor DocumentFrame::GetGridColor() const
 {
-    if (fDocument && (fDocument->fAttributes.fInterfaceColorFlags & 2)) {
-        const InterfaceColor& c = fDocument->fInterfaceColors[1];
-        return FrameColor {c.fRed, c.fGreen, c.fBlue};
-    }
-    const FramePreferences& prefs = GetFramePreferences();
-    if (prefs.fUseCustomColors) {
-        const float* c = prefs.fCustomGridColor;
-        return FrameColor {c[0], c[1], c[2]};
-    }
-    return FrameColor {0, 0, 0};
+    const InterfaceColor c = ChooseInterfaceColor(fDocument, kGridInterfaceColor);
+    return FrameColor {c.fRed, c.fGreen, c.fBlue};
 }
 
 // --- Grid table

@@ -3,6 +3,7 @@
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocSettings.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
@@ -54,38 +55,6 @@ bool IsWritableType(const QString& type)
         || type == DocumentTypes::quillonTemplate || type == DocumentTypes::lintelTemplate;
 }
 
-void FillSettings(NewDocumentSettings& s)
-{
-    InitDocumentSettings(s.settings, nullptr);
-    s.size = DrawingSize {0x00010001, GetUnitResolution(s.settings.fUnits.fDefUnits, false)};
-    s.showGrid = true;
-    s.secondFlag = false;
-}
-
-// The factory settings: the installed preferences are set aside meanwhile.
-void InitDefaultDocumentSettings(NewDocumentSettings& s)
-{
-    DocumentPreferences* installed = &GetDocumentPreferences();
-    SetDocumentPreferences(nullptr);
-    try {
-        FillSettings(s);
-    } catch (...) {
-        SetDocumentPreferences(installed);
-        throw;
-    }
-    SetDocumentPreferences(installed);
-}
-
-QLCDocument::SettingsFiller gPreferencesFiller = nullptr;
-
-void InitNewDocumentSettingsFromPreferences(NewDocumentSettings& s)
-{
-    if (gPreferencesFiller)
-        gPreferencesFiller(s);
-    else
-        FillSettings(s);
-}
-
 } // namespace
 
 QLCDocumentOwner::~QLCDocumentOwner() = default;
@@ -100,11 +69,6 @@ QString MetricScaleName(int index)
     return ScaleName(kMetricScales, index);
 }
 
-void QLCDocument::setPreferencesSettingsFiller(SettingsFiller filler)
-{
-    gPreferencesFiller = filler;
-}
-
 QLCDocument::QLCDocument(std::weak_ptr<QLCDocumentOwner> ownerDocument)
     : m_owner(std::move(ownerDocument))
 {
@@ -115,14 +79,21 @@ QLCDocument::QLCDocument(std::weak_ptr<QLCDocumentOwner> ownerDocument, const QS
 {
     const bool option
         = AppKitServices::modifierKeys().currentModifierFlags() & ModifierFlag::Option;
-    NewDocumentSettings s;
+    DocSettings settings;
+    InitDocumentSettings(settings, nullptr);
+    DrawingSize size {0x00010001, GetUnitResolution(settings.fUnits.fDefUnits, false)};
+    bool showRulers = true;
+    bool showGrid = true;
     if (option)
-        InitDefaultDocumentSettings(s);
+        InitDefaultDocumentSettings(settings, showRulers, showGrid);
     else
-        InitNewDocumentSettingsFromPreferences(s);
-    auto* document = new CDocument(s.settings, s.size, s.showGrid, !option);
-    if (StdFrame* frame = document->GetFrame())
-        frame->SetDrawingSizeInPages(s.size.fPages);
+        GetDocumentPreferences().InitNewDocumentSettingsFromPreferences(
+            settings, showRulers, showGrid, size);
+    auto* document = new CDocument(settings, size, showGrid, !option);
+    if (StdFrame* frame = document->GetFrame()) {
+        frame->SetDrawingSizeInPages(size.fPages);
+        frame->SetShowRulers(showRulers);
+    }
     setDocument(document);
     setupModelDocument();
 }

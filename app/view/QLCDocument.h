@@ -41,14 +41,6 @@ struct QLPrintSettings {
     bool printBackground = false;
 };
 
-// A new drawing's settings record, drawing size and grid switch before the document is made.
-struct NewDocumentSettings {
-    DocSettings settings;
-    DrawingSize size;
-    bool showGrid = true;
-    bool secondFlag = false;
-};
-
 // The engine's drawing as the platform document owns it: reading and writing it by type name,
 // its undo bridge and print information tied to the owner, the screen view that draws it and
 // the small questions the window layer asks about it.
@@ -115,10 +107,6 @@ public:
     QLPrintSettings printSettings() const;
     void setPrintSettings(const QLPrintSettings& settings);
 
-    // How a new document gets its settings from the preferences; the application installs
-    // its own. None restores the built-in filler.
-    using SettingsFiller = void (*)(NewDocumentSettings& settings);
-    static void setPreferencesSettingsFiller(SettingsFiller filler);
 
 private:
     void setPrintFlag(int16_t bit, bool on);

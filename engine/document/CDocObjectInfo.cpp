@@ -1,6 +1,6 @@
 #include "engine/document/CDocObjectInfo.h"
 
-#include "platform/foundation/Bundle.h"
+#include "engine/document/LocalizedString.h"
 
 CDocObjectInfo::CDocObjectInfo()
 {
@@ -37,5 +37,5 @@ void InitDefaultObjectInfoFieldNames(std::string (&names)[4])
     static const char* const kKeys[4]
         = {"Name For Field 2", "Name For Field 3", "Name For Field 4", "Name For Field 5"};
     for (int i = 0; i < 4; ++i)
-        names[i] = Bundle::mainBundle().localizedString(QString::fromUtf8(kKeys[i])).toStdString();
+        names[i] = GetLocalizedString(kKeys[i]);
 }

@@ -24,6 +24,14 @@ void InitDocumentSettings(DocSettings& settings, const DocSettings* source)
     InitDefaultObjectInfoFieldNames(settings.fFieldNames);
 }
 
+void InitDefaultDocumentSettings(DocSettings& settings, bool& showRulers, bool& showGrid)
+{
+    InitDimensionSettings(settings.fDimensionSettings);
+    showRulers = true;
+    showGrid = true;
+    InitDefaultObjectInfoFieldNames(settings.fFieldNames);
+}
+
 namespace {
 
 constexpr size_t kHeaderSize = 30;

@@ -26,6 +26,9 @@ struct DocSettings {
 // and the units from the preferences or the factory defaults, and the default standards and
 // formats. Either way the object-info names become the defaults.
 void InitDocumentSettings(DocSettings& settings, const DocSettings* source);
+// What a new document takes while the Option key is held: the default dimension standards
+// and formats and object-info names, grid and rulers shown.
+void InitDefaultDocumentSettings(DocSettings& settings, bool& showRulers, bool& showGrid);
 
 // The error of a layer resource that describes no layer.
 constexpr int kErrNoLegacyLayers = -192;

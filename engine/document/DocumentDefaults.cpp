@@ -6,6 +6,7 @@
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/DrawingAttributes.h"
 #include "engine/document/Layer.h"
+#include "engine/document/LocalizedString.h"
 #include "engine/document/PatternList.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/DrawingDefaults.h"
@@ -61,7 +62,7 @@ void InitDefaultLayerList(LayerRecordList& records)
 {
     records.clear();
     LayerStruct layer;
-    layer.fName = Bundle::mainBundle().localizedString(QStringLiteral("Layer-1")).toStdString();
+    layer.fName = GetLocalizedString("Layer-1");
     layer.fScaleIndex = 4;
     layer.fScale = LongRatio {1, 1};
     layer.fSnapIndex = 2;

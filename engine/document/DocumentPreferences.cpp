@@ -2,6 +2,7 @@
 
 #include "engine/document/DocSettings.h"
 #include "engine/document/DocumentDefaults.h"
+#include "engine/document/StdFrame.h"
 
 namespace {
 
@@ -46,6 +47,28 @@ DashStyle* DocumentPreferences::LoadDashTablePreference()
 }
 
 void DocumentPreferences::ApplyPreferencesToDocument(DrawingAttributes&) { }
+
+void DocumentPreferences::InitNewDocumentSettingsFromPreferences(
+    DocSettings& settings, bool& showRulers, bool& showGrid, DrawingSize& size)
+{
+    InitDefaultDocumentSettings(settings, showRulers, showGrid);
+    size.fPages = 0x00010001;
+}
+
+bool DocumentPreferences::LoadPrintSettingsPreference(DocSettings&)
+{
+    return false;
+}
+
+bool DocumentPreferences::LoadFlatPageFormatPreference(DocSettings&, bool)
+{
+    return false;
+}
+
+bool DocumentPreferences::LoadLayerCustomScalesPreference(CustomScaleList&)
+{
+    return false;
+}
 
 bool DocumentPreferences::GetUseCustomColors()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/document/CustomScale.h"
 #include "engine/document/InterfaceColors.h"
 #include "engine/geometry/TDynamicArray.h"
 
@@ -11,6 +12,7 @@ class ColorInfo;
 struct DashStyle;
 struct DocSettings;
 struct DrawingAttributes;
+struct DrawingSize;
 
 // What a new document takes from the application's stored preferences. This base answers
 // with the factory settings (nothing stored); the application installs its own preferences,
@@ -35,6 +37,19 @@ public:
     virtual DashStyle* LoadDashTablePreference();
     // The stored drawing defaults copied into the block: none.
     virtual void ApplyPreferencesToDocument(DrawingAttributes& attributes);
+
+    // The settings of a new document that the Option key did not reset: the dimension
+    // settings, the object-info names and the print data, the grid and rulers switches and
+    // the drawing size in pages. Here the factory settings, one page.
+    virtual void InitNewDocumentSettingsFromPreferences(
+        DocSettings& settings, bool& showRulers, bool& showGrid, DrawingSize& size);
+    // The stored print settings, and the stored page format (force: even while the Option
+    // key is held), into the settings; false when none applies.
+    virtual bool LoadPrintSettingsPreference(DocSettings& settings);
+    virtual bool LoadFlatPageFormatPreference(DocSettings& settings, bool force);
+    // The stored custom scales of layers by name; false, with the list untouched, when none
+    // apply.
+    virtual bool LoadLayerCustomScalesPreference(CustomScaleList& scales);
 
     virtual bool GetUseCustomColors();
     virtual InterfaceColor GetCustomColor(int which);

@@ -209,9 +209,8 @@ TEST_F(DocumentFrameTest, SwitchesKeptInTheDocumentAndTheirPosts)
     fFrame->SetShowGuides(true);
     EXPECT_TRUE(fDoc.IsShowGuideLines());
 
-    GetFramePreferences().fZoomLineWeightsOn = true;
-    GetFramePreferences().fCrossCursor = false;
-    GetFramePreferences().fShowCursorPos = true;
+    StoreApplicationPreferences({{QStringLiteral("fZoomLineWeightsOn"), true},
+        {QStringLiteral("fCrossCursor"), false}, {QStringLiteral("fShowCursorPos"), true}});
     DocumentFrame* withPrefs = DocumentFrame::Install(&fDoc, DrawingSize {}, false, true);
     EXPECT_TRUE(withPrefs->GetZoomLineWeights());
     EXPECT_TRUE(fLayer->GetZoomLineWeights());

@@ -23,10 +23,8 @@ TEST_F(DocumentWrapperTest, NewDocumentTiesUndoAndPrintInfoToTheOwner)
 
 TEST_F(DocumentWrapperTest, OptionHeldTakesTheFactorySettings)
 {
-    FramePreferences& prefs = GetFramePreferences();
-    prefs.fCrossCursor = false;
-    prefs.fShowCursorPos = true;
-    prefs.fZoomLineWeightsOn = true;
+    frame_test::StoreApplicationPreferences({{QStringLiteral("fCrossCursor"), false},
+        {QStringLiteral("fShowCursorPos"), true}, {QStringLiteral("fZoomLineWeightsOn"), true}});
     QLCDocument fromPreferences(fOwner, QStringLiteral("Quillon Document"));
     auto* frame = dynamic_cast<DocumentFrame*>(fromPreferences.document()->GetFrame());
     ASSERT_TRUE(frame);

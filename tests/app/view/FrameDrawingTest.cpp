@@ -1,5 +1,7 @@
 #include "tests/app/view/FrameTestSupport.h"
 
+#include "engine/document/NewDocumentPreferences.h"
+#include "engine/shapes/DrawingDefaults.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLLineShape.h"
@@ -235,9 +237,13 @@ TEST_F(FrameDrawingTest, ColoursFromTheDocumentThePreferencesOrBuiltIn)
     fDoc.fAttributes.fInterfaceColorFlags = 0;
     EXPECT_EQ(fFrame->GetBackgroundColor().fGreen, 1);
     EXPECT_EQ(fFrame->GetGridColor().fBlue, 0);
-    GetFramePreferences().fUseCustomColors = true;
-    GetFramePreferences().fCustomGridColor[2] = 0.75f;
+    // The preferences' custom colours, through the document preferences the program installs.
+    NewDocumentPreferences preferences(&GetPreferences);
+    SetDocumentPreferences(&preferences);
+    StoreApplicationPreferences({{QStringLiteral("UseCustomColors"), true},
+        {QStringLiteral("CustomGridColor"), ThreeFloats(0, 0, 0.75f)}});
     EXPECT_EQ(fFrame->GetGridColor().fBlue, 0.75f);
+    EXPECT_EQ(fFrame->GetBackgroundColor().fGreen, 1); // stored colours only replace
 }
 
 // A horizontal line from (v 10, h 10) to (v 10, h 100) in the layer's units.

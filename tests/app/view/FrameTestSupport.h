@@ -1,19 +1,49 @@
 #pragma once
 
 #include "app/view/DocumentFrame.h"
-#include "app/view/FramePreferences.h"
 #include "app/view/FrameViewHost.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/document/DocumentPreferences.h"
+#include "engine/fileio/PreferencesStorage.h"
+#include "engine/stream/QLMemoryStream.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace frame_test {
+
+// Stored "Application Preferences" that the next preferences record loads.
+inline void StoreApplicationPreferences(const QVariantMap& application)
+{
+    auto defaults = std::make_unique<UserDefaults>();
+    defaults->setObject(
+        QVariantMap {{QStringLiteral("Application Preferences"), application}},
+        QStringLiteral("Preferences"));
+    UserDefaults::setStandardUserDefaults(std::move(defaults));
+    ResetPreferences();
+}
+
+// A stored colour: three big-endian floats.
+inline QByteArray ThreeFloats(float red, float green, float blue)
+{
+    QLMemoryStream stream;
+    const float c[3] = {red, green, blue};
+    stream.WriteThreeFloats(c);
+    const int32_t length = stream.GetLength();
+    void* buffer = stream.DetachDataBuffer();
+    QByteArray bytes(static_cast<const char*>(buffer), length);
+    std::free(buffer);
+    return bytes;
+}
 
 // A view host that keeps what the frame sets: the scroll position is the visible rectangle's
 // top left.
@@ -83,6 +113,7 @@ class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        StoreApplicationPreferences({});
         InitScreenResolutionUnits(98);
         fLayer = fDoc.AddNewLayer("Layer 1", false);
         fDoc.SetActiveLayer(fLayer);
@@ -93,7 +124,9 @@ protected:
     {
         fDoc.Close();
         ResetLaunchScreenValues();
-        ResetFramePreferences();
+        SetDocumentPreferences(nullptr);
+        UserDefaults::setStandardUserDefaults(nullptr);
+        ResetPreferences();
     }
 
     CDocument fDoc;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/view/DocumentFrame.h"
-#include "app/view/FramePreferences.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLRulerUnit.h"
+#include "tests/app/view/FrameTestSupport.h"
 #include "engine/document/CDocument.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/document/Layer.h"
@@ -52,6 +52,7 @@ class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        frame_test::StoreApplicationPreferences({});
         InitScreenResolutionUnits(98);
         DocumentFrame::InstallFactory();
         fOwner = std::make_shared<FakeOwner>();
@@ -76,7 +77,8 @@ protected:
         QLCDocumentScreenView::setContextMenuProvider(nullptr);
         RulerUnitRegistry::reset();
         ResetLaunchScreenValues();
-        ResetFramePreferences();
+        UserDefaults::setStandardUserDefaults(nullptr);
+        ResetPreferences();
     }
 
     ScriptedModifierKeys fKeys;
