@@ -5,10 +5,12 @@
 #include "engine/document/LayerStruct.h"
 #include "engine/fileio/DocumentRecords.h"
 #include "engine/fileio/NativeDocument.h"
+#include "engine/fileio/PrintInfoRecords.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace document_test;
@@ -47,8 +49,9 @@ std::vector<uint8_t> Write(CDocument* doc)
     return StreamBytes(out);
 }
 
-// The header of a version-8 file with default records, zoom 2.
-Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int32_t left = 0)
+// The header of a version-8 file with default records (or the attributes given), zoom 2.
+Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int32_t left = 0,
+    const DrawingAttributes* attributes = nullptr)
 {
     Bytes b;
     b.U8('Q').U8('L').U8('7').U8('0').U8('2').U8('0').I16(8).I32(kind);
@@ -61,13 +64,32 @@ Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int3
         WriteDataToStream(dims, s);
     }));
     b.F64(3).F64(4).F64(0);
-    b.Raw(Tail([](QLMemoryStream& s) {
-        DrawingAttributes a;
-        ResetDrawingAttributes(&a);
-        WriteDataToStream(a, s);
-    }));
+    DrawingAttributes a;
+    ResetDrawingAttributes(&a);
+    if (attributes)
+        a = *attributes;
+    QLMemoryStream attributeBytes;
+    WriteDataToStream(a, attributeBytes);
+    b.Raw(StreamBytes(attributeBytes));
     b.F64(0).I32(top).I32(left).F64(zoom);
     return b;
+}
+
+// A file of the header and the chunks given, each at its directory slot.
+std::vector<uint8_t> WithChunks(Bytes file, const std::map<int32_t, std::vector<uint8_t>>& chunks)
+{
+    while (file.Size() < 960)
+        file.U8(0);
+    int32_t at = 1160;
+    for (int32_t slot = 960; slot < 1160; slot += 8) {
+        const auto chunk = chunks.find(slot);
+        const int32_t length = chunk == chunks.end() ? 0 : int32_t(chunk->second.size());
+        file.I32(length ? at : 0).I32(length);
+        at += length;
+    }
+    for (const auto& [slot, bytes] : chunks)
+        file.Raw(bytes);
+    return file.Data();
 }
 
 struct NativeDocumentFile : DocumentFixture {
@@ -180,6 +202,29 @@ TEST_F(NativeDocumentFile, DamagedZoomsOpenAtOne)
         ASSERT_TRUE(doc) << c[0];
         EXPECT_EQ(doc->GetFrame()->GetZoom(), float(c[1])) << c[0];
     }
+}
+
+TEST_F(NativeDocumentFile, PrintChunksWithAnUnreadablePropertyListGiveTheDefaults)
+{
+    // A binary list whose one key is UTF-16 "a", U+0000, "b": libplist aborts on it.
+    Bytes list;
+    for (char c : std::string("bplist00"))
+        list.U8(uint8_t(c));
+    list.U8(0xD1).U8(1).U8(2); // 8: {1: 2}
+    list.U8(0x63).I16('a').I16(0).I16('b'); // 11
+    list.U8(0x51).U8('v'); // 18
+    list.U8(8).U8(11).U8(18); // the offsets at 20
+    list.I32(0).I16(0).U8(1).U8(1).I64(3).I64(0).I64(20);
+    const std::vector<uint8_t> record
+        = Bytes().I32(int32_t(list.Size())).I32(int32_t(list.Size())).Raw(list.Data()).Data();
+
+    short code = 1;
+    DocPtr doc = Read(WithChunks(MinimalHeader(), {{1040, record}, {1048, record}}), &code);
+    ASSERT_TRUE(doc) << code;
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(doc->GetPrintInfo());
+    EXPECT_EQ(doc->GetAdjustedPageRect(), AdjustedPageRect(DefaultPageLayout()));
+    EXPECT_EQ(GetPrintSettings(*doc->GetPrintInfo()), DefaultPrintSettings());
 }
 
 TEST_F(NativeDocumentFile, HeaderKindAndScrollClamping)
