@@ -227,6 +227,30 @@ TEST_F(NativeDocumentFile, PrintChunksWithAnUnreadablePropertyListGiveTheDefault
     EXPECT_EQ(GetPrintSettings(*doc->GetPrintInfo()), DefaultPrintSettings());
 }
 
+TEST_F(NativeDocumentFile, PatternWithoutPixelsIsSkippedAndSavesLikeNone)
+{
+    // The placeholder, then width 0 and 2^32 - 1 rows in a 32-byte record.
+    const std::vector<uint8_t> patterns = Bytes()
+                                              .I64(2)
+                                              .I64(24)
+                                              .I64(0x1000030)
+                                              .I64(0x0006000000000000)
+                                              .I64(32)
+                                              .I64(0x1000011)
+                                              .I32(8)
+                                              .I32(0)
+                                              .I32(-1)
+                                              .I32(0)
+                                              .Data();
+    short code = 1;
+    DocPtr doc = Read(WithChunks(MinimalHeader(), {{960, patterns}}), &code);
+    ASSERT_TRUE(doc) << code;
+    EXPECT_EQ(doc->GetPatternList()->GetCount(), 0u);
+    DocPtr none = Read(WithChunks(MinimalHeader(), {}), &code);
+    ASSERT_TRUE(none) << code;
+    EXPECT_EQ(Write(doc.get()), Write(none.get()));
+}
+
 TEST_F(NativeDocumentFile, HeaderKindAndScrollClamping)
 {
     struct Case {
