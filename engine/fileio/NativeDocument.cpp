@@ -387,7 +387,11 @@ void ReadNativeChunks(LStream* stream, bool flag, DocumentHeader* s, std::unique
     PenModel pen;
     InitPenModelFromDocument(pen, doc.get(), true);
     doc->SetPenModel(pen);
+    // The header's attributes are copied into the document again at the end: they take the
+    // refreshed and repaired models.
     s->fAttributes.fPenModel = doc->fAttributes.fPenModel;
+    s->fAttributes.fFillModel = a.fFillModel;
+    s->fAttributes.fParallelAttr.fFillModel = a.fParallelAttr.fFillModel;
 
     {
         StreamChunk chunk(stream, kGuideSlot);

@@ -251,6 +251,26 @@ TEST_F(NativeDocumentFile, PatternWithoutPixelsIsSkippedAndSavesLikeNone)
     EXPECT_EQ(Write(doc.get()), Write(none.get()));
 }
 
+TEST_F(NativeDocumentFile, HeaderFillsNamingMissingPatternsStayRepaired)
+{
+    DrawingAttributes a;
+    ResetDrawingAttributes(&a);
+    a.fFillModel = FillModel(2, 3, 0.5f, 0.25f);
+    a.fParallelAttr.fFillModel = FillModel(2, 5, 0.5f, 0.25f);
+    short code = 1;
+    DocPtr doc = Read(MinimalHeader(1.0, 800, 0, 0, &a).Data(), &code);
+    ASSERT_TRUE(doc) << code;
+    const FillModel white(1, 1, 1.0f, 1.0f);
+    EXPECT_TRUE(doc->fAttributes.fFillModel == white);
+    EXPECT_TRUE(doc->fAttributes.fParallelAttr.fFillModel == white);
+
+    QLMemoryStream in = StreamOf(Write(doc.get()));
+    std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(&in, 7, &code));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->fAttributes.fFillModel == white);
+    EXPECT_TRUE(header->fAttributes.fParallelAttr.fFillModel == white);
+}
+
 TEST_F(NativeDocumentFile, HeaderKindAndScrollClamping)
 {
     struct Case {
