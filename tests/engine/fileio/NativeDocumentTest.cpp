@@ -251,6 +251,29 @@ TEST_F(NativeDocumentFile, PatternWithoutPixelsIsSkippedAndSavesLikeNone)
     EXPECT_EQ(Write(doc.get()), Write(none.get()));
 }
 
+TEST_F(NativeDocumentFile, ViewStateRoundTripsThroughSaveAndOpen)
+{
+    short code = 1;
+    DocPtr doc = Read(MinimalHeader(2.0, 800, 120, 40).Data(), &code);
+    ASSERT_TRUE(doc) << code;
+    StdFrame* frame = doc->GetFrame();
+    EXPECT_EQ(frame->GetZoom(), 2.0f);
+    EXPECT_EQ(frame->GetHomeZoom(), 2.0f);
+    EXPECT_EQ(frame->GetSavedScrollPosition(), CPoint(120, 40));
+
+    const std::vector<uint8_t> saved = Write(doc.get());
+    QLMemoryStream in = StreamOf(saved);
+    std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(&in, 7, &code));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->fZoom, 2.0);
+    EXPECT_EQ(header->fScrollTop, 120);
+    EXPECT_EQ(header->fScrollLeft, 40);
+    DocPtr reopened = Read(saved, &code);
+    ASSERT_TRUE(reopened) << code;
+    EXPECT_EQ(reopened->GetFrame()->GetZoom(), 2.0f);
+    EXPECT_EQ(reopened->GetFrame()->GetSavedScrollPosition(), CPoint(120, 40));
+}
+
 TEST_F(NativeDocumentFile, HeaderFillsNamingMissingPatternsStayRepaired)
 {
     DrawingAttributes a;
