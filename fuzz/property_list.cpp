@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     QString writeError;
-    if (PropertyList::toXml(value, &writeError).isEmpty())
+    if (PropertyList::toXml(value, &writeError).isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(writeError));
         std::abort();
+    }
     return 0;
 }

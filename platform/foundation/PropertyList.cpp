@@ -12,6 +12,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -375,8 +376,12 @@ private:
             return low <= 4 && (quint64(1) << low) <= room;
         case 0x2: // real of 4 or 8 bytes
             return (low == 2 || low == 3) && (quint64(1) << low) <= room;
-        case 0x3: // date
-            return low == 3 && 8 <= room;
+        case 0x3: { // date; libplist hands its seconds back as an int32
+            if (low != 3 || room < 8)
+                return false;
+            const double seconds = std::bit_cast<double>(readUInt(at + 1, 8));
+            return std::isfinite(seconds) && seconds > -2147483649.0 && seconds < 2147483648.0;
+        }
         case 0x8: // keyed-archive reference
             return quint64(low) + 1 <= room;
         case 0x4: // data
