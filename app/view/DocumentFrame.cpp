@@ -387,15 +387,7 @@ void DocumentFrame::GetWindowRect(int16_t out[4]) const
 void DocumentFrame::SetRulerOrigin(CoordPoint p)
 {
     const CoordPoint before = fRulerOrigin;
-    Layer* layer = ActiveLayer();
-    if (!layer) {
-        fRulerOrigin = CoordPoint();
-    } else {
-        const LongRatio scale = layer->GetScaleRatio();
-        const float k = scale.fD ? float(scale.fN) / float(scale.fD) : 1.0f;
-        fRulerOrigin = CoordPoint(p.v * k, p.h * k);
-        layer->UpdateSnapGrid();
-    }
+    StdFrame::SetRulerOrigin(p);
     if (!(fRulerOrigin.v == before.v && fRulerOrigin.h == before.h))
         CQLPNotificationCenter::GetInstance()->PostNotification(
             kRulerOriginDidChange, this, nullptr);

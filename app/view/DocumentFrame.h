@@ -66,7 +66,7 @@ public:
     // Multiplies the zoom by factor. With pointIsOrigin the view scrolls to point; otherwise
     // point is the centre of interest in the old view coordinates, kept at the visible
     // centre. Posts "DocumentZoomDidChange".
-    void ZoomBy(CPoint point, bool pointIsOrigin, float factor);
+    void ZoomBy(CPoint point, bool pointIsOrigin, float factor) override;
     // About the centre of the visible rectangle.
     void ZoomCentered(float factor);
     int16_t GetMaxZoomCode() const { return fMaxZoomCode; }
@@ -75,8 +75,6 @@ public:
     // Makes the view a square one page larger than the drawing on every side, the drawing
     // centred in it.
     void UpdateViewFrame();
-    void SetSavedScrollPosition(CPoint p) { fSavedScroll = p; }
-    CPoint GetSavedScrollPosition() const { return fSavedScroll; }
     // The visible origin remembered at the last zoom change, and whether the previous zoom
     // can be restored.
     CPoint GetLastZoomOrigin() const { return fLastZoomOrigin; }
@@ -101,7 +99,7 @@ public:
 
     // --- View geometry
 
-    CRect GetVisibleRect() const;
+    CRect GetVisibleRect() const override;
     // The visible rectangle within the zoomed extent.
     CRect GetVisibleDrawingRect() const;
     CoordRect GetZoomedExtentInLayerUnits();
@@ -113,7 +111,7 @@ public:
     // --- Rulers
 
     // p in the active layer's units; posts "RulerOriginDidChange" when it changes.
-    void SetRulerOrigin(CoordPoint p);
+    void SetRulerOrigin(CoordPoint p) override;
 
     // --- View switches
 
@@ -152,7 +150,6 @@ private:
     CoordRect fExtent;
     CoordRect fZoomedExtent;
     int16_t fMaxZoomCode = 0;
-    CPoint fSavedScroll;
     GridTable fGridTable;
     std::unique_ptr<GridTable> fPrintGridTable;
     TDynamicArray<FrameGuide> fGuides;

@@ -216,6 +216,8 @@ void CPixelPattern::WriteObjectToStream(LStream& stream) const
     const uint64_t rowLength = uint64_t(fWidth) * 4;
     stream << uint64_t(32 + rowLength * fHeight) << uint64_t(kPixelPatternID) << fBitsPerChannel
            << fWidth << fHeight << fRotation;
+    if (rowLength == 0)
+        return; // rows without pixels hold nothing to write
     // Rows are written four bytes a pixel whatever their stride in memory.
     const size_t stride = size_t(std::max<int64_t>(fRowBytes, 0));
     const size_t copied = std::min<size_t>(stride, size_t(rowLength));

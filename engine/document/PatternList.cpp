@@ -33,9 +33,9 @@ std::unique_ptr<CGenericPattern> ReadPixelPattern(LStream& stream, uint64_t leng
     float rotation = 0;
     stream >> bitsPerChannel >> width >> height >> rotation;
     const uint64_t body = length - kFieldsHeader;
-    // width x height < 2^64; the pixels must fill the record exactly.
+    // width x height < 2^64; the pixels must fill the record exactly, and rows hold pixels.
     const uint64_t pixels = uint64_t(width) * uint64_t(height);
-    if (bitsPerChannel != 8 || body % 4 != 0 || pixels != body / 4) {
+    if (bitsPerChannel != 8 || width == 0 || height == 0 || body % 4 != 0 || pixels != body / 4) {
         Skip(stream, body);
         return nullptr;
     }

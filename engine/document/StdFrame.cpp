@@ -133,6 +133,25 @@ CoordPoint StdFrame::GetRulerOrigin()
     return CoordPoint(fRulerOrigin.v * k, fRulerOrigin.h * k);
 }
 
+void StdFrame::SetRulerOrigin(CoordPoint p)
+{
+    Layer* layer = fDocument ? fDocument->GetActiveLayer() : nullptr;
+    if (!layer) {
+        fRulerOrigin = CoordPoint();
+        return;
+    }
+    const LongRatio scale = layer->GetScaleRatio();
+    const float k = scale.fD ? float(scale.fN) / float(scale.fD) : 1.0f;
+    fRulerOrigin = CoordPoint(p.v * k, p.h * k);
+    layer->UpdateSnapGrid();
+}
+
+void StdFrame::ZoomBy(CPoint, bool, float factor)
+{
+    fPreviousZoom = fZoom;
+    fZoom = fZoom * factor;
+}
+
 void StdFrame::ResetDuplicateOffset()
 {
     fDuplicateValid = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CQLPObserver.h"
+#include "engine/geometry/CPoint.h"
 #include "engine/geometry/CRect.h"
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"
@@ -49,6 +50,13 @@ public:
     virtual float GetZoom() { return fZoom; }
     virtual float GetPreviousZoom() const { return fPreviousZoom; }
     virtual void SetZoom(float zoom) { fZoom = zoom; }
+    // Multiplies the zoom by factor; the window side also lays out and scrolls its view.
+    virtual void ZoomBy(CPoint point, bool pointIsOrigin, float factor);
+    // The visible part of the view; all zero without one.
+    virtual CRect GetVisibleRect() const { return CRect(); }
+    // The scroll position read from a file, {top, left}.
+    void SetSavedScrollPosition(CPoint p) { fSavedScroll = p; }
+    CPoint GetSavedScrollPosition() const { return fSavedScroll; }
 
     // Not owned.
     virtual void SetOwnerView(FrameOwnerView* view) { fOwnerView = view; }
@@ -73,6 +81,9 @@ public:
     CoordPoint GetSnapOrigin() const { return fSnapOrigin; }
     // In the active layer's units; (0, 0) without an active layer.
     CoordPoint GetRulerOrigin();
+    // p in the active layer's units, stored in model units; the layer's snap grid follows.
+    // (0, 0) without an active layer.
+    virtual void SetRulerOrigin(CoordPoint p);
 
     // One snap step in document units on both axes, or (10, 10) without a step.
     void ResetDuplicateOffset();
@@ -103,6 +114,7 @@ public:
     CoordPoint fDuplicateOffset;
     uint8_t fDuplicateValid = 0;
     CoordPoint fRulerOrigin; // model units
+    CPoint fSavedScroll;
     FrameOwnerView* fOwnerView = nullptr;
     uint8_t fZoomLineWeights = 0;
     uint8_t fHideLineStyles = 0;

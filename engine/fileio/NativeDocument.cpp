@@ -111,6 +111,15 @@ void RefreshColorFill(
     b = colors[i].fBlue;
 }
 
+// The top left of the visible rectangle; without a view, the position read from the file.
+CPoint ScrollPositionToSave(const StdFrame& frame)
+{
+    const CRect visible = frame.GetVisibleRect();
+    if (visible.bottom > visible.top && visible.right > visible.left)
+        return CPoint(visible.top, visible.left);
+    return frame.GetSavedScrollPosition();
+}
+
 void ReadPageData(LStream* stream, int32_t slot, QByteArray* out)
 {
     StreamChunk chunk(stream, slot);
@@ -184,14 +193,15 @@ short WriteDocumentHeader(LStream* stream, CDocument* doc)
                 << int16_t(frame ? frame->GetPagesAcross() : 1);
         WriteDataToStream(doc->fUnits, *stream);
         WriteDataToStream(doc->fDimensionSettings, *stream);
-        const CoordPoint origin = frame ? frame->fRulerOrigin : CoordPoint();
+        const CoordPoint origin = frame ? frame->GetRulerOrigin() : CoordPoint();
         *stream << DCoordPoint {origin.v, origin.h, 0};
         // A longer font name would run into the chunk directory.
         DrawingAttributes attributes = doc->fAttributes;
         CutAtCharacterBoundary(attributes.fTextParams.fFontName, kMaxHeaderFontNameBytes);
         WriteDataToStream(attributes, *stream);
         *stream << 0.0;
-        *stream << int32_t(0) << int32_t(0);
+        const CPoint scroll = frame ? ScrollPositionToSave(*frame) : CPoint();
+        *stream << scroll.v << scroll.h;
         *stream << double(frame ? frame->GetZoom() : 1.0f);
     } catch (const LException& e) {
         return e.GetErrorCode() ? short(ChunkFailureCode(e.GetErrorCode())) : short(kErrWriteError);
@@ -389,7 +399,11 @@ void ReadNativeChunks(
     PenModel pen;
     InitPenModelFromDocument(pen, doc.get(), true);
     doc->SetPenModel(pen);
+    // The header's attributes are copied into the document again at the end: they take the
+    // refreshed and repaired models.
     s->fAttributes.fPenModel = doc->fAttributes.fPenModel;
+    s->fAttributes.fFillModel = a.fFillModel;
+    s->fAttributes.fParallelAttr.fFillModel = a.fParallelAttr.fFillModel;
 
     {
         StreamChunk chunk(stream, kGuideSlot);
@@ -545,11 +559,18 @@ void ApplyHeaderToDocument(CDocument* doc, DocumentHeader* s)
     doc->fAttributes = s->fAttributes;
     s->fAttributes.fTextParams = doc->fAttributes.fTextParams;
     if (StdFrame* frame = doc->GetFrame()) {
-        frame->fRulerOrigin = CoordPoint(float(s->fRulerOrigin.v), float(s->fRulerOrigin.h));
-        // A damaged zoom (not a positive finite number) opens at 1.
-        const double zoom = s->fZoom;
-        const bool usable = std::isfinite(zoom) && zoom > 0 && zoom <= FLT_MAX;
-        frame->SetZoom(usable && zoom != 1.0 ? float(zoom) : 1.0f);
+        frame->SetRulerOrigin(CoordPoint(float(s->fRulerOrigin.v), float(s->fRulerOrigin.h)));
+        frame->SetSavedScrollPosition(CPoint(s->fScrollTop, s->fScrollLeft));
+        // A damaged zoom (not a positive finite number in single precision) opens at 1.
+        const double stored = s->fZoom;
+        const float zoom
+            = std::isfinite(stored) && stored > 0 && stored <= FLT_MAX ? float(stored) : 1.0f;
+        const bool usable = zoom > 0;
+        frame->SetHomeZoom(usable ? zoom : 1.0f);
+        if (usable && zoom != 1.0f)
+            frame->ZoomBy(CPoint(0, 0), true, zoom);
+        else
+            frame->SetZoom(1.0f);
     }
 }
 

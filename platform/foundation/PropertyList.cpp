@@ -1,5 +1,6 @@
 #include "platform/foundation/PropertyList.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -10,6 +11,8 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -69,56 +72,213 @@ private:
 
 // --- Checks made before libplist sees the bytes ---------------------------------------------
 
-// The nesting depth of an XML property list, counted on its array and dict tags (comments,
-// CDATA sections and declarations skipped). False when deeper than kMaxDepth.
-bool xmlDepthIsAcceptable(const QByteArray& data)
-{
-    const char* p = data.constData();
-    const qsizetype n = data.size();
-    int depth = 0;
-    auto startsWith = [&](qsizetype at, const char* text) {
+// The nesting depth of an XML property list as libplist's reader meets it: the same scan
+// (processing instructions, comments and DOCTYPE skipped with its quote rules, text elements
+// read to their closing tag), so that nothing it skips can close a container here. False when
+// a container path it would follow is deeper than kMaxDepth; input it refuses or stops at ends
+// the scan with true.
+class XmlDepthCheck {
+public:
+    explicit XmlDepthCheck(const QByteArray& data)
+        : m_p(data.constData())
+        , m_n(data.size())
+    {
+    }
+
+    bool run()
+    {
+        int depth = 0;
+        bool first = true;
+        while (m_at < m_n) {
+            skipSpace();
+            if (m_at >= m_n || m_p[m_at] != '<')
+                return true;
+            if (++m_at >= m_n)
+                return true;
+            if (m_p[m_at] == '?') {
+                if (!findText("?>", true) || !startsWith("?>"))
+                    return true;
+                m_at += 2;
+                continue;
+            }
+            if (m_p[m_at] == '!') {
+                if (m_n - m_at > 3 && startsWith("!--")) {
+                    m_at += 3;
+                    if (!findText("-->", false) || !startsWith("-->"))
+                        return true;
+                    m_at += 3;
+                } else if (m_n - m_at > 8 && startsWith("!DOCTYPE")) {
+                    if (!skipDoctype())
+                        return true;
+                } else {
+                    return true;
+                }
+                continue;
+            }
+            const qsizetype nameAt = m_at;
+            findAny(" \r\n\t<>", false);
+            if (m_at >= m_n)
+                return true;
+            QByteArray tag(m_p + nameAt, m_at - nameAt);
+            if (m_p[m_at] != '>')
+                findAny("<>", true);
+            if (m_at >= m_n || m_p[m_at] != '>')
+                return true;
+            const bool empty = m_p[m_at - 1] == '/';
+            if (empty && m_at - nameAt - 1 < tag.size())
+                tag.truncate(m_at - nameAt - 1);
+            ++m_at;
+            tag.truncate(qsizetype(std::strlen(tag.constData())));
+            if (tag == "plist" || tag == "/plist")
+                continue;
+            if (tag == "dict" || tag == "array") {
+                if (!empty && ++depth > kMaxDepth)
+                    return false;
+                first = false;
+                continue;
+            }
+            if (tag.startsWith('/')) {
+                if (--depth <= 0)
+                    return true; // the top container is closed: the reader stops
+                continue;
+            }
+            static const char* const kTextTags[]
+                = {"string", "key", "integer", "real", "true", "false", "data", "date"};
+            if (std::find_if(std::begin(kTextTags), std::end(kTextTags),
+                    [&](const char* t) { return tag == t; })
+                == std::end(kTextTags))
+                return true;
+            if (first)
+                return true; // a lone value: nothing nests
+            if (!empty && !skipText(tag))
+                return true;
+        }
+        return true;
+    }
+
+private:
+    bool startsWith(const char* text) const
+    {
         const qsizetype len = qsizetype(std::strlen(text));
-        return at + len <= n && std::memcmp(p + at, text, size_t(len)) == 0;
-    };
-    auto skipPast = [&](qsizetype from, const char* text) -> qsizetype {
-        const qsizetype found = data.indexOf(text, from);
-        return found < 0 ? n : found + qsizetype(std::strlen(text));
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        if (p[i] != '<') {
-            ++i;
-            continue;
+        return m_at + len <= m_n && std::memcmp(m_p + m_at, text, size_t(len)) == 0;
+    }
+    void skipSpace()
+    {
+        while (m_at < m_n
+            && (m_p[m_at] == ' ' || m_p[m_at] == '\t' || m_p[m_at] == '\r' || m_p[m_at] == '\n'))
+            ++m_at;
+    }
+    // To the next quote; false at the end.
+    bool skipQuoted()
+    {
+        ++m_at;
+        while (m_at < m_n && m_p[m_at] != '"')
+            ++m_at;
+        return m_at < m_n;
+    }
+    // To the first of chars; with quotes, quoted runs are passed over. False at the end or at
+    // an unmatched quote.
+    bool findAny(const char* chars, bool quotes)
+    {
+        while (m_at < m_n) {
+            if (quotes && m_p[m_at] == '"' && !skipQuoted())
+                return false;
+            if (std::strchr(chars, m_p[m_at]) && m_p[m_at] != '\0')
+                return true;
+            ++m_at;
         }
-        if (startsWith(i, "<!--")) {
-            i = skipPast(i + 4, "-->");
-            continue;
+        return false;
+    }
+    // To the text (searched below the last len bytes, as the reader does); false when a quote
+    // is not matched.
+    bool findText(const char* text, bool quotes)
+    {
+        const qsizetype len = qsizetype(std::strlen(text));
+        while (m_at < m_n - len) {
+            if (startsWith(text))
+                return true;
+            if (quotes && m_p[m_at] == '"' && !skipQuoted())
+                return false;
+            ++m_at;
         }
-        if (startsWith(i, "<![CDATA[")) {
-            i = skipPast(i + 9, "]]>");
-            continue;
+        return true;
+    }
+    bool skipDoctype()
+    {
+        m_at += 8;
+        bool embedded = false;
+        while (m_at < m_n) {
+            if (!findAny(" \t\r\n[>", true))
+                return false;
+            if (m_p[m_at] == '[') {
+                embedded = true;
+                break;
+            }
+            if (m_p[m_at] == '>') {
+                ++m_at;
+                break;
+            }
+            skipSpace();
         }
-        const qsizetype end = data.indexOf('>', i);
-        if (end < 0)
-            break;
-        const bool closing = i + 1 < n && p[i + 1] == '/';
-        const qsizetype nameStart = i + (closing ? 2 : 1);
-        qsizetype nameEnd = nameStart;
-        while (nameEnd < end
-            && ((p[nameEnd] >= 'a' && p[nameEnd] <= 'z')
-                || (p[nameEnd] >= 'A' && p[nameEnd] <= 'Z')))
-            ++nameEnd;
-        const QByteArray name(p + nameStart, nameEnd - nameStart);
-        if (name == "array" || name == "dict") {
-            if (closing) {
-                --depth;
-            } else if (p[end - 1] != '/' && ++depth > kMaxDepth) {
+        if (!embedded)
+            return true;
+        if (!findText("]>", true) || !startsWith("]>"))
+            return false;
+        m_at += 2;
+        return true;
+    }
+    // The content of a text element up to and past its closing tag; false where the reader
+    // fails.
+    bool skipText(const QByteArray& tag)
+    {
+        for (;;) {
+            while (m_at < m_n && m_p[m_at] != '<')
+                ++m_at;
+            if (m_at >= m_n || ++m_at >= m_n)
+                return false;
+            if (m_p[m_at] == '/')
+                break;
+            if (m_p[m_at] != '!' || ++m_at >= m_n - 1)
+                return false;
+            if (startsWith("--")) {
+                m_at += 2;
+                if (!findText("-->", false) || !startsWith("-->"))
+                    return false;
+                m_at += 3;
+            } else if (m_p[m_at] == '[' && ++m_at < m_n - 8 && startsWith("CDATA[")) {
+                m_at += 6;
+                if (!findText("]]>", false) || !startsWith("]]>"))
+                    return false;
+                m_at += 3;
+            } else {
                 return false;
             }
         }
-        i = end + 1;
+        ++m_at;
+        if (m_at >= m_n - tag.size()
+            || std::memcmp(m_p + m_at, tag.constData(), size_t(tag.size())) != 0)
+            return false;
+        m_at += tag.size();
+        skipSpace();
+        if (m_at >= m_n || m_p[m_at] != '>')
+            return false;
+        ++m_at;
+        return true;
     }
-    return true;
+
+    const char* m_p;
+    qsizetype m_n;
+    qsizetype m_at = 0;
+};
+
+// libplist keeps strings NUL-terminated: an XML list holding a NUL byte (other than as
+// padding at its end) would read back cut short.
+bool xmlHoldsNul(const QByteArray& data)
+{
+    qsizetype end = data.size();
+    while (end > 0 && data.at(end - 1) == '\0')
+        --end;
+    return std::memchr(data.constData(), 0, size_t(end)) != nullptr;
 }
 
 // A structural check of a binary property list: trailer, offset table, object bounds and
@@ -160,6 +320,8 @@ private:
         quint64 refsAt = 0; // where the references start
         quint64 refCount = 0; // references held (keys and values of a dictionary)
         quint64 payload = 0; // bytes of string or data content
+        quint64 payloadAt = 0;
+        unsigned type = 0;
     };
 
     static bool fail(QString* error, const QString& text)
@@ -214,8 +376,12 @@ private:
             return low <= 4 && (quint64(1) << low) <= room;
         case 0x2: // real of 4 or 8 bytes
             return (low == 2 || low == 3) && (quint64(1) << low) <= room;
-        case 0x3: // date
-            return low == 3 && 8 <= room;
+        case 0x3: { // date; libplist hands its seconds back as an int32
+            if (low != 3 || room < 8)
+                return false;
+            const double seconds = std::bit_cast<double>(readUInt(at + 1, 8));
+            return std::isfinite(seconds) && seconds > -2147483649.0 && seconds < 2147483648.0;
+        }
         case 0x8: // keyed-archive reference
             return quint64(low) + 1 <= room;
         case 0x4: // data
@@ -251,12 +417,51 @@ private:
                 object.refCount = type == 0xD ? 2 * count : count;
             } else {
                 object.payload = count * unit;
+                object.payloadAt = at + 1 + header;
+                object.type = type;
             }
             return true;
         }
         default:
             return false;
         }
+    }
+
+    // libplist hands a string back NUL-terminated and drops unpaired surrogates: a string
+    // holding U+0000 or invalid UTF-16 would not come back whole (and a UTF-16 key holding
+    // U+0000 fails an assertion inside libplist).
+    bool stringIsWhole(const Object& object, QString* error) const
+    {
+        const uchar* p = m_data + object.payloadAt;
+        if (object.type == 0x5) {
+            if (std::memchr(p, 0, size_t(object.payload)))
+                return fail(error,
+                    QStringLiteral("The binary property list holds a string with the character "
+                                   "U+0000."));
+            return true;
+        }
+        if (object.type != 0x6)
+            return true;
+        bool lead = false;
+        for (quint64 i = 0; i < object.payload; i += 2) {
+            const unsigned unit = (unsigned(p[i]) << 8) | p[i + 1];
+            const bool isLead = unit >= 0xD800 && unit <= 0xDBFF;
+            const bool isTrail = unit >= 0xDC00 && unit <= 0xDFFF;
+            if (unit == 0)
+                return fail(error,
+                    QStringLiteral("The binary property list holds a string with the character "
+                                   "U+0000."));
+            if (lead != isTrail)
+                return fail(error,
+                    QStringLiteral("The binary property list holds a string that is not valid "
+                                   "UTF-16."));
+            lead = isLead;
+        }
+        if (lead)
+            return fail(error,
+                QStringLiteral("The binary property list holds a string that is not valid "
+                               "UTF-16."));
+        return true;
     }
 
     static quint64 saturatingAdd(quint64 a, quint64 b)
@@ -280,6 +485,8 @@ private:
             if (!describe(index, object))
                 return fail(
                     error, QStringLiteral("The binary property list has a damaged object."));
+            if (!stringIsWhole(object, error))
+                return false;
             m_state[size_t(index)] = kOpen;
             stack.push_back({index, object, 0});
             if (stack.size() > size_t(kMaxDepth) + 1)
@@ -352,6 +559,25 @@ QDateTime dateFromNode(plist_t node)
     return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc());
 }
 
+// The text of a string libplist hands back with its length: false (with the error) when the
+// bytes stop early at a NUL or are not UTF-8 (as character references to surrogates make).
+bool textFromUtf8(const char* text, uint64_t length, QString* out, QString* error)
+{
+    if (length > uint64_t(std::numeric_limits<qsizetype>::max()) || std::strlen(text) != length) {
+        setError(
+            error, QStringLiteral("The property list holds a string with the character U+0000."));
+        return false;
+    }
+    const QByteArrayView bytes(text, qsizetype(length));
+    if (!bytes.isValidUtf8()) {
+        setError(
+            error, QStringLiteral("The property list holds a string that is not valid UTF-8."));
+        return false;
+    }
+    *out = QString::fromUtf8(bytes);
+    return true;
+}
+
 QVariant toVariant(plist_t node, int depth, QString* error)
 {
     if (depth > kMaxDepth) {
@@ -377,8 +603,12 @@ QVariant toVariant(plist_t node, int depth, QString* error)
     }
     case PLIST_STRING:
     case PLIST_KEY: {
-        const char* text = plist_get_string_ptr(node, nullptr);
-        return QVariant(QString::fromUtf8(text ? text : ""));
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        QString value;
+        if (text && !textFromUtf8(text, length, &value, error))
+            return {};
+        return QVariant(value);
     }
     case PLIST_DATA: {
         uint64_t length = 0;
@@ -419,10 +649,13 @@ QVariant toVariant(plist_t node, int depth, QString* error)
             plist_dict_next_item(node, iter, &key, &value);
             if (!key)
                 break;
-            if (value) {
+            QString name;
+            if (!textFromUtf8(key, std::strlen(key), &name, error)) {
+                ok = false;
+            } else if (value) {
                 QVariant item = toVariant(value, depth + 1, error);
                 if (item.isValid())
-                    map.insert(QString::fromUtf8(key), std::move(item));
+                    map.insert(name, std::move(item));
                 else
                     ok = false;
             }
@@ -647,7 +880,10 @@ QVariant fromData(const QByteArray& data, QString* error, Format* format)
     if (binary) {
         if (!BinaryCheck(data).run(error))
             return {};
-    } else if (!xmlDepthIsAcceptable(data)) {
+    } else if (xmlHoldsNul(data)) {
+        setError(error, QStringLiteral("The property list holds the character U+0000."));
+        return {};
+    } else if (!XmlDepthCheck(data).run()) {
         setError(error, QStringLiteral("The property list is nested too deeply."));
         return {};
     }

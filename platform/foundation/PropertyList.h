@@ -20,7 +20,8 @@ namespace PropertyList {
 enum class Format { Xml, Binary };
 
 // Parses a property list in either form. On failure the result is invalid and `error`
-// (when given) says why; damaged data never gets further than that.
+// (when given) says why; damaged data never gets further than that. A string that would not
+// read back whole (holding U+0000, or not valid UTF-16 or UTF-8) counts as damage.
 QVariant fromData(const QByteArray& data, QString* error = nullptr, Format* format = nullptr);
 
 // Reads a whole file and parses it.

@@ -3,9 +3,12 @@
 #include "app/view/FrameNotifications.h"
 #include "app/view/ZoomCode.h"
 #include "engine/document/DocumentNotifications.h"
+#include "engine/fileio/NativeDocument.h"
+#include "engine/stream/QLMemoryStream.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace frame_test;
 
@@ -288,6 +291,44 @@ TEST_F(DocumentFrameTest, DocumentsMakeDocumentFramesOnceTheFactoryIsInstalled)
     EXPECT_EQ(frame->GetDrawingSizeInPages(), 0x00010001);
     EXPECT_EQ(frame->GetExtent(), CoordRect(doc.GetPageSize()));
     doc.Close();
+}
+
+TEST_F(DocumentFrameTest, ZoomAndScrollComeBackThroughAFile)
+{
+    FakeHost host; // outlives the document read
+    fFrame->SetOwnerView(&fHost);
+    fFrame->ZoomBy(CPoint(0, 0), true, 2);
+    fHost.ScrollPoint(40, 120);
+    QLMemoryStream out;
+    ASSERT_EQ(WriteNativeDocument(&out, &fDoc), 0);
+
+    DocumentFrame::InstallFactory();
+    short code = 1;
+    CDocument* read = ReadNativeDocument(&out, false, &code);
+    CDocument::SetFrameFactory(nullptr);
+    ASSERT_NE(read, nullptr) << code;
+    auto* frame = dynamic_cast<DocumentFrame*>(read->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetZoom(), 2.0f);
+    EXPECT_EQ(frame->GetHomeZoom(), 2.0f);
+    EXPECT_EQ(frame->GetZoomedExtent().bottom, 2 * frame->GetExtent().bottom);
+    EXPECT_EQ(frame->GetSavedScrollPosition(), CPoint(120, 40));
+
+    // Shown, the window goes back to the saved position; the next save writes it again.
+    frame->SetOwnerView(&host);
+    frame->ZoomBy(frame->GetSavedScrollPosition(), true, frame->GetHomeZoom() / frame->GetZoom());
+    EXPECT_EQ(frame->GetVisibleRect().top, 120);
+    EXPECT_EQ(frame->GetVisibleRect().left, 40);
+    QLMemoryStream again;
+    EXPECT_EQ(WriteNativeDocument(&again, read), 0);
+    read->Close();
+    delete read;
+    again.SetMarker(0, kFromStart);
+    std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(&again, 7, &code));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->fZoom, 2.0);
+    EXPECT_EQ(header->fScrollTop, 120);
+    EXPECT_EQ(header->fScrollLeft, 40);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -99,6 +100,9 @@ TEST_F(PatternList, MalformedRecordsArePassedOverByTheirLength)
             "0000000000000024 0000000001000011 00000008 40000000 00000004 00000000 00000000"},
         {"sixteen bits per channel",
             "0000000000000024 0000000001000011 00000010 00000001 00000001 00000000 FFFFFFFF"},
+        {"zero width, every row count",
+            "0000000000000020 0000000001000011 00000008 00000000 FFFFFFFF 00000000"},
+        {"zero height", "0000000000000020 0000000001000011 00000008 00000010 00000000 00000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +113,19 @@ TEST_F(PatternList, MalformedRecordsArePassedOverByTheirLength)
         EXPECT_EQ(read.GetCount(), 0u);
         EXPECT_EQ(in.GetLength() - in.GetMarker(), 4);
     }
+}
+
+TEST_F(PatternList, RowsWithoutPixelsWriteOnlyTheFields)
+{
+    // Width 0 and 2^32 - 1 rows: the record is its 32 bytes of fields, written at once.
+    CPixelPattern empty(8, 0, 0xFFFFFFFF, 0.0f, nullptr);
+    QLMemoryStream out;
+    const auto start = std::chrono::steady_clock::now();
+    empty.WriteObjectToStream(out);
+    // A loop over the rows takes seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(Hex(out),
+        Hex(HexStream("0000000000000020 0000000001000011 00000008 00000000 FFFFFFFF 00000000")));
 }
 
 TEST_F(PatternList, LengthsThatCannotBeFollowedThrowReadError)

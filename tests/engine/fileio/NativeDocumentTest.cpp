@@ -5,10 +5,12 @@
 #include "engine/document/LayerStruct.h"
 #include "engine/fileio/DocumentRecords.h"
 #include "engine/fileio/NativeDocument.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using namespace document_test;
@@ -47,8 +49,9 @@ std::vector<uint8_t> Write(CDocument* doc)
     return StreamBytes(out);
 }
 
-// The header of a version-8 file with default records, zoom 2.
-Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int32_t left = 0)
+// The header of a version-8 file with default records (or the attributes given), zoom 2.
+Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int32_t left = 0,
+    const DrawingAttributes* attributes = nullptr)
 {
     Bytes b;
     b.U8('Q').U8('L').U8('7').U8('0').U8('2').U8('0').I16(8).I32(kind);
@@ -61,13 +64,32 @@ Bytes MinimalHeader(double zoom = 2.0, int32_t kind = 800, int32_t top = 0, int3
         WriteDataToStream(dims, s);
     }));
     b.F64(3).F64(4).F64(0);
-    b.Raw(Tail([](QLMemoryStream& s) {
-        DrawingAttributes a;
-        ResetDrawingAttributes(&a);
-        WriteDataToStream(a, s);
-    }));
+    DrawingAttributes a;
+    ResetDrawingAttributes(&a);
+    if (attributes)
+        a = *attributes;
+    QLMemoryStream attributeBytes;
+    WriteDataToStream(a, attributeBytes);
+    b.Raw(StreamBytes(attributeBytes));
     b.F64(0).I32(top).I32(left).F64(zoom);
     return b;
+}
+
+// A file of the header and the chunks given, each at its directory slot.
+std::vector<uint8_t> WithChunks(Bytes file, const std::map<int32_t, std::vector<uint8_t>>& chunks)
+{
+    while (file.Size() < 960)
+        file.U8(0);
+    int32_t at = 1160;
+    for (int32_t slot = 960; slot < 1160; slot += 8) {
+        const auto chunk = chunks.find(slot);
+        const int32_t length = chunk == chunks.end() ? 0 : int32_t(chunk->second.size());
+        file.I32(length ? at : 0).I32(length);
+        at += length;
+    }
+    for (const auto& [slot, bytes] : chunks)
+        file.Raw(bytes);
+    return file.Data();
 }
 
 struct NativeDocumentFile : DocumentFixture {
@@ -180,6 +202,96 @@ TEST_F(NativeDocumentFile, DamagedZoomsOpenAtOne)
         ASSERT_TRUE(doc) << c[0];
         EXPECT_EQ(doc->GetFrame()->GetZoom(), float(c[1])) << c[0];
     }
+}
+
+TEST_F(NativeDocumentFile, PrintChunksWithAnUnreadablePropertyListGiveTheDefaults)
+{
+    // A binary list whose one key is UTF-16 "a", U+0000, "b": libplist aborts on it.
+    Bytes list;
+    for (char c : std::string("bplist00"))
+        list.U8(uint8_t(c));
+    list.U8(0xD1).U8(1).U8(2); // 8: {1: 2}
+    list.U8(0x63).I16('a').I16(0).I16('b'); // 11
+    list.U8(0x51).U8('v'); // 18
+    list.U8(8).U8(11).U8(18); // the offsets at 20
+    list.I32(0).I16(0).U8(1).U8(1).I64(3).I64(0).I64(20);
+    const std::vector<uint8_t> record
+        = Bytes().I32(int32_t(list.Size())).I32(int32_t(list.Size())).Raw(list.Data()).Data();
+
+    short code = 1;
+    DocPtr doc = Read(WithChunks(MinimalHeader(), {{1040, record}, {1048, record}}), &code);
+    ASSERT_TRUE(doc) << code;
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(doc->GetPrintInfo());
+    EXPECT_EQ(doc->GetAdjustedPageRect(), AdjustedPageRect(DefaultPageLayout()));
+    EXPECT_EQ(GetPrintSettings(*doc->GetPrintInfo()), DefaultPrintSettings());
+}
+
+TEST_F(NativeDocumentFile, PatternWithoutPixelsIsSkippedAndSavesLikeNone)
+{
+    // The placeholder, then width 0 and 2^32 - 1 rows in a 32-byte record.
+    const std::vector<uint8_t> patterns = Bytes()
+                                              .I64(2)
+                                              .I64(24)
+                                              .I64(0x1000030)
+                                              .I64(0x0006000000000000)
+                                              .I64(32)
+                                              .I64(0x1000011)
+                                              .I32(8)
+                                              .I32(0)
+                                              .I32(-1)
+                                              .I32(0)
+                                              .Data();
+    short code = 1;
+    DocPtr doc = Read(WithChunks(MinimalHeader(), {{960, patterns}}), &code);
+    ASSERT_TRUE(doc) << code;
+    EXPECT_EQ(doc->GetPatternList()->GetCount(), 0u);
+    DocPtr none = Read(WithChunks(MinimalHeader(), {}), &code);
+    ASSERT_TRUE(none) << code;
+    EXPECT_EQ(Write(doc.get()), Write(none.get()));
+}
+
+TEST_F(NativeDocumentFile, ViewStateRoundTripsThroughSaveAndOpen)
+{
+    short code = 1;
+    DocPtr doc = Read(MinimalHeader(2.0, 800, 120, 40).Data(), &code);
+    ASSERT_TRUE(doc) << code;
+    StdFrame* frame = doc->GetFrame();
+    EXPECT_EQ(frame->GetZoom(), 2.0f);
+    EXPECT_EQ(frame->GetHomeZoom(), 2.0f);
+    EXPECT_EQ(frame->GetSavedScrollPosition(), CPoint(120, 40));
+
+    const std::vector<uint8_t> saved = Write(doc.get());
+    QLMemoryStream in = StreamOf(saved);
+    std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(&in, 7, &code));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->fZoom, 2.0);
+    EXPECT_EQ(header->fScrollTop, 120);
+    EXPECT_EQ(header->fScrollLeft, 40);
+    DocPtr reopened = Read(saved, &code);
+    ASSERT_TRUE(reopened) << code;
+    EXPECT_EQ(reopened->GetFrame()->GetZoom(), 2.0f);
+    EXPECT_EQ(reopened->GetFrame()->GetSavedScrollPosition(), CPoint(120, 40));
+}
+
+TEST_F(NativeDocumentFile, HeaderFillsNamingMissingPatternsStayRepaired)
+{
+    DrawingAttributes a;
+    ResetDrawingAttributes(&a);
+    a.fFillModel = FillModel(2, 3, 0.5f, 0.25f);
+    a.fParallelAttr.fFillModel = FillModel(2, 5, 0.5f, 0.25f);
+    short code = 1;
+    DocPtr doc = Read(MinimalHeader(1.0, 800, 0, 0, &a).Data(), &code);
+    ASSERT_TRUE(doc) << code;
+    const FillModel white(1, 1, 1.0f, 1.0f);
+    EXPECT_TRUE(doc->fAttributes.fFillModel == white);
+    EXPECT_TRUE(doc->fAttributes.fParallelAttr.fFillModel == white);
+
+    QLMemoryStream in = StreamOf(Write(doc.get()));
+    std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(&in, 7, &code));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->fAttributes.fFillModel == white);
+    EXPECT_TRUE(header->fAttributes.fParallelAttr.fFillModel == white);
 }
 
 TEST_F(NativeDocumentFile, HeaderKindAndScrollClamping)

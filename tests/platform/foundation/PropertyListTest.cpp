@@ -255,6 +255,9 @@ TEST(PropertyList, DamagedInputGivesAnErrorNotACrash)
         {"unknown marker", patched(44, char(0x90))},
         {"count beyond end", patched(41, char(0xAF))},
         {"object count zero", patched(good.size() - 17, char(0))},
+        {"date beyond int32 seconds",
+            bplist({QByteArray::fromHex("33 41 F0 00 00 00 00 00 00")}, 1)},
+        {"date not a number", bplist({QByteArray::fromHex("33 7F F8 00 00 00 00 00 00")}, 1)},
         {"shared references", bplist(sharedChain, 2)},
         {"deep binary", bplist(deepChain, 2)},
         {"deep xml", nestedXml(300)},
@@ -325,4 +328,76 @@ TEST(PropertyList, NumberConversions)
         EXPECT_EQ(PropertyList::integerValue(c.value), c.integer) << c.value.typeName();
         EXPECT_EQ(PropertyList::doubleValue(c.value), c.real) << c.value.typeName();
     }
+}
+
+TEST(PropertyList, StringsThatWouldNotComeBackWholeAreRefused)
+{
+    const QByteArray value = QByteArray::fromHex("51 76"); // "v"
+    const QByteArray key = QByteArray::fromHex("51 6B"); // "k"
+    const QByteArray dict = QByteArray::fromHex("D1") + ref(1, 1) + ref(2, 1);
+    const QByteArray xmlHead = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {
+        // libplist fails an assertion on this one and aborts the process.
+        {"UTF-16 key with U+0000",
+            bplist({dict, QByteArray::fromHex("63 00 61 00 00 00 62"), value}, 1)},
+        {"UTF-16 value with U+0000", bplist({dict, key, QByteArray::fromHex("62 00 61 00 00")}, 1)},
+        {"ASCII key with U+0000", bplist({dict, QByteArray::fromHex("53 61 00 62"), value}, 1)},
+        {"ASCII value with U+0000", bplist({dict, key, QByteArray::fromHex("52 61 00")}, 1)},
+        {"lone lead surrogate", bplist({dict, key, QByteArray::fromHex("62 D8 00 00 61")}, 1)},
+        {"lone trail surrogate", bplist({dict, QByteArray::fromHex("61 DC 00"), value}, 1)},
+        {"lead surrogate at the end",
+            bplist({dict, key, QByteArray::fromHex("62 00 61 D8 3D")}, 1)},
+        {"XML key with a NUL byte",
+            xmlHead + QByteArray("<key>a\0b</key><string>v</string></dict></plist>", 47)},
+        {"XML value with a NUL byte",
+            xmlHead + QByteArray("<key>k</key><string>v\0w</string></dict></plist>", 47)},
+        {"XML reference to a surrogate",
+            xmlHead + "<key>&#xD800;</key><string>v</string></dict></plist>"},
+        {"XML value not UTF-8", xmlHead + "<key>k</key><string>\xC3</string></dict></plist>"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(PropertyList::fromData(c.data, &error).isValid()) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
+    // A surrogate pair, and NUL bytes padding the end of an XML list, read as before.
+    const QVariant pair
+        = PropertyList::fromData(bplist({dict, key, QByteArray::fromHex("62 D8 3D DE 00")}, 1));
+    EXPECT_EQ(pair.toMap().value(QStringLiteral("k")), QVariant(QStringLiteral("\U0001F600")));
+    const QByteArray padded
+        = PropertyList::toXml(QVariantMap {{QStringLiteral("k"), 1}}) + QByteArray(2, '\0');
+    EXPECT_EQ(PropertyList::fromData(padded).toMap().value(QStringLiteral("k")), qlonglong(1));
+}
+
+TEST(PropertyList, XmlThatTheReaderSkipsCannotHideNesting)
+{
+    // libplist passes over a DOCTYPE's internal subset, a processing instruction and quoted
+    // attribute values: closing tags inside them close nothing, and the containers after them
+    // nest so deep that libplist overflows its stack freeing the tree.
+    QByteArray open, close;
+    for (int i = 0; i < 300000; ++i) {
+        open += "<array>";
+        close += "</array>";
+    }
+    const QByteArray hidden[] = {
+        "<!DOCTYPE plist [" + close + "]>",
+        "<?skip \"?>\" " + close + "?>",
+        "<plist a=\">" + close + "\">",
+    };
+    for (const QByteArray& h : hidden) {
+        QString error;
+        const QByteArray xml
+            = "<?xml version=\"1.0\"?>" + h + "<plist>" + open + close + "</plist>";
+        EXPECT_FALSE(PropertyList::fromData(xml, &error).isValid()) << h.left(20).constData();
+        EXPECT_EQ(error, QStringLiteral("The property list is nested too deeply."));
+    }
+    // Text elements holding tags in comments and CDATA are read through to their end.
+    const QByteArray text = "<plist><array><string>a<!-- </array> --><![CDATA[</array>]]></string>"
+        + open.left(7 * 300) + close.left(8 * 300) + "</array></plist>";
+    EXPECT_FALSE(PropertyList::fromData(text).isValid());
+    const QByteArray fine = "<plist><array><string>a<!-- </array> --></string></array></plist>";
+    EXPECT_EQ(PropertyList::fromData(fine), QVariant(QVariantList {QStringLiteral("a")}));
 }
