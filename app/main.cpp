@@ -3,6 +3,7 @@
 #include "engine/document/ModifierKeysQuery.h"
 #include "engine/document/NewDocumentPreferences.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/shapes/CQLPolygonShape.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ModifierKeysProvider.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     parser.process(app);
     // Every document is viewed through the window's frame.
     DocumentFrame::InstallFactory();
+    InstallPolygonEditingHooks();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

@@ -1,7 +1,7 @@
 #include "engine/actions/CalcSelExtentsExactGroupExtentAction.h"
 
 #include "engine/actions/ShapeKinds.h"
-#include "engine/document/PenExtents.h"
+#include "engine/shapes/PenExtents.h"
 #include "engine/shapes/CQLShape.h"
 
 CalcSelExtentsExactGroupExtentAction::CalcSelExtentsExactGroupExtentAction(

@@ -3,9 +3,11 @@
 #include "engine/actions/RedrawGrayAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ShapeKinds.h"
+#include "engine/actions/LayerActions.h"
 #include "engine/actions/ShapeRedraw.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
-#include "engine/document/PenExtents.h"
+#include "engine/shapes/PenExtents.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLShape.h"
@@ -117,4 +119,19 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
         shape = following;
     }
     return true;
+}
+
+void RedrawViewedLayers(ApplyParams* caller, IS* is, const CoordRect& updateRect)
+{
+    Layer* source = caller ? caller->fSrcLayer : nullptr;
+    CDocument* document = source ? source->GetDocument() : nullptr;
+    if (!document || !is)
+        return;
+    RedrawParams params;
+    params.fUpdateRect = updateRect;
+    params.fDocUpdateRect = updateRect;
+    RedrawAction action(source, &params, is);
+    action.fObjectFlagMask |= 0x4000;
+    action.fObjectFlagRequired |= 0x4000;
+    ApplyActionToLayers(document->GetFirstLayer(), 2, &action, nullptr, true);
 }

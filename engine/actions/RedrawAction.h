@@ -2,6 +2,8 @@
 
 #include "engine/actions/ApplyParams.h"
 
+#include "engine/geometry/CoordRect.h"
+
 class IS;
 struct RedrawParams;
 
@@ -22,3 +24,8 @@ public:
     IS* fIS;
     bool fDrawAllInColor;
 };
+
+// A view port's drawing: the shapes marked 0x4000 of each layer whose flags carry 2, of the
+// document that owns the calling action's source layer, front to back, within the update
+// rectangle. Nothing without a source layer or document.
+void RedrawViewedLayers(ApplyParams* caller, IS* is, const CoordRect& updateRect);

@@ -5,6 +5,8 @@
 #include "engine/geometry/CPoint.h"
 #include "engine/geometry/CoordPoint.h"
 
+class CSurfaceManager;
+
 // The handle a click met, as the shape's handle enumeration reports it.
 struct HandleHitQuery {
     CoordPoint fPoint; // drawing units
@@ -19,7 +21,7 @@ struct HandleHitQuery {
 // Whether a surface point lies in the box of a handle: from -3 to +4 surface units around its
 // position, or -5 to +5 for kinds with the bit of value 2. A handle is refused when a required
 // kind bit is missing or an excluded one is present.
-bool TestPtInHandle(const CPoint& point, int kind, const CoordPoint& position, Layer* layer,
+bool TestPtInHandle(const CPoint& point, int kind, const CoordPoint& position, CSurfaceManager* layer,
     uint8_t required, uint8_t excluded);
 
 // Finds the handle of a selected shape under a point; run over the selection or one shape.

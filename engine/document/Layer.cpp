@@ -4,7 +4,7 @@
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
-#include "engine/document/PenExtents.h"
+#include "engine/shapes/PenExtents.h"
 #include "engine/document/StdFrame.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/geometry/GridDivisions.h"

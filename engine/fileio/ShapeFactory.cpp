@@ -1,6 +1,11 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLPolygonShape.h"
+#include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/CQLRndRectangle.h"
+#include "engine/shapes/CQLViewPort.h"
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
 {
@@ -146,6 +151,16 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
     switch (StoredShapeClassForTypeId(typeId)) {
     case StoredShapeClass::kLine:
         return new CQLLineShape(stream, typeId == 257 ? CQLLineShape::kTypeId : typeId);
+    case StoredShapeClass::kPolygon:
+        return new CQLPolygonShape(stream, typeId);
+    case StoredShapeClass::kRectangle:
+        return new CQLRectangle(stream, typeId);
+    case StoredShapeClass::kRndRectangle:
+        return new CQLRndRectangle(stream, typeId);
+    case StoredShapeClass::kViewPort:
+        return new CQLViewPort(stream, typeId);
+    case StoredShapeClass::kHatch:
+        return new CQLHatch(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;

@@ -15,10 +15,12 @@
 #include "engine/imaging/CGlobalsManager.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
+#include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/GridSnap.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ResizeHelpers.h"
+#include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/shapes/TidyUpTask.h"
@@ -32,39 +34,6 @@ constexpr uint8_t kAnchorType = 129;
 // The length of the outward stroke of turned end marks.
 constexpr float kOutwardLength = 12;
 constexpr float kFeedbackOpacity = 0.375f;
-
-CoordPoint Midpoint(const CoordPoint& a, const CoordPoint& b)
-{
-    return CoordPoint((a.v + b.v) * 0.5f, (a.h + b.h) * 0.5f);
-}
-
-CGlobalsManager* GlobalsOf(CSurfaceManager* surface)
-{
-    return dynamic_cast<CGlobalsManager*>(surface);
-}
-
-// A line on no layer measures its tolerances at scale 1.
-CSurfaceManager* SurfaceOrDefault(CSurfaceManager* surface)
-{
-    static CSurfaceManager plain;
-    return surface ? surface : &plain;
-}
-
-DDBPoint ToRecord(const DBPoint& vertex)
-{
-    DDBPoint record;
-    const CoordPoint p = vertex.GetStoredPoint();
-    record.fPoint = DCoordPoint {p.v, p.h, 0};
-    record.fType = vertex.GetType();
-    record.fFlags = vertex.GetFlags();
-    return record;
-}
-
-DBPoint FromRecord(const DDBPoint& record)
-{
-    return DBPoint(CoordPoint(float(record.fPoint.v), float(record.fPoint.h)), record.fType,
-        char(record.fFlags));
-}
 } // namespace
 
 // --- Construction
@@ -116,8 +85,8 @@ CQLLineShape::CQLLineShape(LStream* stream, int type)
 {
     DDBPoint start, end;
     *stream >> fAngleStep >> fReservedDouble >> start >> end >> fReserved16 >> fReserved32;
-    fPoints[0] = FromRecord(start);
-    fPoints[1] = FromRecord(end);
+    fPoints[0] = FromVertexRecord(start);
+    fPoints[1] = FromVertexRecord(end);
     fReserved16 = 0;
     fReserved32 = 0;
 }
@@ -151,7 +120,7 @@ void CQLLineShape::CopyFrom(CQLShape* other)
 void CQLLineShape::WriteData(LStream* stream)
 {
     WriteHeader(stream);
-    *stream << fAngleStep << fReservedDouble << ToRecord(fPoints[0]) << ToRecord(fPoints[1])
+    *stream << fAngleStep << fReservedDouble << ToVertexRecord(fPoints[0]) << ToVertexRecord(fPoints[1])
             << int16_t(0) << int32_t(0);
 }
 
@@ -204,12 +173,12 @@ DBPoint* CQLLineShape::GetDatumVertex(int*)
 
 CoordPoint CQLLineShape::GetDatumCenter(int*)
 {
-    return Midpoint(GetShapePoint(0), GetShapePoint(1));
+    return MidPoint(GetShapePoint(0), GetShapePoint(1));
 }
 
 CoordPoint CQLLineShape::GetRotationCenter()
 {
-    return Midpoint(GetShapePoint(0), GetShapePoint(1));
+    return MidPoint(GetShapePoint(0), GetShapePoint(1));
 }
 
 // --- Extents and attributes
@@ -394,7 +363,7 @@ bool CQLLineShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode
     if (mode == 1)
         MoveHandleToNearerPoint(hit, start, end);
     else if (mode == 2)
-        hit->fPoint->SetCoordPoint(Midpoint(start, end));
+        hit->fPoint->SetCoordPoint(MidPoint(start, end));
     return true;
 }
 
@@ -593,7 +562,29 @@ void CQLLineShape::SplitAtPoint(const CoordPoint& p, std::vector<CQLShape*>& res
     }
 }
 
-void CQLLineShape::DeleteVertex(std::vector<CQLShape*>&, long) { }
+void CQLLineShape::InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint)
+{
+    if (!HitsLine(p))
+        return;
+    auto* polyline = new CQLPolygonShape(CQLPolygonShape::kTypeId, 3);
+    {
+        KeepObjectInfo keep(this);
+        polyline->CQLShape::CopyFrom(this);
+    }
+    polyline->fNext = polyline->fPrev = nullptr;
+    polyline->fShapeType = CQLPolygonShape::kTypeId;
+    polyline->SetFillType(0);
+    polyline->SetShapeDBPoint(0, fPoints[0]);
+    polyline->SetShapeDBPoint(
+        1, DBPoint(atMidpoint ? MidPoint(GetShapePoint(0), GetShapePoint(1)) : p, kAnchorType, 0));
+    polyline->SetShapeDBPoint(2, fPoints[1]);
+    CopyObjectInfoTo(polyline);
+    polyline->RecalcExtents();
+    polyline->UpdateDatum();
+    result.push_back(polyline);
+}
+
+void CQLLineShape::DeleteVertex(std::vector<CQLShape*>&, const CoordPoint&) { }
 
 // --- Intersections
 

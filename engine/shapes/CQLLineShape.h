@@ -67,7 +67,8 @@ public:
     bool Resize(ResizeAction* action) override;
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     void SplitAtPoint(const CoordPoint& p, std::vector<CQLShape*>& result) override;
-    void DeleteVertex(std::vector<CQLShape*>& result, long vertex) override;
+    void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
+    void DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p) override;
     void IntersectionsWithLine(const CoordPoint& a, const CoordPoint& b,
         std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra) override;
     void IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii, float angle,

@@ -980,7 +980,7 @@ bool CQLShape::FindHandle(HandleHitRecord*, const CoordRect&, int)
     return false;
 }
 void CQLShape::InsertVertex(std::vector<CQLShape*>&, const CoordPoint&, bool) { }
-void CQLShape::DeleteVertex(std::vector<CQLShape*>&, long) { }
+void CQLShape::DeleteVertex(std::vector<CQLShape*>&, const CoordPoint&) { }
 bool CQLShape::EnumerateHandles(HandleCallback, void*, EnumeratedHandle*, long)
 {
     return false;

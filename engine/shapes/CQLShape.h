@@ -210,7 +210,7 @@ public:
     virtual void ScaleGeometry(const LongRatio& ratio, double factor);
     virtual bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode);
     virtual void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint);
-    virtual void DeleteVertex(std::vector<CQLShape*>& result, long vertex);
+    virtual void DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p);
     virtual bool EnumerateHandles(
         HandleCallback callback, void* context, EnumeratedHandle* out, long extra);
     virtual TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value);

@@ -27,6 +27,15 @@ struct SnapGrid {
     int32_t fDenominator = 0;
 };
 
+// What a box shape had before a resize, so that the same record applied again swaps back.
+struct SavedBoxState {
+    CQLShape* fShape = nullptr; // none saved
+    CoordRect fExtents;
+    CoordPoint fCorners[4];
+    float fAngle = 0;
+    CoordPoint fCornerSize;
+};
+
 // The part of a resize that the shapes read and write.
 struct ResizeParams {
     int16_t fHandle = 0; // 1 to 8, or -1: the shape chooses
@@ -40,6 +49,7 @@ struct ResizeParams {
     CoordRect fNewBox;
     uint8_t fSignedMapping = 0;
     LongRatio fMapState {1, 1};
+    SavedBoxState fSavedBox;
 };
 
 struct DoublePoint {

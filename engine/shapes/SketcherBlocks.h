@@ -2,6 +2,7 @@
 
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"
+#include "engine/geometry/TDynamicArray.h"
 #include "engine/shapes/GridSnap.h"
 #include "engine/stream/FillModel.h"
 #include "engine/stream/PenModel.h"
@@ -60,4 +61,55 @@ struct ResizeFeedbackParams {
     uint8_t fDrawn = 0; // set by the shapes once they drew
 
     bool ReportsThroughCallback() const { return fCallbackMode == 1 && fCallback; }
+};
+
+// The rectangle tool's record (also the circle tool's): fID 9 centred, 10 from a corner.
+struct LongEllipSketchBlock : AdvancedGenericSketcherBlock {
+    CoordPoint fAnchor; // the mouse-down point
+    CoordPoint fNext; // the latest mouse point
+    uint8_t fCircleFlag = 0; // read by the circle tool only
+};
+
+// The rounded-rectangle tool's record.
+struct LongRndRectInfo : AdvancedGenericSketcherBlock {
+    CoordPoint fPoints[2]; // the mouse-down point and the latest mouse point
+    float fCornerWidth = 0; // twice the horizontal corner radius
+    float fCornerHeight = 0; // twice the vertical corner radius
+    int32_t fCornerType = 0; // 1, 2 or 3
+    uint8_t fConstrained = 0; // Shift held
+};
+
+// The Bezier, spline and polygon tools' record.
+struct LongBezSketchParamBlock : AdvancedGenericSketcherBlock {
+    LongBezSketchParamBlock() = default;
+    // The array sized to count, points 0 to 2 from p0 to p2 and point 3 from p3 when the count
+    // exceeds 3.
+    LongBezSketchParamBlock(int32_t shapeType, uint64_t count, uint8_t closed, const CoordPoint& p0,
+        const CoordPoint& p1, const CoordPoint& p2, const CoordPoint& p3)
+        : fClosed(closed)
+    {
+        fID = shapeType;
+        fPoints.SetCount(count);
+        const CoordPoint given[4] = {p0, p1, p2, p3};
+        for (uint64_t i = 0; i < count && i < 4; ++i)
+            fPoints[i] = given[i];
+    }
+
+    void AddSegmentSlots() { fPoints.SetCount(fPoints.GetCount() + 3); }
+    void RemoveLastSegment()
+    {
+        if (fPoints.GetCount() >= 3)
+            fPoints.SetCount(fPoints.GetCount() - 3);
+    }
+    bool HasSeveralSegments() const { return fPoints.GetCount() > 6; }
+    void SetLastSegmentToPoint(const CoordPoint& p)
+    {
+        const uint64_t n = fPoints.GetCount();
+        for (uint64_t i = n >= 3 ? n - 3 : 0; i < n; ++i)
+            fPoints[i] = p;
+    }
+
+    int16_t fMousePhase = 0; // 1 button down, 2 button up
+    uint8_t fClosed = 0;
+    TDynamicArray<CoordPoint> fPoints;
 };

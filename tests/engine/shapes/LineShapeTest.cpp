@@ -383,7 +383,7 @@ TEST_F(LineShapeTest, SplitCloneAndDeleteVertex)
     EXPECT_EQ(line->fLinks.GetCount(), 1u);
 
     std::vector<CQLShape*> none;
-    line->DeleteVertex(none, 0);
+    line->DeleteVertex(none, line->GetShapePoint(0));
     EXPECT_TRUE(none.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "engine/document/PenExtents.h"
+#include "engine/shapes/PenExtents.h"
 
 #include "engine/shapes/LineEnds.h"
 #include "engine/stream/PenModel.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/shapes/CQLRectangularShape.h"
+#include "engine/shapes/DBPoint.h"
+
+// A box kept as four corner vertices: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left
+// as made; after turning, flipping or mapping opposite corners are still 0 and 2, 1 and 3.
+// Box handles 1 to 8 run clockwise from the midpoint of edge 0-1; even ones are corners.
+class CQLRectangleCommon : public CQLRectangularShape {
+public:
+    CQLRectangleCommon() = default;
+    // Unlinked: each corner a copy at its current position without its link.
+    CQLRectangleCommon(const CQLRectangleCommon& other, bool unlinked);
+    CQLRectangleCommon(LStream* stream, int type);
+    CQLRectangleCommon(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
+        const DashStyle* dashTable, uint64_t dashCount);
+
+    CoordPoint GetDatumCenter(int* kind) override;
+    CoordRect ComputeExtents() override;
+    void RecalcExtents() override;
+    bool EnumerateHandles(
+        HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override;
+
+    // The corners' current positions.
+    CoordPoint Corner(int i) const { return fCorners[i & 3].GetCoordPoint(); }
+
+    DBPoint fCorners[4];
+};
