@@ -360,10 +360,12 @@ bool QLPDocumentViewController::isLeftPanelVisible() const
 
 void QLPDocumentViewController::showPanels(bool)
 {
+    // Only panels that hold a panel's view take room.
+    const auto holdsPanel = [](QWidget* w) { return w && w->layout() && w->layout()->count() > 0; };
     if (QWidget* left = leftSplitViewItem())
-        left->show();
+        left->setVisible(holdsPanel(left));
     if (m_rightPanelView)
-        m_rightPanelView->show();
+        m_rightPanelView->setVisible(holdsPanel(m_rightPanelView));
 }
 
 void QLPDocumentViewController::removePanels(bool)
