@@ -683,6 +683,42 @@ void QLCDocumentScreenView::changeGridType(int16_t value)
         m_frame->InvalidateView();
 }
 
+void QLCDocumentScreenView::toggleSnapToObjects()
+{
+    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+        document->SetSnapToObject(!document->IsSnapToObject());
+}
+
+void QLCDocumentScreenView::toggleSmartSnap()
+{
+    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+        document->SetSmartSnap(!document->IsSmartSnap());
+}
+
+void QLCDocumentScreenView::toggleSnapToGuides()
+{
+    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+        document->SetSnapToGuides(!document->IsSnapToGuides());
+}
+
+void QLCDocumentScreenView::setAngleSnap(int16_t value)
+{
+    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+        document->SetAngleSnap(value);
+}
+
+void QLCDocumentScreenView::setGrid(int16_t index)
+{
+    if (Layer* layer = currentActiveLayer())
+        layer->SetSnapIndex(index);
+}
+
+void QLCDocumentScreenView::changeBorderPosition(int16_t value)
+{
+    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+        document->SetPenAlignment(value);
+}
+
 // --- Selection questions
 
 Layer* QLCDocumentScreenView::currentActiveLayer() const

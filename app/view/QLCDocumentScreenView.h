@@ -113,6 +113,14 @@ public:
     bool isBorderPositionActive(int16_t value) const;
     bool isGridTypeActive(int16_t value) const;
     void changeGridType(int16_t value);
+    void toggleSnapToObjects();
+    void toggleSmartSnap();
+    void toggleSnapToGuides();
+    void setAngleSnap(int16_t value);
+    // The active layer's snap grid.
+    void setGrid(int16_t index);
+    // The document's default border position.
+    void changeBorderPosition(int16_t value);
 
     // --- Selection questions
 

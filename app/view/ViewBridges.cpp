@@ -1,5 +1,10 @@
 #include "app/view/ViewBridges.h"
 
+#include "engine/geometry/Angles.h"
+#include "engine/undo/FlipUndoInfo.h"
+#include "engine/undo/TransformCommands.h"
+#include "engine/undo/ZOrderUndoInfo.h"
+
 #include "app/view/DocumentFrame.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
@@ -92,4 +97,77 @@ void CalcDocumentShapesExtent(
         }
     }
     *out = r;
+}
+
+bool SelectionHasUnlockedShape(Layer* layer)
+{
+    return CountSelectedShapes(layer, true) > 0;
+}
+
+bool HasLockedSelectedShape(Layer* layer)
+{
+    return layer && CountSelectedShapes(layer, false) > CountSelectedShapes(layer, true);
+}
+
+int64_t CountSelectedShapes(Layer* layer, bool unlockedOnly)
+{
+    if (!layer)
+        return 0;
+    const ShapeArray& selection = layer->GetSelection();
+    int64_t count = 0;
+    for (uint64_t i = 0; i < selection.GetCount(); ++i) {
+        CQLShape* shape = selection[i];
+        if (shape && (!unlockedOnly || !shape->IsLocked()))
+            ++count;
+    }
+    return count;
+}
+
+namespace {
+
+void PerformOnSelection(Layer* layer, BaseUndoInfo* record)
+{
+    if (!layer || !layer->HasSelection()) {
+        delete record;
+        return;
+    }
+    PerformUndoInfoOnLayer(layer, record);
+}
+
+} // namespace
+
+void BringSelectionToFront(Layer* layer)
+{
+    if (layer)
+        PerformOnSelection(layer, new BringToFrontUndoInfo(layer));
+}
+
+void SendSelectionToBack(Layer* layer)
+{
+    if (layer)
+        PerformOnSelection(layer, new SendToBackUndoInfo(layer));
+}
+
+void MoveSelectionForwardOne(Layer* layer)
+{
+    if (layer)
+        PerformOnSelection(layer, new MoveForwardUndoInfo(layer));
+}
+
+void MoveSelectionBackOne(Layer* layer)
+{
+    if (layer)
+        PerformOnSelection(layer, new MoveBackUndoInfo(layer));
+}
+
+void FlipSelectionVertical(Layer* layer)
+{
+    if (layer)
+        PerformOnSelection(layer, new FlipUndoInfo(layer, kFlipVertical));
+}
+
+void FlipSelectionHorizontal(Layer* layer)
+{
+    if (layer)
+        PerformOnSelection(layer, new FlipUndoInfo(layer, kFlipHorizontal));
 }

@@ -5,6 +5,8 @@
 
 #include <QRectF>
 
+#include <cstdint>
+
 class CDocument;
 class Layer;
 class StdFrame;
@@ -17,6 +19,19 @@ void GetSelectionBounds(Layer* layer, CoordRect* out);
 // selection or for a lone associative dimension with a linked vertex. The target layer is not
 // used.
 void MoveSelectionWithLinkCheck(StdFrame* frame, CoordPoint offset, Layer* layer, Layer* target);
+
+// Selection questions of the active layer's menu validation; none or no selection answers no.
+bool SelectionHasUnlockedShape(Layer* layer);
+bool HasLockedSelectedShape(Layer* layer);
+int64_t CountSelectedShapes(Layer* layer, bool unlockedOnly);
+
+// Arrange commands, each one undoable edit of the layer's selection.
+void BringSelectionToFront(Layer* layer);
+void SendSelectionToBack(Layer* layer);
+void MoveSelectionForwardOne(Layer* layer);
+void MoveSelectionBackOne(Layer* layer);
+void FlipSelectionVertical(Layer* layer);
+void FlipSelectionHorizontal(Layer* layer);
 
 // The window rectangle stored in the drawing, on the main screen measured from its bottom.
 QRectF GetDocumentWindowFrame(CDocument* document);

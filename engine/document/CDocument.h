@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/document/DocEntry.h"
+
 #include "engine/dimensions/DimUnitDS.h"
 #include "engine/dimensions/DimensionSettings.h"
 #include "engine/dimensions/Units.h"
@@ -217,6 +219,8 @@ public:
     CRetainCollection fBitmaps;
     DimUnitDS fDimUnitDS;
     DrawingAttributes fAttributes;
+    // The document entry list of the file, written back as read.
+    std::vector<DocEntry> fDocEntries;
     std::vector<ColorInfo> fColors;
     CScaleTable fScaleTable;
     int16_t fWindowFrame[4] = {0, 0, 0, 0};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/document/DocEntry.h"
+
 #include "engine/document/CustomScale.h"
 #include "engine/document/LayerStruct.h"
 #include "engine/fileio/DocumentRecords.h"
@@ -80,15 +82,6 @@ void ReadInterfaceColors(
     LStream& stream, InterfaceColor (&colors)[4], int16_t flags, int version);
 
 // --- Document entries: kept and written back unchanged.
-struct DocEntry {
-    double fValue = 0;
-    int32_t fFirst = 0;
-    int32_t fSecond = 0;
-    std::string fName;
-    uint8_t fByte1 = 0;
-    uint8_t fByte2 = 0;
-    int32_t fLast = 0;
-};
 void WriteDocEntryList(LStream& stream, const std::vector<DocEntry>& entries);
 // Replaces the list. Older files hold the two int32 as int16.
 void ReadDocEntryList(LStream& stream, std::vector<DocEntry>& entries, int version);

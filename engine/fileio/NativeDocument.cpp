@@ -284,7 +284,7 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
             if (!scales.empty())
                 chunk(kCustomScaleSlot, [&] { WriteCustomScales(*stream, scales); });
             chunk(kLayerSlot, [&] { WriteLayerRecords(*stream, records); });
-            chunk(kEntrySlot, [&] { WriteDocEntryList(*stream, {}); });
+            chunk(kEntrySlot, [&] { WriteDocEntryList(*stream, doc->fDocEntries); });
             chunk(kPageFormatSlot, [&] {
                 if (doc->GetPrintInfo())
                     WritePageFormat(*stream, *doc->GetPrintInfo());
@@ -503,8 +503,7 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kEntrySlot);
         if (chunk.IsPresent()) {
-            std::vector<DocEntry> entries;
-            ReadDocEntryList(*stream, entries, version);
+            ReadDocEntryList(*stream, doc->fDocEntries, version);
         }
     }
 }

@@ -447,6 +447,35 @@ TEST_F(NativeDocumentRoundTrip, SavedAndReopenedEqual)
     EXPECT_EQ(differ, bytesRef.size());
 }
 
+TEST_F(NativeDocumentRoundTrip, DocumentEntriesAreKeptAcrossSaves)
+{
+    DocEntry entry;
+    entry.fValue = 2.5;
+    entry.fFirst = -70000;
+    entry.fSecond = 9;
+    entry.fName = "Sheet";
+    entry.fByte1 = 1;
+    entry.fByte2 = 200;
+    entry.fLast = 123456;
+    fDoc.fDocEntries = {entry, DocEntry()};
+    DocPtr doc = Read(Write(&fDoc), nullptr);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->fDocEntries.size(), 2u);
+    const DocEntry& back = doc->fDocEntries[0];
+    EXPECT_EQ(back.fValue, 2.5);
+    EXPECT_EQ(back.fFirst, -70000);
+    EXPECT_EQ(back.fSecond, 9);
+    EXPECT_EQ(back.fName, "Sheet");
+    EXPECT_EQ(back.fByte1, 1);
+    EXPECT_EQ(back.fByte2, 200);
+    EXPECT_EQ(back.fLast, 123456);
+    // A second save writes the same list again.
+    DocPtr again = Read(Write(doc.get()), nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fDocEntries.size(), 2u);
+    EXPECT_EQ(again->fDocEntries[0].fName, "Sheet");
+}
+
 TEST_F(NativeDocumentRoundTrip, CutAnywhereFailsCleanly)
 {
     const std::vector<uint8_t> bytes = Write(&fDoc);
