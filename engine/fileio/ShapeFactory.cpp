@@ -1,5 +1,8 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/CQLEllipse.h"
 #include "engine/shapes/CQLLineShape.h"
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
@@ -146,6 +149,12 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
     switch (StoredShapeClassForTypeId(typeId)) {
     case StoredShapeClass::kLine:
         return new CQLLineShape(stream, typeId == 257 ? CQLLineShape::kTypeId : typeId);
+    case StoredShapeClass::kCircle:
+        return new CQLCircle(stream, typeId);
+    case StoredShapeClass::kEArc:
+        return new CQLEArcShape(stream, typeId);
+    case StoredShapeClass::kEllipse:
+        return new CQLEllipse(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
