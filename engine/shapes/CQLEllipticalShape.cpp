@@ -180,7 +180,7 @@ void CQLEllipticalShape::GetRotatedCorners(CoordPoint corners[4])
     corners[1] = CoordPoint(c.v - r.v, c.h + r.h);
     corners[2] = CoordPoint(c.v + r.v, c.h + r.h);
     corners[3] = CoordPoint(c.v + r.v, c.h - r.h);
-    if (fAngle != 0) {
+    if (fAngle != 0 && UsesAngle()) {
         const TSinCos turn(fAngle);
         for (int i = 0; i < 4; ++i)
             RotatePoint(corners[i], corners[i], turn, c);

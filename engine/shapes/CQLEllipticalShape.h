@@ -40,7 +40,7 @@ public:
     virtual void GetArcAngles(float& start, float& end);
 
     // The corners of centre +- radii (top-left, top-right, bottom-right, bottom-left), turned
-    // about the centre by the shape angle.
+    // about the centre by the shape angle where it applies (types 22 and 24).
     void GetRotatedCorners(CoordPoint corners[4]);
     CoordPoint GetCenter() { return fPoints[0].GetCoordPoint(); }
     const CoordPoint& GetRadii() const { return fRadii; }

@@ -1,5 +1,6 @@
 #include "engine/shapes/ShapeTestSupport.h"
 
+#include "engine/actions/MapAction.h"
 #include "engine/document/Layer.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/shapes/CQLCircle.h"
@@ -91,6 +92,26 @@ TEST(EllipticalRecordsTest, CirclesEllipsesAndArcsRoundTrip)
     for (CQLShape* s : read)
         again.push_back(s);
     EXPECT_EQ(Written(again), bytes);
+    Layer::Clear(&layer, true, true);
+}
+
+TEST(EllipticalRecordsTest, ACircleTurnedEllipseIsWrittenAsAnEllipse)
+{
+    LongCircleInfo info;
+    info.fFirstPoint = CoordPoint(0, 10);
+    CQLCircle circle(&info);
+    MapAction map(nullptr, CoordRect(-10, -10, 10, 10), CoordRect(-10, -20, 10, 20), 0);
+    circle.Map(&map);
+    Layer layer;
+    TDynamicArray<CQLShape*> read;
+    QLMemoryStream in = shape_test::StreamOf(Written({&circle}));
+    ReadFromStream_AllShapes(&in, &layer, &read, 8, nullptr, {});
+    ASSERT_EQ(read.GetCount(), 1u);
+    auto* e = dynamic_cast<CQLEllipse*>(read[0]);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(dynamic_cast<CQLCircle*>(read[0]), nullptr);
+    EXPECT_EQ(e->GetRadii(), CoordPoint(10, 20));
+    EXPECT_EQ(e->fMethod, 1);
     Layer::Clear(&layer, true, true);
 }
 

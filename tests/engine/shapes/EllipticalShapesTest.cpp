@@ -84,6 +84,10 @@ TEST_F(EllipticalShapesTest, RotatedExtentsAreTheBoxOfTheRotatedRectangle)
     EXPECT_NEAR(-r.top, 21.2132f, kNear);
     EXPECT_NEAR(r.right, 21.2132f, kNear);
     EXPECT_NEAR(-r.left, 21.2132f, kNear);
+    // A circle measures without its angle.
+    auto circle = Circle(0, CoordPoint(0, 10));
+    circle->fAngle = 45;
+    EXPECT_EQ(circle->ComputeExtents(), CoordRect(-10, -10, 10, 10));
 }
 
 TEST_F(EllipticalShapesTest, ArcLengthsAndPoints)
@@ -118,6 +122,16 @@ TEST_F(EllipticalShapesTest, ZeroRadiiDrawNothingAndOneZeroRadiusDrawsASliver)
     for (const auto* scale : scales)
         EXPECT_TRUE(std::isfinite(scale->fArgs[0]) && std::isfinite(scale->fArgs[1]));
     EXPECT_EQ(is.Count("arc"), 2); // fill and outline
+
+    // An inside pen as wide as the radius leaves no stroke radius: no outline, no stretch.
+    is.Clear();
+    auto thin = Ellipse(CoordPoint(0, 0), CoordPoint(2, 10));
+    thin->fPenModel.SetWidth(4);
+    thin->fPenModel.fAlignment = 1;
+    thin->Redraw(&is, nullptr, &none);
+    EXPECT_EQ(is.Count("arc"), 1) << is.Names(); // the fill only
+    for (const auto* scale : is.Find("scale"))
+        EXPECT_TRUE(std::isfinite(scale->fArgs[0]) && std::isfinite(scale->fArgs[1]));
 }
 
 TEST_F(EllipticalShapesTest, BorderOffsetMovesTheStrokeRadiusByWholeUnits)
