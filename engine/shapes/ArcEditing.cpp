@@ -198,7 +198,8 @@ bool CQLEArcShape::Resize(ResizeAction* action)
             for (int i = 0; i < 2; ++i) {
                 CoordPoint p;
                 RotatePointByAngle(-fAngle, p, GetShapePoint(i + 1), c);
-                const float bearing = NormalizeAngle(90 - AspectScaledAngle(p - c, radii.h, radii.v));
+                const float bearing
+                    = NormalizeAngle(90 - AspectScaledAngle(p - c, radii.h, radii.v));
                 (i == 0 ? fStartAngle : fEndAngle) = bearing;
             }
         }
@@ -270,8 +271,8 @@ void CQLEArcShape::DragAngleHandle(
         return record.fArcType == kEllipticalArc ? AspectScaledAngle(p - c, fh, fv)
                                                  : PointAngle(p - c);
     };
-    const float plain = NormalizeAngle(PointAngle(record.fEndPoint - c)
-        - PointAngle(record.fStartPoint - c));
+    const float plain
+        = NormalizeAngle(PointAngle(record.fEndPoint - c) - PointAngle(record.fStartPoint - c));
     float a = onEllipse(record.fStartPoint);
     float b = onEllipse(record.fEndPoint);
     float newSweep = SweepBetween(a, b);

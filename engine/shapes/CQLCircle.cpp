@@ -85,7 +85,8 @@ CQLCircle::CQLCircle(const AdvancedGenericSketcherBlock& head, const CoordPoint&
     SetRadii(CoordPoint(radius, radius));
     fPoints[0] = DBPoint(centre, kVertexType, 0);
     fPoints[1] = DBPoint(point, kVertexType, 0);
-    fPoints[2] = DBPoint(CoordPoint(2 * centre.v - point.v, 2 * centre.h - point.h), kVertexType, 0);
+    fPoints[2]
+        = DBPoint(CoordPoint(2 * centre.v - point.v, 2 * centre.h - point.h), kVertexType, 0);
     fExtent = Around(centre, radius);
     fPenModel = head.fPenModel;
     fFillModel = head.fFillModel;
@@ -297,8 +298,8 @@ bool CQLCircle::HitTest(const CoordPoint& p, ApplyParams* hit)
         return CQLEllipse::HitTest(p, hit);
     CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
     const int16_t width = GetDevicePenWidth(&fPenModel, Globals(), surface);
-    return PointNearCircle(p, GetCenter(), width, fPenModel.fAlignment,
-        fFillModel.fFillType != 0, surface, fRadii.h);
+    return PointNearCircle(
+        p, GetCenter(), width, fPenModel.fAlignment, fFillModel.fFillType != 0, surface, fRadii.h);
 }
 
 void CQLCircle::AddOutlineToRegion(IS* is, BezierPathOptions* options)
@@ -323,21 +324,21 @@ bool CQLCircle::EnumerateHandles(
         return false;
     const CoordPoint c = GetCenter();
     const CoordPoint v1 = GetShapePoint(1);
-    const auto accept = [&](int handle, const CoordPoint& point, const CoordPoint* fixed,
-                            int code) {
-        if (!callback(point, kVertexType, context, extra))
-            return false;
-        if (out) {
-            out->fIsVertex = 1;
-            out->fHandle = int16_t(handle);
-            out->fPoint = point;
-            if (code != 0)
-                out->fConstraint = code;
-            if (fixed)
-                out->fOtherPoint = *fixed;
-        }
-        return true;
-    };
+    const auto accept
+        = [&](int handle, const CoordPoint& point, const CoordPoint* fixed, int code) {
+              if (!callback(point, kVertexType, context, extra))
+                  return false;
+              if (out) {
+                  out->fIsVertex = 1;
+                  out->fHandle = int16_t(handle);
+                  out->fPoint = point;
+                  if (code != 0)
+                      out->fConstraint = code;
+                  if (fixed)
+                      out->fOtherPoint = *fixed;
+              }
+              return true;
+          };
     if (fMethod < 0 || fMethod > 2)
         return accept(1, v1, &c, 0);
     const CoordPoint v2 = GetShapePoint(2);
@@ -440,8 +441,8 @@ CQLShape* CQLCircle::Clone(DuplicateAction* action)
     return copy;
 }
 
-bool CQLCircle::ResizedGeometry(int handle, const CoordPoint& offset, CoordPoint* centre,
-    float* radius, CoordPoint vertices[4])
+bool CQLCircle::ResizedGeometry(
+    int handle, const CoordPoint& offset, CoordPoint* centre, float* radius, CoordPoint vertices[4])
 {
     for (long i = 0; i < 4; ++i)
         vertices[i] = fPoints[i].GetCoordPoint();

@@ -43,8 +43,8 @@ CQLEArcShape::CQLEArcShape(const LongArcSketcherBlock& block)
         p[1] = block.fSecondPoint;
         p[2] = block.fThirdPoint;
     } else {
-        ArcPointsFromAngles(c, block.fRadii, 90 - block.fStartAngle, 90 - block.fEndAngle, &p[0],
-            &p[1], &p[2]);
+        ArcPointsFromAngles(
+            c, block.fRadii, 90 - block.fStartAngle, 90 - block.fEndAngle, &p[0], &p[1], &p[2]);
         if (type == kEllipticalArc && block.fRotation != 0) {
             const TSinCos turn(block.fRotation);
             for (CoordPoint& q : p)

@@ -255,8 +255,8 @@ bool CQLEllipse::EnumerateHandles(
     const CoordPoint& tr = c[1];
     const CoordPoint& br = c[2];
     const CoordPoint& bl = c[3];
-    const CoordPoint points[8] = {Middle(bl, tl), bl, Middle(br, bl), br, Middle(tr, br), tr,
-        Middle(tl, tr), tl};
+    const CoordPoint points[8]
+        = {Middle(bl, tl), bl, Middle(br, bl), br, Middle(tr, br), tr, Middle(tl, tr), tl};
     for (int n = 1; n <= 8; ++n) {
         const int type = n % 2 == 0 ? kVertexType : 0;
         if (!callback(points[n - 1], type, context, extra))
@@ -352,8 +352,8 @@ CoordRect CQLEllipse::ResizedBox(int handle, const CoordPoint& offset, bool prop
     const CoordPoint tl = c - fRadii;
     const CoordPoint br = c + fRadii;
     CoordRect box;
-    ComputeResizeRect(&box, this, 8 - (handle % 8), offset, tl, br, fMethod == 0, proportional,
-        false);
+    ComputeResizeRect(
+        &box, this, 8 - (handle % 8), offset, tl, br, fMethod == 0, proportional, false);
     return box;
 }
 

@@ -44,8 +44,8 @@ void ArcPointsFromAngles(const CoordPoint& centre, const CoordPoint& radii, floa
     CoordPoint* atA, CoordPoint* atB, CoordPoint* middle)
 {
     const auto at = [&](float t) {
-        return CoordPoint(float(centre.v + radii.v * AngleSin(t)),
-            float(centre.h + radii.h * AngleCos(t)));
+        return CoordPoint(
+            float(centre.v + radii.v * AngleSin(t)), float(centre.h + radii.h * AngleCos(t)));
     };
     if (atA)
         *atA = at(a);
@@ -243,8 +243,8 @@ void CQLEllipticalShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
     else if (pen.fAlignment == 1)
         offset = -float((w - w % 2) / 2);
     if (offset != 0) {
-        const float scale = (globals && globals->GetZoomLineWeights()) ? is->GetDrawingScale()
-                                                                       : is->GetScale();
+        const float scale
+            = (globals && globals->GetZoomLineWeights()) ? is->GetDrawingScale() : is->GetScale();
         if (scale > 0)
             offset /= scale;
     }
@@ -412,9 +412,8 @@ void CQLEllipticalShape::IntersectionsWithLine(const CoordPoint& a, const CoordP
     }
 }
 
-void CQLEllipticalShape::IntersectionsWithEllipse(const CoordPoint& centre,
-    const CoordPoint& radii, float angle, std::vector<CoordPoint>& result,
-    std::vector<ExtraCalculationParams>*)
+void CQLEllipticalShape::IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii,
+    float angle, std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>*)
 {
     SegmentRecord mine, theirs;
     const uint8_t reversed = IsReversed() ? 1 : 0;

@@ -10,8 +10,8 @@
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
 #include "engine/shapes/LineEnds.h"
-#include "engine/shapes/TidyUpTask.h"
 #include "engine/shapes/StoredDBPoint.h"
+#include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
@@ -140,8 +140,7 @@ bool CQLProtoArcShape::FitThreePoints()
 {
     CoordPoint c;
     float r = 0, start = 0, end = 0;
-    if (!ArcFromThreePoints(
-            c, r, start, end, GetShapePoint(1), GetShapePoint(3), GetShapePoint(2)))
+    if (!ArcFromThreePoints(c, r, start, end, GetShapePoint(1), GetShapePoint(3), GetShapePoint(2)))
         return false;
     fPoints[0].SetCoordPoint(c);
     SetRadii(CoordPoint(r, r));
@@ -284,8 +283,7 @@ void CQLProtoArcShape::AddOutlineToRegion(IS* is, BezierPathOptions* options)
 // --- Intersections
 
 namespace {
-template <typename Keep>
-void KeepInArc(std::vector<CoordPoint>& result, size_t from, Keep keep)
+template <typename Keep> void KeepInArc(std::vector<CoordPoint>& result, size_t from, Keep keep)
 {
     result.erase(std::remove_if(result.begin() + long(from), result.end(),
                      [&](const CoordPoint& p) { return !keep(p); }),

@@ -322,8 +322,8 @@ TEST_F(EllipticalShapesTest, EllipseResizeFromTheCornerOrTheCentre)
         CoordPoint centre;
         CoordPoint radii;
     };
-    for (const Row& row :
-        {Row {1, CoordPoint(5, 5), CoordPoint(15, 25)}, Row {0, CoordPoint(0, 0), CoordPoint(20, 30)}}) {
+    for (const Row& row : {Row {1, CoordPoint(5, 5), CoordPoint(15, 25)},
+             Row {0, CoordPoint(0, 0), CoordPoint(20, 30)}}) {
         auto e = Ellipse(CoordPoint(0, 0), CoordPoint(10, 20), row.method);
         ResizeAction action(nullptr);
         action.fParams.fHandle = 4;
@@ -351,9 +351,7 @@ TEST_F(EllipticalShapesTest, EllipseHandlesNumberBackwards)
     } wanted {CoordPoint(10, 20)};
     EnumeratedHandle out;
     ASSERT_TRUE(e->EnumerateHandles(
-        [](const CoordPoint& p, int, void* w, long) {
-            return p == static_cast<Wanted*>(w)->point;
-        },
+        [](const CoordPoint& p, int, void* w, long) { return p == static_cast<Wanted*>(w)->point; },
         &wanted, &out, 0));
     EXPECT_EQ(out.fHandle, 4);
     EXPECT_EQ(out.fConstraint, 7);
@@ -528,8 +526,8 @@ TEST_F(EllipticalShapesTest, AngleDragSnapping)
         record.fUserData = &log;
         record.fAngleSnapDivisions = row.divisions;
         record.fConstrain = row.modifier;
-        const CoordPoint p(float(-10 * std::sin(37 * M_PI / 180)),
-            float(10 * std::cos(37 * M_PI / 180)));
+        const CoordPoint p(
+            float(-10 * std::sin(37 * M_PI / 180)), float(10 * std::cos(37 * M_PI / 180)));
         record.fOffset = p - arc->GetShapePoint(2);
         arc->DrawResizeFeedback(&record);
         ASSERT_EQ(log.reports.size(), 1u);
