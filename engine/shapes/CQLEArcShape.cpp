@@ -207,11 +207,12 @@ void CQLEArcShape::Map(MapAction* action)
     const CoordRect& src = action->fSrcRect;
     const CoordRect& dst = action->fDstRect;
     float rotation = UsesAngle() ? fAngle : 0;
-    const bool nearAxis = std::fabs(std::fmod(rotation - 45, 90.0f)) > 70
-        || std::fabs(std::fmod(rotation - 45, 90.0f)) < 20;
+    // Within 20 degrees of a diagonal (45 + k * 90): the box mapping then shears the arc.
+    const float fromDiagonal = std::fabs(std::fmod(rotation - 45, 90.0f));
+    const bool nearDiagonal = fromDiagonal > 70 || fromDiagonal < 20;
     const bool exchange = ExchangesRadii(rotation);
     CoordPoint radii = exchange ? CoordPoint(fRadii.h, fRadii.v) : fRadii;
-    if (nearAxis)
+    if (nearDiagonal)
         ScalePointByRectRatioSigned(radii, src, dst);
     else
         ScalePointByRectRatio(radii, src, dst);
@@ -227,8 +228,8 @@ void CQLEArcShape::Map(MapAction* action)
             rotation = -rotation;
     }
     if (dst.left > dst.right || (dst.left < dst.right && src.left > src.right)) {
-        MirrorAnglePair(start, end, (!exchange || nearAxis) ? kFlipHorizontal : kFlipVertical);
-        if (nearAxis) {
+        MirrorAnglePair(start, end, (!exchange || nearDiagonal) ? kFlipHorizontal : kFlipVertical);
+        if (nearDiagonal) {
             const float r = NormalizeAngle(rotation);
             if (r < 90)
                 rotation = r - 90;

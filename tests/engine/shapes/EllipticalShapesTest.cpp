@@ -452,6 +452,15 @@ TEST_F(EllipticalShapesTest, UnevenMapMakesACircularArcElliptical)
     EXPECT_EQ(arc->GetRadii(), CoordPoint(10, 20));
     ExpectNear(arc->GetShapePoint(1), CoordPoint(0, 20));
     ExpectNear(arc->GetShapePoint(2), CoordPoint(-10, 0));
+
+    // Mirrored left to right, the upper right quarter becomes the upper left one.
+    auto mirrored = Arc(21, 90, 0);
+    MapAction flip(nullptr, CoordRect(-10, -10, 10, 10), CoordRect(-10, 10, 10, -10), 0);
+    mirrored->Map(&flip);
+    EXPECT_EQ(mirrored->fShapeType, 21);
+    ExpectNear(mirrored->GetShapePoint(1), CoordPoint(-10, 0));
+    ExpectNear(mirrored->GetShapePoint(2), CoordPoint(0, -10));
+    ExpectNear(mirrored->GetShapePoint(3), CoordPoint(-7.0711f, -7.0711f));
 }
 
 TEST_F(EllipticalShapesTest, SmallHelpersOfArcs)
