@@ -120,16 +120,17 @@ bool CQLEArcShape::Resize(ResizeAction* action)
         // Undo or redo: the saved state and the current one change places.
         ArcResizeState current = state;
         current.fExtents = GetExtents();
-        current.fCenter = fPoints[0];
+        current.fCenter = fPoints[0].CopyUnlinked();
         for (int i = 0; i < 3; ++i)
-            current.fVertices[i] = fPoints[i + 1];
+            current.fVertices[i] = fPoints[i + 1].CopyUnlinked();
         current.fStartAngle = fStartAngle;
         current.fEndAngle = fEndAngle;
         current.fAngle = fAngle;
         current.fRadii = fRadii;
-        SetShapeDBPoint(0, state.fCenter);
+        // Positions only: the vertices keep their links.
+        fPoints[0].SetCoordPoint(state.fCenter.GetStoredPoint());
         for (int i = 0; i < 3; ++i)
-            fPoints[i + 1] = state.fVertices[i];
+            fPoints[i + 1].SetCoordPoint(state.fVertices[i].GetStoredPoint());
         fStartAngle = state.fStartAngle;
         fEndAngle = state.fEndAngle;
         fAngle = state.fAngle;
@@ -141,9 +142,9 @@ bool CQLEArcShape::Resize(ResizeAction* action)
     }
     state.fShape = this;
     state.fExtents = GetExtents();
-    state.fCenter = fPoints[0];
+    state.fCenter = fPoints[0].CopyUnlinked();
     for (int i = 0; i < 3; ++i)
-        state.fVertices[i] = fPoints[i + 1];
+        state.fVertices[i] = fPoints[i + 1].CopyUnlinked();
     state.fStartAngle = fStartAngle;
     state.fEndAngle = fEndAngle;
     state.fAngle = fAngle;

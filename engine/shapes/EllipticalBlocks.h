@@ -63,6 +63,7 @@ struct ResizeFeedbackParamsProtoArc : ResizeFeedbackParams {
 struct ArcResizeState {
     CQLShape* fShape = nullptr; // the arc the state belongs to; null before the first resize
     CoordRect fExtents;
+    // Unlinked copies: the state keeps positions, the arc keeps its links.
     DBPoint fCenter;
     DBPoint fVertices[3];
     float fStartAngle = 0;
