@@ -1,3 +1,4 @@
+#include "engine/actions/FlipAction.h"
 #include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ResizeAction.h"
@@ -461,6 +462,26 @@ TEST_F(EllipticalShapesTest, UnevenMapMakesACircularArcElliptical)
     ExpectNear(mirrored->GetShapePoint(1), CoordPoint(-10, 0));
     ExpectNear(mirrored->GetShapePoint(2), CoordPoint(0, -10));
     ExpectNear(mirrored->GetShapePoint(3), CoordPoint(-7.0711f, -7.0711f));
+}
+
+TEST_F(EllipticalShapesTest, FlipsTurnAboutTheShapesOwnCentre)
+{
+    auto arc = Arc(21, 90, 0);
+    FlipAction horizontal(nullptr, FlipAction::kHorizontal);
+    EXPECT_TRUE(arc->Flip(&horizontal));
+    EXPECT_EQ(horizontal.fMirrorSums, CoordPoint(0, 0));
+    ExpectNear(arc->GetShapePoint(1), CoordPoint(-10, 0));
+    ExpectNear(arc->GetShapePoint(2), CoordPoint(0, -10));
+    ExpectNear(arc->GetShapePoint(3), CoordPoint(-7.0711f, -7.0711f));
+    EXPECT_EQ(arc->ComputeExtents(), CoordRect(-10, -10, 0, 0));
+
+    auto circle = Circle(1, CoordPoint(0, -5), CoordPoint(0, 5));
+    circle->SetShapePoint(0, CoordPoint(0, 0));
+    circle->Offset(CoordPoint(3, 0));
+    FlipAction vertical(nullptr, FlipAction::kVertical);
+    EXPECT_TRUE(circle->Flip(&vertical));
+    EXPECT_EQ(circle->GetCenter(), CoordPoint(3, 0));
+    EXPECT_EQ(circle->GetShapePoint(1), CoordPoint(3, -5));
 }
 
 TEST_F(EllipticalShapesTest, SmallHelpersOfArcs)
