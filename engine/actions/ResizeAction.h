@@ -2,6 +2,7 @@
 
 #include "engine/actions/ApplyParams.h"
 #include "engine/geometry/CoordPoint.h"
+#include "engine/shapes/EllipticalBlocks.h"
 #include "engine/shapes/ResizeHelpers.h"
 
 // Resizes shapes by a handle; the shapes' Resize reads and writes fParams, which holds the
@@ -20,4 +21,6 @@ public:
     float fXFactor = 0;
     float fYFactor = 0;
     ResizeParams fParams;
+    // An arc's state before its resize and the angles of an angle-handle drag.
+    ArcResizeState fArcState;
 };

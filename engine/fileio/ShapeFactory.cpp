@@ -1,5 +1,8 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/CQLEllipse.h"
 #include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
@@ -161,6 +164,12 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLViewPort(stream, typeId);
     case StoredShapeClass::kHatch:
         return new CQLHatch(stream, typeId);
+    case StoredShapeClass::kCircle:
+        return new CQLCircle(stream, typeId);
+    case StoredShapeClass::kEArc:
+        return new CQLEArcShape(stream, typeId);
+    case StoredShapeClass::kEllipse:
+        return new CQLEllipse(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;

@@ -48,6 +48,8 @@ using ResizeFeedbackCallback = void (*)(void* userData, const ResizeFeedbackRepo
 // The resize tool's feedback record, handed to a shape's DrawResizeFeedback for every drag
 // step of one of its handles.
 struct ResizeFeedbackParams {
+    virtual ~ResizeFeedbackParams() = default;
+
     int16_t fHandle = -1; // -1 none
     CoordPoint fOffset; // the drag vector
     uint8_t fConstrain = 0; // the axis modifier was held
