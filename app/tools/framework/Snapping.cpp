@@ -238,26 +238,36 @@ bool SnapToGuides(
     return true;
 }
 
-bool SmartSnapPoint(const CoordPoint& point, CoordPoint* result, CDocument* document,
-    GuideBoundsList* hList, GuideBoundsList* vList, bool allLayers, SnapAxisFlags* axes)
+namespace {
+
+// A first-shape object search that rides along a smart-snap walk.
+struct ObjectSearch {
+    bool found = false;
+    CoordPoint result;
+};
+
+// One layer's shapes, in list order, offered to the smart snap of both axes and, while no
+// shape snapped yet, to the object search (type 0).
+void WalkLayer(Layer* layer, const CoordPoint& point, LongRatio active, SmartAxis& h, SmartAxis& v,
+    ObjectSearch* object)
 {
-    if (!document || !result)
-        return false;
-    const LongRatio active = ActiveRatio(document);
-    SmartAxis h {kInfinity, hList, false};
-    SmartAxis v {kInfinity, vList, false};
-    ForEachSnapLayer(document, allLayers, [&](Layer* layer) {
-        const float factor = float(LayerSnapFactor(layer->GetUnitRatio(), active));
-        const CoordPoint p(point.v / factor, point.h / factor);
-        const CoordRect r = HitRect(layer, p);
-        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
-            const CoordRect& e = shape->GetExtents();
+    const float factor = float(LayerSnapFactor(layer->GetUnitRatio(), active));
+    const CoordPoint p(point.v / factor, point.h / factor);
+    const CoordRect r = HitRect(layer, p);
+    DBPoint query(p, 0, 0);
+    for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+        const CoordRect& e = shape->GetExtents();
+        const bool spanH = e.left <= r.right && e.right >= r.left;
+        const bool spanV = e.top <= r.bottom && e.bottom >= r.top;
+        if (spanH) {
             const float hs[3] = {e.left, (e.left + e.right) / 2, e.right};
             for (float value : hs) {
                 if (value >= r.left && value <= r.right)
                     h.Offer(value * factor, point.h, std::min(p.v, e.top) * factor,
                         std::max(p.v, e.bottom) * factor, true);
             }
+        }
+        if (spanV) {
             const float vs[3] = {e.top, (e.top + e.bottom) / 2, e.bottom};
             for (float value : vs) {
                 if (value >= r.top && value <= r.bottom)
@@ -265,6 +275,29 @@ bool SmartSnapPoint(const CoordPoint& point, CoordPoint* result, CDocument* docu
                         std::max(p.h, e.right) * factor, false);
             }
         }
+        if (object && !object->found && spanH && spanV) {
+            query.SetCoordPoint(p);
+            HandleHitRecord hit;
+            hit.fPoint = &query;
+            if (shape->FindHandle(&hit, r, kSnapToAnyPoint)) {
+                const CoordPoint at = hit.fPoint ? hit.fPoint->GetCoordPoint() : p;
+                object->result = CoordPoint(at.v * factor, at.h * factor);
+                object->found = true;
+            }
+        }
+    }
+}
+
+// Smart snap over the layers, and with an object search the first object snap point too.
+bool SmartSnapWalk(const CoordPoint& point, CoordPoint* result, CDocument* document,
+    GuideBoundsList* hList, GuideBoundsList* vList, bool allLayers, SnapAxisFlags* axes,
+    ObjectSearch* object)
+{
+    const LongRatio active = ActiveRatio(document);
+    SmartAxis h {kInfinity, hList, false};
+    SmartAxis v {kInfinity, vList, false};
+    ForEachSnapLayer(document, allLayers, [&](Layer* layer) {
+        WalkLayer(layer, point, active, h, v, object);
         return false;
     });
     if (!h.hit && hList)
@@ -279,6 +312,16 @@ bool SmartSnapPoint(const CoordPoint& point, CoordPoint* result, CDocument* docu
         axes->h = h.hit;
     }
     return true;
+}
+
+} // namespace
+
+bool SmartSnapPoint(const CoordPoint& point, CoordPoint* result, CDocument* document,
+    GuideBoundsList* hList, GuideBoundsList* vList, bool allLayers, SnapAxisFlags* axes)
+{
+    if (!document || !result)
+        return false;
+    return SmartSnapWalk(point, result, document, hList, vList, allLayers, axes, nullptr);
 }
 
 namespace {
@@ -486,13 +529,19 @@ bool PerformSnapRoutines(CoordPoint* point, uint16_t snapControl, bool control, 
             objectHit = true;
         }
     }
+    const bool objects = (snapControl & kSnapObjectsBit) && document->IsSnapToObject();
+    // With both, one walk over the shapes serves the smart snap and the object snap.
+    ObjectSearch fused;
+    bool fusedDone = false;
     if (!keyMode) {
         if (smart) {
             hList = std::make_unique<GuideBoundsList>();
             vList = std::make_unique<GuideBoundsList>();
             CoordPoint snapped;
             SnapAxisFlags axes;
-            if (SmartSnapPoint(in, &snapped, document, hList.get(), vList.get(), allLayers, &axes)) {
+            fusedDone = objects;
+            if (SmartSnapWalk(in, &snapped, document, hList.get(), vList.get(), allLayers, &axes,
+                    objects ? &fused : nullptr)) {
                 result = snapped;
                 found = true;
                 marked = axes;
@@ -529,9 +578,10 @@ bool PerformSnapRoutines(CoordPoint* point, uint16_t snapControl, bool control, 
                 }
             }
         }
-        if ((snapControl & kSnapObjectsBit) && document->IsSnapToObject()) {
-            CoordPoint snapped;
-            if (SnapToObjects(in, &snapped, kSnapToAnyPoint, document, allLayers)) {
+        if (objects) {
+            CoordPoint snapped = fused.result;
+            if (fusedDone ? fused.found
+                          : SnapToObjects(in, &snapped, kSnapToAnyPoint, document, allLayers)) {
                 objectHit = true;
                 mergeCandidate(snapped);
             }
