@@ -21,8 +21,8 @@ public:
     explicit FakeTool(QLCDocumentScreenView* engine = nullptr)
         : fEngine(engine)
     {
+        setToolId(30);
     }
-    int toolId() const override { return 30; }
     bool canDoItsStuff(const ToolEvent&) override { return fCanDo; }
     bool doItsStuff(const ToolEvent& event) override
     {

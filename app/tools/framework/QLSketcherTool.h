@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/tools/framework/QLOverlayView.h"
+#include "app/view/QLTool.h"
+
+#include <QPointer>
+
+// A tool that draws live feedback in an overlay over the drawing and marks the mouse on the
+// rulers; it follows mouse moves from activate until finish.
+class QLSketcherTool : public QLTool, public QLOverlayViewRenderingDelegate {
+public:
+    using QLTool::QLTool;
+    ~QLSketcherTool() override;
+
+    void activate() override;
+    void finish() override;
+    void processMouseMoveEvent(const ToolEvent& event) override;
+    void windowDidResignKey() override;
+
+    // An overlay over exactly the visible part of the drawing, in the scroll view.
+    void setupOverlayView();
+    void removeOverlayeView();
+    QLOverlayView* overlayView() const { return m_overlayView.data(); }
+    void setOverlayView(QLOverlayView* view) { m_overlayView = view; }
+    void overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsContext&) override { }
+
+    // Moves the rulers' tracking lines to a point of the view (the zero point hides them).
+    void updateRulerLinesForPoint(QPointF point);
+
+private:
+    QPointer<QLOverlayView> m_overlayView;
+};
