@@ -1,3 +1,4 @@
+#include "app/tools/ToolsControllerFactory.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
 #include "app/view/ScreenResolution.h"
@@ -90,6 +91,7 @@ int main(int argc, char* argv[])
     // Every document is viewed through the window's frame.
     DocumentFrame::InstallFactory();
     InstallPolygonEditingHooks();
+    InstallWindowToolsController();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

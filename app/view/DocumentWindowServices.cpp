@@ -2,9 +2,9 @@
 
 namespace {
 
-QLToolsController::Factory& ToolsFactory()
+DocumentToolsController::Factory& ToolsFactory()
 {
-    static QLToolsController::Factory factory;
+    static DocumentToolsController::Factory factory;
     return factory;
 }
 
@@ -18,14 +18,14 @@ QLPPalettesManager* sharedPalettes = nullptr;
 
 } // namespace
 
-QLToolsController::~QLToolsController() = default;
+DocumentToolsController::~DocumentToolsController() = default;
 
-void QLToolsController::setFactory(Factory factory)
+void DocumentToolsController::setFactory(Factory factory)
 {
     ToolsFactory() = std::move(factory);
 }
 
-const QLToolsController::Factory& QLToolsController::factory()
+const DocumentToolsController::Factory& DocumentToolsController::factory()
 {
     return ToolsFactory();
 }

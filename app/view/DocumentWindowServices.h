@@ -16,9 +16,9 @@ class StdFrame;
 
 // The window's tools controller as the document window uses it; the tool framework installs
 // the factory that makes it.
-class QLToolsController {
+class DocumentToolsController {
 public:
-    virtual ~QLToolsController();
+    virtual ~DocumentToolsController();
     // A change of view sets up the default tool.
     virtual void setToolsView(QLDocumentScreenView* view) = 0;
     virtual void setupDefaultTool() = 0;
@@ -27,7 +27,7 @@ public:
     virtual void changeTool(int toolId) = 0;
     virtual void changeToolForKeyCode(uint16_t keyCode) = 0;
 
-    using Factory = std::function<std::unique_ptr<QLToolsController>(QLPDocumentViewController*)>;
+    using Factory = std::function<std::unique_ptr<DocumentToolsController>(QLPDocumentViewController*)>;
     // None: windows have no tools controller and skip its steps.
     static void setFactory(Factory factory);
     static const Factory& factory();

@@ -5,7 +5,7 @@
 class QLDocument;
 class QLDocumentScreenView;
 class QLPDocumentViewController;
-class QLToolsController;
+class DocumentToolsController;
 class ViewController;
 
 // The context of one document window that its panels work in: the document, the tools
@@ -18,7 +18,7 @@ public:
     QLPDocumentViewController* documentViewController() const;
     // None once the view controller is gone.
     QLDocument* document() const;
-    QLToolsController* toolsController() const;
+    DocumentToolsController* toolsController() const;
     QLDocumentScreenView* defaultFirstResponder() const;
 
 private:

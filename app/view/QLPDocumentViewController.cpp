@@ -47,7 +47,7 @@ QLDocument* QLPDocumentGlobalContextDataSource::document() const
     return controller ? controller->document() : nullptr;
 }
 
-QLToolsController* QLPDocumentGlobalContextDataSource::toolsController() const
+DocumentToolsController* QLPDocumentGlobalContextDataSource::toolsController() const
 {
     QLPDocumentViewController* controller = documentViewController();
     return controller ? controller->toolsController() : nullptr;
@@ -161,10 +161,10 @@ Layer* QLPDocumentViewController::activeLayer() const
     return doc && doc->cDocument() ? doc->cDocument()->activeLayer() : nullptr;
 }
 
-QLToolsController* QLPDocumentViewController::toolsController()
+DocumentToolsController* QLPDocumentViewController::toolsController()
 {
-    if (!m_toolsController && QLToolsController::factory())
-        m_toolsController = QLToolsController::factory()(this);
+    if (!m_toolsController && DocumentToolsController::factory())
+        m_toolsController = DocumentToolsController::factory()(this);
     return m_toolsController.get();
 }
 
@@ -188,12 +188,12 @@ void QLPDocumentViewController::attachScreenView(
         return;
     m_screenView = std::shared_ptr<QLCDocumentScreenView>(screenView.release());
     m_documentView->setCDocumentView(m_screenView);
-    if (QLToolsController* tools = toolsController())
+    if (DocumentToolsController* tools = toolsController())
         tools->setToolsView(m_documentView);
     if (QLPGuideManager* guides = guideManager())
         guides->setFrame(m_screenView->frame());
     if (refresh) {
-        if (QLToolsController* tools = toolsController())
+        if (DocumentToolsController* tools = toolsController())
             tools->recreateCurrentTool();
         m_documentView->update();
         installGlobalContext();
@@ -224,7 +224,7 @@ void QLPDocumentViewController::detachFromDocument()
     ViewController* parent = parentViewController();
     distributeGlobalContextDataSource(
         nullptr, parent ? parent->childViewControllers() : QList<ViewController*>());
-    if (QLToolsController* tools = toolsController())
+    if (DocumentToolsController* tools = toolsController())
         tools->finishCurrentTool();
     if (QLCDocumentScreenView* engine = engineView())
         engine->releaseRelatedData();

@@ -16,7 +16,7 @@ class QLDocument;
 class QLPDocumentGlobalContextDataSource;
 class QLPGuideManager;
 class QLPObjCNotificationObserver;
-class QLToolsController;
+class DocumentToolsController;
 class StdFrame;
 class Layer;
 class CDocument;
@@ -65,7 +65,7 @@ public:
     Layer* activeLayer() const;
 
     // None when no factory is installed.
-    QLToolsController* toolsController();
+    DocumentToolsController* toolsController();
     QLPGuideManager* guideManager();
     QLPDocumentGlobalContextDataSource* globalContextDataSource() const
     {
@@ -131,7 +131,7 @@ private:
     QPointer<ViewController> m_rightPanel;
     QPointer<QLDocument> m_document;
     std::unique_ptr<QLPDocumentGlobalContextDataSource> m_globalContext;
-    std::unique_ptr<QLToolsController> m_toolsController;
+    std::unique_ptr<DocumentToolsController> m_toolsController;
     std::unique_ptr<QLPGuideManager> m_guideManager;
     std::unique_ptr<QLPObjCNotificationObserver> m_observer;
     std::shared_ptr<QLCDocumentScreenView> m_screenView;

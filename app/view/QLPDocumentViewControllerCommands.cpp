@@ -106,8 +106,8 @@ void QLPDocumentViewController::addCommands()
     const auto onLayer = [this, add](const char* selector, void (*command)(Layer*)) {
         add(selector, [this, command](const ActionSender&) { command(activeLayer()); });
     };
-    const auto tools = [this](const std::function<void(QLToolsController&)>& run) {
-        if (QLToolsController* controller = toolsController())
+    const auto tools = [this](const std::function<void(DocumentToolsController&)>& run) {
+        if (DocumentToolsController* controller = toolsController())
             run(*controller);
     };
 
@@ -168,32 +168,32 @@ void QLPDocumentViewController::addCommands()
 
     // Tools.
     add("changeTool:", [tools](const ActionSender& s) {
-        tools([&](QLToolsController& c) { c.changeTool(int(s.item() ? s.item()->tag() : 0)); });
+        tools([&](DocumentToolsController& c) { c.changeTool(int(s.item() ? s.item()->tag() : 0)); });
     });
     add("onDatum:", [this, tools](const ActionSender&) {
         if (currentToolId() != kDatumMarkerTool)
-            tools([](QLToolsController& c) { c.changeTool(kDatumMarkerTool); });
+            tools([](DocumentToolsController& c) { c.changeTool(kDatumMarkerTool); });
     });
     add("onRotate:", [this, tools](const ActionSender&) {
         if (currentToolId() != kRotateTool)
-            tools([](QLToolsController& c) { c.changeTool(kRotateTool); });
+            tools([](DocumentToolsController& c) { c.changeTool(kRotateTool); });
     });
     add("pasteRepeatedly:", [tools](const ActionSender&) {
-        tools([](QLToolsController& c) { c.changeTool(kRepeatedPasteTool); });
+        tools([](DocumentToolsController& c) { c.changeTool(kRepeatedPasteTool); });
     });
     add("cancelOperation:",
-        [tools](const ActionSender&) { tools([](QLToolsController& c) { c.setupDefaultTool(); }); });
+        [tools](const ActionSender&) { tools([](DocumentToolsController& c) { c.setupDefaultTool(); }); });
     add("insertText:", [tools](const ActionSender& s) {
         const QString text = s.value().toString();
         // One character of the basic plane picks a tool.
         if (text.size() != 1 || text.at(0).isSurrogate())
             return;
         const uint16_t key = text.toLower().at(0).unicode();
-        tools([key](QLToolsController& c) { c.changeToolForKeyCode(key); });
+        tools([key](DocumentToolsController& c) { c.changeToolForKeyCode(key); });
     });
     add("distributeOnLine:", [this, tools](const ActionSender&) {
         if (CountSelectedShapes(activeLayer(), true) > 1)
-            tools([](QLToolsController& c) { c.changeTool(kDistributeOnLineTool); });
+            tools([](DocumentToolsController& c) { c.changeTool(kDistributeOnLineTool); });
         else
             AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
     });

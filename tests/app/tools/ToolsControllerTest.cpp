@@ -109,6 +109,26 @@ TEST_F(ToolsControllerTest, TheFactoryInstallsTheArrowTool)
     EXPECT_EQ(fLastSender, fController.get());
 }
 
+TEST_F(ToolsControllerTest, DocumentWindowsGetTheFrameworkController)
+{
+    InstallWindowToolsController();
+    std::unique_ptr<DocumentToolsController> window = DocumentToolsController::factory()(nullptr);
+    DocumentToolsController::setFactory(nullptr);
+    auto* tools = dynamic_cast<WindowToolsController*>(window.get());
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->controller().delegate(), tools);
+
+    fController.reset();
+    fView->setCurrentTool(nullptr);
+    window->setToolsView(fView);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->toolId(), 30);
+    window->changeTool(34);
+    EXPECT_EQ(tools->controller().currentToolID(), 34);
+    window->finishCurrentTool();
+    EXPECT_EQ(fView->currentTool(), nullptr);
+}
+
 TEST_F(ToolsControllerTest, ChangesFollowTheTable)
 {
     using V = std::vector<std::string>;

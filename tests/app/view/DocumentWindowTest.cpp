@@ -26,7 +26,7 @@ using namespace view_test;
 namespace {
 
 // Records the tool changes the commands ask for.
-class FakeToolsController : public QLToolsController {
+class FakeToolsController : public DocumentToolsController {
 public:
     void setToolsView(QLDocumentScreenView*) override { ++fViews; }
     void setupDefaultTool() override { fLog.push_back("default"); }
@@ -45,12 +45,7 @@ public:
 
 class FakeTool : public QLTool {
 public:
-    explicit FakeTool(int id)
-        : fId(id)
-    {
-    }
-    int toolId() const override { return fId; }
-    int fId;
+    explicit FakeTool(int id) { setToolId(id); }
 };
 
 // A panel that holds the global context, with a nested one inside.
@@ -79,7 +74,7 @@ protected:
         InitScreenResolutionUnits(98);
         DocumentFrame::InstallFactory();
         PlatformDocument::resetUntitledNumbering();
-        QLToolsController::setFactory([this](QLPDocumentViewController*) {
+        DocumentToolsController::setFactory([this](QLPDocumentViewController*) {
             auto tools = std::make_unique<FakeToolsController>();
             fTools = tools.get();
             return tools;
@@ -91,7 +86,7 @@ protected:
         for (auto& d : fDocuments)
             d->close();
         fDocuments.clear();
-        QLToolsController::setFactory(nullptr);
+        DocumentToolsController::setFactory(nullptr);
         QLDocument::setPrintOperationMaker(nullptr);
         ControllerRegistry::setShared(nullptr);
         CDocument::SetFrameFactory(nullptr);
