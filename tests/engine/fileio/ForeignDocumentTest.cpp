@@ -3,6 +3,7 @@
 #include "engine/document/Layer.h"
 #include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/ResourceMap.h"
+#include "engine/shapes/CQLShape.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/stream/PenModel.h"
 #include "engine/stream/QLMemoryStream.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,4 +333,33 @@ TEST(ForeignDocumentTest, LegacyFontNamesPreferTheInstalledTable)
     ReleaseDocumentFontTable();
     EXPECT_EQ(LegacyFontNameForID(21), "Helvetica");
     EXPECT_EQ(LegacyFontNameForID(31000), "Lucida Grande");
+}
+
+namespace {
+// Four corners and an angle, as a rounded rectangle stores them.
+class CornerShape : public CQLShape {
+public:
+    CoordPoint fCorners[4];
+    long GetNumShapePoints() override { return 4; }
+    CoordPoint GetShapePoint(long i) override { return fCorners[i]; }
+    void SetShapePoint(long i, const CoordPoint& p) override { fCorners[i] = p; }
+    CoordRect ComputeExtents() override { return CoordRect(0, 0, 10, 20); }
+};
+} // namespace
+
+TEST(ForeignDocumentTest, StoredCornersTurnAboutTheCentre)
+{
+    CornerShape shape;
+    shape.fCorners[0] = CoordPoint(0, 0);
+    shape.fCorners[1] = CoordPoint(0, 20);
+    shape.fCorners[2] = CoordPoint(10, 20);
+    shape.fCorners[3] = CoordPoint(10, 0);
+    shape.fAngle = 90;
+    TurnStoredCorners(&shape);
+    // The 10 x 20 box about (5, 10) stands upright: 20 x 10.
+    for (const CoordPoint& p : shape.fCorners) {
+        EXPECT_NEAR(std::abs(p.v - 5), 10, 1e-4);
+        EXPECT_NEAR(std::abs(p.h - 10), 5, 1e-4);
+    }
+    EXPECT_EQ(shape.fAngle, 90);
 }
