@@ -8,6 +8,7 @@
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
 #include "engine/dimensions/Units.h"
+#include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/NativeDocument.h"
 #include "engine/document/PrintInfoRecords.h"
 #include "engine/geometry/LException.h"
@@ -185,9 +186,8 @@ bool QLCDocument::readFromData(
             *error = std::move(e);
         return false;
     };
-    if (type == DocumentTypes::penwickDocument)
-        return fail(errorWithOSError(kErrReadError));
-    if (!IsNativeType(type))
+    const bool foreign = type == DocumentTypes::penwickDocument;
+    if (!foreign && !IsNativeType(type))
         return fail(PlatformDocumentError(
             PlatformDocumentError::cocoaDomain, PlatformDocumentError::fileReadUnknownError));
     if (data.size() > std::numeric_limits<int32_t>::max())
@@ -197,7 +197,8 @@ bool QLCDocument::readFromData(
     CDocument* read = nullptr;
     try {
         QLMemoryStream stream(const_cast<char*>(data.constData()), int32_t(data.size()), false);
-        read = ReadNativeDocument(&stream, false, &code);
+        read = foreign ? ReadForeignDocument(&stream, false, &code)
+                       : ReadNativeDocument(&stream, false, &code);
     } catch (const LException& e) {
         code = short(e.GetErrorCode());
         read = nullptr;

@@ -1,11 +1,14 @@
 #include "engine/fileio/DocumentListChunks.h"
 
+#include "engine/fileio/LegacyPixMapImage.h"
+
 #include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/CRetainCollection.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/PatternList.h"
+#include "engine/fileio/LegacyPixMapImage.h"
 #include "engine/geometry/LException.h"
 #include "engine/imaging/CGenericPattern.h"
 #include "engine/shapes/BitmapImage.h"
@@ -398,7 +401,7 @@ BitmapImage* ReadLegacyBitmap(LStream& stream, const LegacyPixMapConverter& conv
         Skip(stream, int32_t(entries * 8));
     }
     if (!converter)
-        return nullptr;
+        return MakeImageFromPixMap(header, pixels.get(), size_t(pixelBytes), false);
     return converter(header, pixels.get(), size_t(pixelBytes));
 }
 

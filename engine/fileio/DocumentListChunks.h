@@ -121,5 +121,5 @@ using LegacyPixMapConverter
 void ReadBitmapList(LStream& stream, CRetainCollection& bitmaps, int version,
     const LegacyPixMapConverter& converter = {});
 // The older pixel-map record at the stream's position: header, pixels, colour table. Throws
-// -19 when the record does not fit the stream.
+// -19 when the record does not fit the stream. Without a converter, MakeImageFromPixMap.
 BitmapImage* ReadLegacyBitmap(LStream& stream, const LegacyPixMapConverter& converter);

@@ -283,7 +283,8 @@ void WriteDataToStream(const TextParams& p, LStream& stream)
            << p.fColor.alpha << p.fKept4;
 }
 
-void ReadDataFromStream(LStream& stream, TextParams& p, int version, const FontNumberTable* fonts)
+void ReadDataFromStream(
+    LStream& stream, TextParams& p, int version, const FontNumberTable* fonts, int16_t* fontNumber)
 {
     if (version >= kCurrentRecordsVersion) {
         int32_t size, underline;
@@ -302,7 +303,9 @@ void ReadDataFromStream(LStream& stream, TextParams& p, int version, const FontN
     stream >> red >> green >> blue >> p.fKept4;
     uint8_t tail[16];
     stream.ReadBlock(tail, int32_t(sizeof tail));
-    p.fFontName = FontNameForNumber(fonts, number);
+    p.fFontName = fonts ? FontNameForNumber(fonts, number) : LegacyFontNameForID(number);
+    if (fontNumber)
+        *fontNumber = number;
     p.fSize = size;
     p.fStyle = style;
     p.fUnderline = (style & 0x04) != 0;
@@ -360,7 +363,7 @@ void ReadDataFromStream(LStream& stream, DrawingAttributes& a, int version,
     DrawingAttributesExtras x;
     stream >> a.fFillModel >> a.fPenModel;
     ZeroFirstDashByte(a.fPenModel);
-    ReadDataFromStream(stream, a.fTextParams, version, fonts);
+    ReadDataFromStream(stream, a.fTextParams, version, fonts, &x.fFontNumber);
     stream >> a.fParallelAttr;
     if (current) {
         stream >> x.fPreviousZoomOrigin.v >> x.fPreviousZoomOrigin.h;

@@ -3,6 +3,7 @@
 #include "engine/geometry/CPoint.h"
 #include "engine/geometry/CoordPoint.h"
 #include "engine/stream/CStr255.h"
+#include "engine/text/DocumentFontTable.h"
 
 #include <cstdint>
 #include <string>
@@ -58,20 +59,16 @@ void ReadDataFromStream(LStream& stream, DimensionSettings& settings);
 
 // --- Text parameters
 
-// The font-number table of version 7 files: number and name of each font.
-struct FontNumberEntry {
-    int16_t fNumber = 0;
-    std::string fName;
-};
-using FontNumberTable = std::vector<FontNumberEntry>;
 // The table's name for a number; "Lucida Grande" when it lists none.
 std::string FontNameForNumber(const FontNumberTable* table, int16_t number);
 
 // Version 8: font name, size, underline, alignments, spacing and colour (51 bytes + name).
 void WriteDataToStream(const TextParams& params, LStream& stream);
-// Version 7 and older: a 52-byte record naming its font by number in fonts.
+// Version 7 and older: a 52-byte record naming its font by number in fonts, or without fonts
+// through LegacyFontNameForID; *fontNumber (when given) receives the number.
 void ReadDataFromStream(
-    LStream& stream, TextParams& params, int version, const FontNumberTable* fonts = nullptr);
+    LStream& stream, TextParams& params, int version, const FontNumberTable* fonts = nullptr,
+    int16_t* fontNumber = nullptr);
 
 // --- Drawing attributes
 
@@ -80,6 +77,7 @@ struct DrawingAttributesExtras {
     CPoint fPreviousZoomOrigin; // the visible origin at the last zoom change
     CoordPoint fPoint;
     uint8_t fLastSwitch = 0; // the ninth switch byte
+    int16_t fFontNumber = 0; // the text font's number in older layouts
 };
 
 // 260 bytes + the font name. A first dash byte of 0xFF in the pen becomes 0, in the record

@@ -13,6 +13,7 @@
 #include "engine/document/PrintInfoRecords.h"
 #include "engine/document/StdFrame.h"
 #include "engine/fileio/DocumentListChunks.h"
+#include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/PrintInfoStream.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
@@ -213,7 +214,7 @@ short WriteDocumentHeader(LStream* stream, CDocument* doc)
 
 DocumentHeader* ReadDocumentHeader(LStream* stream, int formatCode, short* error)
 {
-    if (formatCode != 7)
+    if (formatCode != 7 && formatCode != 6)
         return nullptr;
     std::unique_ptr<DocumentHeader> settings(new (std::nothrow) DocumentHeader);
     if (!settings) {
@@ -221,7 +222,8 @@ DocumentHeader* ReadDocumentHeader(LStream* stream, int formatCode, short* error
             *error = kErrReadError;
         return nullptr;
     }
-    const short code = ReadNativeDocumentHeader(settings.get(), stream);
+    const short code = formatCode == 6 ? ReadForeignDocumentHeader(settings.get(), stream)
+                                       : ReadNativeDocumentHeader(settings.get(), stream);
     if (code != 0) {
         if (error)
             *error = code;
@@ -352,11 +354,16 @@ void ReadNativeChunks(
             *stream >> ignored;
         }
     }
-    std::unique_ptr<FontNumberTable> fonts;
+    DocumentFontTableScope fontTable;
     if (version <= 7) {
-        StreamChunk chunk(stream, kFontTableSlot);
-        if (chunk.IsPresent())
-            fonts = ReadFontTable(*stream);
+        {
+            StreamChunk chunk(stream, kFontTableSlot);
+            if (chunk.IsPresent())
+                SetDocumentFontTable(ReadFontTable(*stream));
+        }
+        // The header was read before the file's table was known.
+        s->fAttributes.fTextParams.fFontName = LegacyFontNameForID(s->fExtras.fFontNumber);
+        doc->fAttributes.fTextParams.fFontName = s->fAttributes.fTextParams.fFontName;
     }
     {
         StreamChunk chunk(stream, kDashSlot);
@@ -474,7 +481,7 @@ void ReadNativeChunks(
             }
         }
     }
-    fonts.reset();
+    ReleaseDocumentFontTable();
     std::vector<CQLShape*> shapes(allShapes.begin(), allShapes.end());
     {
         StreamChunk chunk(stream, kComplexPointsSlot);

@@ -41,13 +41,15 @@ struct DocumentHeader : DocSettings {
     int32_t fScrollLeft = 0;
     double fZoom = 1.0;
     bool fCreateFrameFlag = false;
+    uint8_t fForeignSettings[120] = {}; // an other-platform header's settings block, as stored
 };
 
 // Fills the record from the header at the stream's position: 0, -50 for a refused file, -19
 // for any other failure.
 short ReadNativeDocumentHeader(DocumentHeader* header, LStream* stream);
 short WriteDocumentHeader(LStream* stream, CDocument* document);
-// Format 7: the native header. Null for any other code, or with *error set on a failure.
+// Format 7: the native header; format 6: the other-platform header. Null for any other code,
+// or with *error set on a failure.
 DocumentHeader* ReadDocumentHeader(LStream* stream, int formatCode, short* error);
 
 // Null with *error set (never to 0) when the file cannot be read.

@@ -187,6 +187,12 @@ void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLSh
         ResolveReferences(shapes, table);
         throw;
     }
+    RepairShapesRead(shapes, table, version, layer);
+}
+
+void RepairShapesRead(
+    const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version, Layer* layer)
+{
     ResolveReferences(shapes, table);
     if (version <= 7) {
         const int64_t patterns = layer ? int64_t(layer->GetPatternList()->GetCount()) : 0;

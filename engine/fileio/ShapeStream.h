@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <map>
+#include <vector>
 
 class CGlobalsManager;
 class CQLShape;
@@ -39,3 +40,8 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
 // shapes up to date. A failure leaves the shapes read so far in the layer.
 void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLShape*>* allShapes,
     int16_t version, CGlobalsManager* globals, const ShapeTextReporter& reporter);
+
+// The repairs after a list is read: stored identities become shapes, older fills are brought
+// up to date (version 7 and older) and extents are recalculated, containers last.
+void RepairShapesRead(
+    const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version, Layer* layer);
