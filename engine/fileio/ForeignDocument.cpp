@@ -21,7 +21,12 @@
 #include "engine/geometry/ZoomCode.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
+#include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/CQLEllipse.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLPolygonShape.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/ShapeReaderContext.h"
@@ -496,6 +501,20 @@ CQLShape* CreateLegacyShapeObjectFromStream(int32_t typeId, const ForeignReadCon
     switch (typeId) {
     case 1:
         return new CQLLineShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 3:
+    case 4:
+        return new CQLPolygonShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 9:
+    case 10:
+        return new CQLRectangle(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 20:
+        return new CQLCircle(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 21:
+    case 22:
+    case 23:
+        return new CQLEArcShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 24:
+        return new CQLEllipse(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     default:
         // The other classes join here as they are built.
         return nullptr;

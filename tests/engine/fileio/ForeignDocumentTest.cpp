@@ -267,7 +267,7 @@ TEST(ForeignDocumentTest, ShapesOfVersionSixOnly)
 
     // A class this build cannot read yet fails the read.
     QByteArray rect = LineRecord(8);
-    rect[7] = 9; // type 9, a rectangle
+    rect[7] = 11; // type 11, a rounded rectangle
     ForeignFile unbuilt;
     unbuilt.fShapes = Bytes().I32(1).Data() + rect;
     EXPECT_EQ(Read(unbuilt.Build()).fCode, -108);
