@@ -16,7 +16,9 @@
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/stream/LStream.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 constexpr float kFeedbackOpacity = 0.375f;
@@ -51,6 +53,20 @@ CQLEllipse::CQLEllipse(const CQLEllipse& other, bool detach)
 {
     fRadii = other.fRadii;
     UpdateAxisPoints();
+}
+
+CQLEllipse::CQLEllipse(const LongEllipSketchBlock& block)
+{
+    const CoordRect& r = block.fExtent;
+    fRadii = CoordPoint(r.Height() / 2, r.Width() / 2);
+    fPoints[0] = DBPoint(CoordPoint((r.top + r.bottom) / 2, (r.left + r.right) / 2), 0, 0);
+    fShapeType = block.fID;
+    fMethod = block.fMethod;
+    UpdateAxisPoints();
+    SetExtents(r);
+    fPenModel = block.fPenModel;
+    fFillModel = block.fFillModel;
+    SetPenStyle(block.fPenShape);
 }
 
 CQLEllipse::CQLEllipse(LStream* stream, int type)
@@ -265,6 +281,8 @@ bool CQLEllipse::EnumerateHandles(
             out->fHandle = int16_t(n);
             out->fPoint = points[n - 1];
             out->fConstraint = 11 - n;
+            std::copy(std::begin(c), std::end(c), std::begin(out->fCorners));
+            out->fCornerCount = 4;
         }
         return true;
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct LongEllipSketchBlock;
+
 // An ellipse (type 24): the centre (vertex 0), the radii and the shape angle. Vertices 1 to 4
 // are its axis points (top, right, bottom, left, turned by the angle), a cache kept by
 // UpdateAxisPoints. Method 0 resizes symmetrically about the centre.
@@ -14,6 +16,8 @@ public:
     CQLEllipse();
     // Detached: the centre becomes a plain point.
     CQLEllipse(const CQLEllipse& other, bool detach = false);
+    // Inscribed in the block's extent, with its type, method, pen, fill and pen style.
+    explicit CQLEllipse(const LongEllipSketchBlock& block);
     CQLEllipse(LStream* stream, int type);
     CQLEllipse(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
         const DashStyle* dashTable, uint64_t dashCount);

@@ -76,6 +76,9 @@ bool CQLRectangleCommon::EnumerateHandles(
             out->fIsVertex = handle % 2 == 0 ? 1 : 0;
             out->fPoint = p;
             out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
+            for (int i = 0; i < 4; ++i)
+                out->fCorners[i] = Corner(i);
+            out->fCornerCount = 4;
         }
         return true;
     }

@@ -1,13 +1,17 @@
 #include "engine/shapes/CQLRndRectangle.h"
 
 #include "engine/actions/DuplicateAction.h"
+#include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ResizeAction.h"
 #include "engine/geometry/Angles.h"
+#include "engine/geometry/CurveIntersections.h"
 #include "engine/geometry/HitTests.h"
+#include "engine/geometry/PathSegments.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
+#include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -20,6 +24,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kCornerAreaFactor = -0.2146018366025517; // π/4 - 1
 constexpr float kThinRadius = 0.12f;
+constexpr float kFeedbackOpacity = 0.375f;
 constexpr uint8_t kCornerSizeType = 4;
 constexpr uint8_t kCornerType = 128;
 constexpr const char* kShapeExtentsDidChange = "ShapeExtentsDidChange";
@@ -72,8 +77,7 @@ void CQLRndRectangle::WriteData(LStream* stream)
     if (!stream)
         return;
     CQLRectangle::WriteData(stream);
-    *stream << fCornerKind << ToVertexRecord(fCornerSize) << int32_t(0) << uint8_t(0)
-            << int16_t(0);
+    *stream << fCornerKind << ToVertexRecord(fCornerSize) << int32_t(0) << uint8_t(0) << int16_t(0);
 }
 
 DBPoint* CQLRndRectangle::GetDatumVertex(int* kind)
@@ -124,13 +128,19 @@ bool CQLRndRectangle::FindHandle(HandleHitRecord* hit, const CoordRect& r, int m
 
 void CQLRndRectangle::InsertVertex(std::vector<CQLShape*>&, const CoordPoint&, bool) { }
 
-CoordPoint CQLRndRectangle::UnturnedSize()
+CoordRect CQLRndRectangle::UnturnedBox()
 {
     const CoordPoint c = MidPoint(Corner(0), Corner(2));
     const float back = NormalizeAngle(-fAngle);
     CoordRect box = kEmptyBounds;
     for (int i = 0; i < 4; ++i)
         box.Union(Turned(Corner(i), back, c));
+    return box;
+}
+
+CoordPoint CQLRndRectangle::UnturnedSize()
+{
+    const CoordRect box = UnturnedBox();
     return CoordPoint(box.Height(), box.Width());
 }
 
@@ -269,8 +279,16 @@ bool CQLRndRectangle::EnumerateHandles(
         out->fIsVertex = 0;
         out->fPoint = at;
         out->fSecondNumber = int16_t(fCornerKind == 3 ? 12 : 11);
-        out->fOtherPoint = fCornerKind == 3 ? Turned(at + CoordPoint(0, -e.h / 2), fAngle, at)
-                                            : corner;
+        out->fOtherPoint
+            = fCornerKind == 3 ? Turned(at + CoordPoint(0, -e.h / 2), fAngle, at) : corner;
+        if (fCornerKind == 3) {
+            out->fCorners[0] = out->fOtherPoint;
+            out->fCorners[1] = Turned(at + CoordPoint(-e.v / 2, 0), fAngle, at);
+            out->fCornerCount = 2;
+        } else {
+            out->fCorners[0] = corner;
+            out->fCornerCount = 1;
+        }
     }
     return true;
 }
@@ -280,21 +298,46 @@ bool CQLRndRectangle::ApplyResizeParams(
 {
     if (!record)
         return false;
-    if (record->fHandle == kCornerHandle) {
-        record->fOffset = CoordPoint();
-        return false;
-    }
+    const ResizeParams first = *record;
+    const int capacity = std::clamp(values.fRecordCapacity, 1, 3);
+    int count = 0;
+    const auto add = [&](int handle, const CoordPoint& offset) {
+        if (count >= capacity)
+            return;
+        ResizeParams& entry = record[count++];
+        entry = first;
+        entry.fHandle = int16_t(handle);
+        RotateVectorByAngle(fAngle, entry.fOffset, offset);
+    };
     double x = values.fPoint.x, y = values.fPoint.y;
     if (values.fAbsolute) {
         x -= current.x;
         y -= current.y;
     }
-    const int handle = record->fHandle == -1 ? int(kHandleBottomRight) : int(record->fHandle);
-    CoordPoint offset;
-    RotateVectorByAngle(fAngle, offset, SignedBoxOffset(handle, float(x), float(y)));
-    record->fHandle = int16_t(handle);
-    record->fOffset = offset;
-    return offset != CoordPoint(0, 0);
+    const int handle = first.fHandle == -1 ? int(kHandleBottomRight) : int(first.fHandle);
+    const CoordPoint box
+        = handle == kCornerHandle ? CoordPoint() : SignedBoxOffset(handle, float(x), float(y));
+    if (box != CoordPoint(0, 0))
+        add(handle, box);
+    // The radii typed, as changes; kinds 1 and 2 take the first value for both.
+    const CoordPoint e = fCornerSize.GetStoredPoint();
+    const bool elliptical = fCornerKind == 3;
+    double r1 = values.fCornerValues[0], r2 = values.fCornerValues[1];
+    if (values.fAbsolute) {
+        r1 -= elliptical ? e.h / 2.0 : e.v / 2.0;
+        r2 -= e.v / 2.0;
+    }
+    if (r1 != 0)
+        add(kCornerHandle,
+            elliptical ? CoordPoint(0, float(r1)) : CoordPoint(float(r1), float(r1)));
+    if (elliptical && r2 != 0)
+        add(kCornerHandle, CoordPoint(float(r2), 0));
+    if (count == 0) {
+        record->fHandle = int16_t(handle);
+        record->fOffset = CoordPoint();
+    }
+    record->fEntryCount = int16_t(count);
+    return count > 0;
 }
 
 bool CQLRndRectangle::Resize(ResizeAction* action)
@@ -348,47 +391,100 @@ void CQLRndRectangle::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 {
     if (!feedback)
         return;
-    if (feedback->fHandle != kCornerHandle) {
-        CQLRectangle::DrawResizeFeedback(feedback);
-        return;
-    }
-    CoordPoint d;
-    RotateVectorByAngle(NormalizeAngle(-fAngle), d, feedback->fOffset);
-    const CoordPoint e = fCornerSize.GetStoredPoint();
-    CoordPoint extents(std::max(2.0f, e.v + 2 * d.v), std::max(2.0f, e.h + 2 * d.h));
+    const bool corner = feedback->fHandle == kCornerHandle;
     const CoordPoint size = UnturnedSize();
+    const CoordPoint e = fCornerSize.GetStoredPoint();
+    CoordPoint extents = e;
+    CoordRect box = UnturnedBox();
+    if (corner) {
+        CoordPoint d;
+        RotateVectorByAngle(NormalizeAngle(-fAngle), d, feedback->fOffset);
+        extents = CoordPoint(std::max(2.0f, e.v + 2 * d.v), std::max(2.0f, e.h + 2 * d.h));
+    } else {
+        ResizeParams params;
+        params.fConstrain = feedback->fConstrain;
+        box = NewBox(params, GetEffectiveHandle(feedback->fHandle), feedback->fOffset);
+    }
     if (feedback->fOffset != CoordPoint(0, 0))
-        extents = ApplyCornerRules(true, size, extents, std::min(size.v, size.h));
+        extents = ApplyCornerRules(
+            corner, CoordPoint(box.Height(), box.Width()), extents, std::min(size.v, size.h));
     if (feedback->ReportsThroughCallback()) {
         ResizeFeedbackReport report;
         report.fKind = fCornerKind;
-        report.fValues[0] = size.h;
-        report.fValues[1] = size.v;
+        report.fValues[0] = box.Width();
+        report.fValues[1] = box.Height();
         report.fValues[2] = extents.h / 2;
         report.fValues[3] = extents.v / 2;
         report.fValueCount = 4;
         feedback->fCallback(feedback->fUserData, report);
         return;
     }
-    if (feedback->fOffset == CoordPoint(0, 0) || !feedback->fImagingSystem)
+    IS* is = feedback->fImagingSystem;
+    if (feedback->fOffset == CoordPoint(0, 0) || !is)
         return;
-    CQLRndRectangle preview(*this, true);
-    preview.fCornerSize.SetPlainPoint(extents);
-    preview.fPenModel.fOpacity *= 0.375f;
-    preview.fFillModel.fOpacity *= 0.375f;
-    RedrawParams none;
-    preview.Redraw(feedback->fImagingSystem, nullptr, &none);
+    // The new box, turned by the angle about the old centre.
+    const CoordPoint centre = MidPoint(Corner(1), Corner(3));
+    CoordPoint turned[4];
+    for (int i = 0; i < 4; ++i)
+        turned[i] = Turned(GetRectCorner(box, i), fAngle, centre);
+    CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
+    const bool plain = surface->ModelToSurfaceLength(extents.v) < 7
+        || surface->ModelToSurfaceLength(extents.h) < 7;
+    auto* quartz = dynamic_cast<ScaledQuartzIS*>(is);
+    if (!plain && !quartz)
+        return;
+    const float width = box.Width(), height = box.Height();
+    const auto outline = [&] {
+        is->BeginPath();
+        if (plain) {
+            is->MoveTo(turned[0].h, turned[0].v);
+            for (int i : {1, 2, 3, 0})
+                is->LineTo(turned[i].h, turned[i].v);
+            return;
+        }
+        // A frame whose unit is one corner extent, stretched and then turned as the shape is
+        // drawn; arcs of radius 0.5 there are the corners.
+        const float scale = is->GetScale();
+        const float quartzScale = quartz->GetQuartzScale();
+        const bool snapping = is->GetPixelSnapping();
+        is->SaveState();
+        is->Translate(turned[0].h * scale, turned[0].v * scale);
+        is->Rotate(-fAngle);
+        is->Scale(extents.h * scale, extents.v * scale);
+        quartz->SetQuartzScale(1);
+        is->SetPixelSnapping(false);
+        const float w = width / extents.h, h = height / extents.v;
+        is->MoveTo(w, h / 2);
+        is->AddArcToPoint(w, h, w / 2, h, 0.5f);
+        is->AddArcToPoint(0, h, 0, h / 2, 0.5f);
+        is->AddArcToPoint(0, 0, w / 2, 0, 0.5f);
+        is->AddArcToPoint(w, 0, w, h / 2, 0.5f);
+        is->ClosePath();
+        is->SetPixelSnapping(snapping);
+        quartz->SetQuartzScale(quartzScale);
+        is->RestoreState();
+    };
+    CGlobalsManager* layer = GlobalsOf(GetSurfaceManager());
+    FillModel fill = fFillModel;
+    fill.fOpacity *= kFeedbackOpacity;
+    PenModel pen = fPenModel;
+    pen.fOpacity *= kFeedbackOpacity;
+    is->BeginDrawing();
+    outline();
+    ApplyFillModel(is, &fill, this, layer, nullptr, false);
+    outline();
+    ApplyPenModel(is, &pen, GetPenStyle(), layer, false, false);
+    is->EndDrawing();
     feedback->fDrawn = 1;
 }
 
 void CQLRndRectangle::TidyUp(DBPoint* vertex, void* data, long value)
 {
     CQLRectangle::TidyUp(vertex, data, value);
-    const CoordPoint size(
-        PointDistance(Corner(1), Corner(2)), PointDistance(Corner(0), Corner(1)));
+    const CoordPoint size(PointDistance(Corner(1), Corner(2)), PointDistance(Corner(0), Corner(1)));
     const CoordPoint unturned = UnturnedSize();
-    fCornerSize.SetPlainPoint(ApplyCornerRules(false, size, fCornerSize.GetStoredPoint(),
-        std::min(unturned.v, unturned.h)));
+    fCornerSize.SetPlainPoint(ApplyCornerRules(
+        false, size, fCornerSize.GetStoredPoint(), std::min(unturned.v, unturned.h)));
     RefreshDependents(false);
 }
 
@@ -399,44 +495,224 @@ bool CQLRndRectangle::HitTest(const CoordPoint& probe, ApplyParams*)
     // In the unturned frame about the centre: four sides and four cubic corners whose control
     // points lie halfway between the tangent points and the corner.
     const CoordPoint c = MidPoint(Corner(0), Corner(2));
-    const float back = NormalizeAngle(-fAngle);
-    const CoordPoint p = Turned(probe, back, c);
-    CoordRect box = kEmptyBounds;
-    for (int i = 0; i < 4; ++i)
-        box.Union(Turned(Corner(i), back, c));
+    const CoordPoint p = Turned(probe, NormalizeAngle(-fAngle), c);
+    const CoordRect unturned = UnturnedBox();
     const CoordPoint e = fCornerSize.GetStoredPoint();
-    const float rv = std::min(e.v / 2, box.Height() / 2);
-    const float rh = std::min(e.h / 2, box.Width() / 2);
-    const CoordPoint k[4] = {box.TopLeft(), CoordPoint(box.top, box.right), box.BottomRight(),
-        CoordPoint(box.bottom, box.left)};
-    // Clockwise from the top-left corner: each corner's entry and exit tangent points.
-    const CoordPoint entry[4] = {CoordPoint(k[0].v + rv, k[0].h), CoordPoint(k[1].v, k[1].h - rh),
-        CoordPoint(k[2].v - rv, k[2].h), CoordPoint(k[3].v, k[3].h + rh)};
-    const CoordPoint exit[4] = {CoordPoint(k[0].v, k[0].h + rh), CoordPoint(k[1].v + rv, k[1].h),
-        CoordPoint(k[2].v, k[2].h - rh), CoordPoint(k[3].v - rv, k[3].h)};
+    struct Outline {
+        CoordPoint k[4], entry[4], exit[4];
+    };
+    const auto build = [](const CoordRect& box, float rv, float rh) {
+        rv = std::clamp(rv, 0.0f, box.Height() / 2);
+        rh = std::clamp(rh, 0.0f, box.Width() / 2);
+        Outline o {{box.TopLeft(), CoordPoint(box.top, box.right), box.BottomRight(),
+                       CoordPoint(box.bottom, box.left)},
+            {}, {}};
+        // Clockwise from the top-left corner: each corner's entry and exit tangent points.
+        o.entry[0] = CoordPoint(o.k[0].v + rv, o.k[0].h);
+        o.entry[1] = CoordPoint(o.k[1].v, o.k[1].h - rh);
+        o.entry[2] = CoordPoint(o.k[2].v - rv, o.k[2].h);
+        o.entry[3] = CoordPoint(o.k[3].v, o.k[3].h + rh);
+        o.exit[0] = CoordPoint(o.k[0].v, o.k[0].h + rh);
+        o.exit[1] = CoordPoint(o.k[1].v + rv, o.k[1].h);
+        o.exit[2] = CoordPoint(o.k[2].v, o.k[2].h - rh);
+        o.exit[3] = CoordPoint(o.k[3].v - rv, o.k[3].h);
+        return o;
+    };
     CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
     const auto control = [](const CoordPoint& a, const CoordPoint& b) { return MidPoint(a, b); };
     if (fFillModel.fFillType != 0) {
-        CountRayCrossings(kRayStart, p, exit[0], entry[1]);
+        const Outline o = build(unturned, e.v / 2, e.h / 2);
+        CountRayCrossings(kRayStart, p, o.exit[0], o.entry[1]);
         for (int i = 1; i < 4; ++i) {
-            AddBezierToRayCrossings(
-                p, entry[i], control(entry[i], k[i]), control(exit[i], k[i]), exit[i], surface);
-            CountRayCrossings(kRaySegment, p, exit[i], entry[(i + 1) & 3]);
+            AddBezierToRayCrossings(p, o.entry[i], control(o.entry[i], o.k[i]),
+                control(o.exit[i], o.k[i]), o.exit[i], surface);
+            CountRayCrossings(kRaySegment, p, o.exit[i], o.entry[(i + 1) & 3]);
         }
-        AddBezierToRayCrossings(
-            p, entry[0], control(entry[0], k[0]), control(exit[0], k[0]), exit[0], surface);
-        if (CountRayCrossings(kRayClose, p, exit[0], exit[0]))
+        AddBezierToRayCrossings(p, o.entry[0], control(o.entry[0], o.k[0]),
+            control(o.exit[0], o.k[0]), o.exit[0], surface);
+        if (CountRayCrossings(kRayClose, p, o.exit[0], o.exit[0]))
             return true;
     }
     const int16_t width = GetDevicePenWidth(&fPenModel, GlobalsOf(surface), surface);
+    // A wide pen off the centre line strokes an outline moved in or out by half its width.
+    float d = 0;
+    if (width >= 3 && fPenModel.fAlignment != 2) {
+        d = surface->SurfaceToModelLength((width - 1) / 2);
+        if (fPenModel.fAlignment == 1)
+            d = -d;
+    }
+    Outline o = build(InsetCoordRect(unturned, -d), e.v / 2 + d, e.h / 2 + d);
     for (int i = 0; i < 4; ++i) {
-        CoordPoint a = exit[i], b = entry[(i + 1) & 3];
-        if (PointNearLine(p, a, b, width, 2, surface))
-            return true;
         const int j = (i + 1) & 3;
-        if (PointNearBezier(entry[j], control(entry[j], k[j]), control(exit[j], k[j]), exit[j], 2,
-                surface, p, width))
+        if (PointNearLine(p, o.exit[i], o.entry[j], width, 2, surface))
+            return true;
+        if (PointNearBezier(o.entry[j], control(o.entry[j], o.k[j]), control(o.exit[j], o.k[j]),
+                o.exit[j], 2, surface, p, width))
             return true;
     }
     return false;
+}
+
+// --- Mapping, regions and intersections
+
+void CQLRndRectangle::Map(MapAction* action)
+{
+    if (!action)
+        return;
+    const CoordRect& src = action->fSrcRect;
+    const CoordRect& dst = action->fDstRect;
+    CoordPoint e = fCornerSize.GetStoredPoint();
+    CoordPoint p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = Corner(i);
+    if (fAngle != 0) {
+        const float across = PointDistance(p[0], p[1]);
+        const float down = PointDistance(p[0], p[3]);
+        for (CoordPoint& q : p)
+            MapPointBetweenRectsSigned(q, src, dst);
+        if (across > 0)
+            e.h *= PointDistance(p[0], p[1]) / across;
+        if (down > 0)
+            e.v *= PointDistance(p[0], p[3]) / down;
+        // A mirroring map would reverse the corner order: exchange corners in pairs.
+        CoordPoint factors(1, 1);
+        ScalePointByRectRatioSigned(factors, src, dst);
+        int order[4] = {0, 1, 2, 3};
+        if (factors.h < 0 && factors.v < 0) {
+            const int swapped[4] = {2, 3, 0, 1};
+            std::copy(swapped, swapped + 4, order);
+        } else if (factors.h < 0) {
+            const int swapped[4] = {1, 0, 3, 2};
+            std::copy(swapped, swapped + 4, order);
+        } else if (factors.v < 0) {
+            const int swapped[4] = {3, 2, 1, 0};
+            std::copy(swapped, swapped + 4, order);
+        }
+        for (int i = 0; i < 4; ++i)
+            fCorners[i].SetCoordPoint(p[order[i]]);
+    } else {
+        CoordRect box = kEmptyBounds;
+        for (CoordPoint& q : p) {
+            MapPointBetweenRects(q, src, dst);
+            box.Union(q);
+        }
+        for (int i = 0; i < 4; ++i)
+            fCorners[i].SetCoordPoint(GetRectCorner(box, i));
+        const auto scaled = [&](float extent) {
+            CoordPoint q(extent, extent);
+            ScalePointByRectRatio(q, src, dst);
+            const float a = std::fabs(q.v), b = std::fabs(q.h);
+            return a == b ? a : float(std::sqrt(double(a) * b));
+        };
+        e = CoordPoint(scaled(e.v), scaled(e.h));
+    }
+    // Extents that the new box cannot hold are cut down to it.
+    const CoordPoint size = UnturnedSize();
+    e.v = std::min(e.v, size.v);
+    e.h = std::min(e.h, size.h);
+    fCornerSize.SetPlainPoint(e);
+}
+
+void CQLRndRectangle::AddOutlineToRegion(IS* is, BezierPathOptions* options)
+{
+    if (!is)
+        return;
+    const bool reverse = options && options->fReverse;
+    CoordPoint p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = Corner(reverse ? i : 3 - i);
+    const CoordPoint e = fCornerSize.GetStoredPoint();
+    const float radius = e.v != 0 ? e.v / 2 : e.h / 2;
+    is->BeginPath();
+    const CoordPoint start = MidPoint(p[0], p[1]);
+    is->MoveTo(start.h, start.v);
+    for (int i = 1; i <= 4; ++i) {
+        const CoordPoint& through = p[i & 3];
+        const CoordPoint toward = MidPoint(through, p[(i + 1) & 3]);
+        is->AddArcToPoint(through.h, through.v, toward.h, toward.v, radius);
+    }
+    is->ClosePath();
+}
+
+void CQLRndRectangle::IntersectionsWithLine(const CoordPoint& a, const CoordPoint& b,
+    std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra)
+{
+    std::vector<CoordPoint> straight;
+    CQLRectangle::IntersectionsWithLine(a, b, straight, nullptr);
+    const CoordPoint c = MidPoint(Corner(0), Corner(2));
+    const float back = NormalizeAngle(-fAngle);
+    const CoordRect box = UnturnedBox();
+    const CoordPoint e = fCornerSize.GetStoredPoint();
+    const float rv = std::min(e.v / 2, box.Height() / 2);
+    const float rh = std::min(e.h / 2, box.Width() / 2);
+    // Unturned corners clockwise from the top-left, the centres of their ellipses and the
+    // direction range each quarter spans.
+    const CoordPoint k[4] = {box.TopLeft(), CoordPoint(box.top, box.right), box.BottomRight(),
+        CoordPoint(box.bottom, box.left)};
+    const CoordPoint centres[4] = {k[0] + CoordPoint(rv, rh), k[1] + CoordPoint(rv, -rh),
+        k[2] - CoordPoint(rv, rh), k[3] + CoordPoint(-rv, rh)};
+    const float from[4] = {90, 0, 270, 180};
+    const bool curved = rv > 0 && rh > 0;
+    const auto inCornerSquare = [&](const CoordPoint& q) {
+        for (int i = 0; i < 4; ++i) {
+            const CoordRect square(
+                CoordPoint(std::min(k[i].v, centres[i].v), std::min(k[i].h, centres[i].h)),
+                CoordPoint(std::max(k[i].v, centres[i].v), std::max(k[i].h, centres[i].h)));
+            if (q.v >= square.top && q.v <= square.bottom && q.h >= square.left
+                && q.h <= square.right)
+                return true;
+        }
+        return false;
+    };
+    for (const CoordPoint& q : straight)
+        if (!curved || !inCornerSquare(Turned(q, back, c)))
+            result.push_back(q);
+    if (extra)
+        extra->clear();
+    if (!curved)
+        return;
+    // Every corner's ellipse, so that a line cutting a corner off is found too.
+    for (int i = 0; i < 4; ++i) {
+        CoordPoint line[2] = {Turned(a, back, c) - centres[i], Turned(b, back, c) - centres[i]};
+        if (line[0] == line[1])
+            return;
+        CoordPoint points[2];
+        const int n = IntersectLineWithEllipse(CoordPoint(rv, rh), line, points);
+        for (int j = 0; j < n && j < 2; ++j) {
+            const float angle = PointAngle(points[j]);
+            if (angle >= from[i] && angle <= from[i] + 90)
+                result.push_back(Turned(points[j] + centres[i], fAngle, c));
+        }
+    }
+}
+
+void CQLRndRectangle::IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii,
+    float angle, std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>*)
+{
+    const CoordRect box = UnturnedBox();
+    const CoordPoint e = fCornerSize.GetStoredPoint();
+    const CoordPoint r(std::min(e.v / 2, box.Height() / 2), std::min(e.h / 2, box.Width() / 2));
+    const CoordPoint corners[4] = {box.TopLeft(), CoordPoint(box.top, box.right), box.BottomRight(),
+        CoordPoint(box.bottom, box.left)};
+    std::vector<SegmentRecord> outline;
+    BuildRoundRectSegments(
+        corners, MidPoint(Corner(0), Corner(2)), fCornerKind, r, outline, fAngle);
+    SegmentRecord theirs;
+    MakeEllipseSegmentRecord(centre, radii, 0, theirs, angle);
+    std::vector<CoordPoint> found;
+    for (const SegmentRecord& segment : outline) {
+        if (segment.fKind != SegmentRecord::kLine && (r.v <= 0 || r.h <= 0))
+            continue;
+        SegmentArray mine, other;
+        IntersectSegmentsByKind(segment, theirs, mine, other, true, 1);
+        for (const SegmentRecord& piece : mine) {
+            for (const auto& [marker, point] : {std::pair {piece.fStartMarker, piece.fStart},
+                     std::pair {piece.fEndMarker, piece.fEnd}}) {
+                if (marker == SegmentRecord::kCutMarker
+                    && std::find(found.begin(), found.end(), point) == found.end())
+                    found.push_back(point);
+            }
+        }
+    }
+    result.insert(result.end(), found.rbegin(), found.rend());
 }

@@ -27,7 +27,13 @@ public:
         ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values) override;
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     bool Resize(ResizeAction* action) override;
+    void Map(MapAction* action) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
+    void AddOutlineToRegion(IS* is, BezierPathOptions* options) override;
+    void IntersectionsWithLine(const CoordPoint& a, const CoordPoint& b,
+        std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra) override;
+    void IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii, float angle,
+        std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra) override;
     void ScaleGeometry(const LongRatio& ratio, double factor) override;
     bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
     void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
@@ -41,6 +47,8 @@ public:
         bool cornerHandle, CoordPoint boxSize, CoordPoint extents, float shorterBefore) const;
     // The unturned box: its height and width.
     CoordPoint UnturnedSize();
+    // The corners turned back about the centre of corners 0 and 2, bounded.
+    CoordRect UnturnedBox();
 
     int32_t fCornerKind = 1;
     int32_t fRndReserved32 = 0;

@@ -50,6 +50,8 @@ struct ResizeParams {
     uint8_t fSignedMapping = 0;
     LongRatio fMapState {1, 1};
     SavedBoxState fSavedBox;
+    // How many consecutive records a typed resize filled, this one first.
+    int16_t fEntryCount = 1;
 };
 
 struct DoublePoint {
@@ -62,6 +64,11 @@ struct TypedResizeValues {
     DoublePoint fPoint;
     double fPercent = 0;
     bool fAbsolute = false;
+    // Rounded rectangles: the corner radius (the horizontal one for elliptical corners) and the
+    // vertical radius of elliptical corners; absolute values count from the shape's own.
+    double fCornerValues[2] = {};
+    // How many records the resize record pointer addresses; shapes fill at most this many.
+    int fRecordCapacity = 1;
 };
 
 // The new box of a (possibly rotated) box shape whose box is spanned by p and q, for a drag of

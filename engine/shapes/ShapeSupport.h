@@ -41,6 +41,9 @@ struct EnumeratedHandle {
     CoordPoint fOtherPoint;
     int16_t fSecondNumber = 0;
     double fValues[4] = {};
+    // Box shapes: their four corners; a corner-size handle: its reference points.
+    CoordPoint fCorners[4];
+    uint8_t fCornerCount = 0;
 };
 
 // Offered each handle with its point type; answers true to stop at it.
