@@ -5,6 +5,7 @@
 #include "engine/document/ModifierKeysQuery.h"
 #include "engine/document/NewDocumentPreferences.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/actions/GroupCommands.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
@@ -90,6 +91,7 @@ int main(int argc, char* argv[])
     // Every document is viewed through the window's frame.
     DocumentFrame::InstallFactory();
     InstallPolygonEditingHooks();
+    InstallGroupEditingHooks();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(
