@@ -18,6 +18,7 @@
 #include "engine/fileio/StreamChunk.h"
 #include "engine/fileio/SurplusLayers.h"
 #include "engine/geometry/LException.h"
+#include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
@@ -264,10 +265,7 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
         chunk(kDashSlot, [&] { WriteDashTable(*stream, doc->fDashTable); });
         chunk(kVersionSlot, [&] { *stream << int32_t(800); });
         BitmapIdMap bitmapIds;
-        chunk(kBitmapSlot, [&] {
-            CRetainCollection bitmaps;
-            WriteBitmapListToStream(*stream, bitmaps, bitmapIds);
-        });
+        chunk(kBitmapSlot, [&] { WriteBitmapListToStream(*stream, doc->fBitmaps, bitmapIds); });
 
         LayerRecordList records;
         NotifyComplexPointsBegin(nullptr);
@@ -454,7 +452,7 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kBitmapSlot);
         if (chunk.IsPresent()) {
-            CRetainCollection bitmaps;
+            CRetainCollection& bitmaps = doc->fBitmaps;
             try {
                 ReadBitmapList(*stream, bitmaps, version);
             } catch (const LException& e) {
@@ -462,6 +460,9 @@ void ReadNativeChunks(
                     throw;
                 // any other failure of the bitmap list ends only that chunk
             }
+            // Each bitmap shape read counts itself as it takes its element.
+            for (const auto& [id, element] : bitmaps.Elements())
+                element->fUseCount = 0;
         }
     }
     TDynamicArray<CQLShape*> allShapes;
