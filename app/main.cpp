@@ -6,6 +6,7 @@
 #include "engine/document/ModifierKeysQuery.h"
 #include "engine/document/NewDocumentPreferences.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/actions/GroupCommands.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
@@ -92,6 +93,7 @@ int main(int argc, char* argv[])
     DocumentFrame::InstallFactory();
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
+    InstallGroupEditingHooks();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

@@ -51,7 +51,7 @@ void DuplicateAction::SetUpCopy(CQLShape* copy, CQLShape* source)
             flags |= 0x20;
         fDestLayer->AddShape(copy, nullptr, flags, true);
     }
-    if (source->fShapeType != kBitmapTypeId)
+    if (source->fShapeType != kBitmapTypeId && !LookupShapeMapping(fParams, source))
         AddShapeMapping(fParams, source, copy);
     if (source->fShapeType != kDimensionTextTypeId) {
         CoordPoint datum = source->GetDatum();

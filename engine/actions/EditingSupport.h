@@ -46,6 +46,9 @@ struct EditingHooks {
         = nullptr;
     // Dissolves the selected groups of the layer; their members become the selection.
     void (*fUngroupSelection)(Layer* layer) = nullptr;
+    // Fixes a dimension text to its dimension line shape where it stands (the group command
+    // on exactly those two); redraw invalidates around it and resets its offset.
+    void (*fFixDimensionString)(CQLShape* dimension, CQLShape* string, bool redraw) = nullptr;
 };
 void SetEditingHooks(const EditingHooks& hooks);
 const EditingHooks& GetEditingHooks();

@@ -135,6 +135,31 @@ CRetainCollection* Layer::GetBitmapList()
     return fDocument ? fDocument->GetBitmapList() : nullptr;
 }
 
+BitmapListElem* Layer::FindBitmapElem(uint32_t id)
+{
+    CRetainCollection* list = GetBitmapList();
+    return list ? list->Get(id) : nullptr;
+}
+
+bool Layer::PutBitmapElem(uint32_t* id, BitmapListElem* element)
+{
+    CRetainCollection* list = GetBitmapList();
+    if (!list || !id)
+        return false;
+    BitmapListElem* held = list->Get(*id);
+    if (held && held != element)
+        *id = list->Add(element);
+    else
+        list->Set(*id, element);
+    return true;
+}
+
+BitmapListElem* Layer::TakeBitmapElem(uint32_t id)
+{
+    CRetainCollection* list = GetBitmapList();
+    return list ? list->Remove(id) : nullptr;
+}
+
 bool Layer::IsHideMetricUnits()
 {
     return fDocument && fDocument->fAttributes.fHideMetricUnits == 1;

@@ -89,6 +89,9 @@ public:
     virtual std::vector<ColorInfo>* GetColorList();
     // Null without a document.
     virtual CRetainCollection* GetBitmapList();
+    BitmapListElem* FindBitmapElem(uint32_t id) override;
+    bool PutBitmapElem(uint32_t* id, BitmapListElem* element) override;
+    BitmapListElem* TakeBitmapElem(uint32_t id) override;
     virtual bool IsHideMetricUnits();
     // The unit conversion for the document's unit code and ComputeUnitScale; 1 without a
     // document.

@@ -19,6 +19,7 @@
 #include "engine/fileio/StreamChunk.h"
 #include "engine/fileio/SurplusLayers.h"
 #include "engine/geometry/LException.h"
+#include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
@@ -266,10 +267,7 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
         chunk(kDashSlot, [&] { WriteDashTable(*stream, doc->fDashTable); });
         chunk(kVersionSlot, [&] { *stream << int32_t(800); });
         BitmapIdMap bitmapIds;
-        chunk(kBitmapSlot, [&] {
-            CRetainCollection bitmaps;
-            WriteBitmapListToStream(*stream, bitmaps, bitmapIds);
-        });
+        chunk(kBitmapSlot, [&] { WriteBitmapListToStream(*stream, doc->fBitmaps, bitmapIds); });
 
         LayerRecordList records;
         NotifyComplexPointsBegin(nullptr);
@@ -461,7 +459,7 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kBitmapSlot);
         if (chunk.IsPresent()) {
-            CRetainCollection bitmaps;
+            CRetainCollection& bitmaps = doc->fBitmaps;
             try {
                 ReadBitmapList(*stream, bitmaps, version);
             } catch (const LException& e) {
@@ -469,6 +467,9 @@ void ReadNativeChunks(
                     throw;
                 // any other failure of the bitmap list ends only that chunk
             }
+            // Each bitmap shape read counts itself as it takes its element.
+            for (const auto& [id, element] : bitmaps.Elements())
+                element->fUseCount = 0;
         }
     }
     TDynamicArray<CQLShape*> allShapes;

@@ -1,8 +1,10 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLEArcShape.h"
 #include "engine/shapes/CQLEllipse.h"
+#include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
@@ -170,6 +172,10 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLEArcShape(stream, typeId);
     case StoredShapeClass::kEllipse:
         return new CQLEllipse(stream, typeId);
+    case StoredShapeClass::kBitmap:
+        return new CQLBitmap(stream, typeId);
+    case StoredShapeClass::kGroup:
+        return new CQLGroupShape(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;

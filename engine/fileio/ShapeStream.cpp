@@ -3,6 +3,7 @@
 #include "engine/document/Layer.h"
 #include "engine/geometry/LException.h"
 #include "engine/geometry/ShapeTypeIds.h"
+#include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/LinkedPoint.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int32_t kGroupTypeId = 51;
 constexpr int32_t kMetaPolyTypeId = 53;
+// The bitmap id written for a bitmap shape that shows no image of the list.
+constexpr int32_t kNoBitmapId = -1;
 // A property entry on the stream: key, form, data size, two values and the extra word.
 constexpr int64_t kMinPropertyEntryBytes = 36;
 
@@ -88,9 +91,24 @@ void RepairOlderFills(CQLShape* shape, int64_t patternCount)
 
 void WriteShapeRecord(LStream* stream, CQLShape* shape, int32_t serial, const BitmapIdMap* bitmapIds)
 {
-    (void)bitmapIds; // bitmap shapes renumber their ids through it
     SetShapeWriteIndex(shape, serial);
-    shape->WriteToStream(stream);
+    auto* bitmap = bitmapIds ? dynamic_cast<CQLBitmap*>(shape) : nullptr;
+    if (!bitmap) {
+        shape->WriteToStream(stream);
+        return;
+    }
+    // Its number in the written list; a shape without an element refers to no image.
+    const int32_t id = bitmap->GetBitmapID();
+    const auto it = bitmapIds->find(uint32_t(id));
+    const bool listed = bitmap->GetBitmapElem() && it != bitmapIds->end();
+    bitmap->SetBitmapID(listed ? int32_t(it->second) : kNoBitmapId);
+    try {
+        shape->WriteToStream(stream);
+    } catch (...) {
+        bitmap->SetBitmapID(id);
+        throw;
+    }
+    bitmap->SetBitmapID(id);
 }
 
 void WriteLayerShapes(LStream* stream, Layer* layer, LayerRecordList* records,

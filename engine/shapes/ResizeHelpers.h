@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/geometry/CRect.h"
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LongRatio.h"
@@ -34,6 +35,7 @@ struct SavedBoxState {
     CoordPoint fCorners[4];
     float fAngle = 0;
     CoordPoint fCornerSize;
+    CRect fSourceRect; // a bitmap's shown part
 };
 
 // The part of a resize that the shapes read and write.
@@ -42,6 +44,7 @@ struct ResizeParams {
     CoordPoint fOffset; // the drag vector
     uint8_t fConstrain = 0; // Shift held as the drag began
     uint8_t fSnap = 0; // the grid applies
+    uint8_t fCrop = 0; // a bitmap crops while the constrain flag is set too
     SnapGrid fGrid;
     // What a container's first application caches, so that undo and redo map back and forth.
     CQLShape* fCachedShape = nullptr;

@@ -2,6 +2,9 @@
 
 #include "engine/imaging/CGlobalsManager.h"
 
+#include <cstdint>
+
+class BitmapListElem;
 struct CRect;
 
 // The layer as its shapes reach it through their surface manager: its scale and globals, and
@@ -10,4 +13,13 @@ class ShapeLayer : public CGlobalsManager {
 public:
     // Asks the view to repaint a surface rectangle.
     virtual void InvalidateRect(const CRect& r) = 0;
+
+    // The document's bitmap list as bitmap shapes use it; a layer without one holds nothing.
+    // Null when the id is not in use.
+    virtual BitmapListElem* FindBitmapElem(uint32_t id);
+    // Stores the element under *id, or under a new id written to *id when another element
+    // holds that one; false (and the element left to the caller) without a list.
+    virtual bool PutBitmapElem(uint32_t* id, BitmapListElem* element);
+    // Gives the element under the id up to the caller; null when none.
+    virtual BitmapListElem* TakeBitmapElem(uint32_t id);
 };

@@ -53,6 +53,7 @@ struct ResizeFeedbackParams {
     int16_t fHandle = -1; // -1 none
     CoordPoint fOffset; // the drag vector
     uint8_t fConstrain = 0; // the axis modifier was held
+    uint8_t fCrop = 0; // a bitmap crops while the constrain flag is set too
     int16_t fAngleSnapDivisions = 0;
     uint8_t fSnap = 0; // set: fGrid applies
     SnapGrid fGrid; // as in the resize record

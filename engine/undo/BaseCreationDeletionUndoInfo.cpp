@@ -24,7 +24,7 @@ void BaseCreationDeletionUndoInfo::TakeOut(ShapeArray* shapes, ShapePositionMap*
     }
     *shapes = removable;
     for (CQLShape* shape : *shapes) {
-        shape->DetachSharedResources(fResources);
+        shape->DetachSharedResources(fResources.get());
         const long n = shape->GetNumShapePoints();
         for (long i = 0; i < n; ++i) {
             DBPoint* p = shape->GetShapeDBPoint(i);
@@ -54,7 +54,7 @@ void BaseCreationDeletionUndoInfo::PutBack(ShapeArray* shapes, ShapePositionMap*
     fLayer->DeselectAll();
     for (uint64_t k = shapes->GetCount(); k-- > 0;) {
         CQLShape* shape = (*shapes)[k];
-        shape->ReattachSharedResources(fResources);
+        shape->ReattachSharedResources(fResources.get());
         if (!(shape->fNext && shape->fNext->GetOwner()))
             shape->RecalcExtents();
     }

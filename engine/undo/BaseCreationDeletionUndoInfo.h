@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/document/Layer.h"
+#include "engine/shapes/SharedResourceMap.h"
 #include "engine/undo/UndoInfo.h"
 
 #include <map>
+#include <memory>
 
 class LinkedPoint;
-class SharedResourceMap;
 struct DBPoint;
 
 // Takes shapes out of the drawing and puts them back, keeping where they stood and the
@@ -28,7 +29,8 @@ protected:
     void DeleteOutShapes(ShapeArray* shapes);
 
     ShapePositionMap fPositions;
-    SharedResourceMap* fResources = nullptr; // what the shapes' own resources need
+    // What the shapes gave up of the document's shared lists while they are out.
+    std::unique_ptr<SharedResourceMap> fResources = std::make_unique<SharedResourceMap>();
     std::map<DBPoint*, LinkedPoint*> fLinks;
 
 private:
