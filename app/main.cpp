@@ -15,6 +15,8 @@
 #include "platform/appkit/PlatformDocumentController.h"
 #include "platform/appkit/PlatformWindowController.h"
 #include "platform/appkit/WindowTracker.h"
+#include "ui/dialogs/DocumentExportCommands.h"
+#include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -89,6 +91,8 @@ int main(int argc, char* argv[])
     parser.process(app);
     // Every document is viewed through the window's frame.
     DocumentFrame::InstallFactory();
+    QLDocumentPrintOperation::install();
+    InstallDocumentExportCommands();
     InstallPolygonEditingHooks();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
