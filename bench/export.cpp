@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <malloc.h>
 #include <unistd.h>
 
 // Saving with the PDF picture, the content PDF, and reading plus exporting a large drawing
@@ -32,6 +34,12 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Heap bytes in use: freed memory that the process keeps does not hide what a step needs.
+double HeapInUse()
+{
+    return double(mallinfo2().uordblks) + double(mallinfo2().hblkhd);
 }
 
 long ResidentBytes()
@@ -132,28 +140,38 @@ void BM_ReadAndExportMillionVsBareQPainter(benchmark::State& state)
     const QString dir = QDir::tempPath();
     const std::string exportPath = (dir + QStringLiteral("/quillon-bench-export.pdf")).toStdString();
     const QString barePath = dir + QStringLiteral("/quillon-bench-bare.pdf");
-    double exportTotal = 0, bareTotal = 0, perLine = 0;
+    double exportTotal = 0, bareTotal = 0, perLine = 0, residentPerLine = 0;
+    double exportBytes = 0, bareBytes = 0, readPerLine = 0;
     for (auto _ : state) {
+        const double heapBefore = HeapInUse();
         const long before = ResidentBytes();
         auto start = Clock::now();
         QLMemoryStream in(file.data(), int32_t(file.size()), false);
         short error = 0;
         std::unique_ptr<CDocument> doc(ReadNativeDocument(&in, true, &error));
+        readPerLine = std::max(readPerLine, (HeapInUse() - heapBefore) / double(kLines));
         if (!doc || !ExportDocumentToPDF(exportPath, doc.get(), 0, kExportContentOnly))
             state.SkipWithError("read or export failed");
         exportTotal += Seconds(start);
-        perLine = std::max(perLine, double(ResidentBytes() - before) / double(kLines));
+        perLine = std::max(perLine, (HeapInUse() - heapBefore) / double(kLines));
+        residentPerLine = std::max(residentPerLine, double(ResidentBytes() - before) / double(kLines));
+        exportBytes = double(QFileInfo(QString::fromStdString(exportPath)).size());
         Close(doc);
 
         start = Clock::now();
         BarePdf(barePath, kLines);
         bareTotal += Seconds(start);
+        bareBytes = double(QFileInfo(barePath).size());
     }
     const double n = double(state.iterations());
     state.counters["export_s"] = exportTotal / n;
     state.counters["bare_qpainter_s"] = bareTotal / n;
     state.counters["ratio"] = bareTotal > 0 ? exportTotal / bareTotal : 0;
-    state.counters["resident_bytes_per_line"] = perLine;
+    state.counters["heap_bytes_per_line"] = perLine;
+    state.counters["heap_after_read_per_line"] = readPerLine;
+    state.counters["resident_growth_per_line"] = residentPerLine;
+    state.counters["export_pdf_bytes"] = exportBytes;
+    state.counters["bare_pdf_bytes"] = bareBytes;
     QFile::remove(QString::fromStdString(exportPath));
     QFile::remove(barePath);
 }
