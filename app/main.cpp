@@ -17,6 +17,8 @@
 #include "platform/appkit/PlatformDocumentController.h"
 #include "platform/appkit/PlatformWindowController.h"
 #include "platform/appkit/WindowTracker.h"
+#include "ui/dialogs/DocumentExportCommands.h"
+#include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -91,6 +93,8 @@ int main(int argc, char* argv[])
     parser.process(app);
     // Every document is viewed through the window's frame.
     DocumentFrame::InstallFactory();
+    QLDocumentPrintOperation::install();
+    InstallDocumentExportCommands();
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();

@@ -88,12 +88,12 @@ public:
     // The printable page in surface units at zoom 1.
     CRect GetPageSize();
     // Page n counted from 0, row by row; multiplied by the zoom when zoomed.
-    CRect GetPageRect(int n, bool zoomed);
+    CRect GetPageRect(int n, bool zoomed) override;
     // With a layer, the extent of its selection at the active layer's drawing scale; without,
     // the extent of the shown layers' shapes that meet rect (in document units).
     CoordRect GetContentBounds(CoordRect rect, Layer* layer, float tolerance);
     // GetContentBounds is not empty: printing skips empty pages.
-    bool PageHasContent(CoordRect rect, Layer* layer, float tolerance);
+    bool PageHasContent(CoordRect rect, Layer* layer, float tolerance) override;
     CoordRect GetExtent() const { return fExtent; }
     CoordRect GetZoomedExtent() const { return fZoomedExtent; }
 
@@ -128,7 +128,7 @@ public:
     // of the mask and the selection on screen; off screen the background by backgroundMode
     // (0 the background colour, 1 white, else none), the print grid and crop marks, and the
     // layers.
-    void Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly);
+    void Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly) override;
     void UpdateGridTable();
     void BuildGridTable(GridTable& table, float zoom);
     void ComputeGridDivisions(GridDivisions& table, float zoom);

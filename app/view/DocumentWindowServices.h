@@ -8,6 +8,7 @@
 
 class CDocument;
 class Layer;
+class QLDocument;
 class QLDocumentScreenView;
 class QLDocumentScrollView;
 class QLPDocumentGlobalContextDataSource;
@@ -113,6 +114,9 @@ struct DocumentCommandEntries {
     std::function<void(CDocument*)> togglePrintBackgroundWithUndo;
     // Answers enabled and sets the item's state through *state.
     std::function<bool(CDocument*, int* state)> updatePrintBackgroundMenuItem;
+    // PDF and image export of the window's document, after the current tool has finished.
+    std::function<void(QLDocument*)> exportPDF;
+    std::function<void(QLDocument*)> exportImage;
 
     static DocumentCommandEntries& shared();
 };

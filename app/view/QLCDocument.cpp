@@ -7,6 +7,7 @@
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/fileio/DocumentExport.h"
 #include "engine/dimensions/Units.h"
 #include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/NativeDocument.h"
@@ -428,4 +429,12 @@ void QLCDocument::setPrintSettings(const QLPrintSettings& settings)
     setPrintRegistrationMarks(settings.printRegistrationMarks);
     setHorisontalOrder(settings.horisontalOrder);
     m_document->fAttributes.fPrintBackground = settings.printBackground ? 1 : 0;
+}
+
+bool QLCDocument::doExportToPDFAt(const QUrl& url, int backgroundOption, int exportOption) const
+{
+    if (!m_document || !url.isLocalFile())
+        return false;
+    return ExportDocumentToPDF(
+        url.toLocalFile().toStdString(), m_document, backgroundOption, exportOption);
 }

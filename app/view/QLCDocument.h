@@ -39,6 +39,7 @@ struct QLPrintSettings {
     bool printRegistrationMarks = false;
     bool horisontalOrder = true;
     bool printBackground = false;
+    bool printGrid = false;
 };
 
 // The engine's drawing as the platform document owns it: reading and writing it by type name,
@@ -106,6 +107,8 @@ public:
     void setPrintRegistrationMarks(bool on);
     QLPrintSettings printSettings() const;
     void setPrintSettings(const QLPrintSettings& settings);
+    // Exports the drawing as PDF at the file URL; false when nothing could be written.
+    bool doExportToPDFAt(const QUrl& url, int backgroundOption, int exportOption) const;
 
 
 private:

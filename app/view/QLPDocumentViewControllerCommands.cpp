@@ -318,6 +318,17 @@ void QLPDocumentViewController::addCommands()
         if (Entries().togglePrintBackgroundWithUndo)
             Entries().togglePrintBackgroundWithUndo(engineDocument());
     });
+    for (const char* name : {"onExportPDF:", "onExportImage:"}) {
+        const bool pdf = name[8] == 'P';
+        add(name, [this, pdf](const ActionSender&) {
+            const auto& entry = pdf ? Entries().exportPDF : Entries().exportImage;
+            if (!entry || !document())
+                return;
+            if (QLToolsController* tools = toolsController())
+                tools->finishCurrentTool();
+            entry(document());
+        });
+    }
     add("onToogleShowGuides:", [this](const ActionSender&) {
         QLPGuideManager* guides = guideManager();
         if (!guides)

@@ -178,3 +178,15 @@ int32_t StdFrame::GetDrawingSizeInPages() const
 {
     return int32_t((uint32_t(uint16_t(fPagesAcross)) << 16) | uint16_t(fPagesDown));
 }
+
+CRect StdFrame::GetPageRect(int, bool)
+{
+    return CRect();
+}
+
+bool StdFrame::PageHasContent(CoordRect, Layer*, float)
+{
+    return false;
+}
+
+void StdFrame::Draw(IS*, CRect, int, bool) { }

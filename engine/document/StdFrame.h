@@ -10,6 +10,8 @@
 #include <cstdint>
 
 class CDocument;
+class IS;
+class Layer;
 
 // The view a frame draws into: its bounds in flipped view coordinates and its repaint requests.
 class FrameOwnerView {
@@ -98,6 +100,15 @@ public:
     int32_t GetDrawingSizeInPages() const;
     int16_t GetPagesDown() const { return fPagesDown; }
     int16_t GetPagesAcross() const { return fPagesAcross; }
+
+    // Page n counted from 0, row by row, multiplied by the zoom when zoomed; all zero here.
+    virtual CRect GetPageRect(int n, bool zoomed);
+    // Whether a shown layer has a shape in rect (document units), or with a layer whether it
+    // has a selection; false here.
+    virtual bool PageHasContent(CoordRect rect, Layer* layer, float tolerance);
+    // Draws the document for the surface rectangle (background mode 0 the background colour,
+    // 1 white, else none); nothing here.
+    virtual void Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly);
 
     bool GetZoomLineWeights() const { return fZoomLineWeights; }
     bool GetHideLineStyles() const { return fHideLineStyles; }

@@ -12,6 +12,7 @@
 #include "engine/document/PrintInfo.h"
 #include "engine/document/PrintInfoRecords.h"
 #include "engine/document/StdFrame.h"
+#include "engine/fileio/DocumentExport.h"
 #include "engine/fileio/DocumentListChunks.h"
 #include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/PrintInfoStream.h"
@@ -313,7 +314,7 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
             WriteInterfaceColors(
                 *stream, doc->fInterfaceColors, doc->fAttributes.fInterfaceColorFlags);
         });
-        chunk(kPdfSlot, [] {});
+        chunk(kPdfSlot, [&] { WritePDFRenderingToStream(*stream, doc); });
     } catch (const LException& e) {
         return ChunkFailureCode(e.GetErrorCode());
     } catch (const std::bad_alloc&) {

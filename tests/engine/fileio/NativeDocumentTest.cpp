@@ -490,8 +490,15 @@ TEST_F(NativeDocumentRoundTrip, CutAnywhereFailsCleanly)
             EXPECT_NE(code, 0) << cut;
         }
     }
-    // Only cuts inside the directory leave every later chunk absent.
-    EXPECT_LE(opened, 200);
+    // Only cuts inside the directory leave every later chunk absent, and cuts inside the PDF
+    // picture, the last chunk, which is never read back.
+    const auto word = [&bytes](size_t at) {
+        return int32_t(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16
+            | uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]));
+    };
+    const int32_t picture = word(1068);
+    EXPECT_EQ(size_t(word(1064) + picture), bytes.size());
+    EXPECT_LE(opened, 200 + picture);
 }
 
 TEST_F(NativeDocumentRoundTrip, LongFontNamesAreCutToFitTheHeader)

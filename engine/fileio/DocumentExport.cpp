@@ -1,0 +1,252 @@
+#include "engine/fileio/DocumentExport.h"
+
+#include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/document/PrintPages.h"
+#include "engine/document/StdFrame.h"
+#include "engine/geometry/LException.h"
+#include "engine/imaging/ImageIS.h"
+#include "engine/imaging/PDFIS.h"
+#include "engine/shapes/CQLShape.h"
+#include "engine/stream/LStream.h"
+#include "platform/graphics/BitmapGraphicsContext.h"
+#include "platform/graphics/ColorSpace.h"
+#include "platform/graphics/PdfGraphicsContext.h"
+
+#include <QBuffer>
+#include <QString>
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+// Shapes flagged so are left out of the drawing's extent.
+constexpr uint16_t kSkipExtentFlag = 0x4000;
+constexpr double kLargestPdfCoordinate = 32767;
+constexpr double kPdfFitCoordinate = 32747;
+
+float DrawingScale(CDocument* document)
+{
+    Layer* layer = document ? document->GetActiveLayer() : nullptr;
+    return layer ? layer->GetDrawingScale() : 1.0f;
+}
+
+CoordRect DrawingArea(CDocument* document)
+{
+    return document ? CoordRect(document->GetPageSize()) : CoordRect();
+}
+
+// The union of the shapes' extents in document units that meet the area.
+CoordRect ShapesExtentWithin(CDocument* document, const CoordRect& area)
+{
+    CoordRect r = kEmptyBounds;
+    for (Layer* layer = document ? document->GetFirstLayer() : nullptr; layer;
+         layer = layer->GetNext()) {
+        const LongRatio ratio = layer->GetUnitRatio();
+        const float k = ratio.fD ? float(ratio.fN) / float(ratio.fD) : 1.0f;
+        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+            if (shape->fFlags & kSkipExtentFlag)
+                continue;
+            CoordRect e = shape->GetExtents();
+            if (!IsValidCoordRect(e))
+                continue;
+            ScaleCoordRect(e, k);
+            if (CoordRectsIntersect(e, area))
+                r.Union(e);
+        }
+    }
+    return r;
+}
+
+CoordRect Multiplied(const CoordRect& r, double f)
+{
+    return CoordRect(float(r.top * f), float(r.left * f), float(r.bottom * f), float(r.right * f));
+}
+
+int NormalBackground(int option)
+{
+    return option == kExportBackgroundWhite || option == kExportBackgroundTransparent
+        ? option
+        : kExportBackgroundDocument;
+}
+
+// Draws the extent (already in the imaging system's space, divided by the content scale)
+// for one page that has begun.
+void DrawExtent(ImageIS& is, StdFrame* frame, const CoordRect& extent, double contentScale,
+    float scale, int backgroundMode)
+{
+    CoordRect e = extent;
+    if (contentScale != 1) {
+        is.GetContext().ScaleCTM(contentScale, contentScale);
+        e = Multiplied(e, 1 / contentScale);
+    }
+    if (scale != 0)
+        UnscaleCoordRect(e, scale);
+    frame->Draw(&is, is.ModelToSurfaceRect(e), backgroundMode, false);
+}
+
+} // namespace
+
+GRect ExportMediaBox(const CoordRect& extent)
+{
+    return GRect {double(extent.left), -double(extent.top), double(extent.right) - extent.left,
+        double(extent.bottom) - extent.top};
+}
+
+ExportBounds CalcExportContentBounds(CDocument* document, double outputFactor)
+{
+    const CoordRect area = DrawingArea(document);
+    CoordRect extent = ShapesExtentWithin(document, area);
+    SectCoordRect(extent, area);
+    extent = Multiplied(InsetCoordRect(extent, -6), outputFactor);
+    ExportBounds bounds;
+    bounds.fMediaBox = ExportMediaBox(extent);
+    for (int round = 0; round < 16; ++round) {
+        const GRect& box = bounds.fMediaBox;
+        double d;
+        if (box.x + box.width > kLargestPdfCoordinate)
+            d = (box.x + box.width) / kPdfFitCoordinate;
+        else if (box.y + box.height > kLargestPdfCoordinate)
+            d = (box.y + box.height) / kPdfFitCoordinate;
+        else
+            break;
+        if (d == 1 || !std::isfinite(d))
+            break;
+        extent = Multiplied(extent, 1 / d);
+        bounds.fContentScale /= d;
+        bounds.fMediaBox = ExportMediaBox(extent);
+    }
+    bounds.fExtent = extent;
+    return bounds;
+}
+
+ExportBounds CalcExportDrawingBounds(CDocument* document, double outputFactor)
+{
+    ExportBounds bounds;
+    bounds.fExtent = Multiplied(InsetCoordRect(DrawingArea(document), -6), outputFactor);
+    bounds.fMediaBox = ExportMediaBox(bounds.fExtent);
+    return bounds;
+}
+
+void DrawExportPage(GraphicsContext& pdf, CDocument* document, const ExportBounds& bounds,
+    int backgroundMode, double outputFactor)
+{
+    StdFrame* frame = document ? document->GetFrame() : nullptr;
+    const float s = DrawingScale(document);
+    PDFIS is(pdf, bounds.fMediaBox, s, outputFactor);
+    is.BeginPage(bounds.fMediaBox);
+    if (frame)
+        DrawExtent(is, frame, bounds.fExtent, bounds.fContentScale, s, backgroundMode);
+    is.EndPage();
+}
+
+void DrawExportPages(GraphicsContext& pdf, CDocument* document, const std::vector<GRect>& boxes,
+    const TDynamicArray<CoordRect>& pages, int backgroundMode, double outputFactor)
+{
+    StdFrame* frame = document ? document->GetFrame() : nullptr;
+    if (boxes.empty() || !frame)
+        return;
+    const float s = DrawingScale(document);
+    PDFIS is(pdf, boxes.front(), s, outputFactor);
+    for (uint64_t i = 0; i < pages.GetCount() && i < boxes.size(); ++i) {
+        is.BeginPage(boxes[i]);
+        DrawExtent(is, frame, pages[i], 1, s, backgroundMode);
+        is.EndPage();
+    }
+}
+
+bool ExportDocumentToPDF(
+    const std::string& path, CDocument* document, int backgroundOption, int exportOption)
+{
+    if (!document || exportOption < kExportContentOnly || exportOption > kExportPageByPage)
+        return false;
+    const double f = GetUnitsPerPoint(document->GetUnits());
+    const int background = NormalBackground(backgroundOption);
+    const QString file = QString::fromUtf8(path.data(), qsizetype(path.size()));
+    if (exportOption == kExportPageByPage) {
+        const ExportBounds drawing = CalcExportDrawingBounds(document, f);
+        TDynamicArray<CoordRect> pages;
+        const int16_t flags = document->fAttributes.fPrintOptions;
+        CollectPrintPageRects(document, !(flags & 1), (flags & 4) != 0, pages);
+        std::vector<GRect> boxes;
+        boxes.reserve(size_t(pages.GetCount()));
+        for (const CoordRect& page : pages)
+            boxes.push_back(ExportMediaBox(page));
+        auto pdf = PdfGraphicsContext::Create(file, drawing.fMediaBox);
+        if (!pdf)
+            return false;
+        DrawExportPages(*pdf, document, boxes, pages, background, f);
+        pdf->Close();
+        return true;
+    }
+    const ExportBounds bounds = exportOption == kExportWholeDocument
+        ? CalcExportDrawingBounds(document, f)
+        : CalcExportContentBounds(document, f);
+    auto pdf = PdfGraphicsContext::Create(file, bounds.fMediaBox);
+    if (!pdf)
+        return false;
+    DrawExportPage(*pdf, document, bounds, background, f);
+    pdf->Close();
+    return true;
+}
+
+bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
+{
+    const ExportBounds bounds = CalcExportContentBounds(document, 1);
+    QByteArray bytes;
+    bool rendered = false;
+    try {
+        QBuffer buffer(&bytes);
+        if (auto pdf = PdfGraphicsContext::Create(&buffer, bounds.fMediaBox)) {
+            DrawExportPage(*pdf, document, bounds, kExportBackgroundDocument, 1);
+            pdf->Close();
+            rendered = pdf->GetPageCount() == 1 && bytes.startsWith("%PDF");
+        }
+    } catch (const LException&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (!rendered) {
+        bytes.clear();
+        QBuffer empty(&bytes);
+        if (auto pdf = PdfGraphicsContext::Create(&empty, bounds.fMediaBox))
+            pdf->Close();
+    }
+    stream.WriteBlock(bytes.constData(), int32_t(bytes.size()));
+    return rendered;
+}
+
+QImage MakeDocumentImage(CDocument* document)
+{
+    StdFrame* frame = document ? document->GetFrame() : nullptr;
+    if (!frame)
+        return QImage();
+    const ExportBounds bounds = CalcExportContentBounds(document, 1);
+    const GRect& box = bounds.fMediaBox;
+    const double w = std::ceil(box.width - 1e-3), h = std::ceil(box.height - 1e-3);
+    if (!(w >= 1 && h >= 1 && w <= 32767 && h <= 32767))
+        return QImage();
+    auto bitmap = BitmapGraphicsContext::Create(nullptr, size_t(w), size_t(h), 8, 0,
+        ColorSpace::CreateDeviceRGB(),
+        MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little));
+    if (!bitmap)
+        return QImage();
+    try {
+        const float s = DrawingScale(document);
+        ImageIS is(*bitmap, box, s);
+        is.SetOption(true);
+        // The bitmap's y runs upwards: turn it over, then put the extent's corner at the origin.
+        bitmap->TranslateCTM(0, h);
+        bitmap->ScaleCTM(1, -1);
+        bitmap->TranslateCTM(-bounds.fExtent.left, -bounds.fExtent.top);
+        is.BeginPage(box);
+        DrawExtent(is, frame, bounds.fExtent, bounds.fContentScale, s, kExportBackgroundDocument);
+        is.EndPage();
+    } catch (const LException&) {
+        return QImage();
+    } catch (const std::bad_alloc&) {
+        return QImage();
+    }
+    return bitmap->GetQImage().copy();
+}
