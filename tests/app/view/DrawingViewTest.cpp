@@ -239,6 +239,23 @@ TEST_F(DrawingViewTest, RulersFollowTheViewportAfterResizesAndScrolls)
     EXPECT_EQ(image.height(), fScroll->viewport()->height());
     EXPECT_GT(DivisionPixels(v, t - 3), 20);
 
+    // Nothing but background in the corner square above the vertical ruler, wherever the
+    // labels scroll to.
+    const QRgb background = AppKitServices::appearance()
+                                .namedColor(QStringLiteral("rulerBackground"), h)
+                                .rgb();
+    const CRect start = fView->GetVisibleRect();
+    int stray = 0;
+    for (int dx = 0; dx < 120; dx += 4) {
+        fView->ScrollPoint(start.left + dx, start.top);
+        const QImage corner = h->grab(QRect(0, 0, t, t - 1)).toImage();
+        for (int x = 0; x < corner.width(); ++x)
+            for (int y = 0; y < corner.height(); ++y)
+                stray += corner.pixel(x, y) != background ? 1 : 0;
+    }
+    EXPECT_EQ(stray, 0);
+    fView->ScrollPoint(start.left, start.top);
+
     // A scroll moves the divisions under a fixed ruler column.
     const QImage before = v->grab().toImage();
     fView->ScrollPoint(0, fView->GetVisibleRect().top + 7);
