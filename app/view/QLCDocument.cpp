@@ -21,6 +21,7 @@
 #include "platform/appkit/ModifierKeysProvider.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUuid>
 
 #include <cstdlib>
@@ -261,8 +262,16 @@ QByteArray QLCDocument::dataOfType(const QString& type, PlatformDocumentError* e
 
 QUrl QLCDocument::createOriginalDataDirectory()
 {
-    const QString path = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    QDir().mkpath(path);
+    const QDir temp = QDir::temp();
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Only the owner may enter it: the original file data it keeps is private.
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!temp.mkdir(name, owner))
+        return QUrl();
+    const QString path = temp.filePath(name);
+    // The creation mode is subject to the umask.
+    if (!QFile::setPermissions(path, owner))
+        return QUrl();
     return QUrl::fromLocalFile(path);
 }
 

@@ -76,7 +76,8 @@ public:
     // The error a reader's result code stands for; none for 0.
     static PlatformDocumentError errorWithOSError(int code);
 
-    // A new folder named by a fresh UUID under the temporary folder.
+    // A new private folder (owner only) named by a fresh UUID under the temporary folder;
+    // empty when it cannot be made.
     static QUrl createOriginalDataDirectory();
 
     // None without a document.

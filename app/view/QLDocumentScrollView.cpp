@@ -201,9 +201,11 @@ void QLDocumentScrollView::tile()
 {
     updateMargins();
     const int t = kRulerThickness;
+    // The rulers run along the clip view, up to the vertical scroller.
     const QRect vp = viewport()->geometry();
+    const int rulerWidth = vp.x() + vp.width();
     if (m_horizontalRuler)
-        m_horizontalRuler->setGeometry(0, 0, width(), t);
+        m_horizontalRuler->setGeometry(0, 0, rulerWidth, t);
     if (m_verticalRuler)
         m_verticalRuler->setGeometry(0, vp.y(), t, vp.height());
     if (m_headerHeight == 0 || !m_headerView)
@@ -212,7 +214,7 @@ void QLDocumentScrollView::tile()
     if (m_headerVisible) {
         const int header = ClampToInt(m_headerHeight);
         if (m_horizontalRuler)
-            m_horizontalRuler->setGeometry(0, header, width(), m_horizontalRuler->height());
+            m_horizontalRuler->setGeometry(0, header, rulerWidth, m_horizontalRuler->height());
         if (QWidget* bar = verticalScrollBar()->parentWidget(); bar && bar != this) {
             const QRect g = bar->geometry();
             bar->setGeometry(g.x(), g.y() + header, g.width(), std::max(g.height() - header, 0));
@@ -409,8 +411,8 @@ bool QLDocumentScrollView::viewportEvent(QEvent* event)
         // The clip view paints itself.
         return false;
     case QEvent::Resize:
-        documentFrameDidChange();
-        return false;
+        // The scroll area's own resizes reach it only as the clip view's.
+        return QAbstractScrollArea::viewportEvent(event);
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }

@@ -11,17 +11,19 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double kLabelMargin = 3;
-constexpr double kLabelFontSize = 9;
+constexpr int kLabelFontSize = 9;
 
 QFont LabelFont()
 {
     QFont font(QStringLiteral("Lucida Grande"));
-    font.setPointSizeF(kLabelFontSize);
+    // Sized in pixels like the ruler, so that the labels clear the ticks at any screen dpi.
+    font.setPixelSize(kLabelFontSize);
     return font;
 }
 
@@ -301,6 +303,11 @@ void QLRulerView::paintEvent(QPaintEvent* event)
     painter.setFont(LabelFont());
     painter.setPen(Named("rulerDivisions"));
     const QFontMetricsF metrics(painter.font());
+    // The horizontal ruler's first square is the corner: no label runs into it.
+    if (m_orientation == RulerOrientation::Horizontal) {
+        const int t = int(thickness());
+        painter.setClipRect(QRect(t, 0, std::max(width() - t, 0), height()));
+    }
     for (const RulerLabel& label : labels) {
         if (m_orientation == RulerOrientation::Horizontal) {
             painter.drawText(QPointF(label.position + kLabelMargin, metrics.ascent()), label.text);

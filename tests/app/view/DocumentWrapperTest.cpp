@@ -4,6 +4,13 @@
 #include "engine/undo/CUndoManager.h"
 #include "platform/appkit/ModifierFlags.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <sys/stat.h>
+
 using namespace view_test;
 
 namespace {
@@ -127,6 +134,27 @@ TEST_F(DocumentWrapperTest, PrintFlagsFlipOnlyTheirBit)
     fDocument->setPrintSettings(s);
     EXPECT_EQ(*flags, 3);
     EXPECT_TRUE(fDocument->printSettings().printBackground);
+}
+
+TEST_F(DocumentWrapperTest, OriginalDataDirectoryIsPrivateWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(0), mode_t(0277)}) {
+        const mode_t saved = ::umask(mask);
+        const QUrl url = QLCDocument::createOriginalDataDirectory();
+        ::umask(saved);
+        ASSERT_TRUE(url.isLocalFile()) << mask;
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        EXPECT_TRUE(info.isDir()) << mask;
+        EXPECT_EQ(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath()) << mask;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0700)) << mask;
+        const QUrl other = QLCDocument::createOriginalDataDirectory();
+        EXPECT_NE(other, url);
+        QDir(other.toLocalFile()).removeRecursively();
+        QDir(path).removeRecursively();
+    }
 }
 
 } // namespace

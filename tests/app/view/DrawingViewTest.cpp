@@ -2,6 +2,7 @@
 
 #include "app/view/QLRulerView.h"
 #include "app/view/QLTool.h"
+#include "platform/appkit/Appearance.h"
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/DraggingInfo.h"
 #include "platform/appkit/KeyCodes.h"
@@ -10,6 +11,8 @@
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PasteboardTypes.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+
+#include <QImage>
 
 using namespace view_test;
 
@@ -196,6 +199,71 @@ TEST_F(DrawingViewTest, TheViewWidgetIsNeverLargerThanTheVisibleArea)
     EXPECT_EQ(v.left, 5000);
     EXPECT_EQ(v.top, 7000);
     EXPECT_EQ(fView->viewOrigin(), QPointF(5000, 7000));
+}
+
+// Pixels of the ruler's division colour in a column of the grabbed ruler.
+int DivisionPixels(QLRulerView* ruler, int column)
+{
+    const QImage image = ruler->grab().toImage();
+    const QRgb divisions = AppKitServices::appearance()
+                               .namedColor(QStringLiteral("rulerDivisions"), ruler)
+                               .rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        count += image.pixel(column, y) == divisions ? 1 : 0;
+    return count;
+}
+
+TEST_F(DrawingViewTest, RulersFollowTheViewportAfterResizesAndScrolls)
+{
+    fScroll->setHasHorizontalRuler(true);
+    fScroll->setHasVerticalRuler(true);
+    fScroll->setRulersVisible(true);
+    QLRulerView* h = fScroll->horizontalRulerView();
+    QLRulerView* v = fScroll->verticalRulerView();
+    fEngine->updateRuler(h);
+    fEngine->updateRuler(v);
+    fScroll->show();
+    const int t = QLDocumentScrollView::kRulerThickness;
+    for (const QSize size : {QSize(800, 500), QSize(300, 700)}) {
+        fScroll->resize(size);
+        const QRect vp = fScroll->viewport()->geometry();
+        EXPECT_EQ(vp.topLeft(), QPoint(t, t));
+        EXPECT_TRUE(h->isVisible());
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_EQ(h->geometry(), QRect(0, 0, vp.right() + 1, t)) << size.width();
+        EXPECT_EQ(v->geometry(), QRect(0, t, t, vp.height())) << size.width();
+    }
+    // Ticks run down the whole vertical ruler.
+    const QImage image = v->grab().toImage();
+    EXPECT_EQ(image.height(), fScroll->viewport()->height());
+    EXPECT_GT(DivisionPixels(v, t - 3), 20);
+
+    // Nothing but background in the corner square above the vertical ruler, wherever the
+    // labels scroll to.
+    const QRgb background = AppKitServices::appearance()
+                                .namedColor(QStringLiteral("rulerBackground"), h)
+                                .rgb();
+    const CRect start = fView->GetVisibleRect();
+    int stray = 0;
+    for (int dx = 0; dx < 120; dx += 4) {
+        fView->ScrollPoint(start.left + dx, start.top);
+        const QImage corner = h->grab(QRect(0, 0, t, t - 1)).toImage();
+        for (int x = 0; x < corner.width(); ++x)
+            for (int y = 0; y < corner.height(); ++y)
+                stray += corner.pixel(x, y) != background ? 1 : 0;
+    }
+    EXPECT_EQ(stray, 0);
+    fView->ScrollPoint(start.left, start.top);
+
+    // A scroll moves the divisions under a fixed ruler column.
+    const QImage before = v->grab().toImage();
+    fView->ScrollPoint(0, fView->GetVisibleRect().top + 7);
+    EXPECT_NE(v->grab().toImage(), before);
+
+    fScroll->setRulersVisible(false);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(fScroll->viewport()->geometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(DrawingViewTest, HeaderStripMovesTheRulerAndIsAnnounced)
