@@ -324,7 +324,7 @@ void QLPDocumentViewController::addCommands()
             const auto& entry = pdf ? Entries().exportPDF : Entries().exportImage;
             if (!entry || !document())
                 return;
-            if (QLToolsController* tools = toolsController())
+            if (DocumentToolsController* tools = toolsController())
                 tools->finishCurrentTool();
             entry(document());
         });
