@@ -46,15 +46,16 @@ public:
     }
 };
 
+// Never destroyed: it outlives every layer and the notification centre.
+ExtentsObserver* gExtentsObserver = nullptr;
+
 void ObserveExtents()
 {
-    // Never destroyed: it outlives every layer and the notification centre.
-    static ExtentsObserver* observer = [] {
-        auto* made = new ExtentsObserver;
-        CQLPNotificationCenter::GetInstance()->AddObserver(made, "ShapeExtentsDidChange", nullptr);
-        return made;
-    }();
-    (void)observer;
+    if (gExtentsObserver)
+        return;
+    gExtentsObserver = new ExtentsObserver;
+    CQLPNotificationCenter::GetInstance()->AddObserver(
+        gExtentsObserver, "ShapeExtentsDidChange", nullptr);
 }
 
 // The value shapes attached to a shape follow it, and it them.
