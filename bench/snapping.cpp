@@ -73,20 +73,25 @@ struct Drawing {
     DocumentFrame* frame = nullptr;
 };
 
+// Argument 1: through the layers' indexes of extents; 0: the walk over every shape.
 void BM_SnapEveryBit(benchmark::State& state)
 {
+    SetSnappingUsesShapeIndex(state.range(0) != 0);
     Drawing drawing;
     QLSmartSnapGuidesManager& guides = QLSmartSnapGuidesManager::sharedManager();
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(0, 20000);
+    CoordPoint warm(1, 1);
+    PerformSnapRoutines(&warm, 63, false, 0, drawing.frame, &guides); // builds the indexes
     for (auto _ : state) {
         CoordPoint p(coordinate(random), coordinate(random));
         benchmark::DoNotOptimize(PerformSnapRoutines(&p, 63, false, 0, drawing.frame, &guides));
         benchmark::DoNotOptimize(p);
     }
     guides.removeGuides();
+    SetSnappingUsesShapeIndex(true);
 }
-BENCHMARK(BM_SnapEveryBit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapEveryBit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

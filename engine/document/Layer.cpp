@@ -4,6 +4,7 @@
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
+#include "engine/document/LayerShapeIndex.h"
 #include "engine/shapes/PenExtents.h"
 #include "engine/document/StdFrame.h"
 #include "engine/document/ValueShapeQueries.h"
@@ -27,6 +28,35 @@ bool RecalculatesOwnExtents(int32_t type)
 }
 
 constexpr int32_t kBitmapTypeId = 48;
+
+// Counts the extent changes of shapes that do not name their layer: each makes every index
+// stale.
+uint64_t gLooseExtentsGeneration = 0;
+
+// Marks the index of the layer of a shape whose extents changed as stale.
+class ExtentsObserver : public CQLPObserver {
+public:
+    void ProcessNotification(const char*, void* object, NotificationUserInfo*) override
+    {
+        auto* shape = static_cast<CQLShape*>(object);
+        if (auto* layer = shape ? dynamic_cast<Layer*>(shape->GetSurfaceManager()) : nullptr)
+            layer->ShapesDidChange();
+        else
+            ++gLooseExtentsGeneration;
+    }
+};
+
+// Never destroyed: it outlives every layer and the notification centre.
+ExtentsObserver* gExtentsObserver = nullptr;
+
+void ObserveExtents()
+{
+    if (gExtentsObserver)
+        return;
+    gExtentsObserver = new ExtentsObserver;
+    CQLPNotificationCenter::GetInstance()->AddObserver(
+        gExtentsObserver, "ShapeExtentsDidChange", nullptr);
+}
 
 // The value shapes attached to a shape follow it, and it them.
 bool IsAreaValue(CQLShape* s)
@@ -328,8 +358,22 @@ void Layer::UpdateSnapGrid()
 
 // --- Shape list
 
+const LayerShapeIndex& Layer::GetShapeIndex()
+{
+    ObserveExtents();
+    if (!fShapeIndex)
+        fShapeIndex = std::make_unique<LayerShapeIndex>();
+    if (fIndexGeneration != fShapeGeneration || fIndexLooseGeneration != gLooseExtentsGeneration) {
+        fShapeIndex->Build(fFirstShape);
+        fIndexGeneration = fShapeGeneration;
+        fIndexLooseGeneration = gLooseExtentsGeneration;
+    }
+    return *fShapeIndex;
+}
+
 void Layer::LinkFirst(CQLShape* shape)
 {
+    ShapesDidChange();
     shape->fPrev = nullptr;
     shape->fNext = fFirstShape;
     if (fFirstShape)
@@ -341,6 +385,7 @@ void Layer::LinkFirst(CQLShape* shape)
 
 void Layer::LinkLast(CQLShape* shape)
 {
+    ShapesDidChange();
     shape->fNext = nullptr;
     shape->fPrev = fLastShape;
     if (fLastShape)
@@ -352,6 +397,7 @@ void Layer::LinkLast(CQLShape* shape)
 
 void Layer::Unlink(CQLShape* shape)
 {
+    ShapesDidChange();
     CQLShape* prev = shape->fPrev;
     CQLShape* next = shape->fNext;
     if (prev)
@@ -374,6 +420,7 @@ void Layer::LinkBefore(CQLShape* shape, CQLShape* reference)
         LinkLast(shape);
         return;
     }
+    ShapesDidChange();
     CQLShape* prev = reference->fPrev;
     shape->fPrev = prev;
     shape->fNext = reference;
@@ -392,6 +439,7 @@ void Layer::LinkAfter(CQLShape* shape, CQLShape* reference)
         LinkFirst(shape);
         return;
     }
+    ShapesDidChange();
     CQLShape* next = reference->fNext;
     shape->fNext = next;
     shape->fPrev = reference;
@@ -492,6 +540,7 @@ bool Layer::RelinkShape(CQLShape* shape, ShapePositionMap* positions, bool recur
             LinkLast(shape);
         } else {
             const ShapePositions where = it->second;
+            ShapesDidChange();
             shape->fPrev = where.fPrev;
             shape->fNext = where.fNext;
             if (where.fPrev)
@@ -604,6 +653,8 @@ void Layer::MergeShapesFromLayers(const std::vector<Layer*>& layers)
             continue;
         CQLShape* first = source->fFirstShape;
         CQLShape* last = source->fLastShape;
+        ShapesDidChange();
+        source->ShapesDidChange();
         first->fPrev = fLastShape;
         if (fLastShape)
             fLastShape->fNext = first;
@@ -627,6 +678,8 @@ void Layer::ReturnMergedShapes(const std::vector<Layer*>& layers)
             continue;
         CQLShape* first = source->fFirstShape;
         CQLShape* last = source->fLastShape;
+        ShapesDidChange();
+        source->ShapesDidChange();
         CQLShape* before = first->fPrev;
         CQLShape* after = last->fNext;
         if (before)

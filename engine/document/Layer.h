@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CDocument;
 class CGenericPattern;
 class CQLShape;
 class CRetainCollection;
+class LayerShapeIndex;
 class ColorInfo;
 class StdFrame;
 
@@ -163,6 +165,11 @@ public:
     void InsertShapes(ShapeArray* shapes, ShapePositionMap* positions, bool recurse);
     void MergeShapesFromLayers(const std::vector<Layer*>& layers);
     void ReturnMergedShapes(const std::vector<Layer*>& layers);
+    // The index of the shapes' extents, rebuilt when the list or an extent changed since.
+    const LayerShapeIndex& GetShapeIndex();
+    // Marks the index stale: every change of the list, and "ShapeExtentsDidChange" of a
+    // shape whose surface manager is the layer (of any other shape, every layer's index).
+    void ShapesDidChange() { ++fShapeGeneration; }
 
     // --- Selection
 
@@ -233,6 +240,10 @@ private:
 
     ShapeArray fSelection;
     ShapeCountMap fSelectionCounts; // how often each shape stands in fSelection
+    uint64_t fShapeGeneration = 1;
+    uint64_t fIndexGeneration = 0;
+    uint64_t fIndexLooseGeneration = 0;
+    std::unique_ptr<LayerShapeIndex> fShapeIndex;
     TDynamicArray<CGenericPattern*> fNoPatterns;
 };
 

@@ -101,6 +101,7 @@ void DeleteLayerShapes(Layer* layer, bool includeLocked)
                 shape->SetShapeCount(0);
             shape->ClearLinkTable();
             shape->PrepareForDelete(layer);
+            layer->ShapesDidChange();
             CQLShape* prev = shape->fPrev;
             if (prev)
                 prev->fNext = next;

@@ -3,19 +3,55 @@
 #include "app/view/DocumentFrame.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/document/LayerShapeIndex.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
 #include "engine/shapes/ShapeSupport.h"
 #include "engine/geometry/PointArithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+bool gUseShapeIndex = true;
+
+// Visits, in list order, the layer's shapes whose extents meet the rectangle on both axes
+// (meetBoth) or on either; visit answers whether to stop. Without the index every shape is
+// visited and the caller tests the extents.
+template <typename Visit>
+void ForEachShapeNear(Layer* layer, const CoordRect& r, bool meetBoth, Visit visit)
+{
+    if (!gUseShapeIndex) {
+        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext)
+            if (visit(shape))
+                return;
+        return;
+    }
+    const LayerShapeIndex& index = layer->GetShapeIndex();
+    std::vector<uint32_t> positions;
+    if (meetBoth) {
+        index.CollectMeeting(r, &positions);
+    } else {
+        std::vector<uint32_t> across;
+        std::vector<uint32_t> down;
+        index.CollectSpanning(true, r.left, r.right, &across);
+        index.CollectSpanning(false, r.top, r.bottom, &down);
+        positions.resize(across.size() + down.size());
+        positions.erase(std::set_union(across.begin(), across.end(), down.begin(), down.end(),
+                            positions.begin()),
+            positions.end());
+    }
+    for (uint32_t at : positions)
+        if (visit(index.GetShape(at)))
+            return;
+}
 
 bool Meets(const CoordRect& a, const CoordRect& b)
 {
@@ -94,6 +130,11 @@ struct SmartAxis {
 
 } // namespace
 
+void SetSnappingUsesShapeIndex(bool on)
+{
+    gUseShapeIndex = on;
+}
+
 SnapGridRecord FrameGridRecord(const StdFrame* frame)
 {
     SnapGridRecord grid;
@@ -155,20 +196,20 @@ bool SnapToLayerObjects(
     bool found = false;
     CoordPoint best;
     double bestDistance = std::numeric_limits<double>::infinity();
-    for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+    ForEachShapeNear(layer, hitRect, true, [&](CQLShape* shape) {
         const CoordRect& extents = shape->GetExtents();
         if (!Meets(extents, hitRect))
-            continue;
+            return false;
         if (type != kSnapToCenters) {
             if (shape->FindHandle(&hit, hitRect, type)) {
                 best = hit.fPoint ? hit.fPoint->GetCoordPoint() : p;
                 found = true;
-                break;
+                return true;
             }
             hit = HandleHitRecord();
             query.SetCoordPoint(p);
             hit.fPoint = &query;
-            continue;
+            return false;
         }
         CoordPoint centre;
         bool snapped = false;
@@ -184,19 +225,20 @@ bool SnapToLayerObjects(
         query.SetCoordPoint(p);
         hit.fPoint = &query;
         if (!snapped)
-            continue;
+            return false;
         const double distance = CoordPointDistance(centre, p);
         if (distance == 0) {
             best = centre;
             found = true;
-            break;
+            return true;
         }
         if (distance < bestDistance) {
             bestDistance = distance;
             best = centre;
             found = true;
         }
-    }
+        return false;
+    });
     if (!found)
         return false;
     *result = CoordPoint(float(best.v * factor), float(best.h * factor));
@@ -255,7 +297,7 @@ void WalkLayer(Layer* layer, const CoordPoint& point, LongRatio active, SmartAxi
     const CoordPoint p(point.v / factor, point.h / factor);
     const CoordRect r = HitRect(layer, p);
     DBPoint query(p, 0, 0);
-    for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+    ForEachShapeNear(layer, r, false, [&](CQLShape* shape) {
         const CoordRect& e = shape->GetExtents();
         const bool spanH = e.left <= r.right && e.right >= r.left;
         const bool spanV = e.top <= r.bottom && e.bottom >= r.top;
@@ -285,7 +327,8 @@ void WalkLayer(Layer* layer, const CoordPoint& point, LongRatio active, SmartAxi
                 object->found = true;
             }
         }
-    }
+        return false;
+    });
 }
 
 // Smart snap over the layers, and with an object search the first object snap point too.

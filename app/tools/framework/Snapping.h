@@ -45,6 +45,10 @@ struct MovingRectSnap {
     int fAxisLock = 0;
 };
 
+// On by default: object and smart snapping read only the shapes near the point through each
+// layer's index of extents. Off, they walk every shape; the answers are the same.
+void SetSnappingUsesShapeIndex(bool on);
+
 // The frame's snap grid (its snap step and origin, in active-layer units).
 SnapGridRecord FrameGridRecord(const StdFrame* frame);
 
