@@ -141,7 +141,8 @@ bool QLLineTool::setupSketcherBlockForObjectCreationViaDoubleClick(
     const float angle = dialog->getAngle();
     m_creatingObjectViaDoubleClick = true;
     block->fAngleStep = 0;
-    CoordPoint end(float(firstPoint.v - length * AngleSin(angle)),
+    // AngleSin is sin(360 - a): the v axis grows downwards.
+    CoordPoint end(float(firstPoint.v + length * AngleSin(angle)),
         float(firstPoint.h + length * AngleCos(angle)));
     updateLineBlock(block, &end);
     m_creatingObjectViaDoubleClick = false;
@@ -177,7 +178,8 @@ void QLLineTool::updateLineBlock(LongLineSkPBlock* block, CoordPoint* point)
         const double theta = std::round(k * 360.0 / n * 65536.0) / 65536.0;
         const double turns = theta / 90.0;
         if (turns != std::floor(turns)) {
-            const float a = float(360.0 - theta);
+            // AngleSin and AngleCos take 360 - theta themselves.
+            const float a = float(theta);
             point->v = float(s.v + (point->h - s.h) * AngleSin(a) / AngleCos(a));
         } else {
             if (std::fmod(theta, 180.0) == 0)

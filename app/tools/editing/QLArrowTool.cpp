@@ -32,6 +32,7 @@
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/ChangeActiveLayerUndoInfo.h"
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/ObjectCreateUndoInfo.h"
 #include "engine/undo/ResizeUndoInfo.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
@@ -216,7 +217,12 @@ bool QLArrowTool::selectWithEvent(const ToolEvent& event, bool* oneMoreTime)
             const bool selected = selectWithEventOnLayer(event, layer, &copy);
             out = out || copy;
             if (selected) {
+                // Activating a layer clears its selection: the click's selection is put back.
+                ShapeArray chosen;
+                AppendShapeArray(&layer->GetSelection(), &chosen);
                 Perform(document, new ChangeActiveLayerUndoInfo(document, layer));
+                if (document->GetActiveLayer() == layer && !layer->HasSelection())
+                    layer->SelectShapes(&chosen, true);
                 result = true;
                 break;
             }
@@ -657,6 +663,12 @@ bool QLArrowTool::tryToDragWithTestShapeQuery(TestOnShapeQuery* query)
     if (moved) {
         if (allowDuplicateForEvent(initialEvent())) {
             duplicateSelection(layer, frame(), true, params.fOffset, nullptr, false);
+            // The copies, now the selection, are taken out again by Undo.
+            if (layer->HasSelection()) {
+                auto* record = new ObjectCreateUndoInfo(layer, nullptr, 0);
+                record->SetKind(ObjectCreateUndoInfo::kDuplicate);
+                Perform(layer->GetDocument(), record);
+            }
         } else {
             ShapeArray shapes;
             AppendShapeArray(&layer->GetSelection(), &shapes);

@@ -42,7 +42,7 @@ protected:
 TEST_F(LineToolTest, AngleConstraints)
 {
     const auto onRay = [](float degrees, float length) {
-        return CoordPoint(float(-length * AngleSin(degrees)), float(length * AngleCos(degrees)));
+        return CoordPoint(float(length * AngleSin(degrees)), float(length * AngleCos(degrees)));
     };
     struct Case {
         const char* name;
@@ -64,7 +64,7 @@ TEST_F(LineToolTest, AngleConstraints)
         {"33 document snap 4", 33, 4, 0, CoordPoint(-100, 20), CoordPoint(-100, 0), 90.0f},
         {"33 document snap, Shift frees", 33, 4, ModifierFlag::Shift, CoordPoint(-100, 20),
             CoordPoint(-100, 20), std::nullopt},
-        {"-336 five-degree steps", -336, 0, 0, onRay(51, 100), onRay(50, 100 / float(AngleCos(51)) * float(AngleCos(50))), 50.0f},
+        {"-336 five-degree steps", -336, 0, 0, onRay(51, 100), onRay(50, 100 * float(AngleCos(51)) / float(AngleCos(50))), 50.0f},
         {"-332 vertical", -332, 0, 0, CoordPoint(60, 10), CoordPoint(60, 0), 270.0f},
     };
     for (const Case& c : cases) {
