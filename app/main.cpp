@@ -1,4 +1,6 @@
 #include "app/tools/ToolsControllerFactory.h"
+#include "app/tools/creation/QLLineTool.h"
+#include "app/tools/editing/QLArrowTool.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
 #include "app/view/ScreenResolution.h"
@@ -19,6 +21,7 @@
 #include "platform/appkit/WindowTracker.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/print/QLDocumentPrintOperation.h"
+#include "ui/dialogs/QLPCreateLineWindowController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -98,6 +101,9 @@ int main(int argc, char* argv[])
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();
+    RegisterLineTool();
+    RegisterArrowTool();
+    RegisterCreateShapeDialogs();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

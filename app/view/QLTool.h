@@ -45,7 +45,7 @@ public:
     QLDocumentScreenView* view() const { return m_view.data(); }
     StdFrame* frame() const { return m_frame; }
     int64_t toolId() const { return m_toolId; }
-    void setToolId(int64_t id) { m_toolId = id; }
+    virtual void setToolId(int64_t id) { m_toolId = id; }
     // The id that stands for the tool's family; the id itself here.
     virtual int64_t toolType() const { return m_toolId; }
     virtual bool supportsToolId(int64_t id) const { return id == m_toolId; }

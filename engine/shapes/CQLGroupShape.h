@@ -2,6 +2,7 @@
 
 #include "engine/geometry/CoordRect.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/ResizeFeedbackRecords.h"
 #include "engine/shapes/SketcherBlocks.h"
 
 // Shapes bound into one object. The members stay entries of the layer's list (the group
@@ -79,12 +80,6 @@ public:
 
     int64_t fReserved = 0;
     TDynamicArray<CQLShape*> fShapes;
-};
-
-// The resize feedback record of groups and meta-polygons: the exact extent of the members,
-// the empty rectangle when nothing was measured.
-struct ResizeFeedbackParamsGroup : ResizeFeedbackParams {
-    CoordRect fGroupExtent = kEmptyBounds;
 };
 
 // True for a meta-polygon (53), and for a group holding one at any depth.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class CQLShape;
 class IS;
 
 // The head of every tool's sketch record.
@@ -50,18 +51,21 @@ using ResizeFeedbackCallback = void (*)(void* userData, const ResizeFeedbackRepo
 struct ResizeFeedbackParams {
     virtual ~ResizeFeedbackParams() = default;
 
+    CQLShape* fShape = nullptr; // the shape whose handle is dragged
     int16_t fHandle = -1; // -1 none
     CoordPoint fOffset; // the drag vector
     uint8_t fConstrain = 0; // the axis modifier was held
     uint8_t fCrop = 0; // a bitmap crops while the constrain flag is set too
     int16_t fAngleSnapDivisions = 0;
-    uint8_t fSnap = 0; // set: fGrid applies
+    uint8_t fOption = 0; // Option is held
+    uint8_t fSnap = 0; // set: fGrid applies (Command is up)
     SnapGrid fGrid; // as in the resize record
     IS* fImagingSystem = nullptr;
     int16_t fCallbackMode = 0; // 1: report through fCallback instead of drawing
     ResizeFeedbackCallback fCallback = nullptr;
     void* fUserData = nullptr;
     uint8_t fDrawn = 0; // set by the shapes once they drew
+    const CoordPoint* fLocation = nullptr; // where the sizes are shown
 
     bool ReportsThroughCallback() const { return fCallbackMode == 1 && fCallback; }
 };

@@ -28,7 +28,7 @@ public:
         bool allowMovingOutsideLimitRect, double timeOut);
 
     bool doItsStuff(const ToolEvent& event) override;
-    bool allowSnappingForEvent(const ToolEvent& event) const { return !event.hasCommandModifier(); }
+    virtual bool allowSnappingForEvent(const ToolEvent& event) const { return !event.hasCommandModifier(); }
     // The event's point on whole pixels in the active layer, snapped with 51 unless Command.
     CoordPoint initialLPointForEvent(const ToolEvent& event);
     // The mouse now in the active layer, unsnapped.
@@ -42,7 +42,7 @@ public:
     virtual void setupDefaultCursorPromptSettings() { }
     void stopPeriodicEvents();
     void snapToGridIfNeededForPoint(CoordPoint* point, uint16_t snapControl);
-    bool performSnapRoutinesForPoint(
+    virtual bool performSnapRoutinesForPoint(
         CoordPoint* point, uint16_t snapControl, const ToolEvent* event, uint16_t snapToObjectType);
     virtual bool useSmartSnap() const { return true; }
     bool isKeyEventProcessingActive() const override { return snapToObjectType() != 0; }
