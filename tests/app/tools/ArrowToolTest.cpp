@@ -1,6 +1,7 @@
 #include "tests/app/tools/GestureSupport.h"
 
 #include "app/tools/editing/QLArrowTool.h"
+#include "engine/actions/GroupCommands.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/geometry/PointArithmetic.h"
@@ -179,6 +180,29 @@ TEST_F(ArrowToolTest, ClicksSelectAddRemoveAndCycleThroughStackedShapes)
     EXPECT_EQ(Selection().size(), 1u);
     EXPECT_TRUE(Click(O(200, 150)));
     EXPECT_TRUE(Selection().empty());
+}
+
+TEST_F(ArrowToolTest, AClickOnAGroupMemberSelectsTheOutermostGroup)
+{
+    CQLLineShape* a = Line(O(0, 0), O(100, 0));
+    CQLLineShape* b = Line(O(0, 50), O(100, 50));
+    CQLLineShape* c = Line(O(0, 100), O(100, 100));
+    int cannot = 0;
+    fLayer->DeselectAll();
+    fLayer->SelectShape(a, false);
+    fLayer->SelectShape(b, false);
+    CQLShape* inner = GroupSelectedShapes(fLayer, false, &cannot);
+    ASSERT_NE(inner, nullptr);
+    fLayer->DeselectAll();
+    fLayer->SelectShape(inner, false);
+    fLayer->SelectShape(c, false);
+    CQLShape* outer = GroupSelectedShapes(fLayer, false, &cannot);
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(a->GetTopOwner(), outer);
+    fLayer->DeselectAll();
+
+    EXPECT_TRUE(Click(O(50, 0)));
+    EXPECT_EQ(Selection(), (std::vector<CQLShape*> {outer}));
 }
 
 TEST_F(ArrowToolTest, ControlOptionSelectsOnAnotherLayerAsOneUndoableStep)
