@@ -19,6 +19,7 @@
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -95,8 +96,8 @@ CQLGroupShape::CQLGroupShape(LStream* stream, int type)
     fReserved = 0;
 }
 
-CQLGroupShape::CQLGroupShape(int type, LStream* stream, const void* colorTable,
-    uint64_t colorCount, const DashStyle* dashTable, uint64_t dashCount)
+CQLGroupShape::CQLGroupShape(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
+    const DashStyle* dashTable, uint64_t dashCount)
     : CQLShape(type, stream, colorTable, colorCount, dashTable, dashCount)
 {
     int16_t count = 0;
@@ -302,8 +303,8 @@ PenModel CQLGroupShape::GetPenModel()
         return result;
     const PenModel first = fShapes[0]->GetPenModel();
     const FillModel firstColour = ColourPart(first);
-    bool colour = false, opacity = false, fill = false, width = false, cap1 = false,
-         cap2 = false, alignment = false, dash = false;
+    bool colour = false, opacity = false, fill = false, width = false, cap1 = false, cap2 = false,
+         alignment = false, dash = false;
     for (uint64_t i = 1; i < fShapes.GetCount(); ++i) {
         if (!fShapes[i])
             continue;
@@ -628,6 +629,9 @@ bool CQLGroupShape::EnumerateHandles(
             out->fIsVertex = handle % 2 == 0 ? 1 : 0;
             out->fPoint = p;
             out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
+            const CoordPoint box[4] = {topLeft, topRight, bottomRight, bottomLeft};
+            std::copy(box, box + 4, out->fCorners);
+            out->fCornerCount = 4;
         }
         return true;
     }
