@@ -96,8 +96,8 @@ CQLGroupShape::CQLGroupShape(LStream* stream, int type)
     fReserved = 0;
 }
 
-CQLGroupShape::CQLGroupShape(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
-    const DashStyle* dashTable, uint64_t dashCount)
+CQLGroupShape::CQLGroupShape(int type, LStream* stream, const void* colorTable,
+    uint64_t colorCount, const DashStyle* dashTable, uint64_t dashCount)
     : CQLShape(type, stream, colorTable, colorCount, dashTable, dashCount)
 {
     int16_t count = 0;
@@ -303,8 +303,8 @@ PenModel CQLGroupShape::GetPenModel()
         return result;
     const PenModel first = fShapes[0]->GetPenModel();
     const FillModel firstColour = ColourPart(first);
-    bool colour = false, opacity = false, fill = false, width = false, cap1 = false, cap2 = false,
-         alignment = false, dash = false;
+    bool colour = false, opacity = false, fill = false, width = false, cap1 = false,
+         cap2 = false, alignment = false, dash = false;
     for (uint64_t i = 1; i < fShapes.GetCount(); ++i) {
         if (!fShapes[i])
             continue;
