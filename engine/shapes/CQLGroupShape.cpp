@@ -19,6 +19,7 @@
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -628,6 +629,9 @@ bool CQLGroupShape::EnumerateHandles(
             out->fIsVertex = handle % 2 == 0 ? 1 : 0;
             out->fPoint = p;
             out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
+            const CoordPoint box[4] = {topLeft, topRight, bottomRight, bottomLeft};
+            std::copy(box, box + 4, out->fCorners);
+            out->fCornerCount = 4;
         }
         return true;
     }

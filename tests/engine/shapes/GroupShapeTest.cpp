@@ -5,6 +5,7 @@
 #include "engine/fileio/ShapeStream.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/CQLGroupShape.h"
+#include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/QLMemoryStream.h"
 
@@ -64,6 +65,35 @@ TEST(GroupShape, AMetaPolygonAtAnyDepthLeavesOnlyTheCorners)
     EXPECT_EQ(offered, 4);
     inner->SetShapeCount(0);
     outer->SetShapeCount(0);
+}
+
+bool AcceptAt(const CoordPoint& point, int, void* context, long)
+{
+    return point == *static_cast<const CoordPoint*>(context);
+}
+
+TEST(GroupShape, AnAcceptedHandleReportsTheBoxCorners)
+{
+    std::unique_ptr<CQLShape> a(NewLine(0, 0, 10, 20)), b(NewLine(30, 5, 40, 8));
+    auto group = GroupOf({a.get(), b.get()});
+    const CoordRect e = group->GetExtents();
+    const CoordPoint expected[4]
+        = {P(e.top, e.left), P(e.top, e.right), P(e.bottom, e.right), P(e.bottom, e.left)};
+    // The right side's midpoint (handle 3) and the bottom-left corner (handle 6).
+    const struct {
+        CoordPoint at;
+        int16_t handle;
+    } cases[] = {{MidPoint(expected[1], expected[2]), 3}, {expected[3], 6}};
+    for (const auto& c : cases) {
+        EnumeratedHandle out;
+        ASSERT_TRUE(group->EnumerateHandles(&AcceptAt, const_cast<CoordPoint*>(&c.at), &out, 0));
+        EXPECT_EQ(out.fHandle, c.handle);
+        EXPECT_EQ(out.fPoint, c.at);
+        ASSERT_EQ(out.fCornerCount, 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(out.fCorners[i], expected[i]) << c.handle << " corner " << i;
+    }
+    group->SetShapeCount(0);
 }
 
 TEST(GroupShape, ANestedGroupFlipsAboutTheOuterCentre)
