@@ -192,6 +192,28 @@ bool ExportDocumentToPDF(
     return true;
 }
 
+namespace {
+
+// The picture in a saved drawing carries no time of its own, so saving the same drawing twice
+// writes the same bytes: the writer's creation date becomes the reference date, in place.
+void FixPictureCreationDate(QByteArray& pdf)
+{
+    static const QByteArray key("/CreationDate (D:");
+    static const QByteArray fixed("20010101000000");
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0)
+        return;
+    const qsizetype digits = at + key.size();
+    if (digits + fixed.size() > pdf.size())
+        return;
+    for (qsizetype i = 0; i < fixed.size(); ++i)
+        if (pdf[digits + i] < '0' || pdf[digits + i] > '9')
+            return;
+    pdf.replace(digits, fixed.size(), fixed);
+}
+
+} // namespace
+
 bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
 {
     const ExportBounds bounds = CalcExportContentBounds(document, 1);
@@ -213,6 +235,7 @@ bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
         if (auto pdf = PdfGraphicsContext::Create(&empty, bounds.fMediaBox))
             pdf->Close();
     }
+    FixPictureCreationDate(bytes);
     stream.WriteBlock(bytes.constData(), int32_t(bytes.size()));
     return rendered;
 }

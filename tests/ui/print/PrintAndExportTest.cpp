@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using namespace print_test;
 
@@ -350,6 +351,22 @@ TEST_F(PrintExportTest, SavedFileEndsWithThePdfPictureOfItsContent)
     EXPECT_EQ(pdf.first.size(), QSize(212, 112));
     EXPECT_TRUE(IsDark(pdf.first.pixel(100, 50)));
     EXPECT_EQ(pdf.first.pixel(3, 3) | 0xFF000000u, qRgb(255, 0, 0));
+}
+
+TEST_F(PrintExportTest, SavingTwiceAcrossASecondGivesTheSameBytes)
+{
+    AddBlackRect(CoordRect(10, 20, 110, 220));
+    const auto save = [&] {
+        QLMemoryStream stream;
+        EXPECT_EQ(WriteNativeDocument(&stream, &fDoc), 0);
+        return QByteArray(static_cast<const char*>(stream.GetData()), stream.GetLength());
+    };
+    const QByteArray first = save();
+    // The PDF writer stamps its creation time to the second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const QByteArray second = save();
+    EXPECT_TRUE(first.contains("/CreationDate (D:20010101000000"));
+    EXPECT_EQ(first, second);
 }
 
 TEST_F(PrintExportTest, DocumentImageIsTheContentWithItsMargin)
