@@ -6,6 +6,7 @@
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LException.h"
 #include "engine/geometry/LineEquation.h"
+#include "engine/imaging/ZoomedImageIS.h"
 #include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
@@ -14,6 +15,7 @@
 #include "engine/shapes/CQLViewPort.h"
 #include "engine/shapes/OutlineArea.h"
 #include "engine/shapes/TidyUpTask.h"
+#include "platform/graphics/BitmapGraphicsContext.h"
 
 #include "engine/shapes/ShapeTestSupport.h"
 
@@ -92,6 +94,34 @@ bool ReferenceCrossesItself(const std::vector<CoordPoint>& v)
         }
     }
     return false;
+}
+
+// The raster measure as first written: the outline filled as one path.
+double ReferenceOutlineArea(CQLShape* shape)
+{
+    const CoordRect r = shape->ComputeExtents();
+    std::size_t width = 0, height = 0;
+    double s = 1;
+    if (!GetOutlineRaster(r, &width, &height, &s))
+        return 0;
+    auto bitmap = BitmapGraphicsContext::Create(nullptr, width, height, 8, width,
+        ColorSpace::CreateDeviceGray(), MakeBitmapInfo(ImageAlphaInfo::None));
+    bitmap->SetShouldAntialias(false);
+    bitmap->SetRGBFillColor(1, 1, 1, 1);
+    bitmap->FillRect(GRect {0, 0, double(width), double(height)});
+    bitmap->TranslateCTM(-r.left * s, -r.top * s);
+    ZoomedImageIS is(*bitmap, GRect {0, 0, double(width), double(height)}, float(s), float(s));
+    is.SetShouldAntialias(false);
+    BezierPathOptions options;
+    shape->AddOutlineToRegion(&is, &options);
+    is.SetFillColor(0, 0, 0, 1);
+    is.FillPath();
+    const auto* bytes = static_cast<const uint8_t*>(bitmap->GetData());
+    std::size_t black = 0;
+    for (std::size_t i = 0; i < width * height; ++i)
+        black += bytes[i] == 0;
+    return double(black) / double(width * height)
+        * ((double(r.right) - r.left) * (double(r.bottom) - r.top));
 }
 
 std::unique_ptr<CQLPolygonShape> PolygonOf(const std::vector<CoordPoint>& points, bool closed)
@@ -286,6 +316,36 @@ TEST_F(PolygonShapes, CrossingTestMatchesTheBoxSweepOnRandomOutlines)
             std::swap(star[10], star[1500]);
         EXPECT_EQ(ReferenceCrossesItself(star), swapped);
         EXPECT_EQ(PolygonOf(star, true)->CrossesItself(), swapped);
+    }
+}
+
+TEST_F(PolygonShapes, RasterAreaOfLongOutlinesMatchesOneFilledPath)
+{
+    const auto star = [](size_t n, double scale, bool swapped) {
+        std::vector<CoordPoint> points(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double a = 2 * 3.141592653589793 * double(i) / double(n);
+            const double r = scale * (400 + (i % 2 ? 40 : 0));
+            points[i] = CoordPoint(float(r * std::sin(a)), float(r * std::cos(a)));
+        }
+        if (swapped)
+            std::swap(points[10], points[n / 2]);
+        return points;
+    };
+    // Random vertices: many crossings, winding numbers above one, repeated points.
+    std::mt19937 random(7);
+    std::vector<CoordPoint> scattered(700);
+    for (CoordPoint& p : scattered)
+        p = CoordPoint(float(random() % 300) / 3, float(random() % 200) / 7);
+    scattered[100] = scattered[400];
+    const std::vector<std::vector<CoordPoint>> outlines {star(10000, 1, true),
+        star(10000, 1, false), star(33, 1, true), star(2049, 1.5, true), star(64, 0.01, true),
+        scattered};
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        auto polygon = PolygonOf(outlines[k], true);
+        const double area = ComputeOutlineArea(polygon.get());
+        EXPECT_GT(area, 0) << k;
+        EXPECT_EQ(area, ReferenceOutlineArea(polygon.get())) << k;
     }
 }
 
