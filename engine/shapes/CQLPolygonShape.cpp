@@ -44,15 +44,67 @@ bool IsPolygonRecordType(int type)
     return type == 3 || type == 4 || type == 61;
 }
 
-// Whether the edges a-b and c-d cross at a point that is none of their ends.
-bool EdgesCross(const CoordPoint& a, const CoordPoint& b, const CoordPoint& c, const CoordPoint& d)
+// An edge from one vertex to the next, with what IntersectLines and PointInSegmentBounds
+// compute from it alone.
+struct EdgeLine {
+    CoordPoint from, to;
+    CoordRect bounds;
+    double slope = 0, intercept = 0;
+    bool vertical = false;
+
+    EdgeLine(const CoordPoint& a, const CoordPoint& b)
+        : from(a)
+        , to(b)
+        , bounds(a, b)
+        , vertical(a.h == b.h)
+    {
+        constexpr float kWiden = 1.52587890625e-05f;
+        if (bounds.IsEmpty()) {
+            if (bounds.right <= bounds.left) {
+                bounds.left -= kWiden;
+                bounds.right += kWiden;
+            } else {
+                bounds.top -= kWiden;
+                bounds.bottom += kWiden;
+            }
+        }
+        if (!vertical) {
+            slope = (double(b.v) - a.v) / (double(b.h) - a.h);
+            intercept = a.v - slope * a.h;
+        }
+    }
+};
+
+// Whether edges a and b cross at a point that is none of their ends: the point IntersectLines
+// finds lies within PointInSegmentBounds of both. The same arithmetic, leaving as soon as the
+// point falls outside the bounds of either edge.
+bool EdgesCross(const EdgeLine& a, const EdgeLine& b)
 {
-    CoordPoint x;
-    if (!IntersectLines(a, b, c, d, x))
+    if (a.vertical ? b.vertical : (!b.vertical && a.slope == b.slope))
         return false;
-    if (!PointInSegmentBounds(a, b, x) || !PointInSegmentBounds(c, d, x))
+    double h;
+    if (a.vertical)
+        h = a.from.h;
+    else if (b.vertical)
+        h = b.from.h;
+    else
+        h = (a.intercept - b.intercept) / (b.slope - a.slope);
+    const float xh = float(h);
+    if (!(a.bounds.left <= xh && xh <= a.bounds.right && b.bounds.left <= xh
+            && xh <= b.bounds.right))
         return false;
-    return x != a && x != b && x != c && x != d;
+    double v;
+    if (a.vertical)
+        v = b.slope * h + b.intercept;
+    else if (b.vertical)
+        v = a.slope * h + a.intercept;
+    else
+        v = h * b.slope + b.intercept;
+    const CoordPoint x(float(v), xh);
+    if (!(a.bounds.top <= x.v && x.v <= a.bounds.bottom && b.bounds.top <= x.v
+            && x.v <= b.bounds.bottom))
+        return false;
+    return x != a.from && x != a.to && x != b.from && x != b.to;
 }
 
 struct EdgeBox {
@@ -506,15 +558,23 @@ bool CQLPolygonShape::CrossesItself()
             return a >= 1 && a <= n - 2;
         return b - a >= 2;
     };
+    // The sorted boxes column by column, so that the scan reads only what it compares.
+    std::vector<float> lefts(boxes.size()), tops(boxes.size()), bottoms(boxes.size());
+    std::vector<EdgeLine> lines;
+    lines.reserve(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
-        const EdgeBox& x = boxes[i];
-        for (size_t j = i + 1; j < boxes.size() && boxes[j].left <= x.right; ++j) {
-            const EdgeBox& y = boxes[j];
-            if (y.top > x.bottom || y.bottom < x.top || !tested(x.index, y.index))
+        lefts[i] = boxes[i].left;
+        tops[i] = boxes[i].top;
+        bottoms[i] = boxes[i].bottom;
+        const long k = boxes[i].index;
+        lines.emplace_back(v[size_t(k)], v[size_t((k + 1) % n)]);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const float right = boxes[i].right, top = boxes[i].top, bottom = boxes[i].bottom;
+        for (size_t j = i + 1; j < boxes.size() && lefts[j] <= right; ++j) {
+            if (tops[j] > bottom || bottoms[j] < top || !tested(boxes[i].index, boxes[j].index))
                 continue;
-            const long p = x.index, q = y.index;
-            if (EdgesCross(v[size_t(p)], v[size_t((p + 1) % n)], v[size_t(q)],
-                    v[size_t((q + 1) % n)]))
+            if (EdgesCross(lines[i], lines[j]))
                 return true;
         }
     }

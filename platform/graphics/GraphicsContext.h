@@ -104,6 +104,7 @@ public:
     const GraphicsState& CurrentState() const { return fState; }
     // In device space.
     const Path& CurrentPath() const { return fPath; }
+    void ReplacePath(const Path& devicePath) { fPath = devicePath; }
     std::size_t SavedStateCount() const { return fSaved.size(); }
 
 protected:

@@ -3,7 +3,10 @@
 #include "engine/actions/ResizeAction.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/Angles.h"
+#include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LException.h"
+#include "engine/geometry/LineEquation.h"
+#include "engine/imaging/ZoomedImageIS.h"
 #include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
@@ -12,12 +15,17 @@
 #include "engine/shapes/CQLViewPort.h"
 #include "engine/shapes/OutlineArea.h"
 #include "engine/shapes/TidyUpTask.h"
+#include "platform/graphics/BitmapGraphicsContext.h"
 
 #include "engine/shapes/ShapeTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -33,6 +41,95 @@ std::unique_ptr<CQLPolygonShape> Polygon(
     long i = 0;
     for (const CoordPoint& p : points)
         polygon->SetShapeDBPoint(i++, DBPoint(p, 129, 0));
+    polygon->RecalcExtents();
+    return polygon;
+}
+
+// The crossing test as first written: a sweep over edge boxes sorted by left side, each
+// overlapping pair put through IntersectLines and PointInSegmentBounds.
+bool ReferenceCrossesItself(const std::vector<CoordPoint>& v)
+{
+    const long n = long(v.size());
+    if (n < 3)
+        return false;
+    struct Box {
+        float top, left, bottom, right;
+        long index;
+    };
+    constexpr float kWiden = 1.52587890625e-05f;
+    std::vector<Box> boxes(v.size());
+    for (long k = 0; k < n; ++k) {
+        const CoordPoint& a = v[size_t(k)];
+        const CoordPoint& b = v[size_t((k + 1) % n)];
+        boxes[size_t(k)] = Box {std::min(a.v, b.v) - kWiden, std::min(a.h, b.h) - kWiden,
+            std::max(a.v, b.v) + kWiden, std::max(a.h, b.h) + kWiden, k};
+    }
+    std::sort(
+        boxes.begin(), boxes.end(), [](const Box& x, const Box& y) { return x.left < y.left; });
+    const auto tested = [n](long a, long b) {
+        if (a > b)
+            std::swap(a, b);
+        if (b == n - 1)
+            return a >= 1 && a <= n - 2;
+        return b - a >= 2;
+    };
+    const auto cross = [](const CoordPoint& a, const CoordPoint& b, const CoordPoint& c,
+                           const CoordPoint& d) {
+        CoordPoint x;
+        if (!IntersectLines(a, b, c, d, x))
+            return false;
+        if (!PointInSegmentBounds(a, b, x) || !PointInSegmentBounds(c, d, x))
+            return false;
+        return x != a && x != b && x != c && x != d;
+    };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& x = boxes[i];
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].left <= x.right; ++j) {
+            const Box& y = boxes[j];
+            if (y.top > x.bottom || y.bottom < x.top || !tested(x.index, y.index))
+                continue;
+            const long p = x.index, q = y.index;
+            if (cross(v[size_t(p)], v[size_t((p + 1) % n)], v[size_t(q)], v[size_t((q + 1) % n)]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The raster measure as first written: the outline filled as one path.
+double ReferenceOutlineArea(CQLShape* shape)
+{
+    const CoordRect r = shape->ComputeExtents();
+    std::size_t width = 0, height = 0;
+    double s = 1;
+    if (!GetOutlineRaster(r, &width, &height, &s))
+        return 0;
+    auto bitmap = BitmapGraphicsContext::Create(nullptr, width, height, 8, width,
+        ColorSpace::CreateDeviceGray(), MakeBitmapInfo(ImageAlphaInfo::None));
+    bitmap->SetShouldAntialias(false);
+    bitmap->SetRGBFillColor(1, 1, 1, 1);
+    bitmap->FillRect(GRect {0, 0, double(width), double(height)});
+    bitmap->TranslateCTM(-r.left * s, -r.top * s);
+    ZoomedImageIS is(*bitmap, GRect {0, 0, double(width), double(height)}, float(s), float(s));
+    is.SetShouldAntialias(false);
+    BezierPathOptions options;
+    shape->AddOutlineToRegion(&is, &options);
+    is.SetFillColor(0, 0, 0, 1);
+    is.FillPath();
+    const auto* bytes = static_cast<const uint8_t*>(bitmap->GetData());
+    std::size_t black = 0;
+    for (std::size_t i = 0; i < width * height; ++i)
+        black += bytes[i] == 0;
+    return double(black) / double(width * height)
+        * ((double(r.right) - r.left) * (double(r.bottom) - r.top));
+}
+
+std::unique_ptr<CQLPolygonShape> PolygonOf(const std::vector<CoordPoint>& points, bool closed)
+{
+    auto polygon = std::make_unique<CQLPolygonShape>(4, long(points.size()));
+    polygon->SetClosed(closed);
+    for (size_t i = 0; i < points.size(); ++i)
+        polygon->SetShapeDBPoint(long(i), DBPoint(points[i], 129, 0));
     polygon->RecalcExtents();
     return polygon;
 }
@@ -172,6 +269,84 @@ TEST_F(PolygonShapes, AreaOfSimpleAndCrossingOutlines)
     EXPECT_TRUE(bowTie->CrossesItself());
     EXPECT_NEAR(bowTie->GetArea(), 50, 6);
     EXPECT_NEAR(bowTie->GetPerimeter(), 20 + 2 * std::sqrt(200.0), 1e-3);
+}
+
+TEST_F(PolygonShapes, CrossingTestMatchesTheBoxSweepOnRandomOutlines)
+{
+    // Coordinates on coarse grids give collinear, touching and shared vertices; tiny nudges
+    // and far offsets give near misses and rounding.
+    std::mt19937 random(31);
+    const auto coordinate = [&random](int kind) {
+        const int k = int(random() % 5);
+        switch (kind) {
+        case 0:
+            return float(k);
+        case 1:
+            return float(k) / 2;
+        case 2:
+            return float(k) + (random() % 4 == 0 ? 1e-6f : 0.0f);
+        case 3:
+            return 1e5f + float(k) / 4;
+        default:
+            return std::uniform_real_distribution<float>(0, 4)(random);
+        }
+    };
+    int crossing = 0, simple = 0;
+    for (int trial = 0; trial < 30000; ++trial) {
+        const int kind = trial % 5;
+        std::vector<CoordPoint> points(3 + random() % 8);
+        for (CoordPoint& p : points)
+            p = CoordPoint(coordinate(kind), coordinate(kind));
+        const bool expected = ReferenceCrossesItself(points);
+        ASSERT_EQ(PolygonOf(points, trial % 2 == 0)->CrossesItself(), expected) << trial;
+        ++(expected ? crossing : simple);
+    }
+    EXPECT_GT(crossing, 3000);
+    EXPECT_GT(simple, 3000);
+
+    // Large outlines: a star, and the star with two far vertices swapped.
+    for (const bool swapped : {false, true}) {
+        std::vector<CoordPoint> star(3000);
+        for (size_t i = 0; i < star.size(); ++i) {
+            const double a = 2 * 3.141592653589793 * double(i) / double(star.size());
+            const double r = 400 + (i % 2 ? 40 : 0);
+            star[i] = CoordPoint(float(500 + r * std::sin(a)), float(500 + r * std::cos(a)));
+        }
+        if (swapped)
+            std::swap(star[10], star[1500]);
+        EXPECT_EQ(ReferenceCrossesItself(star), swapped);
+        EXPECT_EQ(PolygonOf(star, true)->CrossesItself(), swapped);
+    }
+}
+
+TEST_F(PolygonShapes, RasterAreaOfLongOutlinesMatchesOneFilledPath)
+{
+    const auto star = [](size_t n, double scale, bool swapped) {
+        std::vector<CoordPoint> points(n);
+        for (size_t i = 0; i < n; ++i) {
+            const double a = 2 * 3.141592653589793 * double(i) / double(n);
+            const double r = scale * (400 + (i % 2 ? 40 : 0));
+            points[i] = CoordPoint(float(r * std::sin(a)), float(r * std::cos(a)));
+        }
+        if (swapped)
+            std::swap(points[10], points[n / 2]);
+        return points;
+    };
+    // Random vertices: many crossings, winding numbers above one, repeated points.
+    std::mt19937 random(7);
+    std::vector<CoordPoint> scattered(700);
+    for (CoordPoint& p : scattered)
+        p = CoordPoint(float(random() % 300) / 3, float(random() % 200) / 7);
+    scattered[100] = scattered[400];
+    const std::vector<std::vector<CoordPoint>> outlines {star(10000, 1, true),
+        star(10000, 1, false), star(33, 1, true), star(2049, 1.5, true), star(64, 0.01, true),
+        scattered};
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        auto polygon = PolygonOf(outlines[k], true);
+        const double area = ComputeOutlineArea(polygon.get());
+        EXPECT_GT(area, 0) << k;
+        EXPECT_EQ(area, ReferenceOutlineArea(polygon.get())) << k;
+    }
 }
 
 TEST_F(PolygonShapes, OutlineRasterIsAtMostAThousandPixels)
