@@ -457,23 +457,6 @@ void CQLBitmap::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
     RecalcExtents();
 }
 
-void CQLBitmap::Rotate(RotateAction* action)
-{
-    if (!action)
-        return;
-    for (DBPoint& corner : fCorners) {
-        CoordPoint p;
-        RotatePoint(p, corner.GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
-        corner.SetCoordPoint(p);
-    }
-    RecalcExtents();
-}
-
-CoordPoint CQLBitmap::GetRotationCenter()
-{
-    return BoxCentre(ComputeExtents());
-}
-
 // --- Resizing and cropping
 
 bool CQLBitmap::CroppedSource(int handle, const CoordPoint& offset, CRect* out) const

@@ -43,8 +43,6 @@ public:
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     bool Resize(ResizeAction* action) override;
-    void Rotate(RotateAction* action) override;
-    CoordPoint GetRotationCenter() override;
     bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
 
     // Takes the element for the id from the layer's list and counts this shape as its user;

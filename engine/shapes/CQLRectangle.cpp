@@ -384,23 +384,6 @@ void CQLRectangle::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
     RecalcExtents();
 }
 
-void CQLRectangle::Rotate(RotateAction* action)
-{
-    if (!action)
-        return;
-    for (DBPoint& corner : fCorners) {
-        CoordPoint p;
-        RotatePoint(p, corner.GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
-        corner.SetCoordPoint(p);
-    }
-    RecalcExtents();
-}
-
-CoordPoint CQLRectangle::GetRotationCenter()
-{
-    return BoxCentre(ComputeExtents());
-}
-
 void CQLRectangle::SaveState(ResizeParams& params)
 {
     SavedBoxState& saved = params.fSavedBox;

@@ -44,8 +44,6 @@ public:
     bool HitTestOutline(const CoordPoint& p, ApplyParams* hit) override;
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     bool Resize(ResizeAction* action) override;
-    void Rotate(RotateAction* action) override;
-    CoordPoint GetRotationCenter() override;
     void IntersectionsWithLine(const CoordPoint& a, const CoordPoint& b,
         std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra) override;
     void IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii, float angle,

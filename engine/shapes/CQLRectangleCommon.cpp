@@ -1,5 +1,7 @@
 #include "engine/shapes/CQLRectangleCommon.h"
 
+#include "engine/actions/RotateAction.h"
+#include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/shapes/PenExtents.h"
@@ -83,4 +85,21 @@ bool CQLRectangleCommon::EnumerateHandles(
         return true;
     }
     return false;
+}
+
+void CQLRectangleCommon::Rotate(RotateAction* action)
+{
+    if (!action)
+        return;
+    for (DBPoint& corner : fCorners) {
+        CoordPoint p;
+        RotatePoint(p, corner.GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
+        corner.SetCoordPoint(p);
+    }
+    RecalcExtents();
+}
+
+CoordPoint CQLRectangleCommon::GetRotationCenter()
+{
+    return BoxCentre(ComputeExtents());
 }

@@ -20,6 +20,9 @@ public:
     void RecalcExtents() override;
     bool EnumerateHandles(
         HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override;
+    // Turns the four corners; the box's centre is the rotation centre.
+    void Rotate(RotateAction* action) override;
+    CoordPoint GetRotationCenter() override;
 
     // The corners' current positions.
     CoordPoint Corner(int i) const { return fCorners[i & 3].GetCoordPoint(); }
