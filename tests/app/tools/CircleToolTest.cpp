@@ -104,7 +104,6 @@ TEST_F(CircleToolTest, ThreePointsMakeACircleAndCollinearPointsNothing)
         Then(EventType::MouseMoved, View(third));
         Then(EventType::LeftMouseDown, View(third));
         const bool made = RunPress(*fTool);
-        fEvents.next(EventMasks::LeftMouseDown, 0.5); // nothing else is left behind
         return made;
     };
     // Only collinear third points: the block never held a circle.
