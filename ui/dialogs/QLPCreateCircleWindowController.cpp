@@ -20,14 +20,13 @@ void QLPCreateCircleWindowController::windowDidLoad()
     window()->setWindowTitle(m_isCircleRadius
             ? QCoreApplication::translate("QLPCreateShape", "Circle Radius")
             : QCoreApplication::translate("QLPCreateShape", "Circle Diameter"));
-    m_field = addField(QString(), QStringLiteral("field"));
+    m_field = addField(m_isCircleRadius ? QCoreApplication::translate("QLPCreateShape", "Radius:")
+                                        : QCoreApplication::translate("QLPCreateShape", "Diameter:"),
+        QStringLiteral("field"));
     auto* form = static_cast<QFormLayout*>(window()->layout());
     m_label = qobject_cast<QLabel*>(form->labelForField(m_field.data()));
-    if (m_label) {
+    if (m_label)
         m_label->setObjectName(QStringLiteral("label"));
-        m_label->setText(m_isCircleRadius ? QCoreApplication::translate("QLPCreateShape", "Radius:")
-                                          : QCoreApplication::translate("QLPCreateShape", "Diameter:"));
-    }
     m_field->setText(m_distanceFormatter.stringForObjectValue(300));
     addButtons();
 }
