@@ -73,6 +73,41 @@ TEST_F(ArcToolTest, TheRadiusArcSnapsItsRadiusToTheGridUnlessCommand)
     }
 }
 
+TEST_F(ArcToolTest, AnglesSnapToTheDocumentsStepsOrToEighthsWithShift)
+{
+    const CoordPoint c(0, 0);
+    const auto at = [&](double degrees, float length) {
+        return CoordPoint(float(length * AngleSin(float(degrees))), float(length * AngleCos(float(degrees))));
+    };
+    struct Case {
+        const char* name;
+        int snap;
+        quint64 flags;
+        double mouse;
+        double snapped;
+    };
+    const Case cases[] = {
+        {"24 steps: 15 degrees", 24, 0, 37, 30},
+        {"24 steps onto a diagonal, exactly", 24, 0, 50, 45},
+        {"Shift: eighths", 24, ModifierFlag::Shift, 70, 90},
+        {"no snap", 0, 0, 37, 37},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fLayer->GetDocument()->SetAngleSnap(k.snap);
+        CoordPoint p = at(k.mouse, 80);
+        fTool->snapAngle(&p, c, k.flags);
+        EXPECT_NEAR(PointAngle(p - c), k.snapped, 1e-3);
+        if (k.snapped == 45) {
+            EXPECT_EQ(p.v, -p.h);
+        } else if (k.snapped == 90) {
+            EXPECT_EQ(p.h, 0);
+        } else {
+            EXPECT_NEAR(PointLength(p - c), 80, 1e-3);
+        }
+    }
+}
+
 TEST_F(ArcToolTest, TheSweepFollowsTheWayTheMouseWentRound)
 {
     fTool->setToolId(-371);

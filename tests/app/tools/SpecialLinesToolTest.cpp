@@ -3,6 +3,7 @@
 #include "app/tools/creation/QLSpecialLinesTool.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEArcShape.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/EllipticalBlocks.h"
 
@@ -249,6 +250,37 @@ TEST_F(SpecialLinesToolTest, PerpendicularAndEndPointLines)
     fTool->setToolId(-323);
     ASSERT_TRUE(ClickMoveClick(nearB, {pointer}));
     EXPECT_EQ(LastLine()->GetShapePoint(0), b);
+    EXPECT_EQ(LastLine()->GetShapePoint(1), pointer);
+}
+
+TEST_F(SpecialLinesToolTest, MidAndCentreLinesOfAThreePointArc)
+{
+    // A three-point arc over the top of its circle, its middle defining point off to one side.
+    const CoordPoint c = Snapped(Origin() + CoordPoint(150, 150));
+    LongArcSketcherBlock block;
+    block.fID = 23;
+    block.fCenter = c;
+    block.fRadius = 50;
+    block.fRadii = CoordPoint(50, 50);
+    block.fFirstPoint = CoordPoint(c.v, c.h + 50); // direction 0
+    block.fSecondPoint = CoordPoint(c.v - 50, c.h); // direction 90
+    block.fThirdPoint = CoordPoint(c.v, c.h - 50); // direction 180
+    block.fStartAngle = 90;
+    block.fEndAngle = -90;
+    InitDefaultPenModel(&block.fPenModel);
+    auto* arc = new CQLEArcShape(block);
+    arc->fPoints[3] = DBPoint(CoordPoint(c.v - 30, c.h + 40), arc->fPoints[3].GetType(), 0);
+    fLayer->AddShape(arc, nullptr, Layer::kAddInFront, true);
+
+    CoordPoint mid;
+    ASSERT_TRUE(EdgeOrArcMidPoint(c, arc, &mid));
+    EXPECT_NEAR(mid.v, c.v - 50, 1e-2); // halfway in angle, not the third defining point
+    EXPECT_NEAR(mid.h, c.h, 1e-2);
+
+    fTool->setToolId(-324);
+    const CoordPoint pointer = Snapped(c + CoordPoint(-100, 100));
+    ASSERT_TRUE(ClickMoveClick(Snapped(CoordPoint(c.v - 50, c.h)), {pointer}));
+    EXPECT_EQ(LastLine()->GetShapePoint(0), c);
     EXPECT_EQ(LastLine()->GetShapePoint(1), pointer);
 }
 
