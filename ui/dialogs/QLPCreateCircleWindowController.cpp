@@ -20,9 +20,10 @@ void QLPCreateCircleWindowController::windowDidLoad()
     window()->setWindowTitle(m_isCircleRadius
             ? QCoreApplication::translate("QLPCreateShape", "Circle Radius")
             : QCoreApplication::translate("QLPCreateShape", "Circle Diameter"));
-    m_field = addField(m_isCircleRadius ? QCoreApplication::translate("QLPCreateShape", "Radius:")
-                                        : QCoreApplication::translate("QLPCreateShape", "Diameter:"),
-        QStringLiteral("field"));
+    m_field
+        = addField(m_isCircleRadius ? QCoreApplication::translate("QLPCreateShape", "Radius:")
+                                    : QCoreApplication::translate("QLPCreateShape", "Diameter:"),
+            QStringLiteral("field"));
     auto* form = static_cast<QFormLayout*>(window()->layout());
     m_label = qobject_cast<QLabel*>(form->labelForField(m_field.data()));
     if (m_label)

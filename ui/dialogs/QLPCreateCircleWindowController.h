@@ -8,13 +8,17 @@
 #include <QPointer>
 
 // Asks for the radius or, for the diameter method, the diameter of a new circle.
-class QLPCreateCircleWindowController : public QLCreateCircleDialog, public QLPCreateShapeWindowController {
+class QLPCreateCircleWindowController : public QLCreateCircleDialog,
+                                        public QLPCreateShapeWindowController {
 public:
     QLPCreateCircleWindowController() = default;
     explicit QLPCreateCircleWindowController(const DimUnitDS& units);
 
     void initWithDimUnitDS(const DimUnitDS& units) override;
-    QString windowNibName() const override { return QStringLiteral("QLPCreateCircleWindowController"); }
+    QString windowNibName() const override
+    {
+        return QStringLiteral("QLPCreateCircleWindowController");
+    }
     void setIsCircleRadius(bool radius) override { m_isCircleRadius = radius; }
     bool isCircleRadius() const override { return m_isCircleRadius; }
     int runModal() override { return QLPCreateShapeWindowController::runModal(); }

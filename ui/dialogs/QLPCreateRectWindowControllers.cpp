@@ -22,8 +22,10 @@ void QLPCreateRectWindowControllers::windowDidLoad()
 {
     QLPCreateShapeWindowController::windowDidLoad();
     window()->setWindowTitle(m_title);
-    m_widthField = addField(QCoreApplication::translate("QLPCreateShape", "Width:"), QStringLiteral("widthField"));
-    m_heightField = addField(QCoreApplication::translate("QLPCreateShape", "Height:"), QStringLiteral("heightField"));
+    m_widthField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Width:"), QStringLiteral("widthField"));
+    m_heightField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Height:"), QStringLiteral("heightField"));
     m_widthField->setText(m_distanceFormatter.stringForObjectValue(300));
     m_heightField->setText(m_distanceFormatter.stringForObjectValue(300));
     addButtons();

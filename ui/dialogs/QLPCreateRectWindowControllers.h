@@ -8,13 +8,17 @@
 
 // Asks for the width and the height of a new rectangle, ellipse or regular polygon; the
 // window title is the caller's.
-class QLPCreateRectWindowControllers : public QLCreateRectDialog, public QLPCreateShapeWindowController {
+class QLPCreateRectWindowControllers : public QLCreateRectDialog,
+                                       public QLPCreateShapeWindowController {
 public:
     QLPCreateRectWindowControllers() = default;
     explicit QLPCreateRectWindowControllers(const DimUnitDS& units);
 
     void initWithDimUnitDS(const DimUnitDS& units) override;
-    QString windowNibName() const override { return QStringLiteral("QLPCreateRectWindowControllers"); }
+    QString windowNibName() const override
+    {
+        return QStringLiteral("QLPCreateRectWindowControllers");
+    }
     void setTitle(const QString& title) override;
     QString title() const override { return m_title; }
     int runModal() override { return QLPCreateShapeWindowController::runModal(); }

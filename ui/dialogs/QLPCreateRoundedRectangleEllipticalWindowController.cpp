@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-QLPCreateRoundedRectangleEllipticalWindowController::QLPCreateRoundedRectangleEllipticalWindowController(
-    const DimUnitDS& units)
+QLPCreateRoundedRectangleEllipticalWindowController::
+    QLPCreateRoundedRectangleEllipticalWindowController(const DimUnitDS& units)
 {
     initWithDimUnitDS(units);
 }
@@ -18,10 +18,14 @@ void QLPCreateRoundedRectangleEllipticalWindowController::windowDidLoad()
 {
     QLPCreateShapeWindowController::windowDidLoad();
     window()->setWindowTitle(QCoreApplication::translate("QLPCreateShape", "Rounded Rectangle"));
-    m_widthField = addField(QCoreApplication::translate("QLPCreateShape", "Width:"), QStringLiteral("widthField"));
-    m_heightField = addField(QCoreApplication::translate("QLPCreateShape", "Height:"), QStringLiteral("heightField"));
-    m_xrField = addField(QCoreApplication::translate("QLPCreateShape", "Horizontal radius:"), QStringLiteral("xrField"));
-    m_yrField = addField(QCoreApplication::translate("QLPCreateShape", "Vertical radius:"), QStringLiteral("yrField"));
+    m_widthField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Width:"), QStringLiteral("widthField"));
+    m_heightField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Height:"), QStringLiteral("heightField"));
+    m_xrField = addField(QCoreApplication::translate("QLPCreateShape", "Horizontal radius:"),
+        QStringLiteral("xrField"));
+    m_yrField = addField(QCoreApplication::translate("QLPCreateShape", "Vertical radius:"),
+        QStringLiteral("yrField"));
     m_widthField->setText(m_distanceFormatter.stringForObjectValue(300));
     m_heightField->setText(m_distanceFormatter.stringForObjectValue(300));
     m_xrField->setText(m_distanceFormatter.stringForObjectValue(60));

@@ -8,8 +8,9 @@
 
 // Asks for the width, the height and the horizontal and vertical corner radii of a new
 // rounded rectangle with elliptical corners.
-class QLPCreateRoundedRectangleEllipticalWindowController : public QLCreateEllipticalRoundedRectDialog,
-                                                            public QLPCreateShapeWindowController {
+class QLPCreateRoundedRectangleEllipticalWindowController
+    : public QLCreateEllipticalRoundedRectDialog,
+      public QLPCreateShapeWindowController {
 public:
     QLPCreateRoundedRectangleEllipticalWindowController() = default;
     explicit QLPCreateRoundedRectangleEllipticalWindowController(const DimUnitDS& units);

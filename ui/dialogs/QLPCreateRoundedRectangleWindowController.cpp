@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 
-QLPCreateRoundedRectangleWindowController::QLPCreateRoundedRectangleWindowController(const DimUnitDS& units)
+QLPCreateRoundedRectangleWindowController::QLPCreateRoundedRectangleWindowController(
+    const DimUnitDS& units)
 {
     initWithDimUnitDS(units);
 }
@@ -18,9 +19,12 @@ void QLPCreateRoundedRectangleWindowController::windowDidLoad()
 {
     QLPCreateShapeWindowController::windowDidLoad();
     window()->setWindowTitle(QCoreApplication::translate("QLPCreateShape", "Rounded Rectangle"));
-    m_widthField = addField(QCoreApplication::translate("QLPCreateShape", "Width:"), QStringLiteral("widthField"));
-    m_heightField = addField(QCoreApplication::translate("QLPCreateShape", "Height:"), QStringLiteral("heightField"));
-    m_radiusField = addField(QCoreApplication::translate("QLPCreateShape", "Radius:"), QStringLiteral("radiusField"));
+    m_widthField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Width:"), QStringLiteral("widthField"));
+    m_heightField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Height:"), QStringLiteral("heightField"));
+    m_radiusField = addField(
+        QCoreApplication::translate("QLPCreateShape", "Radius:"), QStringLiteral("radiusField"));
     auto* form = static_cast<QFormLayout*>(window()->layout());
     m_radiusLabel = qobject_cast<QLabel*>(form->labelForField(m_radiusField.data()));
     if (m_radiusLabel)

@@ -14,7 +14,8 @@ void RegisterShapeSizeDialogs()
     registry.registerFactory(QLCreateCircleDialog::kIdentifier,
         [] { return static_cast<QLCreateCircleDialog*>(new QLPCreateCircleWindowController()); });
     registry.registerFactory(QLCreateRoundedRectDialog::kIdentifier, [] {
-        return static_cast<QLCreateRoundedRectDialog*>(new QLPCreateRoundedRectangleWindowController());
+        return static_cast<QLCreateRoundedRectDialog*>(
+            new QLPCreateRoundedRectangleWindowController());
     });
     registry.registerFactory(QLCreateEllipticalRoundedRectDialog::kIdentifier, [] {
         return static_cast<QLCreateEllipticalRoundedRectDialog*>(

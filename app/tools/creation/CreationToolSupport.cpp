@@ -87,7 +87,8 @@ bool GetCircleCenterAndRadius(CQLShape* shape, CoordPoint* centre, float* radius
 
 CoordRect SpanRect(const CoordPoint& a, const CoordPoint& b)
 {
-    return CoordRect(std::min(a.v, b.v), std::min(a.h, b.h), std::max(a.v, b.v), std::max(a.h, b.h));
+    return CoordRect(
+        std::min(a.v, b.v), std::min(a.h, b.h), std::max(a.v, b.v), std::max(a.h, b.h));
 }
 
 CoordRect ScaleRect(const CoordRect& r, float factor)

@@ -310,7 +310,8 @@ bool QLArcTool::parallelArcPoint(const CoordPoint& point, PerpLineSkPBlock* bloc
 bool QLArcTool::parallelArcSave(PerpLineSkPBlock* block, CQLShape* shape, const CoordPoint& point)
 {
     auto* arc = dynamic_cast<CQLEArcShape*>(shape);
-    if (!block || !arc || point == block->fCenter || point == block->fStart || !(block->fRadius > 0))
+    if (!block || !arc || point == block->fCenter || point == block->fStart
+        || !(block->fRadius > 0))
         return false;
     auto* copy = new CQLEArcShape(*arc, true);
     copy->SetRadii(CoordPoint(block->fRadius, block->fRadius));
@@ -375,7 +376,8 @@ void QLArcTool::arc3FeedBack(const CoordPoint& point, LongArcSketcherBlock* bloc
     float radius = 0;
     float start = 0;
     float end = 0;
-    if (!ArcFromThreePoints(centre, radius, start, end, block->fFirstPoint, block->fSecondPoint, point))
+    if (!ArcFromThreePoints(
+            centre, radius, start, end, block->fFirstPoint, block->fSecondPoint, point))
         return;
     block->fCenter = centre;
     block->fThirdPoint = point;
@@ -388,7 +390,8 @@ void QLArcTool::arc3FeedBack(const CoordPoint& point, LongArcSketcherBlock* bloc
     block->fExtent = preview.GetExtents();
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
-        palette.showArc1SizeForLocation(point, 23, radius, radius, NormalizeAngle(end - start), true);
+        palette.showArc1SizeForLocation(
+            point, 23, radius, radius, NormalizeAngle(end - start), true);
 }
 
 void QLArcTool::calculateExtentsForEllipticalArc(LongArcSketcherBlock* block)
@@ -409,8 +412,8 @@ void QLArcTool::ellipticalRadiusFeedback(const CoordPoint& point, LongArcSketche
     const float right = point.h - c.h;
     const float angle = right >= 0 ? (up >= 0 ? 45 : 315) : (up >= 0 ? 135 : 225);
     const double rad = angle * kDegreesToRadians;
-    block->fFirstPoint = CoordPoint(float(c.v - block->fRadii.v * std::sin(rad)),
-        float(c.h + block->fRadii.h * std::cos(rad)));
+    block->fFirstPoint = CoordPoint(
+        float(c.v - block->fRadii.v * std::sin(rad)), float(c.h + block->fRadii.h * std::cos(rad)));
     block->fStartAngle = 0;
     block->fEndAngle = -360;
     block->fThirdPoint = point;
@@ -439,8 +442,8 @@ void QLArcTool::arcFeedBack(const CoordPoint& mouse, LongArcSketcherBlock* block
     };
     float a = direction(block->fSecondPoint);
     float b = direction(block->fThirdPoint);
-    const double apart = std::fabs(double(PointAngle(block->fSecondPoint - c))
-        - double(PointAngle(block->fThirdPoint - c)));
+    const double apart = std::fabs(
+        double(PointAngle(block->fSecondPoint - c)) - double(PointAngle(block->fThirdPoint - c)));
     const bool degenerate = apart < kMinSweep || apart > kMaxSweep;
     if (degenerate) {
         a = b;
@@ -467,7 +470,8 @@ void QLArcTool::arcFeedBack(const CoordPoint& mouse, LongArcSketcherBlock* block
     block->fThirdPoint = point;
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
-        palette.showArc2SizeForLocation(point, degenerate ? 0 : float(apart), PointAngle(point - c));
+        palette.showArc2SizeForLocation(
+            point, degenerate ? 0 : float(apart), PointAngle(point - c));
 }
 
 void QLArcTool::parallelArcFeedback(const CoordPoint& mouse, PerpLineSkPBlock* block)

@@ -51,7 +51,8 @@ public:
     bool parallelArcSave(PerpLineSkPBlock* block, CQLShape* arc, const CoordPoint& point);
 
     void updateFeedbackForSketcherBlock(GenericSketcherBlock* block) override;
-    void overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
+    void overlayViewDrawRect(
+        QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
 
     static int16_t missCount();
     static void resetMissCount();

@@ -45,8 +45,8 @@ void FollowPromptUntilMouseUp(QLDocumentScreenView* view)
     if (!(source.pressedMouseButtons() & 1))
         return;
     for (;;) {
-        const std::optional<ToolEvent> e
-            = source.next(EventMasks::LeftMouseUp | EventMasks::LeftMouseDragged, EventSource::Forever);
+        const std::optional<ToolEvent> e = source.next(
+            EventMasks::LeftMouseUp | EventMasks::LeftMouseDragged, EventSource::Forever);
         if (!e || e->type() == EventType::LeftMouseUp)
             return;
         if (view) {
@@ -293,7 +293,8 @@ CoordPoint QLCircleTool::calculateNewCirclePoint(
     if (oldRadius == 0)
         return centre;
     const float f = newRadius / oldRadius;
-    return CoordPoint(centre.v + (oldPoint.v - centre.v) * f, centre.h + (oldPoint.h - centre.h) * f);
+    return CoordPoint(
+        centre.v + (oldPoint.v - centre.v) * f, centre.h + (oldPoint.h - centre.h) * f);
 }
 
 bool QLCircleTool::setupSketcherBlockForCircleCreationViaDoubleClick(
@@ -303,7 +304,8 @@ bool QLCircleTool::setupSketcherBlockForCircleCreationViaDoubleClick(
     CDocument* document = layer ? layer->GetDocument() : nullptr;
     if (!block || !document)
         return false;
-    std::unique_ptr<QLCreateCircleDialog> dialog = QLCreateCircleDialog::make(document->GetDimUnitDS());
+    std::unique_ptr<QLCreateCircleDialog> dialog
+        = QLCreateCircleDialog::make(document->GetDimUnitDS());
     if (!dialog)
         return false;
     dialog->setIsCircleRadius(method == 0);

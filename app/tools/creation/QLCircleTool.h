@@ -33,11 +33,12 @@ public:
     void updateEllipseSketcherBlock(LongEllipSketchBlock* block, const CoordPoint& point);
     void updateParallelCircle(PerpLineSkPBlock* block, const CoordPoint& point);
     static void circCalcExtent(const CoordPoint& point, LongCircleInfo* block);
-    static CoordPoint calculateNewCirclePoint(const CoordPoint& centre, float oldRadius,
-        float newRadius, const CoordPoint& oldPoint);
+    static CoordPoint calculateNewCirclePoint(
+        const CoordPoint& centre, float oldRadius, float newRadius, const CoordPoint& oldPoint);
 
     void updateFeedbackForSketcherBlock(GenericSketcherBlock* block) override;
-    void overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
+    void overlayViewDrawRect(
+        QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
 
     bool allowEscapeButtonCancelling() const override;
     unsigned cursorMode() const override;

@@ -39,8 +39,8 @@ public:
     // The datum of one shape moved to its centre (centreMode) or to the handle under the
     // point or the point itself, as one "Edit Datum" step; false when the point is off the
     // shape.
-    bool editDatum(Layer* layer, CQLShape* shape, const CoordPoint& point, bool centreMode,
-        bool* hitHandle);
+    bool editDatum(
+        Layer* layer, CQLShape* shape, const CoordPoint& point, bool centreMode, bool* hitHandle);
 
     void activate() override;
     void finish() override;

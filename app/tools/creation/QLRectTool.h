@@ -17,7 +17,8 @@ public:
         LongEllipSketchBlock* block, const CoordPoint& firstPoint);
     void updateSketcherBlock(GenericSketcherBlock* block, const CoordPoint& point) override;
     void updateFeedbackForSketcherBlock(GenericSketcherBlock* block) override;
-    void overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
+    void overlayViewDrawRect(
+        QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
 
     LongEllipSketchBlock* feedbackParams() const { return m_feedbackParams; }
     void setFeedbackParams(LongEllipSketchBlock* block) { m_feedbackParams = block; }
@@ -31,8 +32,8 @@ private:
 
 // The rectangle tracking shared with the ellipse: corner to corner (fMethod 1) or centred on
 // the anchor, kept in the view and squared with Shift; sets fExtent and fNext.
-void TrackEllipSketchBlock(LongEllipSketchBlock* block, const CoordPoint& point, Layer* layer,
-    StdFrame* frame);
+void TrackEllipSketchBlock(
+    LongEllipSketchBlock* block, const CoordPoint& point, Layer* layer, StdFrame* frame);
 
 // Makes the tools controller build QLRectTool for its ids.
 void RegisterRectTool();

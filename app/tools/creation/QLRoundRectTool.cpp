@@ -165,8 +165,8 @@ void QLRoundRectTool::updateSketcherBlock(GenericSketcherBlock* base, const Coor
     SetDefaultCorners(block, dh, dv);
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive() && !m_creatingObjectViaDoubleClick)
-        palette.showRoundedRectSizeForLocation(point, block->fCornerType, dh, dv,
-            block->fCornerWidth / 2, block->fCornerHeight / 2);
+        palette.showRoundedRectSizeForLocation(
+            point, block->fCornerType, dh, dv, block->fCornerWidth / 2, block->fCornerHeight / 2);
 }
 
 void QLRoundRectTool::updateFeedbackForSketcherBlock(GenericSketcherBlock* block)

@@ -18,7 +18,8 @@ public:
     bool setupSketcherBlockForRoundRectCreationViaDoubleClick(LongRndRectInfo* block);
     void updateSketcherBlock(GenericSketcherBlock* block, const CoordPoint& point) override;
     void updateFeedbackForSketcherBlock(GenericSketcherBlock* block) override;
-    void overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
+    void overlayViewDrawRect(
+        QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
 
     LongRndRectInfo* feedbackParams() const { return m_feedbackParams; }
     void setFeedbackParams(LongRndRectInfo* block) { m_feedbackParams = block; }

@@ -104,8 +104,9 @@ bool EdgeOrArcMidPoint(const CoordPoint& click, CQLShape* shape, CoordPoint* res
     if (auto* arc = IsType(shape, {23}) ? dynamic_cast<CQLProtoArcShape*>(shape) : nullptr) {
         CoordPoint a;
         CoordPoint b;
-        ArcPointsFromAngles(arc->GetCenter(), arc->GetRadii(), NormalizeAngle(90 - arc->fStartAngle),
-            NormalizeAngle(90 - arc->fEndAngle), &a, &b, result);
+        ArcPointsFromAngles(arc->GetCenter(), arc->GetRadii(),
+            NormalizeAngle(90 - arc->fStartAngle), NormalizeAngle(90 - arc->fEndAngle), &a, &b,
+            result);
         return true;
     }
     return false;
@@ -124,8 +125,8 @@ bool TangentPointFromPoint(bool otherTangent, const CoordPoint& centre, const Co
     return true;
 }
 
-bool CircleTangentPoints(const CoordPoint& c1, const CoordPoint& c2, CoordPoint* p1,
-    CoordPoint* p2, float r1, float r2)
+bool CircleTangentPoints(
+    const CoordPoint& c1, const CoordPoint& c2, CoordPoint* p1, CoordPoint* p2, float r1, float r2)
 {
     const bool firstLarger = r1 >= r2;
     const CoordPoint& large = firstLarger ? c1 : c2;
@@ -397,23 +398,27 @@ bool QLSpecialLinesTool::perpLineSketchArcForPoint(const CoordPoint& point, CQLS
     PerpLineSkPBlock block;
     fillBlock(&block, point);
     GetCircleCenterAndRadius(shape, &block.fCenter, &block.fRadius);
-    return runModalLoopAndCreateLineWithInitialSkencherBlock(&block,
-        [this](PerpLineSkPBlock* b, CoordPoint* p) { updatePerpLineArcSketcherBlockAndShowSize(b, p); });
+    return runModalLoopAndCreateLineWithInitialSkencherBlock(
+        &block, [this](PerpLineSkPBlock* b, CoordPoint* p) {
+            updatePerpLineArcSketcherBlockAndShowSize(b, p);
+        });
 }
 
-bool QLSpecialLinesTool::anchoredLineSketchForPoint(const CoordPoint& point, const CoordPoint& anchor)
+bool QLSpecialLinesTool::anchoredLineSketchForPoint(
+    const CoordPoint& point, const CoordPoint& anchor)
 {
     PerpLineSkPBlock block;
     fillBlock(&block, point);
     block.fStart = anchor;
     block.fEnd = point;
-    return runModalLoopAndCreateLineWithInitialSkencherBlock(&block,
-        [this](PerpLineSkPBlock* b, CoordPoint* p) {
+    return runModalLoopAndCreateLineWithInitialSkencherBlock(
+        &block, [this](PerpLineSkPBlock* b, CoordPoint* p) {
             updateMidEndCenterPointLineSketcherBlockAndShowSize(b, p);
         });
 }
 
-void QLSpecialLinesTool::updateLineSketcherBlockAndShowSize(PerpLineSkPBlock* block, CoordPoint* point)
+void QLSpecialLinesTool::updateLineSketcherBlockAndShowSize(
+    PerpLineSkPBlock* block, CoordPoint* point)
 {
     CoordPoint foot;
     PerpendicularFoot(*point, block->fEdgeStart, block->fEdgeEnd, foot);
@@ -462,7 +467,8 @@ void QLSpecialLinesTool::updateTangentLineSketcherBlockAndShowSize(
 {
     block->fStart = *point;
     CoordPoint tangent;
-    if (TangentPointFromPoint(block->fOtherTangent != 0, block->fCenter, *point, block->fRadius, &tangent)) {
+    if (TangentPointFromPoint(
+            block->fOtherTangent != 0, block->fCenter, *point, block->fRadius, &tangent)) {
         block->fEnd = tangent;
         QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
         if (palette.isActive())
@@ -494,8 +500,8 @@ bool QLSpecialLinesTool::runModalLoopAndCreateLineWithInitialSkencherBlock(
     EventSource& source = AppKitServices::eventSource();
     int answer = 0;
     do {
-        answer = modalLMouse(63, &previous, &next, &phase, false, escape, false, 0, &modifiers,
-            nullptr, &moved);
+        answer = modalLMouse(
+            63, &previous, &next, &phase, false, escape, false, 0, &modifiers, nullptr, &moved);
         if (answer != 0)
             break;
         if (phase == 2) {
@@ -524,8 +530,7 @@ bool QLSpecialLinesTool::runModalLoopAndCreateLineWithInitialSkencherBlock(
 
 // --- Tangents
 
-bool QLSpecialLinesTool::tangentLineSketchForPoint(
-    const CoordPoint& point, CQLShape* shape, bool*)
+bool QLSpecialLinesTool::tangentLineSketchForPoint(const CoordPoint& point, CQLShape* shape, bool*)
 {
     setExpectedActionCursorPrompt();
     PerpLineSkPBlock block;
@@ -557,8 +562,8 @@ bool QLSpecialLinesTool::tangentFromPointLoop(PerpLineSkPBlock* block)
     bool made = false;
     EventSource& source = AppKitServices::eventSource();
     for (;;) {
-        const int answer = modalLMouse(63, &previous, &next, &phase, false, escape, false, 0,
-            &modifiers, nullptr, &moved);
+        const int answer = modalLMouse(
+            63, &previous, &next, &phase, false, escape, false, 0, &modifiers, nullptr, &moved);
         if (answer != 0)
             break;
         if (phase == 2) {
@@ -603,8 +608,8 @@ bool QLSpecialLinesTool::tangentOfTwoCirclesLoop(PerpLineSkPBlock* block, CQLSha
     CQLShape* second = nullptr;
     EventSource& source = AppKitServices::eventSource();
     for (;;) {
-        const int answer = modalLMouse(4, &previous, &next, &phase, false, escape, false, 0,
-            &modifiers, nullptr, nullptr);
+        const int answer = modalLMouse(
+            4, &previous, &next, &phase, false, escape, false, 0, &modifiers, nullptr, nullptr);
         if (answer != 0)
             break;
         if (phase == 2) {
@@ -647,7 +652,8 @@ void QLSpecialLinesTool::updateLineFeedbackForSketcherBlock(PerpLineSkPBlock* bl
             overlayView(), activeLayer(), SpanRect(block->fStart, block->fEnd), scrollOffset());
 }
 
-void QLSpecialLinesTool::overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsContext& context)
+void QLSpecialLinesTool::overlayViewDrawRect(
+    QLOverlayView*, const QRectF&, GraphicsContext& context)
 {
     if (!m_feedbackParams || m_feedbackParams->fStart == m_feedbackParams->fEnd)
         return;

@@ -21,8 +21,8 @@ bool TangentPointFromPoint(bool otherTangent, const CoordPoint& centre, const Co
 // The tangent of two circles on the side of the clicks p1 and p2 (in: the clicks, out: the
 // tangent points): the outer one when both clicks lie on one side of the centre line, else
 // the crossing one. False when none exists.
-bool CircleTangentPoints(const CoordPoint& c1, const CoordPoint& c2, CoordPoint* p1,
-    CoordPoint* p2, float r1, float r2);
+bool CircleTangentPoints(
+    const CoordPoint& c1, const CoordPoint& c2, CoordPoint* p1, CoordPoint* p2, float r1, float r2);
 
 // Draws lines constructed from a clicked shape: parallel to an edge (-327), tangent to two
 // circles (-326), tangent from a point (-325), from a centre (-324), an end point (-323) or
@@ -43,11 +43,14 @@ public:
 
     bool doItsStuff(const ToolEvent& event) override;
     bool sketchParLineForFirstPoint(const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
-    bool sketchPerpLineForFirstPoint(const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
+    bool sketchPerpLineForFirstPoint(
+        const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
     bool sketchMidEndPointLineForFirstPoint(
         const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
-    bool sketchCenterLineForFirstPoint(const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
-    bool sketchTangentLineForFirstPoint(const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
+    bool sketchCenterLineForFirstPoint(
+        const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
+    bool sketchTangentLineForFirstPoint(
+        const CoordPoint& point, CQLShape* shape, bool* incorrectShape);
 
     bool lineSketchEdgeForPoint(const CoordPoint& point, CQLShape* shape);
     bool perpLineSketchArcForPoint(const CoordPoint& point, CQLShape* shape);
@@ -58,10 +61,12 @@ public:
 
     void updateLineSketcherBlockAndShowSize(PerpLineSkPBlock* block, CoordPoint* point);
     void updatePerpLineArcSketcherBlockAndShowSize(PerpLineSkPBlock* block, CoordPoint* point);
-    void updateMidEndCenterPointLineSketcherBlockAndShowSize(PerpLineSkPBlock* block, CoordPoint* point);
+    void updateMidEndCenterPointLineSketcherBlockAndShowSize(
+        PerpLineSkPBlock* block, CoordPoint* point);
     void updateTangentLineSketcherBlockAndShowSize(PerpLineSkPBlock* block, CoordPoint* point);
     void updateLineFeedbackForSketcherBlock(PerpLineSkPBlock* block);
-    void overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
+    void overlayViewDrawRect(
+        QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
     bool lineSketchDoIt(LongLineSkPBlock* block);
 
     void presentExplanationAlertWithMessage(const QString& message);

@@ -19,8 +19,8 @@ protected:
         QLArcTool::resetMissCount();
     }
     // A press at the centre, a drag to the start and a release, a move to the end and a click.
-    bool TwoPhase(const CoordPoint& centre, const CoordPoint& start, const CoordPoint& end,
-        quint64 flags = 0)
+    bool TwoPhase(
+        const CoordPoint& centre, const CoordPoint& start, const CoordPoint& end, quint64 flags = 0)
     {
         Then(EventType::LeftMouseDown, View(centre), 1.0, flags);
         Then(EventType::LeftMouseDragged, View(Middle(centre, start)), 0.02, flags);
@@ -77,7 +77,8 @@ TEST_F(ArcToolTest, AnglesSnapToTheDocumentsStepsOrToEighthsWithShift)
 {
     const CoordPoint c(0, 0);
     const auto at = [&](double degrees, float length) {
-        return CoordPoint(float(length * AngleSin(float(degrees))), float(length * AngleCos(float(degrees))));
+        return CoordPoint(
+            float(length * AngleSin(float(degrees))), float(length * AngleCos(float(degrees))));
     };
     struct Case {
         const char* name;
@@ -113,7 +114,8 @@ TEST_F(ArcToolTest, TheSweepFollowsTheWayTheMouseWentRound)
     fTool->setToolId(-371);
     const CoordPoint c(0, 0);
     const auto at = [&](double degrees) {
-        return CoordPoint(float(100 * AngleSin(float(degrees))), float(100 * AngleCos(float(degrees))));
+        return CoordPoint(
+            float(100 * AngleSin(float(degrees))), float(100 * AngleCos(float(degrees))));
     };
     const auto fresh = [&] {
         LongArcSketcherBlock block;
@@ -210,7 +212,8 @@ TEST_F(ArcToolTest, TheParallelArcWantsACircularArc)
     }
     EXPECT_EQ(fBeeper.count(), 4);
     ASSERT_EQ(fAlerts.count(), 1);
-    EXPECT_EQ(fAlerts.last().alert.messageText, QStringLiteral("You must click on a circular arc."));
+    EXPECT_EQ(
+        fAlerts.last().alert.messageText, QStringLiteral("You must click on a circular arc."));
     EXPECT_EQ(QLArcTool::missCount(), 0);
 }
 

@@ -96,8 +96,10 @@ protected:
     void SetUp() override
     {
         GestureFixture::SetUp();
-        fRegistry.registerFactory(QLCreateRectDialog::kIdentifier, [] { return new ScriptedRectDialog(); });
-        fRegistry.registerFactory(QLCreateCircleDialog::kIdentifier, [] { return new ScriptedCircleDialog(); });
+        fRegistry.registerFactory(
+            QLCreateRectDialog::kIdentifier, [] { return new ScriptedRectDialog(); });
+        fRegistry.registerFactory(
+            QLCreateCircleDialog::kIdentifier, [] { return new ScriptedCircleDialog(); });
         fRegistry.registerFactory(
             QLCreateRoundedRectDialog::kIdentifier, [] { return new ScriptedRoundedRectDialog(); });
         fRegistry.registerFactory(QLCreateEllipticalRoundedRectDialog::kIdentifier,
@@ -119,7 +121,8 @@ protected:
     bool RunClick(QPointF at, int clickCount, quint64 flags = 0)
     {
         fEvents.postAfter(Mouse(EventType::LeftMouseDown, Widget(at), flags), 0.01);
-        std::optional<ToolEvent> down = fEvents.next(EventMasks::LeftMouseDown, EventSource::Forever);
+        std::optional<ToolEvent> down
+            = fEvents.next(EventMasks::LeftMouseDown, EventSource::Forever);
         EXPECT_TRUE(down.has_value());
         if (!down)
             return false;

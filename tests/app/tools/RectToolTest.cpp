@@ -47,7 +47,8 @@ TEST_F(RectToolTest, ADragMakesACornerOrCentredRectangleOrASquare)
     };
     const Case cases[] = {
         {"corner", 0, 0, 10, false, false},
-        {"Option at the press: centred, type 9", ModifierFlag::Option, ModifierFlag::Option, 9, true, false},
+        {"Option at the press: centred, type 9", ModifierFlag::Option, ModifierFlag::Option, 9,
+            true, false},
         {"Option only while dragging: centred, type 10", 0, ModifierFlag::Option, 10, true, false},
         {"Shift: a square", ModifierFlag::Shift, ModifierFlag::Shift, 10, false, true},
     };
@@ -91,7 +92,8 @@ TEST_F(RectToolTest, ADoubleClickMakesARectangleOfTheTypedSizeAroundTheClick)
     EXPECT_EQ(UndoTitle(), QStringLiteral("Create"));
 
     // Cancel, or a size of 0 or less, makes nothing and ends the tool.
-    for (const auto& [response, width] : {std::pair {0, 4.0f}, std::pair {1, 0.0f}, std::pair {1, -2.0f}}) {
+    for (const auto& [response, width] :
+        {std::pair {0, 4.0f}, std::pair {1, 0.0f}, std::pair {1, -2.0f}}) {
         ShapeDialogScript::Answer(response, width, 2);
         EXPECT_FALSE(RunClick(View(at), 2));
         EXPECT_EQ(ShapeDialogScript::sRuns, 1);
@@ -100,7 +102,7 @@ TEST_F(RectToolTest, ADoubleClickMakesARectangleOfTheTypedSizeAroundTheClick)
     EXPECT_EQ(fDelegate.finished, 3);
 }
 
-class RoundRectToolTest : public CreationFixture<QLRoundRectTool> {};
+class RoundRectToolTest : public CreationFixture<QLRoundRectTool> { };
 
 TEST_F(RoundRectToolTest, DraggedCornersFollowTheCornerType)
 {
@@ -114,7 +116,8 @@ TEST_F(RoundRectToolTest, DraggedCornersFollowTheCornerType)
         float cornerWidth;
         float cornerHeight;
     };
-    for (const Case& c : {Case {-353, 3, w / 2, h / 2}, Case {-352, 2, h / 2, h / 2}, Case {-351, 1, h / 2, h / 2}}) {
+    for (const Case& c : {Case {-353, 3, w / 2, h / 2}, Case {-352, 2, h / 2, h / 2},
+             Case {-351, 1, h / 2, h / 2}}) {
         SCOPED_TRACE(c.id);
         fTool->setToolId(c.id);
         Drag({View(a), View(a + CoordPoint(3, 3)), View(b)});

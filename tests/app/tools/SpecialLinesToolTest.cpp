@@ -156,7 +156,8 @@ TEST_F(SpecialLinesToolTest, PressingInsideTheCircleExplainsAndTheLineGoesOn)
     Then(EventType::LeftMouseUp, View(outside));
     ASSERT_TRUE(RunPress(*fTool));
     ASSERT_EQ(fAlerts.count(), 1);
-    EXPECT_EQ(fAlerts.last().alert.messageText, QStringLiteral("A tangent does not exist as requested."));
+    EXPECT_EQ(
+        fAlerts.last().alert.messageText, QStringLiteral("A tangent does not exist as requested."));
     ASSERT_NE(LastLine(), nullptr);
     EXPECT_EQ(LastLine()->GetShapePoint(0), outside);
 }
@@ -186,7 +187,8 @@ TEST_F(SpecialLinesToolTest, TwoCirclesClickedOnOneSideGiveTheOuterTangent)
     EXPECT_EQ(fBeeper.count(), 0);
     EXPECT_EQ(Shapes().size(), 2u);
     ASSERT_EQ(fAlerts.count(), 1);
-    EXPECT_EQ(fAlerts.last().alert.messageText, QStringLiteral("A tangent does not exist as requested."));
+    EXPECT_EQ(
+        fAlerts.last().alert.messageText, QStringLiteral("A tangent does not exist as requested."));
 }
 
 TEST_F(SpecialLinesToolTest, TheFourthWrongClickInARowExplainsAndAHitRestartsTheCount)

@@ -70,7 +70,8 @@ TEST_F(CreateShapeDialogsTest, TheCircleDialogAsksForARadiusOrADiameter)
         const char* title;
         const char* label;
     };
-    for (const Case& c : {Case {true, "Circle Radius", "Radius:"}, Case {false, "Circle Diameter", "Diameter:"}}) {
+    for (const Case& c :
+        {Case {true, "Circle Radius", "Radius:"}, Case {false, "Circle Diameter", "Diameter:"}}) {
         SCOPED_TRACE(c.title);
         QLPCreateCircleWindowController dialog(fMillimetres);
         EXPECT_TRUE(dialog.isCircleRadius());
