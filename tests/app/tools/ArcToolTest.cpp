@@ -201,6 +201,43 @@ TEST_F(ArcToolTest, TheEllipticalArcHasNoEndMarksAndNeedsASize)
     EXPECT_EQ(arc->GetPenModel().fEndCap[1], 0);
 }
 
+TEST_F(ArcToolTest, TheParallelArcCopiesTheClickedArcAtTheNewRadius)
+{
+    const CoordPoint c = Snapped(Origin() + CoordPoint(150, 150));
+    LongArcSketcherBlock block;
+    block.fID = 21;
+    block.fCenter = c;
+    block.fRadius = 50;
+    block.fRadii = CoordPoint(50, 50);
+    block.fStartAngle = 90; // from the right counter-clockwise to the top
+    block.fEndAngle = 0;
+    InitDefaultPenModel(&block.fPenModel);
+    auto* clicked = new CQLEArcShape(block);
+    fLayer->AddShape(clicked, nullptr, Layer::kAddInFront, true);
+
+    fTool->setToolId(-374);
+    const CoordPoint on = clicked->GetShapePoint(3);
+    const CoordPoint pointer = Snapped(c + CoordPoint(-56, 56));
+    Then(EventType::LeftMouseDown, View(on), 1.0);
+    Then(EventType::LeftMouseUp, View(on));
+    Then(EventType::MouseMoved, View(pointer), 0.05);
+    Then(EventType::LeftMouseDown, View(pointer), 0.05);
+    Then(EventType::LeftMouseUp, View(pointer));
+    ASSERT_TRUE(RunPress(*fTool));
+    ASSERT_EQ(Shapes().size(), 2u);
+    CQLEArcShape* arc = LastArc();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NE(arc, clicked);
+    EXPECT_EQ(arc->fShapeType, 21);
+    EXPECT_EQ(arc->GetCenter(), c);
+    EXPECT_NEAR(arc->GetRadii().h, PointLength(pointer - c), 1e-3);
+    EXPECT_EQ(arc->fStartAngle, clicked->fStartAngle);
+    EXPECT_EQ(arc->fEndAngle, clicked->fEndAngle);
+    EXPECT_NEAR(PointLength(arc->GetShapePoint(1) - c), arc->GetRadii().h, 1e-2);
+    EXPECT_NEAR(clicked->GetRadii().h, 50, 1e-4);
+    EXPECT_EQ(UndoTitle(), QStringLiteral("Create"));
+}
+
 TEST_F(ArcToolTest, TheParallelArcWantsACircularArc)
 {
     fTool->setToolId(-374);
