@@ -4,6 +4,7 @@
 #include "app/tools/creation/QLRoundRectTool.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLRndRectangle.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 
 using namespace tool_test;
 
@@ -173,6 +174,38 @@ TEST_F(RoundRectToolTest, TheDialogsCapTheCornerRadii)
     ShapeDialogScript::Answer(0, 100, 40, 5, 0);
     EXPECT_FALSE(RunClick(View(at), 2));
     EXPECT_EQ(Shapes().size(), std::size(cases));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RectToolTest, ThePreviewIsDrawnTranslucentAndNotForAnEmptyBox)
+{
+    const CoordPoint a = Origin();
+    LongEllipSketchBlock block;
+    block.fID = 10;
+    block.fMethod = 1;
+    block.fAnchor = a;
+    block.fPenModel = *fLayer->GetDocument()->GetPenModel();
+    block.fFillModel = *fLayer->GetDocument()->GetFillModel();
+    block.fExtent = CoordRect(a, a);
+    fTool->setFeedbackParams(&block);
+    RecordingGraphicsContext empty;
+    fTool->overlayViewDrawRect(nullptr, QRectF(0, 0, 600, 400), empty);
+    EXPECT_TRUE(empty.Calls().empty());
+
+    block.fExtent = CoordRect(a.v, a.h, a.v + 30, a.h + 50);
+    RecordingGraphicsContext drawn;
+    fTool->overlayViewDrawRect(nullptr, QRectF(0, 0, 600, 400), drawn);
+    bool painted = false;
+    for (const RecordedCall& call : drawn.Calls())
+        if (call.name == "StrokePath" || call.name == "FillPath" || call.name == "DrawPath") {
+            painted = true;
+            EXPECT_NEAR(call.state.alpha, 0.375, 1e-6);
+        }
+    EXPECT_TRUE(painted);
+    fTool->setFeedbackParams(nullptr);
 }
 
 } // namespace
