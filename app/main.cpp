@@ -1,5 +1,6 @@
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
+#include "app/tools/creation/ShapeCreationTools.h"
 #include "app/tools/editing/QLArrowTool.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
+#include "ui/dialogs/ShapeSizeDialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -102,8 +104,10 @@ int main(int argc, char* argv[])
     InstallWindowToolsController();
     InstallGroupEditingHooks();
     RegisterLineTool();
+    RegisterShapeCreationTools();
     RegisterArrowTool();
     RegisterCreateShapeDialogs();
+    RegisterShapeSizeDialogs();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

@@ -1,0 +1,18 @@
+#include "app/tools/creation/ShapeCreationTools.h"
+
+#include "app/tools/creation/QLArcTool.h"
+#include "app/tools/creation/QLCircleTool.h"
+#include "app/tools/creation/QLMarkersTool.h"
+#include "app/tools/creation/QLRectTool.h"
+#include "app/tools/creation/QLRoundRectTool.h"
+#include "app/tools/creation/QLSpecialLinesTool.h"
+
+void RegisterShapeCreationTools()
+{
+    RegisterRectTool();
+    RegisterRoundRectTool();
+    RegisterCircleTools();
+    RegisterArcTool();
+    RegisterSpecialLinesTool();
+    RegisterMarkersTool();
+}

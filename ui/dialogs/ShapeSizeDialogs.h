@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the rectangle, circle and both rounded-rectangle dialogs with the shared
+// controller registry.
+void RegisterShapeSizeDialogs();
