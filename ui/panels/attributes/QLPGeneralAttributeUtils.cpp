@@ -27,11 +27,11 @@ const char* const kDocumentNames[] = {kDBDocumentActiveLayerWillChange,
     kDocumentPenEndCap1DidChange, kDocumentPenEndCap2DidChange, kDocumentPenEndCap1RatioDidChange,
     kDocumentPenEndCap2RatioDidChange};
 
-const char* const kShapeNames[] = {"FillModelDidChange", "FillOpacityDidChange",
-    "WallFillModelDidChange", "WallOpacityDidChange", "PenModelDidChange",
-    "PenFillModelDidChange", "PenOpacityDidChange", "PenWidthDidChange", "PenDashDidChange",
-    "PenEndCap1DidChange", "PenEndCap2DidChange", "PenEndCap1RatioDidChange",
-    "PenEndCap2RatioDidChange", "ShapeLockStatusDidChange"};
+const char* const kShapeNames[]
+    = {"FillModelDidChange", "FillOpacityDidChange", "WallFillModelDidChange",
+        "WallOpacityDidChange", "PenModelDidChange", "PenFillModelDidChange", "PenOpacityDidChange",
+        "PenWidthDidChange", "PenDashDidChange", "PenEndCap1DidChange", "PenEndCap2DidChange",
+        "PenEndCap1RatioDidChange", "PenEndCap2RatioDidChange", "ShapeLockStatusDidChange"};
 
 enum class Action {
     kEndLayer,
@@ -128,8 +128,8 @@ template <typename T> struct Outcome {
 // otherwise the search goes on from there. What lock states and the selection say is kept
 // only for an epoch, which the observation ends on every selection or lock change.
 template <typename T, typename Has, typename Read, typename Equal>
-Outcome<T> Walk(Layer& layer, QLPGeneralAttributeUtils::WalkCache& cache, uint64_t epoch,
-    Has has, Read read, Equal equal, bool countLocked, bool firstWins)
+Outcome<T> Walk(Layer& layer, QLPGeneralAttributeUtils::WalkCache& cache, uint64_t epoch, Has has,
+    Read read, Equal equal, bool countLocked, bool firstWins)
 {
     const ShapeArray& selection = layer.GetSelection();
     const uint64_t n = selection.GetCount();
@@ -480,9 +480,9 @@ float QLPGeneralAttributeUtils::fillOpacity()
         return doc->GetFillOpacity();
     if (count == 1)
         return layer->GetSelection()[0]->GetFillOpacity();
-    const auto r = Walk<float>(*layer, fCaches[kFillOpacityGetter], trustedEpoch(),
-        Supports(CQLShape::kFillAttribute), [](CQLShape* s) { return s->GetFillOpacity(); },
-        Exactly, true, false);
+    const auto r = Walk<float>(
+        *layer, fCaches[kFillOpacityGetter], trustedEpoch(), Supports(CQLShape::kFillAttribute),
+        [](CQLShape* s) { return s->GetFillOpacity(); }, Exactly, true, false);
     return r.fState == r.kValue ? r.fValue : r.fState == r.kMixed ? -1 : 0;
 }
 
@@ -497,9 +497,9 @@ float QLPGeneralAttributeUtils::penOpacity()
         return doc->GetPenOpacity();
     if (count == 1)
         return layer->GetSelection()[0]->GetPenOpacity();
-    const auto r = Walk<float>(*layer, fCaches[kPenOpacityGetter], trustedEpoch(),
-        Supports(CQLShape::kPenColorAttribute), [](CQLShape* s) { return s->GetPenOpacity(); },
-        Exactly, true, false);
+    const auto r = Walk<float>(
+        *layer, fCaches[kPenOpacityGetter], trustedEpoch(), Supports(CQLShape::kPenColorAttribute),
+        [](CQLShape* s) { return s->GetPenOpacity(); }, Exactly, true, false);
     return r.fState == r.kValue ? r.fValue : r.fState == r.kMixed ? -1 : 0;
 }
 
@@ -520,10 +520,11 @@ float QLPGeneralAttributeUtils::parallelLineOpacity()
     if (count == 0)
         return doc->GetParallelLineOpacity();
     auto has = [](CQLShape* s) {
-        return dynamic_cast<CParallelMixIn*>(s) && s->SupportsAttribute(CQLShape::kParallelFillAttribute);
+        return dynamic_cast<CParallelMixIn*>(s)
+            && s->SupportsAttribute(CQLShape::kParallelFillAttribute);
     };
-    const auto r = Walk<float>(
-        *layer, fCaches[kParallelOpacityGetter], trustedEpoch(), has, opacity, Exactly, false, false);
+    const auto r = Walk<float>(*layer, fCaches[kParallelOpacityGetter], trustedEpoch(), has,
+        opacity, Exactly, false, false);
     return r.fState == r.kValue ? r.fValue
         : r.fState == r.kMixed  ? -1
                                 : doc->GetParallelLineOpacity();
@@ -540,9 +541,9 @@ float QLPGeneralAttributeUtils::lineWeight()
         return float(doc->GetPenModel()->GetWidth());
     if (count == 1)
         return layer->GetSelection()[0]->GetPenWidth();
-    const auto r = Walk<float>(*layer, fCaches[kLineWeightGetter], trustedEpoch(),
-        Supports(CQLShape::kStrokeAttribute), [](CQLShape* s) { return s->GetPenWidth(); },
-        Exactly, true, false);
+    const auto r = Walk<float>(
+        *layer, fCaches[kLineWeightGetter], trustedEpoch(), Supports(CQLShape::kStrokeAttribute),
+        [](CQLShape* s) { return s->GetPenWidth(); }, Exactly, true, false);
     return r.fState == r.kValue ? r.fValue : -1;
 }
 
@@ -561,9 +562,9 @@ std::optional<DashStyle> QLPGeneralAttributeUtils::currentDash()
         return doc->GetPenModel()->fDash;
     if (count == 1)
         return layer->GetSelection()[0]->GetPenDash();
-    const auto r = Walk<DashStyle>(*layer, fCaches[kLineStyleGetter], trustedEpoch(),
-        Supports(CQLShape::kStrokeAttribute), [](CQLShape* s) { return s->GetPenDash(); },
-        SameDash, true, false);
+    const auto r = Walk<DashStyle>(
+        *layer, fCaches[kLineStyleGetter], trustedEpoch(), Supports(CQLShape::kStrokeAttribute),
+        [](CQLShape* s) { return s->GetPenDash(); }, SameDash, true, false);
     if (r.fState != r.kValue)
         return std::nullopt;
     return r.fValue;
@@ -595,8 +596,8 @@ int8_t QLPGeneralAttributeUtils::endcap1()
         return int8_t(doc->GetPenEndCap1());
     if (count == 1)
         return int8_t(layer->GetSelection()[0]->GetPenEndCap1());
-    const auto r = Walk<int8_t>(*layer, fCaches[kEndCap1Getter], trustedEpoch(),
-        Supports(CQLShape::kEndMarkAttribute),
+    const auto r = Walk<int8_t>(
+        *layer, fCaches[kEndCap1Getter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
         [](CQLShape* s) { return int8_t(s->GetPenEndCap1()); },
         [](int8_t a, int8_t b) { return a == b; }, true, false);
     return r.fState == r.kValue ? r.fValue : int8_t(-1);
@@ -613,8 +614,8 @@ int8_t QLPGeneralAttributeUtils::endcap2()
         return int8_t(doc->GetPenEndCap2());
     if (count == 1)
         return int8_t(layer->GetSelection()[0]->GetPenEndCap2());
-    const auto r = Walk<int8_t>(*layer, fCaches[kEndCap2Getter], trustedEpoch(),
-        Supports(CQLShape::kEndMarkAttribute),
+    const auto r = Walk<int8_t>(
+        *layer, fCaches[kEndCap2Getter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
         [](CQLShape* s) { return int8_t(s->GetPenEndCap2()); },
         [](int8_t a, int8_t b) { return a == b; }, true, false);
     return r.fState == r.kValue ? r.fValue : int8_t(-1);
@@ -631,8 +632,8 @@ float QLPGeneralAttributeUtils::endcap1Ratio()
         return doc->GetPenEndCap1Ratio();
     if (count == 1)
         return layer->GetSelection()[0]->GetPenEndCap1Ratio();
-    const auto r = Walk<float>(*layer, fCaches[kEndCap1RatioGetter], trustedEpoch(),
-        Supports(CQLShape::kEndMarkAttribute),
+    const auto r = Walk<float>(
+        *layer, fCaches[kEndCap1RatioGetter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
         [](CQLShape* s) { return s->GetPenEndCap1Ratio(); }, Exactly, true, true);
     return r.fState == r.kValue ? r.fValue : 0;
 }
@@ -648,8 +649,8 @@ float QLPGeneralAttributeUtils::endcap2Ratio()
         return doc->GetPenEndCap2Ratio();
     if (count == 1)
         return layer->GetSelection()[0]->GetPenEndCap2Ratio();
-    const auto r = Walk<float>(*layer, fCaches[kEndCap2RatioGetter], trustedEpoch(),
-        Supports(CQLShape::kEndMarkAttribute),
+    const auto r = Walk<float>(
+        *layer, fCaches[kEndCap2RatioGetter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
         [](CQLShape* s) { return s->GetPenEndCap2Ratio(); }, Exactly, true, true);
     return r.fState == r.kValue ? r.fValue : 0;
 }

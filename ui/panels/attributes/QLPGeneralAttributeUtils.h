@@ -85,15 +85,9 @@ public:
     const std::vector<QColor>& documentColors();
     void setDocumentColors(const std::vector<QColor>& colors) { fColors = colors; }
     const std::vector<QLPGradient>& documentGradients();
-    void setDocumentGradients(const std::vector<QLPGradient>& gradients)
-    {
-        fGradients = gradients;
-    }
+    void setDocumentGradients(const std::vector<QLPGradient>& gradients) { fGradients = gradients; }
     const std::vector<QLPPixelPattern>& documentPatterns();
-    void setDocumentPatterns(const std::vector<QLPPixelPattern>& patterns)
-    {
-        fPatterns = patterns;
-    }
+    void setDocumentPatterns(const std::vector<QLPPixelPattern>& patterns) { fPatterns = patterns; }
 
     // --- Observation
     void startObserving();

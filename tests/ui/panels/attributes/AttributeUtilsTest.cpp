@@ -309,7 +309,8 @@ TEST_F(AttributeUtils, RememberedWalksAgreeWithAPlainWalk)
                 s->SetPenWidth(float(1 + random() % 2));
                 break;
             }
-            ASSERT_EQ(fUtils->lineWeight(), plain()) << "step " << step << " observing " << observing;
+            ASSERT_EQ(fUtils->lineWeight(), plain())
+                << "step " << step << " observing " << observing;
             ASSERT_EQ(fUtils->endcap1Ratio(), plainRatio()) << "step " << step;
         }
     }
