@@ -105,6 +105,21 @@ void BM_PenWidthUndoWhileObserved(benchmark::State& state)
 }
 BENCHMARK(BM_PenWidthUndoWhileObserved)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A lock command over the selection: every shape's lock change refreshes everything.
+void BM_LockRunWhileObserved(benchmark::State& state)
+{
+    SelectedLines lines(int(state.range(0)));
+    const ShapeArray selection = lines.fLayer->GetSelection();
+    bool lock = true;
+    for (auto _ : state) {
+        for (CQLShape* s : selection)
+            s->SetLocked(lock);
+        lock = !lock;
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_LockRunWhileObserved)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -16,6 +16,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -228,14 +233,250 @@ Outcome<T> Walk(Layer& layer, QLPGeneralAttributeUtils::WalkCache& cache, uint64
     return Outcome<T>();
 }
 
-auto Supports(int kind)
-{
-    return [kind](CQLShape* s) { return s->SupportsAttribute(kind); };
-}
-
 bool Exactly(float a, float b)
 {
     return a == b;
+}
+
+using Utils = QLPGeneralAttributeUtils;
+
+bool Has(int getter, CQLShape* s)
+{
+    switch (getter) {
+    case Utils::kFillOpacityGetter:
+        return s->SupportsAttribute(CQLShape::kFillAttribute);
+    case Utils::kParallelOpacityGetter:
+        return dynamic_cast<CParallelMixIn*>(s)
+            && s->SupportsAttribute(CQLShape::kParallelFillAttribute);
+    case Utils::kPenOpacityGetter:
+        return s->SupportsAttribute(CQLShape::kPenColorAttribute);
+    case Utils::kLineWeightGetter:
+    case Utils::kLineStyleGetter:
+        return s->SupportsAttribute(CQLShape::kStrokeAttribute);
+    default:
+        return s->SupportsAttribute(CQLShape::kEndMarkAttribute);
+    }
+}
+
+float ReadFloat(int getter, CQLShape* s)
+{
+    switch (getter) {
+    case Utils::kFillOpacityGetter:
+        return s->GetFillOpacity();
+    case Utils::kParallelOpacityGetter:
+        return dynamic_cast<CParallelMixIn*>(s)->fParallelAttr.fFillModel.fOpacity;
+    case Utils::kPenOpacityGetter:
+        return s->GetPenOpacity();
+    case Utils::kLineWeightGetter:
+        return s->GetPenWidth();
+    case Utils::kEndCap1RatioGetter:
+        return s->GetPenEndCap1Ratio();
+    default:
+        return s->GetPenEndCap2Ratio();
+    }
+}
+
+int8_t ReadEndCap(int getter, CQLShape* s)
+{
+    return int8_t(getter == Utils::kEndCap1Getter ? s->GetPenEndCap1() : s->GetPenEndCap2());
+}
+
+bool CountsLocked(int getter)
+{
+    return getter != Utils::kParallelOpacityGetter;
+}
+
+bool FirstWins(int getter)
+{
+    return getter == Utils::kEndCap1RatioGetter || getter == Utils::kEndCap2RatioGetter;
+}
+
+// A value as bytes that are equal exactly when the values are; false for a value that equals
+// nothing (not a number).
+bool KeyOf(int getter, CQLShape* s, std::string& key)
+{
+    key.clear();
+    if (getter == Utils::kEndCap1Getter || getter == Utils::kEndCap2Getter) {
+        key.push_back(char(ReadEndCap(getter, s)));
+        return true;
+    }
+    if (getter == Utils::kLineStyleGetter) {
+        const DashStyle dash = s->GetPenDash();
+        key.assign(reinterpret_cast<const char*>(dash.seg), size_t(1 + DashCount(dash)));
+        return true;
+    }
+    float v = ReadFloat(getter, s);
+    if (v != v)
+        return false;
+    if (v == 0)
+        v = 0; // one zero
+    key.assign(reinterpret_cast<const char*>(&v), sizeof v);
+    return true;
+}
+
+template <typename T> T FromKey(const std::string& key)
+{
+    if constexpr (std::is_same_v<T, DashStyle>) {
+        DashStyle dash;
+        std::copy(key.begin(), key.end(), reinterpret_cast<char*>(dash.seg));
+        return dash;
+    } else {
+        T v {};
+        std::memcpy(&v, key.data(), std::min(sizeof v, key.size()));
+        return v;
+    }
+}
+
+} // namespace
+
+// What the selection holds, counted per lock state, so that a run of lock changes (a lock
+// command over the selection refreshes everything after every shape) is answered without a
+// walk. Built at the first lock change and dropped by any other change.
+class SelectionLockSummary {
+public:
+    struct Values {
+        std::unordered_map<std::string, int64_t> fCounts; // value key -> occurrences
+        int64_t fTotal = 0;
+    };
+    struct PerGetter {
+        Values fUnlocked, fLocked;
+        std::set<uint64_t> fUnlockedPositions; // for the getters where the first one wins
+        bool fUsable = true;
+    };
+
+    explicit SelectionLockSummary(const ShapeArray& selection)
+    {
+        for (uint64_t i = 0; i < selection.GetCount(); ++i) {
+            CQLShape* s = selection[i];
+            Occurrences& o = fShapes[s];
+            o.fLocked = s->IsLocked();
+            o.fPositions.push_back(i);
+            Count(s, i, o.fLocked, +1);
+        }
+    }
+
+    void Flip(CQLShape* s)
+    {
+        auto it = fShapes.find(s);
+        if (it == fShapes.end() || s->IsLocked() == it->second.fLocked)
+            return;
+        for (uint64_t i : it->second.fPositions) {
+            Count(s, i, it->second.fLocked, -1);
+            Count(s, i, !it->second.fLocked, +1);
+        }
+        it->second.fLocked = !it->second.fLocked;
+    }
+
+    template <typename T>
+    std::optional<Outcome<T>> OutcomeFor(int getter, const ShapeArray& selection) const
+    {
+        const PerGetter& g = fGetters[getter];
+        if (!g.fUsable)
+            return std::nullopt;
+        if (FirstWins(getter) && !g.fUnlockedPositions.empty()) {
+            const uint64_t first = *g.fUnlockedPositions.begin();
+            if (first >= selection.GetCount())
+                return std::nullopt;
+            return Outcome<T>::Value(FromKey<T>(KeyFor(getter, selection[first])));
+        }
+        auto decide = [](const Values& v) {
+            return v.fCounts.size() == 1 ? Outcome<T>::Value(FromKey<T>(v.fCounts.begin()->first))
+                                         : Outcome<T>::Mixed();
+        };
+        if (g.fUnlocked.fTotal > 0)
+            return decide(g.fUnlocked);
+        if (g.fLocked.fTotal > 0)
+            return decide(g.fLocked);
+        return Outcome<T>();
+    }
+
+    void Availability(QLPGeneralAttributeAvailability& a) const
+    {
+        auto set = [&](int kind, bool& enabled, bool& show) {
+            show = fSupport[kind] > 0;
+            enabled = fUnlockedSupport[kind] > 0;
+        };
+        set(CQLShape::kFillAttribute, a.fillIsEnabled, a.fillShow);
+        set(CQLShape::kParallelFillAttribute, a.parallelIsEnabled, a.parallelShow);
+        set(CQLShape::kPenColorAttribute, a.penIsEnabled, a.penShow);
+        set(CQLShape::kStrokeAttribute, a.strokeEnabled, a.strokeShow);
+        set(CQLShape::kEndMarkAttribute, a.endMarkEnabled, a.endMarkShow);
+    }
+
+private:
+    struct Occurrences {
+        std::vector<uint64_t> fPositions;
+        bool fLocked = false;
+    };
+    static constexpr int kKinds = 5;
+
+    static std::string KeyFor(int getter, CQLShape* s)
+    {
+        std::string key;
+        KeyOf(getter, s, key);
+        return key;
+    }
+
+    void Count(CQLShape* s, uint64_t position, bool locked, int sign)
+    {
+        for (int kind = 0; kind < kKinds; ++kind) {
+            if (s->SupportsAttribute(kind)) {
+                fSupport[kind] += sign;
+                if (!locked)
+                    fUnlockedSupport[kind] += sign;
+            }
+        }
+        std::string key;
+        for (int getter = 0; getter < Utils::kGetterCount; ++getter) {
+            PerGetter& g = fGetters[getter];
+            if (!g.fUsable || !Has(getter, s) || (locked && !CountsLocked(getter)))
+                continue;
+            if (!KeyOf(getter, s, key)) {
+                g.fUsable = false;
+                continue;
+            }
+            Values& values = locked ? g.fLocked : g.fUnlocked;
+            if (sign > 0) {
+                ++values.fCounts[key];
+            } else {
+                auto it = values.fCounts.find(key);
+                if (it == values.fCounts.end()) {
+                    g.fUsable = false; // changed unseen
+                    continue;
+                }
+                if (--it->second == 0)
+                    values.fCounts.erase(it);
+            }
+            values.fTotal += sign;
+            if (!locked && FirstWins(getter)) {
+                if (sign > 0)
+                    g.fUnlockedPositions.insert(position);
+                else
+                    g.fUnlockedPositions.erase(position);
+            }
+        }
+    }
+
+    std::unordered_map<CQLShape*, Occurrences> fShapes;
+    PerGetter fGetters[Utils::kGetterCount];
+    int64_t fSupport[kKinds] = {};
+    int64_t fUnlockedSupport[kKinds] = {};
+};
+
+namespace {
+
+// The current value of a getter over a selection of two or more shapes.
+template <typename T, typename Read, typename Equal>
+Outcome<T> Current(Layer& layer, Utils::WalkCache& cache, uint64_t epoch,
+    const SelectionLockSummary* summary, int getter, Read read, Equal equal)
+{
+    if (summary) {
+        if (auto outcome = summary->OutcomeFor<T>(getter, layer.GetSelection()))
+            return *outcome;
+    }
+    return Walk<T>(
+        layer, cache, epoch, [getter](CQLShape* s) { return Has(getter, s); }, read, equal,
+        CountsLocked(getter), FirstWins(getter));
 }
 
 } // namespace
@@ -377,6 +618,7 @@ void QLPGeneralAttributeUtils::startObservingLayerShapes(Layer* layer)
     if (!fObserver || !layer)
         return;
     shapesChanged();
+    fSummary.reset();
     const ShapeArray& selection = layer->GetSelection();
     if (selection.GetCount() == 0)
         return;
@@ -390,6 +632,7 @@ void QLPGeneralAttributeUtils::startObservingLayerShapes(Layer* layer)
 void QLPGeneralAttributeUtils::endObservingShapes()
 {
     shapesChanged();
+    fSummary.reset();
     fObservedShapes.clear();
     if (!fObserver || !CQLPNotificationCenter::IsAlive())
         return;
@@ -407,6 +650,8 @@ void QLPGeneralAttributeUtils::processNotification(
     if (it->fFromShape && !fObservedShapes.count(fromObject))
         return;
     CDocument* doc = document();
+    if (it->fAction != Action::kLockStatus)
+        fSummary.reset();
     switch (it->fAction) {
     case Action::kEndLayer:
         shapesChanged();
@@ -462,12 +707,27 @@ void QLPGeneralAttributeUtils::processNotification(
         break;
     case Action::kLockStatus:
         shapesChanged();
+        if (fSummary)
+            fSummary->Flip(static_cast<CQLShape*>(fromObject));
+        else if (Layer* layer = activeLayer())
+            fSummary = std::make_unique<SelectionLockSummary>(layer->GetSelection());
         updateAll();
         break;
     }
 }
 
 // --- Current values
+
+float QLPGeneralAttributeUtils::currentFloat(int getter, float none)
+{
+    Layer* layer = activeLayer();
+    const SelectionLockSummary* summary = fObserver ? fSummary.get() : nullptr;
+    const auto r = Current<float>(
+        *layer, fCaches[getter], trustedEpoch(), summary, getter,
+        [getter](CQLShape* s) { return ReadFloat(getter, s); }, Exactly);
+    const float mixed = FirstWins(getter) ? 0 : -1;
+    return r.fState == r.kValue ? r.fValue : r.fState == r.kMixed ? mixed : none;
+}
 
 float QLPGeneralAttributeUtils::fillOpacity()
 {
@@ -480,10 +740,7 @@ float QLPGeneralAttributeUtils::fillOpacity()
         return doc->GetFillOpacity();
     if (count == 1)
         return layer->GetSelection()[0]->GetFillOpacity();
-    const auto r = Walk<float>(
-        *layer, fCaches[kFillOpacityGetter], trustedEpoch(), Supports(CQLShape::kFillAttribute),
-        [](CQLShape* s) { return s->GetFillOpacity(); }, Exactly, true, false);
-    return r.fState == r.kValue ? r.fValue : r.fState == r.kMixed ? -1 : 0;
+    return currentFloat(kFillOpacityGetter, 0);
 }
 
 float QLPGeneralAttributeUtils::penOpacity()
@@ -497,10 +754,7 @@ float QLPGeneralAttributeUtils::penOpacity()
         return doc->GetPenOpacity();
     if (count == 1)
         return layer->GetSelection()[0]->GetPenOpacity();
-    const auto r = Walk<float>(
-        *layer, fCaches[kPenOpacityGetter], trustedEpoch(), Supports(CQLShape::kPenColorAttribute),
-        [](CQLShape* s) { return s->GetPenOpacity(); }, Exactly, true, false);
-    return r.fState == r.kValue ? r.fValue : r.fState == r.kMixed ? -1 : 0;
+    return currentFloat(kPenOpacityGetter, 0);
 }
 
 float QLPGeneralAttributeUtils::parallelLineOpacity()
@@ -510,24 +764,14 @@ float QLPGeneralAttributeUtils::parallelLineOpacity()
         return 0;
     Layer* layer = doc->GetActiveLayer();
     const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    auto opacity = [](CQLShape* s) {
-        return dynamic_cast<CParallelMixIn*>(s)->fParallelAttr.fFillModel.fOpacity;
-    };
     if (count == 1) {
         CQLShape* only = layer->GetSelection()[0];
-        return dynamic_cast<CParallelMixIn*>(only) ? opacity(only) : doc->GetParallelLineOpacity();
+        if (dynamic_cast<CParallelMixIn*>(only))
+            return ReadFloat(kParallelOpacityGetter, only);
     }
-    if (count == 0)
+    if (count < 2)
         return doc->GetParallelLineOpacity();
-    auto has = [](CQLShape* s) {
-        return dynamic_cast<CParallelMixIn*>(s)
-            && s->SupportsAttribute(CQLShape::kParallelFillAttribute);
-    };
-    const auto r = Walk<float>(*layer, fCaches[kParallelOpacityGetter], trustedEpoch(), has,
-        opacity, Exactly, false, false);
-    return r.fState == r.kValue ? r.fValue
-        : r.fState == r.kMixed  ? -1
-                                : doc->GetParallelLineOpacity();
+    return currentFloat(kParallelOpacityGetter, doc->GetParallelLineOpacity());
 }
 
 float QLPGeneralAttributeUtils::lineWeight()
@@ -541,10 +785,7 @@ float QLPGeneralAttributeUtils::lineWeight()
         return float(doc->GetPenModel()->GetWidth());
     if (count == 1)
         return layer->GetSelection()[0]->GetPenWidth();
-    const auto r = Walk<float>(
-        *layer, fCaches[kLineWeightGetter], trustedEpoch(), Supports(CQLShape::kStrokeAttribute),
-        [](CQLShape* s) { return s->GetPenWidth(); }, Exactly, true, false);
-    return r.fState == r.kValue ? r.fValue : -1;
+    return currentFloat(kLineWeightGetter, -1);
 }
 
 int QLPGeneralAttributeUtils::lineWidthIndex()
@@ -556,15 +797,18 @@ int QLPGeneralAttributeUtils::lineWidthIndex()
 std::optional<DashStyle> QLPGeneralAttributeUtils::currentDash()
 {
     CDocument* doc = document();
+    if (!doc)
+        return std::nullopt;
     Layer* layer = doc->GetActiveLayer();
     const uint64_t count = layer ? layer->GetSelectionCount() : 0;
     if (count == 0)
         return doc->GetPenModel()->fDash;
     if (count == 1)
         return layer->GetSelection()[0]->GetPenDash();
-    const auto r = Walk<DashStyle>(
-        *layer, fCaches[kLineStyleGetter], trustedEpoch(), Supports(CQLShape::kStrokeAttribute),
-        [](CQLShape* s) { return s->GetPenDash(); }, SameDash, true, false);
+    const SelectionLockSummary* summary = fObserver ? fSummary.get() : nullptr;
+    const auto r = Current<DashStyle>(
+        *layer, fCaches[kLineStyleGetter], trustedEpoch(), summary, kLineStyleGetter,
+        [](CQLShape* s) { return s->GetPenDash(); }, SameDash);
     if (r.fState != r.kValue)
         return std::nullopt;
     return r.fValue;
@@ -585,6 +829,16 @@ int QLPGeneralAttributeUtils::lineStyleIndex()
     return -1;
 }
 
+int8_t QLPGeneralAttributeUtils::currentEndCap(int getter)
+{
+    const SelectionLockSummary* summary = fObserver ? fSummary.get() : nullptr;
+    const auto r = Current<int8_t>(
+        *activeLayer(), fCaches[getter], trustedEpoch(), summary, getter,
+        [getter](CQLShape* s) { return ReadEndCap(getter, s); },
+        [](int8_t a, int8_t b) { return a == b; });
+    return r.fState == r.kValue ? r.fValue : int8_t(-1);
+}
+
 int8_t QLPGeneralAttributeUtils::endcap1()
 {
     CDocument* doc = document();
@@ -595,12 +849,8 @@ int8_t QLPGeneralAttributeUtils::endcap1()
     if (count == 0)
         return int8_t(doc->GetPenEndCap1());
     if (count == 1)
-        return int8_t(layer->GetSelection()[0]->GetPenEndCap1());
-    const auto r = Walk<int8_t>(
-        *layer, fCaches[kEndCap1Getter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
-        [](CQLShape* s) { return int8_t(s->GetPenEndCap1()); },
-        [](int8_t a, int8_t b) { return a == b; }, true, false);
-    return r.fState == r.kValue ? r.fValue : int8_t(-1);
+        return ReadEndCap(kEndCap1Getter, layer->GetSelection()[0]);
+    return currentEndCap(kEndCap1Getter);
 }
 
 int8_t QLPGeneralAttributeUtils::endcap2()
@@ -613,12 +863,8 @@ int8_t QLPGeneralAttributeUtils::endcap2()
     if (count == 0)
         return int8_t(doc->GetPenEndCap2());
     if (count == 1)
-        return int8_t(layer->GetSelection()[0]->GetPenEndCap2());
-    const auto r = Walk<int8_t>(
-        *layer, fCaches[kEndCap2Getter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
-        [](CQLShape* s) { return int8_t(s->GetPenEndCap2()); },
-        [](int8_t a, int8_t b) { return a == b; }, true, false);
-    return r.fState == r.kValue ? r.fValue : int8_t(-1);
+        return ReadEndCap(kEndCap2Getter, layer->GetSelection()[0]);
+    return currentEndCap(kEndCap2Getter);
 }
 
 float QLPGeneralAttributeUtils::endcap1Ratio()
@@ -632,10 +878,7 @@ float QLPGeneralAttributeUtils::endcap1Ratio()
         return doc->GetPenEndCap1Ratio();
     if (count == 1)
         return layer->GetSelection()[0]->GetPenEndCap1Ratio();
-    const auto r = Walk<float>(
-        *layer, fCaches[kEndCap1RatioGetter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
-        [](CQLShape* s) { return s->GetPenEndCap1Ratio(); }, Exactly, true, true);
-    return r.fState == r.kValue ? r.fValue : 0;
+    return currentFloat(kEndCap1RatioGetter, 0);
 }
 
 float QLPGeneralAttributeUtils::endcap2Ratio()
@@ -649,10 +892,7 @@ float QLPGeneralAttributeUtils::endcap2Ratio()
         return doc->GetPenEndCap2Ratio();
     if (count == 1)
         return layer->GetSelection()[0]->GetPenEndCap2Ratio();
-    const auto r = Walk<float>(
-        *layer, fCaches[kEndCap2RatioGetter], trustedEpoch(), Supports(CQLShape::kEndMarkAttribute),
-        [](CQLShape* s) { return s->GetPenEndCap2Ratio(); }, Exactly, true, true);
-    return r.fState == r.kValue ? r.fValue : 0;
+    return currentFloat(kEndCap2RatioGetter, 0);
 }
 
 // --- Setters
@@ -731,7 +971,11 @@ void QLPGeneralAttributeUtils::updateAttribureAvailability(
 QLPGeneralAttributeAvailability QLPGeneralAttributeUtils::attributeAvailablity() const
 {
     QLPGeneralAttributeAvailability availability;
-    fillAvailability(availability);
+    Layer* layer = activeLayer();
+    if (fObserver && fSummary && layer && layer->HasSelection())
+        fSummary->Availability(availability);
+    else
+        fillAvailability(availability);
     return availability;
 }
 

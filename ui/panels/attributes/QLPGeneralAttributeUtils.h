@@ -17,6 +17,7 @@
 
 class CQLPCocoaObserver;
 class QLPColorManager;
+class SelectionLockSummary;
 
 class QLPGeneralAttributeAvailability : public QLColorAttributeAvailability {
 public:
@@ -167,7 +168,7 @@ public:
         uint64_t fFirstEpoch = 0;
     };
 
-private:
+    // The current values, for the walk memory.
     enum Getter {
         kFillOpacityGetter,
         kParallelOpacityGetter,
@@ -180,12 +181,16 @@ private:
         kEndCap2RatioGetter,
         kGetterCount
     };
+
+private:
     template <typename Send> void tell(Send send);
     void shapesChanged() { ++fEpoch; }
     // Nonzero only while the observation keeps the selection's lock states known.
     uint64_t trustedEpoch() const { return fObserver ? fEpoch : 0; }
     // The current dash over the selection, or none when it differs or none has one.
     std::optional<DashStyle> currentDash();
+    float currentFloat(int getter, float none);
+    int8_t currentEndCap(int getter);
 
     QLPGeneralAttributeUtilsDelegete* fDelegate = nullptr; // not owned
     std::weak_ptr<bool> fDelegateAlive;
@@ -198,4 +203,6 @@ private:
     std::unordered_set<const void*> fObservedShapes;
     uint64_t fEpoch = 1;
     WalkCache fCaches[kGetterCount];
+    // While only lock states change: every value of the selection, counted per lock state.
+    std::unique_ptr<SelectionLockSummary> fSummary;
 };

@@ -286,13 +286,41 @@ TEST_F(AttributeUtils, RememberedWalksAgreeWithAPlainWalk)
         }
         return haveLocked && !lockedMixed ? locked : 0;
     };
+    // A second model that never observes answers every getter by walking.
+    QLPGeneralAttributeUtils walking(&fDoc);
+    auto same = [&](QLPGeneralAttributeUtils& u) {
+        const QLPGeneralAttributeAvailability a = u.attributeAvailablity();
+        const QLPGeneralAttributeAvailability b = walking.attributeAvailablity();
+        return u.fillOpacity() == walking.fillOpacity() && u.penOpacity() == walking.penOpacity()
+            && u.lineStyleIndex() == walking.lineStyleIndex() && u.endcap2() == walking.endcap2()
+            && u.endcap2Ratio() == walking.endcap2Ratio()
+            && u.parallelLineOpacity() == walking.parallelLineOpacity()
+            && a.fillIsEnabled == b.fillIsEnabled && a.fillShow == b.fillShow
+            && a.penIsEnabled == b.penIsEnabled && a.strokeEnabled == b.strokeEnabled
+            && a.endMarkEnabled == b.endMarkEnabled && a.endMarkShow == b.endMarkShow;
+    };
     std::mt19937 random(7);
     for (bool observing : {false, true}) {
         if (observing)
             Observe();
         for (int step = 0; step < 3000; ++step) {
             CQLShape* s = shapes[random() % shapes.size()];
-            switch (random() % 6) {
+            switch (random() % 9) {
+            case 6:
+                s->SetFillOpacity(random() % 2 ? 0.5f : 1.0f);
+                break;
+            case 7:
+                s->SetPenEndCap2(int(random() % 2));
+                break;
+            case 8: // a run of lock changes
+                for (int n = 0; n < 5; ++n) {
+                    CQLShape* t = shapes[random() % shapes.size()];
+                    t->SetLocked(!t->IsLocked());
+                    ASSERT_EQ(fUtils->lineWeight(), plain()) << "step " << step;
+                    ASSERT_EQ(fUtils->endcap1Ratio(), plainRatio()) << "step " << step;
+                    ASSERT_TRUE(same(*fUtils)) << "step " << step;
+                }
+                break;
             case 0:
                 if (fLayer->IsInSelection(s))
                     fLayer->DeselectShape(s, false);
@@ -312,6 +340,7 @@ TEST_F(AttributeUtils, RememberedWalksAgreeWithAPlainWalk)
             ASSERT_EQ(fUtils->lineWeight(), plain())
                 << "step " << step << " observing " << observing;
             ASSERT_EQ(fUtils->endcap1Ratio(), plainRatio()) << "step " << step;
+            ASSERT_TRUE(same(*fUtils)) << "step " << step << " observing " << observing;
         }
     }
 }
