@@ -428,11 +428,13 @@ bool CQLGeneralBezierShape::HitTest(const CoordPoint& p, ApplyParams*)
     return false;
 }
 
-bool CQLGeneralBezierShape::HitTestOutline(const CoordPoint& p, ApplyParams* hit)
+bool CQLGeneralBezierShape::HitTestOutline(const CoordPoint& surfacePoint, ApplyParams* hit)
 {
+    CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
+    const CoordPoint p = surface->SurfaceToModelPoint(
+        CPoint(int32_t(std::floor(surfacePoint.v + 0.5f)), int32_t(std::floor(surfacePoint.h + 0.5f))));
     if (fShapeType == 3 || fShapeType == 4)
         return CQLPolygonShape::HitTestOutline(p, hit);
-    CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
     int16_t effective = 0;
     fPenModel.GetEffectiveWidth(&effective);
     const int16_t width

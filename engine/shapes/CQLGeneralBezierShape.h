@@ -32,6 +32,7 @@ public:
     CoordRect ComputeExtents() override;
     void Redraw(IS* is, ApplyParams* action, RedrawParams* params) override;
     void AppendToPath(IS* is, BezierPathOptions* options) override;
+    // The point is on the shape's surface.
     bool HitTestOutline(const CoordPoint& p, ApplyParams* hit) override;
     double GetArea() override;
     bool HasArea() override;
