@@ -17,6 +17,7 @@
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -278,8 +279,10 @@ std::vector<long> CQLSpecificBezierShape::KindAnchors()
     anchors.reserve(size_t(fKinds.GetCount()));
     long b = -1;
     for (char kind : fKinds) {
+        // A curve-to without a start anchor (a damaged path) reaches no point.
+        const bool unreachable = kind != kMoveTo && b < 0;
         b += kind == kMoveTo ? 1 : 3;
-        anchors.push_back(b);
+        anchors.push_back(unreachable ? LONG_MAX : b);
     }
     return anchors;
 }

@@ -693,3 +693,140 @@ TEST_F(CurveShapes, SelectedPolySplineDrawsItsControlPolygonAndAnchorMarkers)
 }
 
 } // namespace
+
+namespace {
+
+// The other platform's record of a filled shape of the type, up to its class data.
+Bytes LegacyFilledHead(int16_t type)
+{
+    Bytes b;
+    b.I32(5).I16(type).I32(0).I32(0).I32(0); // identity, type, owner, angle, links
+    b.I16(1).U8(2).U8(0).I16(0).I16(0); // width, border, kind, style, colour
+    b.I32(0).I32(0).I16(0).I32(0); // datum, flags, object info
+    b.I16(0).I16(0); // fill kind and index
+    return b;
+}
+
+Bytes& LegacyPoint(Bytes& b, int v, int h, uint8_t type)
+{
+    return b.U8(3).U8(type).I32(v << 16).I32(h << 16);
+}
+
+TEST_F(CurveShapes, OtherPlatformCurvesTakeTheirKindsAndClearFlags)
+{
+    {
+        Bytes b = LegacyFilledHead(30);
+        b.U8(0).U8(0).I16(1);
+        for (int i = 0; i < 4; ++i)
+            LegacyPoint(b, i, 2 * i, 7);
+        QLMemoryStream in = StreamOf(b.Data());
+        CQLSpecificBezierShape read(30, &in, nullptr, 0, nullptr, 0);
+        EXPECT_EQ(read.fShapeType, 32);
+        ASSERT_EQ(read.GetNumShapePoints(), 4);
+        EXPECT_EQ(read.GetShapePoint(3), CoordPoint(3, 6));
+        EXPECT_EQ(read.fPoints[0]->GetType(), 129);
+        EXPECT_EQ(read.fPoints[1]->GetType(), 0);
+        EXPECT_EQ(read.fPoints[3]->GetFlags(), 0);
+        EXPECT_EQ(std::vector<char>(read.fKinds.begin(), read.fKinds.end()), (std::vector<char> {0, 1}));
+    }
+    {
+        Bytes b = LegacyFilledHead(31);
+        b.U8(1).U8(0).I16(2);
+        for (int i = 0; i < 7; ++i)
+            LegacyPoint(b, i, 0, 9);
+        QLMemoryStream in = StreamOf(b.Data());
+        CQLCubicShape read(31, &in, nullptr, 0, nullptr, 0);
+        EXPECT_TRUE(read.IsClosed());
+        ASSERT_EQ(read.GetNumShapePoints(), 7);
+        EXPECT_EQ(read.fPoints[2]->GetType(), 9); // the type stays as read
+        EXPECT_EQ(read.fPoints[2]->GetFlags(), 0);
+    }
+    for (int16_t type : {12, 14, 30, 31}) {
+        // A count beyond the record is refused before any point is made.
+        Bytes b = LegacyFilledHead(type);
+        b.U8(0).U8(0).I16(20000);
+        LegacyPoint(b, 0, 0, 129);
+        QLMemoryStream in = StreamOf(b.Data());
+        try {
+            std::unique_ptr<CQLShape> read;
+            if (type == 12)
+                read = std::make_unique<CQLFreeSplineShape>(type, &in, nullptr, 0, nullptr, 0);
+            else if (type == 14)
+                read = std::make_unique<CQLPolySplineShape>(type, &in, nullptr, 0, nullptr, 0);
+            else if (type == 30)
+                read = std::make_unique<CQLSpecificBezierShape>(type, &in, nullptr, 0, nullptr, 0);
+            else
+                read = std::make_unique<CQLCubicShape>(type, &in, nullptr, 0, nullptr, 0);
+            ADD_FAILURE() << type;
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), kErrReadError) << type;
+        }
+    }
+}
+
+TEST_F(CurveShapes, SketchBlocksBecomeCurves)
+{
+    // Bezier mode: triples (incoming, anchor, outgoing); the outer handles are dropped.
+    LongBezSketchParamBlock bezier(32, 6, 0, CoordPoint(-1, -1), CoordPoint(0, 0), CoordPoint(0, 5),
+        CoordPoint(5, 5));
+    bezier.fPoints[4] = CoordPoint(10, 10);
+    bezier.fPoints[5] = CoordPoint(15, 15);
+    CQLSpecificBezierShape made(bezier);
+    EXPECT_EQ(made.fShapeType, 32);
+    ASSERT_EQ(made.GetNumShapePoints(), 4);
+    EXPECT_EQ(made.GetShapePoint(0), CoordPoint(0, 0));
+    EXPECT_EQ(made.GetShapePoint(1), CoordPoint(0, 5));
+    EXPECT_EQ(made.GetShapePoint(3), CoordPoint(10, 10));
+    EXPECT_EQ(made.fPoints[3]->GetType(), 129);
+    EXPECT_EQ(made.GetExtents(), CoordRect(0, 0, 10, 10));
+
+    // Spline mode: anchors every third point, the handles computed.
+    LongBezSketchParamBlock spline(31, 7, 0, CoordPoint(0, 0), CoordPoint(), CoordPoint(),
+        CoordPoint(10, 10));
+    spline.fPoints[6] = CoordPoint(0, 20);
+    CQLCubicShape cubic(spline);
+    EXPECT_EQ(cubic.fShapeType, 31);
+    ASSERT_EQ(cubic.GetNumShapePoints(), 7);
+    EXPECT_EQ(cubic.GetShapePoint(3), CoordPoint(10, 10));
+    EXPECT_EQ(cubic.GetShapePoint(1), cubic.GetShapePoint(0));
+    EXPECT_NE(cubic.GetShapePoint(2), CoordPoint());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CurveShapes, PathsWithoutKindsOrWithoutAStartAnchorStayQuiet)
+{
+    const auto count = [](const CoordPoint&, int, void* n, long) {
+        ++*static_cast<int*>(n);
+        return false;
+    };
+    CQLSpecificBezierShape empty;
+    PathLog path;
+    empty.AddBezierPath(&path, nullptr);
+    EXPECT_EQ(path.fNames, "begin ");
+    int offered = 0;
+    EXPECT_FALSE(empty.EnumerateHandles(count, &offered, nullptr, 0));
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(empty.GetArea(), 0);
+    std::vector<CoordPoint> points;
+    empty.IntersectionsWithLine(CoordPoint(0, 0), CoordPoint(10, 10), points, nullptr);
+    EXPECT_TRUE(points.empty());
+
+    // A curve-to with no anchor before it reaches no point.
+    CQLSpecificBezierShape damaged;
+    damaged.AppendCurveTo(CoordPoint(0, 1), CoordPoint(0, 2), CoordPoint(0, 3));
+    PathLog drawn;
+    damaged.AddBezierPath(&drawn, nullptr);
+    BezierPathOptions reverse;
+    reverse.fReverse = true;
+    damaged.AddBezierPath(&drawn, &reverse);
+    EXPECT_EQ(drawn.fNames, "begin ");
+    EXPECT_FALSE(damaged.EnumerateHandles(count, &offered, nullptr, 0));
+    EXPECT_FALSE(damaged.EnumerateHandles(DrawHandleMarker, nullptr, nullptr, 0));
+    EXPECT_EQ(damaged.GetArea(), 0);
+    EXPECT_FALSE(damaged.HitTest(CoordPoint(0, 2), nullptr));
+}
+
+} // namespace
