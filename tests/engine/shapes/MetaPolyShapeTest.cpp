@@ -1,3 +1,5 @@
+#include "engine/actions/DuplicateAction.h"
+#include "engine/actions/FlipAction.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/CQLLineShape.h"
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -131,6 +135,80 @@ TEST_F(MetaPolyShapes, ExtraMembersAndCurvedMembersBlockConversion)
     EXPECT_EQ(meta.GetExtraCount(), 1);
     EXPECT_EQ(meta.GetShape(3), square);
     EXPECT_EQ(meta.ConvertToPolygon(), nullptr);
+}
+
+TEST_F(MetaPolyShapes, ALongShuffledOutlineChainsInOnePass)
+{
+    // The sides of a regular polygon of many vertices, in random order and directions.
+    constexpr int kSides = 4000;
+    std::vector<CoordPoint> corners;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2 * 3.14159265358979 * i / kSides;
+        corners.emplace_back(float(std::round(100000 * std::sin(a))), float(std::round(100000 * std::cos(a))));
+    }
+    std::vector<CQLShape*> sides;
+    std::mt19937 random(53);
+    for (int i = 0; i < kSides; ++i) {
+        const CoordPoint a = corners[size_t(i)], b = corners[size_t((i + 1) % kSides)];
+        sides.push_back(random() % 2 ? Line(a, b) : Line(b, a));
+    }
+    std::shuffle(sides.begin(), sides.end(), random);
+    CQLMetaPolyShape meta;
+    for (CQLShape* s : sides)
+        meta.AppendMember(s);
+    ASSERT_TRUE(meta.ChainMembers());
+    EXPECT_EQ(meta.fChainCount, kSides);
+    EXPECT_TRUE(meta.IsClosed());
+    meta.OrientMembers();
+    // Each member's end is the next one's start.
+    for (long i = 0; i + 1 < kSides; ++i) {
+        CQLShape* s = meta.GetShape(i);
+        CQLShape* t = meta.GetShape(i + 1);
+        const CoordPoint end = s->IsReversed() ? s->GetFirstShapePoint() : s->GetLastShapePoint();
+        const CoordPoint start = t->IsReversed() ? t->GetLastShapePoint() : t->GetFirstShapePoint();
+        ASSERT_EQ(end, start) << i;
+    }
+    std::unique_ptr<CQLPolygonShape> polygon(meta.ConvertToPolygon());
+    ASSERT_TRUE(polygon);
+    EXPECT_EQ(polygon->GetNumShapePoints(), kSides);
+}
+
+TEST_F(MetaPolyShapes, ClonesCopyTheirMembersAndFlipsTurnThemAboutTheirCentre)
+{
+    CQLMetaPolyShape meta;
+    Fill(meta, {Line(CoordPoint(0, 0), CoordPoint(0, 30)), Line(CoordPoint(40, 0), CoordPoint(0, 0)),
+                   Line(CoordPoint(0, 30), CoordPoint(40, 0))});
+    ASSERT_TRUE(meta.ChainMembers());
+    meta.OrientMembers();
+    meta.RecalcExtents();
+    DuplicateParams params;
+    params.fOffset = CoordPoint(5, 5);
+    DuplicateAction duplicate(nullptr, nullptr, params);
+    std::unique_ptr<CQLShape> copy(meta.Clone(&duplicate));
+    ASSERT_EQ(copy->GetShapeCount(), 3);
+    for (long i = 0; i < 3; ++i) {
+        std::unique_ptr<CQLShape> member(copy->GetShape(i));
+        EXPECT_NE(member.get(), meta.GetShape(i));
+        EXPECT_EQ(member->GetOwner(), copy.get());
+        EXPECT_EQ(member->GetShapePoint(0), meta.GetShape(i)->GetShapePoint(0) + CoordPoint(5, 5));
+    }
+    copy->SetShapeCount(0);
+
+    const double area = meta.GetArea();
+    const CoordRect before = meta.GetExtents();
+    FlipAction flip(nullptr, FlipAction::kHorizontal);
+    ASSERT_TRUE(meta.Flip(&flip));
+    EXPECT_EQ(flip.fMirrorSums.h, before.left + before.right);
+    EXPECT_EQ(meta.GetShape(0)->GetShapePoint(0).h, before.left + before.right - 30);
+    EXPECT_NEAR(meta.GetArea(), area, 1e-3);
+    // Still a chain: each member's end is the next one's start.
+    for (long i = 0; i < 3; ++i) {
+        CQLShape* s = meta.GetShape(i);
+        CQLShape* t = meta.GetShape((i + 1) % 3);
+        const CoordPoint end = s->IsReversed() ? s->GetFirstShapePoint() : s->GetLastShapePoint();
+        const CoordPoint start = t->IsReversed() ? t->GetLastShapePoint() : t->GetFirstShapePoint();
+        EXPECT_EQ(end, start) << i;
+    }
 }
 
 TEST_F(MetaPolyShapes, RecordKeepsMemberIdentitiesLastFirst)
