@@ -830,3 +830,77 @@ TEST_F(CurveShapes, PathsWithoutKindsOrWithoutAStartAnchorStayQuiet)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<CoordPoint> gOffered;
+bool RecordOffer(const CoordPoint& p, int, void*, long)
+{
+    gOffered.push_back(p);
+    return false;
+}
+
+TEST_F(CurveShapes, BezierHandlesAreOfferedControlFirst)
+{
+    CQLSpecificBezierShape bezier;
+    bezier.AppendMoveTo(CoordPoint(0, 0));
+    bezier.AppendCurveTo(CoordPoint(0, 1), CoordPoint(0, 2), CoordPoint(0, 3));
+    bezier.AppendCurveTo(CoordPoint(0, 4), CoordPoint(0, 5), CoordPoint(0, 0));
+    gOffered.clear();
+    bezier.EnumerateHandles(RecordOffer, nullptr, nullptr, 0);
+    // C1, P0, C2 per segment, the end anchor after the last.
+    EXPECT_EQ(gOffered, (std::vector<CoordPoint> {CoordPoint(0, 1), CoordPoint(0, 0),
+                            CoordPoint(0, 2), CoordPoint(0, 4), CoordPoint(0, 3), CoordPoint(0, 5),
+                            CoordPoint(0, 0)}));
+    // Closed: the last incoming handle joins the first segment; the seam is no handle.
+    bezier.SetClosed(true);
+    gOffered.clear();
+    bezier.EnumerateHandles(RecordOffer, nullptr, nullptr, 0);
+    EXPECT_EQ(gOffered, (std::vector<CoordPoint> {CoordPoint(0, 1), CoordPoint(0, 5),
+                            CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(0, 4), CoordPoint(0, 3),
+                            CoordPoint(0, 5)}));
+    EnumeratedHandle out;
+    const auto atLastControl = [](const CoordPoint& p, int, void*, long) { return p == CoordPoint(0, 5); };
+    ASSERT_TRUE(bezier.EnumerateHandles(atLastControl, nullptr, &out, 0));
+    EXPECT_EQ(out.fHandle, 6);
+    EXPECT_EQ(out.fSecondNumber, 1);
+}
+
+TEST_F(CurveShapes, SplineFeedbackDrawsTheControlPolygonAroundTheDrag)
+{
+    CQLPolySplineShape square(4, true);
+    const CoordPoint v[4] = {CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(2, 2), CoordPoint(2, 0)};
+    for (long k = 0; k < 4; ++k)
+        square.SetShapeDBPoint(13 + k, DBPoint(v[k], 129, 0));
+    square.RecomputeCurve();
+    PathLog vertex;
+    ResizeFeedbackParams feedback;
+    feedback.fImagingSystem = &vertex;
+    feedback.fHandle = 0;
+    feedback.fOffset = CoordPoint(1, 1);
+    square.DrawResizeFeedback(&feedback);
+    EXPECT_EQ(vertex.fNames, "begin move line line ");
+    EXPECT_EQ(vertex.fPoints, (std::vector<CoordPoint> {v[3], CoordPoint(1, 1), v[1]}));
+    PathLog edge;
+    feedback.fImagingSystem = &edge;
+    feedback.fHandle = 4; // the edge from V1 to V2
+    square.DrawResizeFeedback(&feedback);
+    EXPECT_EQ(edge.fPoints, (std::vector<CoordPoint> {v[0], CoordPoint(1, 3), CoordPoint(3, 3), v[3]}));
+
+    CQLFreeSplineShape free(2, false);
+    for (long k = 0; k < 3; ++k)
+        free.SetShapeDBPoint(7 + k, DBPoint(CoordPoint(float(k), 0), 129, 0));
+    free.RecomputeCurve();
+    PathLog first;
+    feedback.fImagingSystem = &first;
+    feedback.fHandle = 1;
+    free.DrawResizeFeedback(&feedback);
+    EXPECT_EQ(first.fPoints, (std::vector<CoordPoint> {CoordPoint(1, 1), CoordPoint(1, 0)}));
+    feedback.fOffset = CoordPoint();
+    PathLog still;
+    feedback.fImagingSystem = &still;
+    free.DrawResizeFeedback(&feedback);
+    EXPECT_TRUE(still.fNames.empty());
+}
+
+} // namespace
