@@ -57,8 +57,8 @@ CQLCubicShape::CQLCubicShape(LStream* stream, int type)
     ReadPointRecords(stream);
 }
 
-CQLCubicShape::CQLCubicShape(int type, LStream* stream, const void* colorTable,
-    uint64_t colorCount, const DashStyle* dashTable, uint64_t dashCount)
+CQLCubicShape::CQLCubicShape(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
+    const DashStyle* dashTable, uint64_t dashCount)
     : CQLGeneralBezierShape(type, stream, colorTable, colorCount, dashTable, dashCount)
 {
     uint8_t closed = 0, skipped = 0;
@@ -182,7 +182,8 @@ void CQLCubicShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     feedback->fDrawn = 1;
 }
 
-void CQLCubicShape::InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint)
+void CQLCubicShape::InsertVertex(
+    std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint)
 {
     const long n = SegmentCount();
     const int16_t width = DevicePenWidth();

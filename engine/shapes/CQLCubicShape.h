@@ -22,7 +22,8 @@ public:
 
     void WriteData(LStream* stream) override;
     CQLShape* Clone(DuplicateAction* action) override;
-    void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
+    void InsertVertex(
+        std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
     void DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p) override;
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     bool Resize(ResizeAction* action) override;

@@ -90,7 +90,8 @@ void CQLFreeSplineShape::RecomputeCurve()
         RefreshDependents(true);
         return;
     }
-    const auto v = [&](long k) -> const DBPoint& { return *fPoints[size_t(first + ((k % m) + m) % m)]; };
+    const auto v
+        = [&](long k) -> const DBPoint& { return *fPoints[size_t(first + ((k % m) + m) % m)]; };
     const auto anchor = [&](long k) { return fPoints[size_t(3 * k)].get(); };
     for (long k = 1; k + 1 < m && k <= n; ++k)
         ComputeSplineControlPoint(anchor(k), v(k - 1), v(k), v(k + 1));

@@ -10,13 +10,13 @@
 #include "engine/geometry/CirclesFromPoints.h"
 #include "engine/geometry/CurveIntersections.h"
 #include "engine/geometry/HitTests.h"
+#include "engine/geometry/LException.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/StoredDBPoint.h"
-#include "engine/geometry/LException.h"
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
@@ -117,8 +117,8 @@ void SetDBPointToMidpoint(DBPoint* dst, const DBPoint& a, const DBPoint& b)
     if (!dst)
         return;
     const CoordPoint pa = a.GetCoordPoint(), pb = b.GetCoordPoint();
-    dst->SetCoordPoint(CoordPoint(float(pa.v + (double(pb.v) - pa.v) * 0.5),
-        float(pa.h + (double(pb.h) - pa.h) * 0.5)));
+    dst->SetCoordPoint(CoordPoint(
+        float(pa.v + (double(pb.v) - pa.v) * 0.5), float(pa.h + (double(pb.h) - pa.h) * 0.5)));
     dst->SetType(CQLGeneralBezierShape::kComputedType);
 }
 
@@ -431,8 +431,8 @@ bool CQLGeneralBezierShape::HitTest(const CoordPoint& p, ApplyParams*)
 bool CQLGeneralBezierShape::HitTestOutline(const CoordPoint& surfacePoint, ApplyParams* hit)
 {
     CSurfaceManager* surface = SurfaceOrDefault(GetSurfaceManager());
-    const CoordPoint p = surface->SurfaceToModelPoint(
-        CPoint(int32_t(std::floor(surfacePoint.v + 0.5f)), int32_t(std::floor(surfacePoint.h + 0.5f))));
+    const CoordPoint p = surface->SurfaceToModelPoint(CPoint(
+        int32_t(std::floor(surfacePoint.v + 0.5f)), int32_t(std::floor(surfacePoint.h + 0.5f))));
     if (fShapeType == 3 || fShapeType == 4)
         return CQLPolygonShape::HitTestOutline(p, hit);
     int16_t effective = 0;
@@ -586,9 +586,9 @@ void CQLGeneralBezierShape::IntersectionsWithEllipse(const CoordPoint& centre,
             const DPoint curve[4] = {ToD(seg[0]), ToD(seg[1]), ToD(seg[2]), ToD(seg[3])};
             DPoint points[kCapacity];
             float tShape[kCapacity], tQuarter[kCapacity];
-            const int found = std::clamp(
-                IntersectBeziers(curve, quarter, points, tShape, tQuarter, kCapacity), 0,
-                int(kCapacity));
+            const int found
+                = std::clamp(IntersectBeziers(curve, quarter, points, tShape, tQuarter, kCapacity),
+                    0, int(kCapacity));
             for (int i = 0; i < found; ++i) {
                 result.push_back(FromD(points[i]));
                 if (extra)

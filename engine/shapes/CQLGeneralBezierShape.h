@@ -49,7 +49,8 @@ public:
     void IntersectionsWithEllipse(const CoordPoint& centre, const CoordPoint& radii, float angle,
         std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra) override;
     bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
-    void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
+    void InsertVertex(
+        std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
     void DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p) override;
     bool EnumerateHandles(
         HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override;
@@ -78,8 +79,8 @@ protected:
     // The points of segment k.
     void GetSegment(long k, CoordPoint seg[4]);
     // Throws -19 unless per x n + extra records of the size fit in what the stream has left.
-    static void CheckCurveRecords(LStream* stream, int64_t n, int64_t per, int64_t extra,
-        int64_t bytes);
+    static void CheckCurveRecords(
+        LStream* stream, int64_t n, int64_t per, int64_t extra, int64_t bytes);
     // All points in the other platform's record, in index order, flags cleared.
     void ReadLegacyPoints(LStream* stream);
     // The feedback of the spline classes: a hairline polyline of width 1 in outline mode.

@@ -70,7 +70,10 @@ public:
         : fCell(std::max(double(tolerance), 1e-6))
     {
     }
-    void Add(const CoordPoint& p, size_t member) { fCells[Key(Cell(p.v), Cell(p.h))].push_back(member); }
+    void Add(const CoordPoint& p, size_t member)
+    {
+        fCells[Key(Cell(p.v), Cell(p.h))].push_back(member);
+    }
     // Every member with an end point in the cells around p.
     template <class F> void ForNear(const CoordPoint& p, F&& f) const
     {

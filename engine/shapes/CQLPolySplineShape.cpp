@@ -92,7 +92,8 @@ void CQLPolySplineShape::RecomputeCurve()
         RefreshDependents(true);
         return;
     }
-    const auto v = [&](long k) -> const DBPoint& { return *fPoints[size_t(first + ((k % m) + m) % m)]; };
+    const auto v
+        = [&](long k) -> const DBPoint& { return *fPoints[size_t(first + ((k % m) + m) % m)]; };
     const auto p = [&](long i) { return fPoints[size_t(i)].get(); };
     if (closed) {
         for (long k = 0; k < n; ++k) {

@@ -629,8 +629,7 @@ void CQLSpecificBezierShape::DeleteVertex(std::vector<CQLShape*>& result, const 
     result.push_back(made.release());
 }
 
-void CQLSpecificBezierShape::SplitAtSegment(
-    int64_t entry, float t, std::vector<CQLShape*>& result)
+void CQLSpecificBezierShape::SplitAtSegment(int64_t entry, float t, std::vector<CQLShape*>& result)
 {
     const std::vector<long> anchors = KindAnchors();
     if (entry < 0 || uint64_t(entry) >= anchors.size() || fKinds[uint64_t(entry)] != kCurveTo
@@ -685,8 +684,8 @@ void CQLSpecificBezierShape::SplitAtPoint(const CoordPoint& p, std::vector<CQLSh
     float bestT = 0;
     double best = INFINITY;
     ForEachSegment([&](int64_t e, const CoordPoint* seg, bool&) {
-        const DPoint curve[4] = {{seg[0].v, seg[0].h}, {seg[1].v, seg[1].h}, {seg[2].v, seg[2].h},
-            {seg[3].v, seg[3].h}};
+        const DPoint curve[4] = {
+            {seg[0].v, seg[0].h}, {seg[1].v, seg[1].h}, {seg[2].v, seg[2].h}, {seg[3].v, seg[3].h}};
         const auto distance = [&](float t) {
             DPoint a[4], b[4];
             SplitBezierAt(curve, t, a, b);
@@ -760,7 +759,8 @@ bool CQLSpecificBezierShape::Resize(ResizeAction* action)
     }
     const CoordPoint d = params.fOffset;
     const bool closed = IsClosed();
-    const auto anchor = [&](long i) { return i >= 0 && i < count && IsAnchorType(*fPoints[size_t(i)]); };
+    const auto anchor
+        = [&](long i) { return i >= 0 && i < count && IsAnchorType(*fPoints[size_t(i)]); };
     long opposite = -1, pivot = -1;
     if (anchor(h)) {
         const bool starts = h == 0 || anchor(h - 1);

@@ -41,7 +41,8 @@ public:
         std::vector<CoordPoint>& result, std::vector<ExtraCalculationParams>* extra) override;
     // Splits the curve-to segment nearest the point.
     void SplitAtPoint(const CoordPoint& p, std::vector<CQLShape*>& result) override;
-    void InsertVertex(std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
+    void InsertVertex(
+        std::vector<CQLShape*>& result, const CoordPoint& p, bool atMidpoint) override;
     void DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p) override;
     bool EnumerateHandles(
         HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override;

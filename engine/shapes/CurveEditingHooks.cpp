@@ -8,7 +8,8 @@ namespace {
 // The curve shape of a spline type, or null.
 CQLGeneralBezierShape* SplineOf(CQLShape* shape)
 {
-    if (!shape || (shape->fShapeType != CQLFreeSplineShape::kTypeId
+    if (!shape
+        || (shape->fShapeType != CQLFreeSplineShape::kTypeId
             && shape->fShapeType != CQLPolySplineShape::kTypeId))
         return nullptr;
     return dynamic_cast<CQLGeneralBezierShape*>(shape);

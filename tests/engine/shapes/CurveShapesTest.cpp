@@ -197,9 +197,11 @@ TEST_F(CurveShapes, SegmentAreaMatchesTheIntegralAndStopsOnDamagedPoints)
 
 TEST_F(CurveShapes, SegmentLengthHoldsBeyondSixteenBitCoordinates)
 {
-    const CPoint straight[4] = {CPoint(0, 0), CPoint(0, 30000), CPoint(0, 70000), CPoint(0, 100000)};
+    const CPoint straight[4]
+        = {CPoint(0, 0), CPoint(0, 30000), CPoint(0, 70000), CPoint(0, 100000)};
     EXPECT_NEAR(BezierSegmentLength(straight), 100000, 2);
-    const CPoint far[4] = {CPoint(-90000, 5), CPoint(-90000, 5), CPoint(90000, 5), CPoint(90000, 5)};
+    const CPoint far[4]
+        = {CPoint(-90000, 5), CPoint(-90000, 5), CPoint(90000, 5), CPoint(90000, 5)};
     EXPECT_NEAR(BezierSegmentLength(far), 180000, 2);
 }
 
@@ -251,7 +253,8 @@ TEST_F(CurveShapes, OldSinglePathRecordReadsBackwardsAndIsWrittenAsType32)
     ASSERT_EQ(read.GetNumShapePoints(), 7);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(read.GetShapePoint(i), p[size_t(i)]) << i;
-    EXPECT_EQ(std::vector<char>(read.fKinds.begin(), read.fKinds.end()), (std::vector<char> {0, 1, 1}));
+    EXPECT_EQ(
+        std::vector<char>(read.fKinds.begin(), read.fKinds.end()), (std::vector<char> {0, 1, 1}));
 
     QLMemoryStream header;
     read.WriteHeader(&header);
@@ -364,8 +367,8 @@ TEST_F(CurveShapes, EveryCurveRoundTripsThroughTheFactory)
 
 TEST_F(CurveShapes, HalvingInsertKeepsTheGeometry)
 {
-    const CoordPoint seg[4] = {CoordPoint(0, 0), CoordPoint(-40, 20), CoordPoint(40, 60),
-        CoordPoint(0, 80)};
+    const CoordPoint seg[4]
+        = {CoordPoint(0, 0), CoordPoint(-40, 20), CoordPoint(40, 60), CoordPoint(0, 80)};
     CQLSpecificBezierShape bezier;
     bezier.AppendMoveTo(seg[0]);
     bezier.AppendCurveTo(seg[1], seg[2], seg[3]);
@@ -473,8 +476,7 @@ TEST_F(CurveShapes, NeighbourhoodOfAnchorsAndHandles)
         {false, 7, 3, 1}, // the last anchor of an open path
         {true, 7, 3, 0}, // the seam: the last segment and the first
         {false, 2, 0, 1}, // the first outgoing handle
-        {true, 2, 3, 0},
-        {false, 5, 0, 0}, // the outgoing handle of the middle anchor
+        {true, 2, 3, 0}, {false, 5, 0, 0}, // the outgoing handle of the middle anchor
     };
     for (const Case& c : cases) {
         bezier.SetClosed(c.closed);
@@ -642,7 +644,8 @@ TEST_F(CurveShapes, PolySplineBendsAroundEachCornerOfItsControlPolygon)
 {
     CQLPolySplineShape square(4, true);
     ASSERT_EQ(square.GetNumShapePoints(), 17);
-    const CoordPoint v[4] = {CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(2, 2), CoordPoint(2, 0)};
+    const CoordPoint v[4]
+        = {CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(2, 2), CoordPoint(2, 0)};
     for (long k = 0; k < 4; ++k)
         square.SetShapeDBPoint(13 + k, DBPoint(v[k], 129, 0));
     square.RecomputeCurve();
@@ -678,8 +681,8 @@ TEST_F(CurveShapes, PolySplineBendsAroundEachCornerOfItsControlPolygon)
 TEST_F(CurveShapes, SelectedPolySplineDrawsItsControlPolygonAndAnchorMarkers)
 {
     CQLPolySplineShape square(4, true);
-    const CoordPoint v[4] = {CoordPoint(0, 0), CoordPoint(0, 20), CoordPoint(20, 20),
-        CoordPoint(20, 0)};
+    const CoordPoint v[4]
+        = {CoordPoint(0, 0), CoordPoint(0, 20), CoordPoint(20, 20), CoordPoint(20, 0)};
     for (long k = 0; k < 4; ++k)
         square.SetShapeDBPoint(13 + k, DBPoint(v[k], 129, 0));
     square.RecomputeCurve();
@@ -727,7 +730,8 @@ TEST_F(CurveShapes, OtherPlatformCurvesTakeTheirKindsAndClearFlags)
         EXPECT_EQ(read.fPoints[0]->GetType(), 129);
         EXPECT_EQ(read.fPoints[1]->GetType(), 0);
         EXPECT_EQ(read.fPoints[3]->GetFlags(), 0);
-        EXPECT_EQ(std::vector<char>(read.fKinds.begin(), read.fKinds.end()), (std::vector<char> {0, 1}));
+        EXPECT_EQ(
+            std::vector<char>(read.fKinds.begin(), read.fKinds.end()), (std::vector<char> {0, 1}));
     }
     {
         Bytes b = LegacyFilledHead(31);
@@ -767,8 +771,8 @@ TEST_F(CurveShapes, OtherPlatformCurvesTakeTheirKindsAndClearFlags)
 TEST_F(CurveShapes, SketchBlocksBecomeCurves)
 {
     // Bezier mode: triples (incoming, anchor, outgoing); the outer handles are dropped.
-    LongBezSketchParamBlock bezier(32, 6, 0, CoordPoint(-1, -1), CoordPoint(0, 0), CoordPoint(0, 5),
-        CoordPoint(5, 5));
+    LongBezSketchParamBlock bezier(
+        32, 6, 0, CoordPoint(-1, -1), CoordPoint(0, 0), CoordPoint(0, 5), CoordPoint(5, 5));
     bezier.fPoints[4] = CoordPoint(10, 10);
     bezier.fPoints[5] = CoordPoint(15, 15);
     CQLSpecificBezierShape made(bezier);
@@ -781,8 +785,8 @@ TEST_F(CurveShapes, SketchBlocksBecomeCurves)
     EXPECT_EQ(made.GetExtents(), CoordRect(0, 0, 10, 10));
 
     // Spline mode: anchors every third point, the handles computed.
-    LongBezSketchParamBlock spline(31, 7, 0, CoordPoint(0, 0), CoordPoint(), CoordPoint(),
-        CoordPoint(10, 10));
+    LongBezSketchParamBlock spline(
+        31, 7, 0, CoordPoint(0, 0), CoordPoint(), CoordPoint(), CoordPoint(10, 10));
     spline.fPoints[6] = CoordPoint(0, 20);
     CQLCubicShape cubic(spline);
     EXPECT_EQ(cubic.fShapeType, 31);
@@ -849,18 +853,19 @@ TEST_F(CurveShapes, BezierHandlesAreOfferedControlFirst)
     gOffered.clear();
     bezier.EnumerateHandles(RecordOffer, nullptr, nullptr, 0);
     // C1, P0, C2 per segment, the end anchor after the last.
-    EXPECT_EQ(gOffered, (std::vector<CoordPoint> {CoordPoint(0, 1), CoordPoint(0, 0),
-                            CoordPoint(0, 2), CoordPoint(0, 4), CoordPoint(0, 3), CoordPoint(0, 5),
-                            CoordPoint(0, 0)}));
+    EXPECT_EQ(gOffered,
+        (std::vector<CoordPoint> {CoordPoint(0, 1), CoordPoint(0, 0), CoordPoint(0, 2),
+            CoordPoint(0, 4), CoordPoint(0, 3), CoordPoint(0, 5), CoordPoint(0, 0)}));
     // Closed: the last incoming handle joins the first segment; the seam is no handle.
     bezier.SetClosed(true);
     gOffered.clear();
     bezier.EnumerateHandles(RecordOffer, nullptr, nullptr, 0);
-    EXPECT_EQ(gOffered, (std::vector<CoordPoint> {CoordPoint(0, 1), CoordPoint(0, 5),
-                            CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(0, 4), CoordPoint(0, 3),
-                            CoordPoint(0, 5)}));
+    EXPECT_EQ(gOffered,
+        (std::vector<CoordPoint> {CoordPoint(0, 1), CoordPoint(0, 5), CoordPoint(0, 0),
+            CoordPoint(0, 2), CoordPoint(0, 4), CoordPoint(0, 3), CoordPoint(0, 5)}));
     EnumeratedHandle out;
-    const auto atLastControl = [](const CoordPoint& p, int, void*, long) { return p == CoordPoint(0, 5); };
+    const auto atLastControl
+        = [](const CoordPoint& p, int, void*, long) { return p == CoordPoint(0, 5); };
     ASSERT_TRUE(bezier.EnumerateHandles(atLastControl, nullptr, &out, 0));
     EXPECT_EQ(out.fHandle, 6);
     EXPECT_EQ(out.fSecondNumber, 1);
@@ -869,7 +874,8 @@ TEST_F(CurveShapes, BezierHandlesAreOfferedControlFirst)
 TEST_F(CurveShapes, SplineFeedbackDrawsTheControlPolygonAroundTheDrag)
 {
     CQLPolySplineShape square(4, true);
-    const CoordPoint v[4] = {CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(2, 2), CoordPoint(2, 0)};
+    const CoordPoint v[4]
+        = {CoordPoint(0, 0), CoordPoint(0, 2), CoordPoint(2, 2), CoordPoint(2, 0)};
     for (long k = 0; k < 4; ++k)
         square.SetShapeDBPoint(13 + k, DBPoint(v[k], 129, 0));
     square.RecomputeCurve();
@@ -885,7 +891,8 @@ TEST_F(CurveShapes, SplineFeedbackDrawsTheControlPolygonAroundTheDrag)
     feedback.fImagingSystem = &edge;
     feedback.fHandle = 4; // the edge from V1 to V2
     square.DrawResizeFeedback(&feedback);
-    EXPECT_EQ(edge.fPoints, (std::vector<CoordPoint> {v[0], CoordPoint(1, 3), CoordPoint(3, 3), v[3]}));
+    EXPECT_EQ(
+        edge.fPoints, (std::vector<CoordPoint> {v[0], CoordPoint(1, 3), CoordPoint(3, 3), v[3]}));
 
     CQLFreeSplineShape free(2, false);
     for (long k = 0; k < 3; ++k)

@@ -78,7 +78,8 @@ TEST_F(MetaPolyShapes, MembersChainFromBothEndsAndTakeTheirDirections)
 TEST_F(MetaPolyShapes, LinesThatDoNotMeetLeaveNoMembers)
 {
     CQLMetaPolyShape meta;
-    Fill(meta, {Line(CoordPoint(0, 0), CoordPoint(0, 10)), Line(CoordPoint(50, 0), CoordPoint(50, 10))});
+    Fill(meta,
+        {Line(CoordPoint(0, 0), CoordPoint(0, 10)), Line(CoordPoint(50, 0), CoordPoint(50, 10))});
     EXPECT_FALSE(meta.ChainMembers());
     EXPECT_EQ(meta.GetShapeCount(), 0);
     EXPECT_EQ(meta.fChainCount, 0);
@@ -93,8 +94,9 @@ TEST_F(MetaPolyShapes, LinesThatDoNotMeetLeaveNoMembers)
 TEST_F(MetaPolyShapes, ATriangleClosesAndConvertsToAPolygon)
 {
     CQLMetaPolyShape meta;
-    Fill(meta, {Line(CoordPoint(0, 0), CoordPoint(0, 30)), Line(CoordPoint(40, 0), CoordPoint(0, 0)),
-                   Line(CoordPoint(0, 30), CoordPoint(40, 0))});
+    Fill(meta,
+        {Line(CoordPoint(0, 0), CoordPoint(0, 30)), Line(CoordPoint(40, 0), CoordPoint(0, 0)),
+            Line(CoordPoint(0, 30), CoordPoint(40, 0))});
     ASSERT_TRUE(meta.ChainMembers());
     EXPECT_TRUE(meta.IsClosed());
     meta.OrientMembers();
@@ -112,7 +114,8 @@ TEST_F(MetaPolyShapes, ATriangleClosesAndConvertsToAPolygon)
 TEST_F(MetaPolyShapes, OpenChainsMeasureWithTheClosingSegment)
 {
     CQLMetaPolyShape meta;
-    Fill(meta, {Line(CoordPoint(0, 0), CoordPoint(0, 10)), Line(CoordPoint(0, 10), CoordPoint(10, 10))});
+    Fill(meta,
+        {Line(CoordPoint(0, 0), CoordPoint(0, 10)), Line(CoordPoint(0, 10), CoordPoint(10, 10))});
     ASSERT_TRUE(meta.ChainMembers());
     EXPECT_FALSE(meta.IsClosed());
     meta.OrientMembers();
@@ -128,8 +131,9 @@ TEST_F(MetaPolyShapes, ExtraMembersAndCurvedMembersBlockConversion)
 {
     CQLMetaPolyShape meta;
     CQLShape* square = Polygon({CoordPoint(1, 1), CoordPoint(1, 2), CoordPoint(2, 2)}, true);
-    Fill(meta, {Line(CoordPoint(0, 0), CoordPoint(0, 30)), square,
-                   Line(CoordPoint(40, 0), CoordPoint(0, 0)), Line(CoordPoint(0, 30), CoordPoint(40, 0))});
+    Fill(meta,
+        {Line(CoordPoint(0, 0), CoordPoint(0, 30)), square,
+            Line(CoordPoint(40, 0), CoordPoint(0, 0)), Line(CoordPoint(0, 30), CoordPoint(40, 0))});
     ASSERT_TRUE(meta.ChainMembers());
     EXPECT_EQ(meta.fChainCount, 3);
     EXPECT_EQ(meta.GetExtraCount(), 1);
@@ -144,7 +148,8 @@ TEST_F(MetaPolyShapes, ALongShuffledOutlineChainsInOnePass)
     std::vector<CoordPoint> corners;
     for (int i = 0; i < kSides; ++i) {
         const double a = 2 * 3.14159265358979 * i / kSides;
-        corners.emplace_back(float(std::round(100000 * std::sin(a))), float(std::round(100000 * std::cos(a))));
+        corners.emplace_back(
+            float(std::round(100000 * std::sin(a))), float(std::round(100000 * std::cos(a))));
     }
     std::vector<CQLShape*> sides;
     std::mt19937 random(53);
@@ -176,8 +181,9 @@ TEST_F(MetaPolyShapes, ALongShuffledOutlineChainsInOnePass)
 TEST_F(MetaPolyShapes, ClonesCopyTheirMembersAndFlipsTurnThemAboutTheirCentre)
 {
     CQLMetaPolyShape meta;
-    Fill(meta, {Line(CoordPoint(0, 0), CoordPoint(0, 30)), Line(CoordPoint(40, 0), CoordPoint(0, 0)),
-                   Line(CoordPoint(0, 30), CoordPoint(40, 0))});
+    Fill(meta,
+        {Line(CoordPoint(0, 0), CoordPoint(0, 30)), Line(CoordPoint(40, 0), CoordPoint(0, 0)),
+            Line(CoordPoint(0, 30), CoordPoint(40, 0))});
     ASSERT_TRUE(meta.ChainMembers());
     meta.OrientMembers();
     meta.RecalcExtents();
