@@ -369,16 +369,20 @@ bool CQLMetaPolyShape::ChainMembers()
     }
     std::vector<CQLShape*> chain(front.rbegin(), front.rend());
     chain.insert(chain.end(), back.begin(), back.end());
+    // Shapes that leave become ordinary shapes of their layer again.
+    const auto release = [this](CQLShape* s) {
+        if (s->GetOwner() != this)
+            return;
+        s->SetOwner(nullptr);
+        s->ClearFlags(kMemberFlag);
+    };
     for (CQLShape* s : rest)
-        if (s->GetOwner() == this)
-            s->SetOwner(nullptr);
+        release(s);
     if (chain.size() < 2) {
         for (CQLShape* s : chain)
-            if (s->GetOwner() == this)
-                s->SetOwner(nullptr);
+            release(s);
         for (CQLShape* s : closed)
-            if (s->GetOwner() == this)
-                s->SetOwner(nullptr);
+            release(s);
         fMembers.SetCount(0);
         fChainCount = 0;
         fExtraCount = 0;

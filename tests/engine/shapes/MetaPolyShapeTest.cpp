@@ -78,9 +78,13 @@ TEST_F(MetaPolyShapes, MembersChainFromBothEndsAndTakeTheirDirections)
 TEST_F(MetaPolyShapes, LinesThatDoNotMeetLeaveNoMembers)
 {
     CQLMetaPolyShape meta;
-    Fill(meta,
-        {Line(CoordPoint(0, 0), CoordPoint(0, 10)), Line(CoordPoint(50, 0), CoordPoint(50, 10))});
+    CQLShape* first = Line(CoordPoint(0, 0), CoordPoint(0, 10));
+    first->SetFlags(CQLShape::kMemberFlag);
+    Fill(meta, {first, Line(CoordPoint(50, 0), CoordPoint(50, 10))});
     EXPECT_FALSE(meta.ChainMembers());
+    // The lines are the layer's own shapes again.
+    EXPECT_EQ(first->GetOwner(), nullptr);
+    EXPECT_FALSE(first->TestFlags(CQLShape::kMemberFlag));
     EXPECT_EQ(meta.GetShapeCount(), 0);
     EXPECT_EQ(meta.fChainCount, 0);
     EXPECT_EQ(meta.GetChainStartPoint(), CoordPoint(0, 0));
