@@ -1,3 +1,4 @@
+#include "engine/actions/RedrawParams.h"
 #include "engine/actions/ResizeAction.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/CurveIntersections.h"
@@ -7,6 +8,7 @@
 #include "engine/shapes/CQLFreeSplineShape.h"
 #include "engine/shapes/CQLPolySplineShape.h"
 #include "engine/shapes/CQLSpecificBezierShape.h"
+#include "engine/shapes/LineEndRecordingIS.h"
 #include "engine/shapes/ResizeFeedbackRecords.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/TidyUpTask.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -908,6 +911,52 @@ TEST_F(CurveShapes, SplineFeedbackDrawsTheControlPolygonAroundTheDrag)
     feedback.fImagingSystem = &still;
     free.DrawResizeFeedback(&feedback);
     EXPECT_TRUE(still.fNames.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The calls of drawing one open curve of type with its start mark.
+std::vector<line_test::Call> StartMarkCalls(int32_t type, const std::vector<CoordPoint>& points)
+{
+    auto shape = Chain(points, false);
+    shape->fShapeType = type;
+    shape->fPenModel.SetWidth(1);
+    shape->fPenModel.fAlignment = 2;
+    shape->fPenModel.SetEndCaps(2, 0);
+    shape->fFillModel.fFillType = 0;
+    line_test::RecordingIS is;
+    RedrawParams params;
+    shape->Redraw(&is, nullptr, &params);
+    return is.fCalls;
+}
+
+bool SameCalls(const std::vector<line_test::Call>& a, const std::vector<line_test::Call>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].fName != b[i].fName || a[i].fArgs != b[i].fArgs)
+            return false;
+    return true;
+}
+
+TEST_F(CurveShapes, StartMarksPointAlongTheFirstControlThatDiffers)
+{
+    const CoordPoint p0(0, 0), x(0, 20), y(20, 0), end(20, 20);
+    // Type 32 looks at point 1 unless it lies on point 0; the other curves at point 2.
+    const auto along = StartMarkCalls(32, {p0, x, y, end});
+    const auto fallsBack = StartMarkCalls(32, {p0, p0, x, end});
+    const auto cubic = StartMarkCalls(31, {p0, y, x, end});
+    const auto cubicOther = StartMarkCalls(31, {p0, x, y, end});
+    // The arrowhead is drawn as lines after the curve.
+    ASSERT_GT(std::count_if(along.begin(), along.end(),
+                  [](const line_test::Call& c) { return c.fName == "line"; }),
+        1);
+    EXPECT_TRUE(SameCalls(along, fallsBack));
+    EXPECT_TRUE(SameCalls(along, cubic));
+    EXPECT_FALSE(SameCalls(along, cubicOther));
 }
 
 } // namespace
