@@ -960,3 +960,47 @@ TEST_F(CurveShapes, StartMarksPointAlongTheFirstControlThatDiffers)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CurveShapes, IntersectionsTellTheirSegmentAndParameter)
+{
+    // Two straight segments along h: the vertical line h = 15 crosses the second at its middle.
+    auto chain = Chain({CoordPoint(0, 0), CoordPoint(0, 3), CoordPoint(0, 7), CoordPoint(0, 10),
+                           CoordPoint(0, 13), CoordPoint(0, 17), CoordPoint(0, 20)},
+        false);
+    std::vector<CoordPoint> points;
+    std::vector<ExtraCalculationParams> extras;
+    chain->IntersectionsWithLine(CoordPoint(-5, 15), CoordPoint(5, 15), points, &extras);
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_EQ(extras.size(), 1u);
+    EXPECT_NEAR(points[0].h, 15, 1e-3);
+    EXPECT_EQ(extras[0].fSegment, 1);
+    EXPECT_NEAR(extras[0].fT, 0.5, 1e-3);
+
+    // A specific Bezier counts its kind entries: the curve-to after a second move-to is entry 3.
+    CQLSpecificBezierShape bezier;
+    bezier.AppendMoveTo(CoordPoint(50, 0));
+    bezier.AppendCurveTo(CoordPoint(50, 3), CoordPoint(50, 7), CoordPoint(50, 10));
+    bezier.AppendMoveTo(CoordPoint(0, 10));
+    bezier.AppendCurveTo(CoordPoint(1, 13), CoordPoint(1, 17), CoordPoint(0, 20));
+    points.clear();
+    extras.clear();
+    bezier.IntersectionsWithLine(CoordPoint(-5, 15), CoordPoint(5, 15), points, &extras);
+    ASSERT_EQ(extras.size(), 1u);
+    EXPECT_EQ(extras[0].fSegment, 3);
+
+    // An ellipse about the second segment's middle meets it twice (turned, so that no meeting
+    // lies where its quarters join).
+    points.clear();
+    extras.clear();
+    bezier.IntersectionsWithEllipse(CoordPoint(0, 15), CoordPoint(2, 2), 45, points, &extras);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(extras[0].fSegment, 3);
+    // One far away meets nothing.
+    points.clear();
+    bezier.IntersectionsWithEllipse(CoordPoint(500, 500), CoordPoint(2, 2), 0, points, nullptr);
+    EXPECT_TRUE(points.empty());
+}
+
+} // namespace
