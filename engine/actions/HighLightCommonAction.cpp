@@ -1,12 +1,16 @@
 #include "engine/actions/HighLightCommonAction.h"
 
 #include "engine/actions/ShapeKinds.h"
+#include "engine/document/BuiltInPatterns.h"
 #include "engine/document/Layer.h"
+#include "engine/shapes/CQLPolySplineShape.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/CQLSpecificBezierShape.h"
 #include "engine/shapes/LineEnds.h"
 
 namespace {
-HandleCallback gHandleMarkerDrawer = nullptr;
+// The curve shapes' square markers unless another drawer is installed.
+HandleCallback gHandleMarkerDrawer = DrawHandleMarker;
 
 // The data word that tells the marker drawer the locked form.
 constexpr long kLockedMarkers = -(long(1) << 32);
@@ -58,6 +62,10 @@ void HighLightCommonAction::HandleStep(CQLShape* shape)
     }
     if (!gHandleMarkerDrawer || !fIS)
         return;
+    // Poly-splines stroke their control polygon in the selection grey.
+    static const bool patternSet
+        = (CQLPolySplineShape::SetControlPolygonPattern(&GetSelectionGreyPattern()), true);
+    (void)patternSet;
     CQLShape* top = shape->GetTopOwner();
     const bool locked = top && top->IsLocked();
     EnumeratedHandle out;

@@ -20,8 +20,8 @@ public:
 
     // The handle-enumeration callback that draws one handle marker, given the imaging system
     // as context and, in the data word, whether the shape's top owner is locked (upper 32
-    // bits all ones). Installed by the shape module that draws the markers; without it no
-    // markers are drawn.
+    // bits all ones). The curve shapes' DrawHandleMarker unless another is installed; with
+    // null no markers are drawn.
     static void SetHandleMarkerDrawer(HandleCallback drawer);
     static HandleCallback GetHandleMarkerDrawer();
 

@@ -22,11 +22,16 @@
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLCubicShape.h"
 #include "engine/shapes/CQLEArcShape.h"
 #include "engine/shapes/CQLEllipse.h"
+#include "engine/shapes/CQLFreeSplineShape.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLMetaPolyShape.h"
+#include "engine/shapes/CQLPolySplineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/CQLSpecificBezierShape.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/ShapeReaderContext.h"
@@ -515,6 +520,17 @@ CQLShape* CreateLegacyShapeObjectFromStream(int32_t typeId, const ForeignReadCon
         return new CQLEArcShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     case 24:
         return new CQLEllipse(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 12:
+        return new CQLFreeSplineShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 14:
+        return new CQLPolySplineShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 30:
+        return new CQLSpecificBezierShape(
+            typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 31:
+        return new CQLCubicShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 53:
+        return new CQLMetaPolyShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     default:
         // The other classes join here as they are built.
         return nullptr;

@@ -1,5 +1,13 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/fileio/StreamChunk.h"
+#include "engine/shapes/CQLCubicShape.h"
+#include "engine/shapes/CQLFreeSplineShape.h"
+#include "engine/shapes/CQLMetaPolyShape.h"
+#include "engine/shapes/CQLPolySplineShape.h"
+#include "engine/shapes/CQLSpecificBezierShape.h"
+#include "engine/stream/LStream.h"
+
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLEArcShape.h"
@@ -149,6 +157,22 @@ const char* StoredShapeClassName(StoredShapeClass kind)
     return "";
 }
 
+namespace {
+// The directory slot of the file's version value.
+constexpr int32_t kVersionChunkSlot = 1104;
+
+// The version value of the native file the stream holds; 0 without the chunk.
+int32_t StreamVersionValue(LStream* stream)
+{
+    int32_t version = 0;
+    StreamChunk chunk(stream, kVersionChunkSlot);
+    if (chunk.IsPresent() && chunk.GetLength() >= 4
+        && int64_t(stream->GetLength()) - int64_t(stream->GetMarker()) >= 4)
+        *stream >> version;
+    return version;
+}
+} // namespace
+
 CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
 {
     if (!stream)
@@ -176,6 +200,17 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLBitmap(stream, typeId);
     case StoredShapeClass::kGroup:
         return new CQLGroupShape(stream, typeId);
+    case StoredShapeClass::kFreeSpline:
+        return new CQLFreeSplineShape(stream, typeId,
+            typeId == CQLFreeSplineShape::kOldTypeId ? StreamVersionValue(stream) : 0);
+    case StoredShapeClass::kPolySpline:
+        return new CQLPolySplineShape(stream, typeId);
+    case StoredShapeClass::kSpecificBezier:
+        return new CQLSpecificBezierShape(stream, typeId);
+    case StoredShapeClass::kCubic:
+        return new CQLCubicShape(stream, typeId);
+    case StoredShapeClass::kMetaPoly:
+        return new CQLMetaPolyShape(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;

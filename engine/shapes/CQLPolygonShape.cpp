@@ -20,6 +20,7 @@
 #include "engine/imaging/VectorizingImagingSystem.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/ComplexPoints.h"
+#include "engine/shapes/CurveEditingHooks.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/OutlineArea.h"
 #include "engine/shapes/ResizeHelpers.h"
@@ -1040,6 +1041,8 @@ void CQLPolygonShape::DeleteVertex(std::vector<CQLShape*>& result, const CoordPo
 namespace {
 bool PolygonVertices(CQLShape* shape, std::vector<CoordPoint>* vertices, bool* closed)
 {
+    if (FreeSplineOnCurveVertices(shape, vertices, closed))
+        return true;
     auto* polygon = dynamic_cast<CQLPolygonShape*>(shape);
     if (!polygon || (shape->fShapeType != 3 && shape->fShapeType != 4))
         return false;
@@ -1055,10 +1058,10 @@ bool PolygonVertices(CQLShape* shape, std::vector<CoordPoint>* vertices, bool* c
 }
 
 CQLShape* MakePolygonShape(CQLShape* source, int32_t type, bool closed,
-    const std::vector<CoordPoint>& points, const std::vector<CoordPoint>&)
+    const std::vector<CoordPoint>& points, const std::vector<CoordPoint>& vertices)
 {
     if (type != 3 && type != 4)
-        return nullptr;
+        return MakeSplineShape(source, type, closed, points, vertices);
     auto* made = new CQLPolygonShape(type, long(points.size()));
     if (source) {
         {
@@ -1082,5 +1085,6 @@ void InstallPolygonEditingHooks()
     EditingHooks hooks = GetEditingHooks();
     hooks.fPolygonVertices = PolygonVertices;
     hooks.fMakeCurveShape = MakePolygonShape;
+    hooks.fCurveVertices = SplineStoredVertices;
     SetEditingHooks(hooks);
 }

@@ -109,6 +109,7 @@ private:
 // Whether the probe lies in the handle box of the vertex on the shape's surface; vertices whose
 // type carries 16 are refused.
 bool ProbeHitsVertexHandle(CQLShape* shape, const CoordPoint& probe, const DBPoint& vertex);
-// Installs the polygon's principal vertices and the polygon maker (types 3 and 4) in the
-// editing hooks, leaving the other hooks as they are.
+// Installs the polygon's principal vertices (and a free spline's on-curve points), the maker of
+// polygons and splines (types 3, 4, 12 and 14) and the splines' stored vertices in the editing
+// hooks, leaving the other hooks as they are.
 void InstallPolygonEditingHooks();

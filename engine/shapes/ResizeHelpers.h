@@ -38,6 +38,22 @@ struct SavedBoxState {
     CRect fSourceRect; // a bitmap's shown part
 };
 
+// The segment of a Bezier that a handle drag changes and the segment beside it, filled when
+// the drag begins (ResizeFeedbackParamsBezier::Setup). The smooth flag lets the opposite handle
+// of the dragged one follow it; the reference offset and the saved opposite position make the
+// same record undo and redo.
+struct BezierNeighbourhoodBlock {
+    int64_t fFirstIndex = 0; // the first point of the first segment
+    CoordPoint fSegment[4];
+    CoordPoint fNeighbour[3]; // after its first anchor
+    uint8_t fConstrain = 0;
+    uint8_t fNoNeighbour = 0;
+    uint8_t fSmooth = 0;
+    uint8_t fValid = 0; // set by Setup
+    CoordPoint fReferenceOffset;
+    CoordPoint fOpposite; // the opposite handle's other position
+};
+
 // The part of a resize that the shapes read and write.
 struct ResizeParams {
     int16_t fHandle = 0; // 1 to 8, or -1: the shape chooses
@@ -55,6 +71,8 @@ struct ResizeParams {
     SavedBoxState fSavedBox;
     // How many consecutive records a typed resize filled, this one first.
     int16_t fEntryCount = 1;
+    // Specific Beziers: the neighbourhood of the dragged point.
+    BezierNeighbourhoodBlock fBezier;
 };
 
 struct DoublePoint {

@@ -149,6 +149,7 @@ bool LogMarker(const CoordPoint&, int, void*, long extra)
 TEST_F(DrawingVisitorsTest, HighlightsDrawOrInvalidate)
 {
     gMarkers.clear();
+    const HandleCallback saved = HighLightCommonAction::GetHandleMarkerDrawer();
     HighLightCommonAction::SetHandleMarkerDrawer(LogMarker);
     BoxShape* open = layer.Make<BoxShape>(CoordRect(0, 0, 10, 10), &log);
     BoxShape* locked = layer.Make<BoxShape>(CoordRect(0, 20, 10, 30), &log);
@@ -174,7 +175,7 @@ TEST_F(DrawingVisitorsTest, HighlightsDrawOrInvalidate)
     EXPECT_TRUE(gMarkers.empty());
     EXPECT_TRUE(log.fHighlighted.empty());
     EXPECT_EQ(layer.fInvalidated, (std::vector<CRect> {CRect(0, 0, 10, 10), CRect(0, 20, 10, 30)}));
-    HighLightCommonAction::SetHandleMarkerDrawer(nullptr);
+    HighLightCommonAction::SetHandleMarkerDrawer(saved);
 }
 
 TEST_F(DrawingVisitorsTest, ImagesAndDragFeedbackDrawWhatTheyVisit)
