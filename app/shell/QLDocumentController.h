@@ -20,8 +20,8 @@ public:
     void newDocument() override;
     void openDocumentWithContentsOfURL(
         const QUrl& url, bool displayDocument, OpenCompletion completionHandler) override;
-    void reopenDocumentForURL(const QUrl& url, const QUrl& withContentsOfURL,
-        bool displayDocument, OpenCompletion completionHandler) override;
+    void reopenDocumentForURL(const QUrl& url, const QUrl& withContentsOfURL, bool displayDocument,
+        OpenCompletion completionHandler) override;
     void noteNewRecentDocument(PlatformDocument* document) override;
     bool respondsToAction(const QString& selector) const override;
 

@@ -30,8 +30,8 @@ struct Row {
 
 MenuItem* AddItem(QMenu* menu, const Row& row)
 {
-    auto* item = new MenuItem(
-        QCoreApplication::translate("QLMainMenu", row.title), QString::fromLatin1(row.action), menu);
+    auto* item = new MenuItem(QCoreApplication::translate("QLMainMenu", row.title),
+        QString::fromLatin1(row.action), menu);
     item->setShortcut(row.shortcut);
     item->setTag(row.tag);
     item->setData(row.tag);
@@ -70,8 +70,8 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, std::initializer_list<Row> rows
 // The recent documents, listed as the menu opens.
 void FillRecent(QMenu* menu)
 {
-    auto* clear = new MenuItem(
-        QCoreApplication::translate("QLMainMenu", "Clear Menu"), QStringLiteral("clearRecentDocuments:"), menu);
+    auto* clear = new MenuItem(QCoreApplication::translate("QLMainMenu", "Clear Menu"),
+        QStringLiteral("clearRecentDocuments:"), menu);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, clear] {
         for (QAction* action : menu->actions()) {
             if (action != clear)
@@ -113,9 +113,10 @@ void FillGrid(QMenu* menu)
 void FillAngleSnap(QMenu* menu)
 {
     menu->setObjectName(QStringLiteral("degreeAngleSnapMenu"));
-    FillRows(menu, {{"None", "setAngleSnap:", {}, 0}, {"15°", "setAngleSnap:", {}, 15},
-                       {"30°", "setAngleSnap:", {}, 30}, {"45°", "setAngleSnap:", {}, 45},
-                       {"90°", "setAngleSnap:", {}, 90}});
+    FillRows(menu,
+        {{"None", "setAngleSnap:", {}, 0}, {"15°", "setAngleSnap:", {}, 15},
+            {"30°", "setAngleSnap:", {}, 30}, {"45°", "setAngleSnap:", {}, 45},
+            {"90°", "setAngleSnap:", {}, 90}});
 }
 
 } // namespace
@@ -129,17 +130,16 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Preferences…", "showPreferences:", QKeySequence::Preferences}, {},
             {"Hide", "hide:", QKeySequence(QStringLiteral("Ctrl+H")),
                 M::hideApplicationMenuItemTag},
-            {},
-            {"Quit", "terminate:", QKeySequence::Quit, M::quitApplicationMenuItemTag}});
+            {}, {"Quit", "terminate:", QKeySequence::Quit, M::quitApplicationMenuItemTag}});
     AddMenu(bar, "File",
         {{"New", "newDocument:", QKeySequence::New},
-            {"New from Template…", "showTemplateChooser:",
-                QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
+            {"New from Template…",
+                "showTemplateChooser:", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
             {"Open…", "openDocument:", QKeySequence::Open}, {"Open Recent", "", {}, 0, FillRecent},
             {}, {"Close", "performClose:", QKeySequence::Close},
             {"Save", "saveDocument:", QKeySequence::Save},
-            {"Save As…", "saveDocumentAs:", QKeySequence::SaveAs},
-            {"Save To…", "saveDocumentTo:"}, {"Revert to Saved", "revertDocumentToSaved:"}, {},
+            {"Save As…", "saveDocumentAs:", QKeySequence::SaveAs}, {"Save To…", "saveDocumentTo:"},
+            {"Revert to Saved", "revertDocumentToSaved:"}, {},
             {"Export", "", {}, M::exportMenuItemTag, FillExport}, {},
             {"Print…", "printDocument:", QKeySequence::Print},
             {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag}});
@@ -153,19 +153,18 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Delete", "delete:", QKeySequence::Delete},
             {"Select All", "selectAll:", QKeySequence::SelectAll}});
     AddMenu(bar, "Text",
-        {{"Underline", "underline:", QKeySequence::Underline}, {},
-            {"Upper Case", "uppercaseText:"}, {"Lower Case", "lowercaseText:"},
-            {"Capitalize", "capitalizeText:"}, {}, {"Align Left", "alignTextLeft:"},
-            {"Align Center", "alignTextCenter:"}, {"Align Right", "alignTextRight:"}, {},
-            {"Check Spelling", "checkSpelling:"}, {"Create Outlines", "createTextOutlines:"}});
+        {{"Underline", "underline:", QKeySequence::Underline}, {}, {"Upper Case", "uppercaseText:"},
+            {"Lower Case", "lowercaseText:"}, {"Capitalize", "capitalizeText:"}, {},
+            {"Align Left", "alignTextLeft:"}, {"Align Center", "alignTextCenter:"},
+            {"Align Right", "alignTextRight:"}, {}, {"Check Spelling", "checkSpelling:"},
+            {"Create Outlines", "createTextOutlines:"}});
     AddMenu(bar, "View",
         {{"Zoom In", "zoomIn:", QKeySequence::ZoomIn},
             {"Zoom Out", "zoomOut:", QKeySequence::ZoomOut}, {"Home View", "onHomeView:"},
-            {"Previous Zoom", "restorePreviousZoom:"}, {},
-            {"Show Grid", "showHideGridLines:"}, {"Show Page Breaks", "showHidePageBreaks:"},
-            {"Show Guides", "onShowHideGuideLines:"}, {"Show Rulers", "onRulers:"},
-            {"Cross Cursor", "crossCursor:"}, {"Cursor Position", "showHideCursorPosition:"},
-            {"Show Size", "showSize:"}, {},
+            {"Previous Zoom", "restorePreviousZoom:"}, {}, {"Show Grid", "showHideGridLines:"},
+            {"Show Page Breaks", "showHidePageBreaks:"}, {"Show Guides", "onShowHideGuideLines:"},
+            {"Show Rulers", "onRulers:"}, {"Cross Cursor", "crossCursor:"},
+            {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"}, {},
             {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
             {"Delete All Views", "deleteAllViews:", {}, M::DeleteAllViewsMenuItemTag}});
     // The separator above the saved views carries its tag.
@@ -191,10 +190,10 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Add Horizontal Guide", "onAddHorizontalGuide:"},
             {"Add Vertical Guide", "onAddVerticalGuide:"}});
     AddMenu(bar, "Palettes",
-        {{"Show Palettes", "togglePalettes:"}, {},
-            {"Show Tools Panel", "showHideLeftPalettes:"},
+        {{"Show Palettes", "togglePalettes:"}, {}, {"Show Tools Panel", "showHideLeftPalettes:"},
             {"Show Inspectors", "showHideRightPalettes:"}});
-    AddMenu(bar, "Window", {{"Library", "toggleLibrary:", QKeySequence(QStringLiteral("Ctrl+Shift+L"))}});
+    AddMenu(bar, "Window",
+        {{"Library", "toggleLibrary:", QKeySequence(QStringLiteral("Ctrl+Shift+L"))}});
     AddMenu(bar, "Help",
         {{"Manual", "showManual:", QKeySequence::HelpContents, M::productManualMenuItemTag},
             {"Keyboard Shortcuts", "showKeyboardShortcuts:"},

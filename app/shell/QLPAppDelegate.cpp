@@ -42,8 +42,8 @@ void RunStep(QLDocumentController* documents, const std::shared_ptr<OpenRun>& ru
 {
     const QUrl url = QUrl::fromLocalFile(run->paths[i]);
     documents->openDocumentWithContentsOfURL(url, true,
-        [documents, run, i](std::shared_ptr<PlatformDocument> document, bool,
-            const PlatformDocumentError& error) {
+        [documents, run, i](
+            std::shared_ptr<PlatformDocument> document, bool, const PlatformDocumentError& error) {
             if (run->action)
                 run->action(document.get(), error);
             run->lastError = error;
@@ -70,9 +70,8 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     : m_documents(documents)
 {
     auto command = [this](const char* selector, void (QLPAppDelegate::*method)()) {
-        addAction(QString::fromLatin1(selector), [this, method](const ActionSender&) {
-            (this->*method)();
-        });
+        addAction(QString::fromLatin1(selector),
+            [this, method](const ActionSender&) { (this->*method)(); });
     };
     command("showAboutWindow:", &QLPAppDelegate::showAboutWindow);
     command("showPreferences:", &QLPAppDelegate::showPreferences);
@@ -84,7 +83,7 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     // Answered, and kept disabled until their windows and panels arrive.
     for (const char* later :
         {"showWelcomeToQuillon:", "showTemplateChooser:", "toggleLibrary:", "togglePalettes:"})
-        addAction(QString::fromLatin1(later), [](const ActionSender&) { });
+        addAction(QString::fromLatin1(later), [](const ActionSender&) {});
     addAction(QStringLiteral("hide:"), [](const ActionSender&) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
@@ -92,8 +91,8 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
         }
     });
     if (QCoreApplication::instance())
-        connect(qApp, &QCoreApplication::aboutToQuit, this,
-            &QLPAppDelegate::applicationWillTerminate);
+        connect(
+            qApp, &QCoreApplication::aboutToQuit, this, &QLPAppDelegate::applicationWillTerminate);
 }
 
 QLPAppDelegate::~QLPAppDelegate() = default;
@@ -408,7 +407,8 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
     if (action == QLatin1String("showTemplateChooser:")
         || action == QLatin1String("showWelcomeToQuillon:")
-        || action == QLatin1String("toggleLibrary:") || action == QLatin1String("togglePalettes:")) {
+        || action == QLatin1String("toggleLibrary:")
+        || action == QLatin1String("togglePalettes:")) {
         if (action == QLatin1String("toggleLibrary:"))
             item.setState(ControlState::Off);
         return false;

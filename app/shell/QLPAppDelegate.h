@@ -52,8 +52,8 @@ public:
 
     // The platform's side of launching: will finish, the queued request, did finish, then an
     // untitled drawing when no file was asked for and the start-up preference wants one.
-    void finishLaunching(const QStringList& openPaths, const QStringList& printPaths = {},
-        bool print = false);
+    void finishLaunching(
+        const QStringList& openPaths, const QStringList& printPaths = {}, bool print = false);
     // Another launch handed these paths over; none is the reopen request.
     void handleHandover(const QStringList& paths, bool hasVisibleWindows);
 

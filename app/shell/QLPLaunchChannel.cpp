@@ -22,7 +22,7 @@ constexpr int kReadTimeoutMilliseconds = 5000;
 // The folder belongs to this user and nobody else may enter it.
 bool IsPrivateFolder(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
@@ -30,7 +30,7 @@ bool IsPrivateFolder(const QString& path)
 
 bool PeerIsThisUser(QLocalSocket* socket)
 {
-    struct ucred credentials {};
+    struct ucred credentials { };
     socklen_t size = sizeof(credentials);
     const int descriptor = int(socket->socketDescriptor());
     if (descriptor < 0

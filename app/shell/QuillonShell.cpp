@@ -11,7 +11,6 @@
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentWindowController.h"
-#include "platform/appkit/ViewController.h"
 #include "engine/actions/GroupCommands.h"
 #include "engine/document/BuiltInPatterns.h"
 #include "engine/document/DocumentPreferences.h"
@@ -24,6 +23,7 @@
 #include "platform/appkit/ModifierKeysProvider.h"
 #include "platform/appkit/PlatformDocument.h"
 #include "platform/appkit/PlatformWindowController.h"
+#include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowTracker.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
@@ -31,6 +31,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 QuillonShell::QuillonShell()
@@ -48,9 +50,8 @@ QuillonShell::QuillonShell()
             m_printStatus = reply == QLPAppDelegate::Reply::Success ? 0 : 1;
     });
     QObject::connect(m_channel.get(), &QLPLaunchChannel::pathsReceived, m_delegate.get(),
-        [this](const QStringList& paths) {
-            m_delegate->handleHandover(paths, hasVisibleWindows());
-        });
+        [this](
+            const QStringList& paths) { m_delegate->handleHandover(paths, hasVisibleWindows()); });
 }
 
 QuillonShell::~QuillonShell()
@@ -70,9 +71,11 @@ LaunchRequest QuillonShell::parseArguments(
         const QString& argument = arguments[i];
         if (options && argument == QLatin1String("--print"))
             request.print = true;
-        else if (options && (argument == QLatin1String("--help") || argument == QLatin1String("-h")))
+        else if (options
+            && (argument == QLatin1String("--help") || argument == QLatin1String("-h")))
             request.showHelp = true;
-        else if (options && (argument == QLatin1String("--version") || argument == QLatin1String("-v")))
+        else if (options
+            && (argument == QLatin1String("--version") || argument == QLatin1String("-v")))
             request.showVersion = true;
         else {
             if (argument == QLatin1String("--"))
@@ -108,7 +111,15 @@ void QuillonShell::installServices()
     SetDocumentPreferences(&preferences);
     QLDocument::setUserTemplatesFolderProvider(
         [] { return GetUserTemplatesFolderURL().toLocalFile(); });
-    QLPDocumentWindowController::setMenuBarMaker([] { return QLMainMenu::makeMenuBar(); });
+    QLPDocumentWindowController::setMenuBarMaker([] {
+        QMenuBar* bar = QLMainMenu::makeMenuBar();
+        // The drawing view's menus copy the angle-snap values of the newest menu bar.
+        if (auto* documents
+            = dynamic_cast<QLDocumentController*>(PlatformDocumentController::shared()))
+            documents->setDegreeAngleSnapMenu(
+                bar->findChild<QMenu*>(QStringLiteral("degreeAngleSnapMenu")));
+        return bar;
+    });
     AppKitServices::windowTracker().followQt();
 }
 

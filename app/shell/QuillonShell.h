@@ -23,7 +23,8 @@ public:
     QuillonShell();
     ~QuillonShell();
 
-    static LaunchRequest parseArguments(const QStringList& arguments, const QString& workingDirectory);
+    static LaunchRequest parseArguments(
+        const QStringList& arguments, const QString& workingDirectory);
 
     // Installs the process-wide hooks (once per process; later calls do nothing).
     static void installServices();

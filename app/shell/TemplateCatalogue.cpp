@@ -35,8 +35,8 @@ std::optional<QStringList>& CachedSearchOrder()
 // The built-in list as it is on disk; none when missing or not a dictionary.
 std::optional<QVariantMap> ReadBundledList()
 {
-    const std::optional<QByteArray> data
-        = Bundle::mainBundle().dataForResource(QStringLiteral("Templates"), QStringLiteral("plist"));
+    const std::optional<QByteArray> data = Bundle::mainBundle().dataForResource(
+        QStringLiteral("Templates"), QStringLiteral("plist"));
     if (!data)
         return std::nullopt;
     const QVariant root = PropertyList::fromData(*data);
@@ -85,8 +85,7 @@ bool CompareTemplateGroupNames(const QString& a, const QString& b)
 bool CompareTemplateEntriesByName(const QVariantMap& a, const QVariantMap& b)
 {
     return compareStrings(a.value(QStringLiteral("name")).toString(),
-               b.value(QStringLiteral("name")).toString(),
-               NumericSearch | CaseInsensitiveSearch)
+               b.value(QStringLiteral("name")).toString(), NumericSearch | CaseInsensitiveSearch)
         == ComparisonResult::Ascending;
 }
 
@@ -141,8 +140,8 @@ QList<QVariantMap> GetRecentDocumentEntries(const QList<QUrl>& recentDocumentURL
 {
     QList<QVariantMap> entries;
     for (const QUrl& url : recentDocumentURLs) {
-        entries.append(MakeEntry(url, QFileInfo(url.toLocalFile()).fileName(),
-            Group(TemplateGroups::kRecentDocuments)));
+        entries.append(MakeEntry(
+            url, QFileInfo(url.toLocalFile()).fileName(), Group(TemplateGroups::kRecentDocuments)));
     }
     SortEntries(entries);
     return entries;

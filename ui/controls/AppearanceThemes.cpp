@@ -34,9 +34,8 @@ uint8_t storedUserSelectedTheme()
     default:
         return 0;
     }
-    const auto theme = uint8_t(value.metaType().id() == QMetaType::Double
-            ? qint64(value.toDouble())
-            : value.toLongLong());
+    const auto theme = uint8_t(
+        value.metaType().id() == QMetaType::Double ? qint64(value.toDouble()) : value.toLongLong());
     return theme == 1 || theme == 2 ? theme : 0;
 }
 

@@ -5,8 +5,8 @@
 #include "ui/controls/PalettesDisplay.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -39,15 +39,15 @@ QList<QPointer<QRadioButton>> MakeThemeButtons(
         {"systemModeButton", "System", 0}};
     QList<QPointer<QRadioButton>> buttons;
     for (const Row& row : rows) {
-        auto* button = new QRadioButton(
-            QCoreApplication::translate("QLLSPreferences", row.title), window);
+        auto* button
+            = new QRadioButton(QCoreApplication::translate("QLLSPreferences", row.title), window);
         button->setObjectName(QString::fromLatin1(row.outlet));
         // The controller keeps the buttons exclusive.
         button->setAutoExclusive(false);
         SetButtonTag(button, row.tag);
         QRadioButton* sender = button;
-        QObject::connect(button, &QRadioButton::clicked, controller,
-            [action, sender] { action(sender); });
+        QObject::connect(
+            button, &QRadioButton::clicked, controller, [action, sender] { action(sender); });
         buttons.append(button);
     }
     return buttons;

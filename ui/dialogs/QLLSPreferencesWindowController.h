@@ -16,7 +16,10 @@ class QLLSPreferencesWindowController : public QLPShellWindowController {
     Q_OBJECT
 
 public:
-    QString windowNibName() const override { return QStringLiteral("QLLSPreferencesWindowController"); }
+    QString windowNibName() const override
+    {
+        return QStringLiteral("QLLSPreferencesWindowController");
+    }
 
     QRadioButton* lightModeButton() const { return m_lightModeButton; }
     QRadioButton* darkModeButton() const { return m_darkModeButton; }
@@ -45,5 +48,5 @@ void SwitchThemeButtons(const QList<QPointer<QRadioButton>>& buttons, int tag);
 // Applies a theme tag (0 system, 1 light, 2 dark); false for any other tag.
 bool ApplyThemeTag(int tag);
 // Makes the light, dark and system radio buttons of a theme row.
-QList<QPointer<QRadioButton>> MakeThemeButtons(QWidget* window, QObject* controller,
-    const std::function<void(QObject*)>& action);
+QList<QPointer<QRadioButton>> MakeThemeButtons(
+    QWidget* window, QObject* controller, const std::function<void(QObject*)>& action);

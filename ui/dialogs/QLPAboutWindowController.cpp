@@ -71,13 +71,14 @@ void QLPAboutWindowController::windowDidLoad()
 
     m_productNameLabel->setText(QLConstants::productName());
     const QString version
-        = Bundle::mainBundle().objectForInfoDictionaryKey(QStringLiteral("CFBundleShortVersionString")).toString();
+        = Bundle::mainBundle()
+              .objectForInfoDictionaryKey(QStringLiteral("CFBundleShortVersionString"))
+              .toString();
     m_versionLabel->setText(QStringLiteral("%1 %2").arg(Localized("Version"), version));
 
     m_descriptionTextField->setText(m_descriptionTextField->stringValue(),
         QUrl(QLURLStringConstants::harbrookLicenseAgreementURLString()),
-        Localized("Software License Agreement"),
-        [](const QUrl& url) { UrlOpener::open(url); });
+        Localized("Software License Agreement"), [](const QUrl& url) { UrlOpener::open(url); });
 
     QFont bold = m_developmentLabel->font();
     bold.setBold(true);

@@ -40,8 +40,8 @@ void QLSelectDisplayOptionsWindowController::windowDidLoad()
     m_continueButton->setObjectName(QStringLiteral("continueButton"));
     m_continueButton->setDefault(true);
     column->addWidget(m_continueButton, 0, Qt::AlignRight);
-    connect(m_continueButton, &QPushButton::clicked, this,
-        [this] { onContinue(m_continueButton); });
+    connect(
+        m_continueButton, &QPushButton::clicked, this, [this] { onContinue(m_continueButton); });
     const int current = PalettesDisplay::palettesDisplay() ? 1 : 0;
     for (const auto& button : m_buttons)
         button->setChecked(ButtonTag(button) == current);

@@ -35,8 +35,8 @@ void QLSelectThemeWindowController::windowDidLoad()
     m_continueButton->setObjectName(QStringLiteral("continueButton"));
     m_continueButton->setDefault(true);
     column->addWidget(m_continueButton, 0, Qt::AlignRight);
-    connect(m_continueButton, &QPushButton::clicked, this,
-        [this] { onContinue(m_continueButton); });
+    connect(
+        m_continueButton, &QPushButton::clicked, this, [this] { onContinue(m_continueButton); });
     SwitchThemeButtons(m_buttons, AppearanceThemes::storedUserSelectedTheme());
 }
 

@@ -14,7 +14,10 @@ class QLSelectThemeWindowController : public QLPShellWindowController {
     Q_OBJECT
 
 public:
-    QString windowNibName() const override { return QStringLiteral("QLSelectThemeWindowController"); }
+    QString windowNibName() const override
+    {
+        return QStringLiteral("QLSelectThemeWindowController");
+    }
 
     QRadioButton* lightModeButton() const { return m_lightModeButton; }
     QRadioButton* darkModeButton() const { return m_darkModeButton; }

@@ -50,7 +50,8 @@ TEST_F(DocumentControllerTest, OpenedFilesDetachByTypeWordAndPrefix)
         SCOPED_TRACE(c.identifier);
         const QString path = Temp(QStringLiteral("file.any"));
         auto document = AttachedDocument(path, QStringLiteral("Before"));
-        QLDocumentController::prepareOpenedDocument(document.get(), QString::fromLatin1(c.identifier));
+        QLDocumentController::prepareOpenedDocument(
+            document.get(), QString::fromLatin1(c.identifier));
         EXPECT_EQ(document->fileURL().isEmpty(), c.detached);
         EXPECT_EQ(document->viewedFileURL().isEmpty(), !c.detached);
         if (c.detached) {
@@ -64,13 +65,15 @@ TEST_F(DocumentControllerTest, OpeningATemplateGivesAnUntitledDrawingListedByIts
 {
     const QString drawing = WriteDrawing(Temp(QStringLiteral("plan.ql70")));
     const QString userTemplate = WriteDrawing(Temp(QStringLiteral("mine.qp70")));
-    const QString bundled = WriteDrawing(ResourcesFolder() + QStringLiteral("/Templates/Basic.qp70"));
+    const QString bundled
+        = WriteDrawing(ResourcesFolder() + QStringLiteral("/Templates/Basic.qp70"));
     QLDocumentController* documents = Shell().documents();
     documents->clearRecentDocuments();
     auto open = [documents](const QString& path) {
         std::shared_ptr<PlatformDocument> result;
         documents->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), false,
-            [&result](std::shared_ptr<PlatformDocument> document, bool, const PlatformDocumentError& error) {
+            [&result](std::shared_ptr<PlatformDocument> document, bool,
+                const PlatformDocumentError& error) {
                 EXPECT_TRUE(error.isNull());
                 result = document;
             });
@@ -108,11 +111,13 @@ TEST_F(DocumentControllerTest, NewFollowsTheNewDocumentType)
     EXPECT_EQ(OpenedFiles(), QStringList {QStringLiteral("untitled")});
 
     const QString nested = WriteDrawing(UserTemplates() + QStringLiteral("/Plans/Site Plan.qp70"));
-    StorePreferences({}, {{QStringLiteral("fNewDocumentType"), 2},
-                             {QStringLiteral("fSelectedTemplateName"), QStringLiteral("Site Plan")}});
+    StorePreferences({},
+        {{QStringLiteral("fNewDocumentType"), 2},
+            {QStringLiteral("fSelectedTemplateName"), QStringLiteral("Site Plan")}});
     Shell().documents()->newDocument();
     EXPECT_EQ(fAlerts.count(), 0);
-    EXPECT_EQ(OpenedFiles(), QStringList({QStringLiteral("untitled"), QStringLiteral("Site Plan.qp70")}));
+    EXPECT_EQ(
+        OpenedFiles(), QStringList({QStringLiteral("untitled"), QStringLiteral("Site Plan.qp70")}));
     auto* opened = dynamic_cast<QLDocument*>(Shell().documents()->documents().back().get());
     EXPECT_EQ(opened->viewedFileURL(), QUrl::fromLocalFile(nested));
     EXPECT_TRUE(opened->fileURL().isEmpty());

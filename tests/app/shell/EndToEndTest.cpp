@@ -34,14 +34,16 @@ TEST_F(EndToEndTest, StartNewQuitWritesTheDefaultsFile)
     ASSERT_EQ(Shell().documents()->documents().size(), 1u);
     // The preference changes in memory; only quitting writes it.
     SetUseAutoSavePreference(false);
-    QWidget* window = Shell().documents()->documents().front()->windowControllers().front()->window();
+    QWidget* window
+        = Shell().documents()->documents().front()->windowControllers().front()->window();
     QMenuBar* bar = qobject_cast<QMainWindow*>(window)->menuBar();
     ActionDispatcher& dispatcher = AppKitServices::actionDispatcher();
     bool quitSent = false;
     QTimer::singleShot(0, [&] {
         dispatcher.sendItemAction(*QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:")));
         EXPECT_EQ(Shell().documents()->documents().size(), 2u);
-        quitSent = dispatcher.sendItemAction(*QLMainMenu::itemWithAction(bar, QStringLiteral("terminate:")));
+        quitSent = dispatcher.sendItemAction(
+            *QLMainMenu::itemWithAction(bar, QStringLiteral("terminate:")));
     });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);

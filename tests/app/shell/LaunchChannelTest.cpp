@@ -44,7 +44,8 @@ TEST(LaunchChannelMessageTest, OnlyBoundedListsOfAbsolutePathsPass)
         {"magic", QByteArray("XXXX") + Message("/a", 2).mid(4)},
         {"length beyond the data", Message("/a", 3)},
         {"data beyond the length", Message("/ab", 2)},
-        {"length beyond the bound", Message("/a", quint32(QLPLaunchChannel::maximumMessageBytes + 1))},
+        {"length beyond the bound",
+            Message("/a", quint32(QLPLaunchChannel::maximumMessageBytes + 1))},
         {"relative", Message("a", 1)},
         {"empty path", Message(QByteArray("/a\0\0/b", 6), 6)},
         {"not UTF-8", Message("/\xff", 2)},
@@ -59,8 +60,9 @@ TEST(LaunchChannelFolderTest, SharedRuntimeFolderGivesNoSocket)
 {
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     QTemporaryDir folder;
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    QFile::setPermissions(folder.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
     EXPECT_TRUE(QLPLaunchChannel::socketPath().isEmpty());
     QLPLaunchChannel channel;

@@ -29,8 +29,8 @@ protected:
 TEST_F(LaunchTest, FirstLaunchRunsTheChoosersThenOpensTheQueuedFile)
 {
     const QString drawing = WriteDrawing(Temp(QStringLiteral("plan.ql70")));
-    Shell().launch(QuillonShell::parseArguments(
-        {QStringLiteral("quillon"), drawing}, QDir::currentPath()));
+    Shell().launch(
+        QuillonShell::parseArguments({QStringLiteral("quillon"), drawing}, QDir::currentPath()));
     EXPECT_EQ(fModalWindows,
         QStringList({QStringLiteral("QLSelectThemeWindowController"),
             QStringLiteral("QLSelectDisplayOptionsWindowController"),
@@ -50,8 +50,8 @@ TEST_F(LaunchTest, LaterLaunchFollowsTheStartupPreference)
         int untitledDrawings;
         size_t openPanels;
     };
-    const Case cases[] = {{0, false, 1, 0}, {1, false, 1, 0}, {2, true, 1, 0}, {3, false, 0, 1},
-        {7, false, 0, 0}};
+    const Case cases[]
+        = {{0, false, 1, 0}, {1, false, 1, 0}, {2, true, 1, 0}, {3, false, 0, 1}, {7, false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.windowAtStartup);
         StoreLaterLaunch(c.windowAtStartup);
@@ -137,8 +137,8 @@ TEST_F(LaunchTest, PrintRequestAnswersAfterTheLastFileAndFailsWhenAnyFailed)
         int status;
         int prints;
     };
-    const Case cases[] = {{{good}, 0, 1}, {{missing, good}, 1, 1}, {{good, missing}, 1, 1},
-        {{}, 0, 0}};
+    const Case cases[]
+        = {{{good}, 0, 1}, {{missing, good}, 1, 1}, {{good, missing}, 1, 1}, {{}, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files.join(u' ').toStdString());
         StoreLaterLaunch(2);
@@ -172,8 +172,8 @@ TEST_F(LaunchTest, PrintAfterLaunchReturnsItsResult)
     StoreLaterLaunch(7);
     Shell().launch({});
     const QString good = WriteDrawing(Temp(QStringLiteral("good.ql70")));
-    EXPECT_EQ(Shell().delegate()->printFiles({good}, {}, false),
-        QLPAppDelegate::PrintReply::Success);
+    EXPECT_EQ(
+        Shell().delegate()->printFiles({good}, {}, false), QLPAppDelegate::PrintReply::Success);
     EXPECT_EQ(Shell().delegate()->printFiles({Temp(QStringLiteral("none.ql70"))}, {}, false),
         QLPAppDelegate::PrintReply::Failure);
     EXPECT_EQ(fPrints, 1);

@@ -95,8 +95,8 @@ protected:
     }
 
     // In-memory defaults with the two preference dictionaries and other keys.
-    void StorePreferences(const QVariantMap& application, const QVariantMap& document,
-        const QVariantMap& others = {})
+    void StorePreferences(
+        const QVariantMap& application, const QVariantMap& document, const QVariantMap& others = {})
     {
         auto defaults = std::make_unique<UserDefaults>();
         defaults->setObject(QVariantMap {{QStringLiteral("Application Preferences"), application},
@@ -158,7 +158,8 @@ protected:
         for (const auto& document : Shell().documents()->documents()) {
             auto* ql = dynamic_cast<QLDocument*>(document.get());
             const QUrl url = !ql->fileURL().isEmpty() ? ql->fileURL() : ql->viewedFileURL();
-            files.append(url.isEmpty() ? QStringLiteral("untitled") : QFileInfo(url.toLocalFile()).fileName());
+            files.append(url.isEmpty() ? QStringLiteral("untitled")
+                                       : QFileInfo(url.toLocalFile()).fileName());
         }
         return files;
     }

@@ -54,8 +54,8 @@ protected:
         QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at),
-            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
     }
 
@@ -162,8 +162,8 @@ TEST_F(ShellWindowsTest, HyperlinkTakesTheFirstOccurrenceOnly)
     field.resize(400, 60);
     int clicks = 0;
     QUrl clicked;
-    field.setText(QStringLiteral("Read the terms. The terms apply."), QUrl(QStringLiteral("https://t.example/")),
-        QStringLiteral("terms"), [&](const QUrl& url) {
+    field.setText(QStringLiteral("Read the terms. The terms apply."),
+        QUrl(QStringLiteral("https://t.example/")), QStringLiteral("terms"), [&](const QUrl& url) {
             ++clicks;
             clicked = url;
         });
