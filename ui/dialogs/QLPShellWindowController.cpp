@@ -3,6 +3,8 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ModalRunner.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 
 QLPShellWindowController::QLPShellWindowController() = default;
@@ -15,6 +17,13 @@ QWidget* QLPShellWindowController::window()
         m_window = std::make_unique<QWidget>(nullptr, Qt::Dialog);
         m_window->setObjectName(windowNibName());
         windowDidLoad();
+        // Shown in the middle of the main screen.
+        m_window->adjustSize();
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
     }
     return m_window.get();
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTimer>
 #include <QtEndian>
 
@@ -100,6 +101,32 @@ TEST_F(LaunchChannelTest, SecondLaunchHandsItsFileToTheRunningProgram)
     EXPECT_EQ(handed.load(), 1);
     EXPECT_EQ(OpenedFiles(), QStringList {QStringLiteral("handed.ql70")});
 }
+
+#ifdef QUILLON_PROGRAM
+// The program itself, started a second time, hands its file over and ends.
+TEST_F(LaunchChannelTest, TheProgramStartedAgainHandsOverAndEnds)
+{
+    StoreLaterLaunch(7);
+    Shell().launch({});
+    ASSERT_TRUE(Shell().channel()->isListening());
+    const QString drawing = WriteDrawing(Temp(QStringLiteral("second.ql70")));
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(QUILLON_PROGRAM), {drawing});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    QElapsedTimer timer;
+    timer.start();
+    while (second.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second launch did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(OpenedFiles(), QStringList {QStringLiteral("second.ql70")});
+}
+#endif
 
 TEST_F(LaunchChannelTest, OversizedOrMalformedMessagesOpenNothing)
 {
