@@ -1,7 +1,9 @@
 # Quillon: the two commands a newcomer needs are `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run build test bench fuzz clean
+.PHONY: all deps run build install test bench fuzz clean
+
+PREFIX ?= /usr/local
 
 all: build
 
@@ -11,6 +13,9 @@ deps:
 build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 run: build
 	./build/release/bin/quillon $(ARGS)

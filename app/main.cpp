@@ -1,150 +1,62 @@
-#include "app/tools/ToolsControllerFactory.h"
-#include "app/tools/creation/QLLineTool.h"
-#include "app/tools/creation/ShapeCreationTools.h"
-#include "app/tools/editing/QLArrowTool.h"
-#include "app/view/DocumentFrame.h"
-#include "app/view/QLDocument.h"
-#include "app/view/ScreenResolution.h"
-#include "engine/document/DocumentPreferences.h"
-#include "engine/document/ModifierKeysQuery.h"
-#include "engine/document/NewDocumentPreferences.h"
-#include "engine/fileio/PreferencesStorage.h"
-#include "engine/actions/GroupCommands.h"
-#include "engine/shapes/CQLPolygonShape.h"
-#include "platform/appkit/ActionDispatcher.h"
-#include "platform/appkit/AppKitServices.h"
-#include "platform/appkit/DocumentTypes.h"
-#include "platform/appkit/MenuItem.h"
-#include "platform/appkit/ModifierKeysProvider.h"
-#include "platform/appkit/ScreenProvider.h"
-#include "platform/appkit/PlatformDocumentController.h"
-#include "platform/appkit/PlatformWindowController.h"
-#include "platform/appkit/WindowTracker.h"
-#include "ui/dialogs/DocumentExportCommands.h"
-#include "ui/print/QLDocumentPrintOperation.h"
-#include "ui/dialogs/QLPCreateLineWindowController.h"
-#include "ui/dialogs/ShapeSizeDialogs.h"
+#include "app/shell/QLPAppDelegate.h"
+#include "app/shell/QLPApplication.h"
+#include "app/shell/QLPLaunchChannel.h"
+#include "app/shell/QuillonShell.h"
+#include "platform/foundation/Bundle.h"
 
-#include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
-#include <QMenu>
-#include <QMainWindow>
-#include <QMenuBar>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
-struct MenuRow {
-    const char* title;
-    const char* action;
-    QKeySequence shortcut;
-};
-
-// A menu of items that send their actions along the responder chain.
-QMenu* AddMenu(QMenuBar* bar, const QString& title, std::initializer_list<MenuRow> rows)
+// An installed program finds its resources beside it, in ../share/quillon.
+void UseInstalledResources()
 {
-    QMenu* menu = bar->addMenu(title);
-    for (const MenuRow& row : rows) {
-        if (!row.title) {
-            menu->addSeparator();
-            continue;
-        }
-        auto* item = new MenuItem(QString::fromUtf8(row.title), QString::fromLatin1(row.action), menu);
-        item->setShortcut(row.shortcut);
-        menu->addAction(item);
-    }
-    AppKitServices::actionDispatcher().attachMenu(menu);
-    return menu;
-}
-
-// The File, Edit and View menus until the application shell builds the real one.
-QMenuBar* BuildMinimalMenuBar()
-{
-    auto* bar = new QMenuBar();
-    AddMenu(bar, QObject::tr("File"),
-        {{"New", "newDocument:", QKeySequence::New}, {"Open…", "openDocument:", QKeySequence::Open},
-            {nullptr, "", {}}, {"Close", "performClose:", QKeySequence::Close},
-            {"Save", "saveDocument:", QKeySequence::Save},
-            {"Save As…", "saveDocumentAs:", QKeySequence::SaveAs},
-            {"Revert to Saved", "revertDocumentToSaved:", {}}});
-    AddMenu(bar, QObject::tr("Edit"),
-        {{"Undo", "undo:", QKeySequence::Undo}, {"Redo", "redo:", QKeySequence::Redo},
-            {nullptr, "", {}}, {"Cut", "cut:", QKeySequence::Cut},
-            {"Copy", "copy:", QKeySequence::Copy}, {"Paste", "paste:", QKeySequence::Paste},
-            {"Delete", "delete:", {}}, {"Select All", "selectAll:", QKeySequence::SelectAll}});
-    AddMenu(bar, QObject::tr("View"),
-        {{"Zoom In", "zoomIn:", QKeySequence::ZoomIn}, {"Zoom Out", "zoomOut:", QKeySequence::ZoomOut},
-            {"Home View", "onHomeView:", {}}, {nullptr, "", {}},
-            {"Show Grid", "showHideGridLines:", {}}, {"Show Page Breaks", "showHidePageBreaks:", {}},
-            {"Show Rulers", "onRulers:", {}}, {"Cross Cursor", "crossCursor:", {}}});
-    return bar;
+    if (qEnvironmentVariableIsSet("QUILLON_RESOURCES"))
+        return;
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/quillon"));
+    if (QFileInfo(installed + QStringLiteral("/Templates.plist")).isFile())
+        Bundle::setMainBundle(
+            std::make_unique<Bundle>(QDir::cleanPath(installed), QStringLiteral(":/Quillon")));
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillon"));
-    QApplication::setOrganizationName(QStringLiteral("Harbrook"));
+    QLPApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quillon, technical drawing"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Drawings to open."),
-                                 QStringLiteral("[files...]"));
-    parser.process(app);
-    // Every document is viewed through the window's frame.
-    DocumentFrame::InstallFactory();
-    QLDocumentPrintOperation::install();
-    InstallDocumentExportCommands();
-    InstallPolygonEditingHooks();
-    InstallWindowToolsController();
-    InstallGroupEditingHooks();
-    RegisterLineTool();
-    RegisterShapeCreationTools();
-    RegisterArrowTool();
-    RegisterCreateShapeDialogs();
-    RegisterShapeSizeDialogs();
-    // New documents take their settings from the preferences record; the Option key that
-    // resets them is read from the keyboard here, where the engine cannot look.
-    SetModifierFlagsQuery(
-        [] { return uint64_t(AppKitServices::modifierKeys().currentModifierFlags()); });
-    static NewDocumentPreferences preferences(&GetPreferences);
-    SetDocumentPreferences(&preferences);
-    InitScreenResolutionUnits(AppKitServices::screens());
-
-    AppKitServices::windowTracker().followQt();
-    PlatformDocumentController documents;
-    documents.setDocumentFactory([](const QString&) -> std::shared_ptr<PlatformDocument> {
-        return QLDocument::make();
-    });
-    AppKitServices::actionDispatcher().addApplicationResponder(&documents);
-
-    const QStringList paths
-        = PlatformDocumentController::documentPathsFromArguments(app.arguments(), QDir::currentPath());
-    if (paths.isEmpty()) {
-        PlatformDocumentError error;
-        if (!documents.openUntitledDocumentAndDisplay(true, &error))
-            documents.presentError(error);
+    const LaunchRequest request
+        = QuillonShell::parseArguments(QCoreApplication::arguments(), QDir::currentPath());
+    if (request.showHelp) {
+        std::printf("Usage: quillon [--print] [files...]\n"
+                    "Quillon, technical drawing. Opens the drawings named, or with --print\n"
+                    "prints them and exits (non-zero when a file could not be printed).\n");
+        return 0;
     }
-    for (const QString& path : paths) {
-        documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
-            [&documents](std::shared_ptr<PlatformDocument>, bool, const PlatformDocumentError& e) {
-                if (!e.isNull())
-                    documents.presentError(e);
-            });
+    if (request.showVersion) {
+        std::printf("Quillon %s\n", QUILLON_VERSION);
+        return 0;
     }
-    // Each document window shows the menus.
-    for (const auto& document : documents.documents()) {
-        for (const auto& controller : document->windowControllers()) {
-            if (auto* window = qobject_cast<QMainWindow*>(controller->window()))
-                window->setMenuBar(BuildMinimalMenuBar());
-        }
-    }
-    if (documents.documents().empty())
-        return 1;
+    // A program already running for this user takes the files over.
+    if (!request.print && QLPLaunchChannel::handOver(request.paths))
+        return 0;
+    UseInstalledResources();
+
+    QuillonShell::installServices();
+    QuillonShell shell;
+#ifdef QUILLON_HELP_FOLDER
+    shell.delegate()->setHelpDocumentsFolder(QStringLiteral(QUILLON_HELP_FOLDER));
+#endif
+    shell.launch(request);
+    if (request.print)
+        return shell.printStatus() == 0 ? 0 : 1;
+    // Without a window there is no menu bar, so nothing to go on with.
+    if (!shell.hasVisibleWindows())
+        return 0;
     return app.exec();
 }

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -35,6 +36,12 @@ namespace {
 constexpr char kShowSizeDidChange[] = "ShowSizeDidChange";
 constexpr char kLibraryVisibilityDidChange[] = "QLLibraryVisibilityDidChange";
 constexpr double kMinimumZoom = 0.0625;
+
+std::function<QMenuBar*()>& MenuBarMaker()
+{
+    static std::function<QMenuBar*()> maker;
+    return maker;
+}
 
 std::function<bool()>& LibraryVisibility()
 {
@@ -148,6 +155,8 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     window->setCentralWidget(splitter);
     buildToolbar();
     window->addToolBar(m_toolbar);
+    if (MenuBarMaker())
+        window->setMenuBar(MenuBarMaker()());
     setWindow(window);
     AppKitServices::windowTracker().addWindow(window);
     windowDidLoad();
@@ -529,6 +538,11 @@ void QLPDocumentWindowController::windowDidBecomeMain()
 }
 
 void QLPDocumentWindowController::windowWillSendEvent(QLPDocumentWindow*, QEvent*) { }
+
+void QLPDocumentWindowController::setMenuBarMaker(std::function<QMenuBar*()> maker)
+{
+    MenuBarMaker() = std::move(maker);
+}
 
 void QLPDocumentWindowController::setLibraryVisibilityProvider(std::function<bool()> provider)
 {

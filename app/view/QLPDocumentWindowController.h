@@ -14,6 +14,7 @@
 #include <optional>
 
 class QComboBox;
+class QMenuBar;
 class QLDocument;
 class QLDocumentScreenView;
 class QLPDocumentViewController;
@@ -86,6 +87,9 @@ public:
 
     // The library panel's visibility, which the shell answers; none reads as hidden.
     static void setLibraryVisibilityProvider(std::function<bool()> provider);
+    // Makes the menu bar each new document window shows (the shell installs the program's);
+    // none leaves the window without one.
+    static void setMenuBarMaker(std::function<QMenuBar*()> maker);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -168,13 +168,13 @@ TEST_F(BundleOnDisk, NamedImages)
 
 TEST_F(BundleOnDisk, MainBundleCanBeReplaced)
 {
-    put(QStringLiteral("Templates.plist"), PropertyList::toXml(QVariantMap()));
+    put(QStringLiteral("Replacement.plist"), PropertyList::toXml(QVariantMap()));
     Bundle::setMainBundle(std::make_unique<Bundle>(bundle()));
     EXPECT_FALSE(Bundle::mainBundle()
-                     .pathForResource(QStringLiteral("Templates"), QStringLiteral("plist"))
+                     .pathForResource(QStringLiteral("Replacement"), QStringLiteral("plist"))
                      .isEmpty());
     Bundle::setMainBundle(nullptr);
     EXPECT_TRUE(Bundle::mainBundle()
-                    .pathForResource(QStringLiteral("Templates"), QStringLiteral("plist"))
+                    .pathForResource(QStringLiteral("Replacement"), QStringLiteral("plist"))
                     .isEmpty());
 }

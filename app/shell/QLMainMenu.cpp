@@ -1,0 +1,259 @@
+#include "app/shell/QLMainMenu.h"
+
+#include "app/view/QLDocument.h"
+#include "platform/appkit/ActionDispatcher.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/PlatformDocumentController.h"
+#include "platform/foundation/Bundle.h"
+#include "ui/controls/QLMainMenuConstants.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <initializer_list>
+
+namespace {
+
+using M = QLMainMenuConstants;
+
+// One row of a menu: a separator (no title), an item, or a submenu filled by `fill`.
+struct Row {
+    const char* title = nullptr;
+    const char* action = "";
+    QKeySequence shortcut = {};
+    qint64 tag = 0;
+    void (*fill)(QMenu*) = nullptr;
+};
+
+MenuItem* AddItem(QMenu* menu, const Row& row)
+{
+    auto* item = new MenuItem(QCoreApplication::translate("QLMainMenu", row.title),
+        QString::fromLatin1(row.action), menu);
+    item->setShortcut(row.shortcut);
+    item->setTag(row.tag);
+    item->setData(row.tag);
+    menu->addAction(item);
+    return item;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* title, std::initializer_list<Row> rows);
+
+void FillRows(QMenu* menu, std::initializer_list<Row> rows)
+{
+    for (const Row& row : rows) {
+        if (!row.title) {
+            menu->addSeparator();
+            continue;
+        }
+        MenuItem* item = AddItem(menu, row);
+        if (row.fill) {
+            auto* submenu = new QMenu(item->text(), menu);
+            row.fill(submenu);
+            item->setMenu(submenu);
+            AppKitServices::actionDispatcher().attachMenu(submenu);
+        }
+    }
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* title, std::initializer_list<Row> rows)
+{
+    auto* menu = new QMenu(QCoreApplication::translate("QLMainMenu", title), bar);
+    FillRows(menu, rows);
+    bar->addMenu(menu);
+    AppKitServices::actionDispatcher().attachMenu(menu);
+    return menu;
+}
+
+// The recent documents, listed as the menu opens.
+void FillRecent(QMenu* menu)
+{
+    auto* clear = new MenuItem(QCoreApplication::translate("QLMainMenu", "Clear Menu"),
+        QStringLiteral("clearRecentDocuments:"), menu);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, clear] {
+        for (QAction* action : menu->actions()) {
+            if (action != clear)
+                menu->removeAction(action), action->deleteLater();
+        }
+        PlatformDocumentController* documents = PlatformDocumentController::shared();
+        const QList<QUrl> urls = documents ? documents->recentDocumentURLs() : QList<QUrl>();
+        for (const QUrl& url : urls) {
+            auto* open = new QAction(QFileInfo(url.toLocalFile()).fileName(), menu);
+            QObject::connect(open, &QAction::triggered, open, [url] {
+                PlatformDocumentController* controller = PlatformDocumentController::shared();
+                if (!controller)
+                    return;
+                controller->openDocumentWithContentsOfURL(url, true,
+                    [](std::shared_ptr<PlatformDocument>, bool, const PlatformDocumentError& e) {
+                        if (!e.isNull() && PlatformDocumentController::shared())
+                            PlatformDocumentController::shared()->presentError(e);
+                    });
+            });
+            menu->insertAction(clear, open);
+        }
+        if (!urls.isEmpty())
+            menu->insertSeparator(clear);
+    });
+    menu->addAction(clear);
+}
+
+void FillExport(QMenu* menu)
+{
+    FillRows(menu, {{"PDF…", "onExportPDF:"}, {"Image…", "onExportImage:"}});
+}
+
+void FillGrid(QMenu* menu)
+{
+    // The document window lists its grid steps here.
+    menu->setObjectName(QStringLiteral("setGridMenu"));
+}
+
+void FillAngleSnap(QMenu* menu)
+{
+    menu->setObjectName(QStringLiteral("degreeAngleSnapMenu"));
+    FillRows(menu,
+        {{"None", "setAngleSnap:", {}, 0}, {"15°", "setAngleSnap:", {}, 15},
+            {"30°", "setAngleSnap:", {}, 30}, {"45°", "setAngleSnap:", {}, 45},
+            {"90°", "setAngleSnap:", {}, 90}});
+}
+
+} // namespace
+
+QMenuBar* QLMainMenu::makeMenuBar()
+{
+    auto* bar = new QMenuBar();
+    bar->setObjectName(QStringLiteral("mainMenu"));
+    AddMenu(bar, "Quillon",
+        {{"About", "showAboutWindow:", {}, M::aboutMenuItemTag}, {},
+            {"Preferences…", "showPreferences:", QKeySequence::Preferences}, {},
+            {"Hide", "hide:", QKeySequence(QStringLiteral("Ctrl+H")),
+                M::hideApplicationMenuItemTag},
+            {}, {"Quit", "terminate:", QKeySequence::Quit, M::quitApplicationMenuItemTag}});
+    AddMenu(bar, "File",
+        {{"New", "newDocument:", QKeySequence::New},
+            {"New from Template…",
+                "showTemplateChooser:", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
+            {"Open…", "openDocument:", QKeySequence::Open}, {"Open Recent", "", {}, 0, FillRecent},
+            {}, {"Close", "performClose:", QKeySequence::Close},
+            {"Save", "saveDocument:", QKeySequence::Save},
+            {"Save As…", "saveDocumentAs:", QKeySequence::SaveAs}, {"Save To…", "saveDocumentTo:"},
+            {"Revert to Saved", "revertDocumentToSaved:"}, {},
+            {"Export", "", {}, M::exportMenuItemTag, FillExport}, {},
+            {"Print…", "printDocument:", QKeySequence::Print},
+            {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag}});
+    AddMenu(bar, "Edit",
+        {{"Undo", "undo:", QKeySequence::Undo}, {"Redo", "redo:", QKeySequence::Redo}, {},
+            {"Cut", "cut:", QKeySequence::Cut}, {"Copy", "copy:", QKeySequence::Copy},
+            {"Paste", "paste:", QKeySequence::Paste}, {"Paste Unscaled", "pasteUnscaled:"},
+            {"Paste Repeatedly…", "pasteRepeatedly:"},
+            {"Duplicate", "duplicate:", QKeySequence(QStringLiteral("Ctrl+D")),
+                M::duplicationMenuItemTag},
+            {"Delete", "delete:", QKeySequence::Delete},
+            {"Select All", "selectAll:", QKeySequence::SelectAll}});
+    AddMenu(bar, "Text",
+        {{"Underline", "underline:", QKeySequence::Underline}, {}, {"Upper Case", "uppercaseText:"},
+            {"Lower Case", "lowercaseText:"}, {"Capitalize", "capitalizeText:"}, {},
+            {"Align Left", "alignTextLeft:"}, {"Align Center", "alignTextCenter:"},
+            {"Align Right", "alignTextRight:"}, {}, {"Check Spelling", "checkSpelling:"},
+            {"Create Outlines", "createTextOutlines:"}});
+    AddMenu(bar, "View",
+        {{"Zoom In", "zoomIn:", QKeySequence::ZoomIn},
+            {"Zoom Out", "zoomOut:", QKeySequence::ZoomOut}, {"Home View", "onHomeView:"},
+            {"Previous Zoom", "restorePreviousZoom:"}, {}, {"Show Grid", "showHideGridLines:"},
+            {"Show Page Breaks", "showHidePageBreaks:"}, {"Show Guides", "onShowHideGuideLines:"},
+            {"Show Rulers", "onRulers:"}, {"Cross Cursor", "crossCursor:"},
+            {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"}, {},
+            {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
+            {"Delete All Views", "deleteAllViews:", {}, M::DeleteAllViewsMenuItemTag}});
+    // The separator above the saved views carries its tag.
+    if (QMenu* view = menuAt(bar, M::ViewMenuNumber)) {
+        QAction* separator = view->addSeparator();
+        separator->setData(M::SeparatorMenuItemTag);
+    }
+    AddMenu(bar, "Options",
+        {{"Snap to Objects", "toggleSnapToObjects:"}, {"Snap to Guides", "toggleSnapToGuides:"},
+            {"Smart Snap", "toggleSmartSnap:"}, {}, {"Datum", "onDatum:"},
+            {"Rotate Options…", "doRotateOptions:"}});
+    AddMenu(bar, "Arrange",
+        {{"Bring to Front", "bringToFront:"}, {"Send to Back", "sendToBack:"},
+            {"Bring Forward", "moveForwardOne:"}, {"Send Backward", "moveBackOne:"}, {},
+            {"Group", "group:", QKeySequence(QStringLiteral("Ctrl+G"))},
+            {"Ungroup", "ungroup:", QKeySequence(QStringLiteral("Ctrl+Shift+G"))},
+            {"Lock", "lock:", QKeySequence(QStringLiteral("Ctrl+L"))}, {"Unlock", "unlock:"}, {},
+            {"Rotate…", "onRotate:"}, {"Move…", "move:"},
+            {"Expand or Contract…", "expandContract:"}});
+    AddMenu(bar, "Layout",
+        {{"Add Guide…", "onAddGuidebyPosition:"}, {"Set Grid", "", {}, 0, FillGrid},
+            {"Angle Snap", "", {}, 0, FillAngleSnap}, {},
+            {"Add Horizontal Guide", "onAddHorizontalGuide:"},
+            {"Add Vertical Guide", "onAddVerticalGuide:"}});
+    AddMenu(bar, "Palettes",
+        {{"Show Palettes", "togglePalettes:"}, {}, {"Show Tools Panel", "showHideLeftPalettes:"},
+            {"Show Inspectors", "showHideRightPalettes:"}});
+    AddMenu(bar, "Window",
+        {{"Library", "toggleLibrary:", QKeySequence(QStringLiteral("Ctrl+Shift+L"))}});
+    AddMenu(bar, "Help",
+        {{"Manual", "showManual:", QKeySequence::HelpContents, M::productManualMenuItemTag},
+            {"Keyboard Shortcuts", "showKeyboardShortcuts:"},
+            {"Online Support", "showOnlineSupport:"}, {},
+            {"Welcome to Quillon", "showWelcomeToQuillon:"}, {"What's New", "showWhatsNew:"}});
+    setUpMainMenu(bar, Bundle::mainBundle());
+    return bar;
+}
+
+QMenu* QLMainMenu::menuAt(QMenuBar* bar, int position)
+{
+    if (!bar)
+        return nullptr;
+    const QList<QAction*> actions = bar->actions();
+    if (position < 0 || position >= actions.size())
+        return nullptr;
+    return actions[position]->menu();
+}
+
+MenuItem* QLMainMenu::itemWithTag(QMenu* menu, qint64 tag)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (auto* item = qobject_cast<MenuItem*>(action); item && item->tag() == tag)
+            return item;
+    }
+    return nullptr;
+}
+
+MenuItem* QLMainMenu::itemWithAction(QMenuBar* bar, const QString& action)
+{
+    if (!bar)
+        return nullptr;
+    const QList<MenuItem*> items = bar->findChildren<MenuItem*>();
+    for (MenuItem* item : items) {
+        if (item->action() == action)
+            return item;
+    }
+    return nullptr;
+}
+
+void QLMainMenu::setUpMainMenu(QMenuBar* bar, const Bundle& bundle)
+{
+    const QVariant value = bundle.objectForInfoDictionaryKey(QStringLiteral("CFBundleName"));
+    if (value.metaType().id() != QMetaType::QString)
+        return;
+    const QString name = value.toString();
+    auto format = [&bundle, &name](const char* key) {
+        QString text = bundle.localizedString(QString::fromUtf8(key));
+        // The tables write the name's place as %1.
+        return text.replace(QLatin1String("%@"), name).replace(QLatin1String("%1"), name);
+    };
+    QMenu* app = menuAt(bar, M::AppMenuNumber);
+    if (MenuItem* item = itemWithTag(app, M::aboutMenuItemTag))
+        item->setTitle(format("About %@"));
+    if (MenuItem* item = itemWithTag(app, M::hideApplicationMenuItemTag))
+        item->setTitle(format("Hide %@"));
+    if (MenuItem* item = itemWithTag(app, M::quitApplicationMenuItemTag))
+        item->setTitle(format("Quit %@"));
+    if (MenuItem* item = itemWithTag(menuAt(bar, M::HelpMenuNumber), M::productManualMenuItemTag))
+        item->setTitle(format("%@ Manual"));
+}

@@ -1,0 +1,424 @@
+#include "app/shell/QLPAppDelegate.h"
+
+#include "app/shell/QLDocumentController.h"
+#include "app/shell/QLMainMenu.h"
+#include "app/view/ScreenResolution.h"
+#include "engine/fileio/PreferencesStorage.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PlatformDocument.h"
+#include "platform/appkit/UserInterfaceItem.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "ui/controls/AppearanceThemes.h"
+#include "ui/controls/QLURLStringConstants.h"
+#include "ui/controls/UrlOpener.h"
+#include "ui/dialogs/QLLSPreferencesWindowController.h"
+#include "ui/dialogs/QLPAboutWindowController.h"
+#include "ui/dialogs/QLSelectDisplayOptionsWindowController.h"
+#include "ui/dialogs/QLSelectThemeWindowController.h"
+#include "ui/dialogs/QLWhatsNewWindowController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+// One run of the sequential opener, shared by the completions of its steps.
+struct OpenRun {
+    QStringList paths;
+    bool withReplies = false;
+    QLPAppDelegate::DocumentAction action;
+    std::function<void(bool)> done;
+    std::function<void(QLPAppDelegate::Reply)> reply;
+    PlatformDocumentError lastError;
+    bool anyFailed = false;
+};
+
+void RunStep(QLDocumentController* documents, const std::shared_ptr<OpenRun>& run, qsizetype i)
+{
+    const QUrl url = QUrl::fromLocalFile(run->paths[i]);
+    documents->openDocumentWithContentsOfURL(url, true,
+        [documents, run, i](
+            std::shared_ptr<PlatformDocument> document, bool, const PlatformDocumentError& error) {
+            if (run->action)
+                run->action(document.get(), error);
+            run->lastError = error;
+            if (!error.isNull()) {
+                run->anyFailed = true;
+                documents->presentError(error);
+            }
+            if (i < run->paths.size() - 1) {
+                RunStep(documents, run, i + 1);
+                return;
+            }
+            // The last file has come back: one answer for the whole request.
+            if (run->withReplies && run->reply)
+                run->reply(run->anyFailed ? QLPAppDelegate::Reply::Failure
+                                          : QLPAppDelegate::Reply::Success);
+            if (run->done)
+                run->done(run->anyFailed);
+        });
+}
+
+} // namespace
+
+QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
+    : m_documents(documents)
+{
+    auto command = [this](const char* selector, void (QLPAppDelegate::*method)()) {
+        addAction(QString::fromLatin1(selector),
+            [this, method](const ActionSender&) { (this->*method)(); });
+    };
+    command("showAboutWindow:", &QLPAppDelegate::showAboutWindow);
+    command("showPreferences:", &QLPAppDelegate::showPreferences);
+    command("showWhatsNew:", &QLPAppDelegate::showWhatsNew);
+    command("showManual:", &QLPAppDelegate::showManual);
+    command("showKeyboardShortcuts:", &QLPAppDelegate::showKeyboardShortcuts);
+    command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
+    command("terminate:", &QLPAppDelegate::terminate);
+    // Answered, and kept disabled until their windows and panels arrive.
+    for (const char* later :
+        {"showWelcomeToQuillon:", "showTemplateChooser:", "toggleLibrary:", "togglePalettes:"})
+        addAction(QString::fromLatin1(later), [](const ActionSender&) {});
+    addAction(QStringLiteral("hide:"), [](const ActionSender&) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->showMinimized();
+        }
+    });
+    if (QCoreApplication::instance())
+        connect(
+            qApp, &QCoreApplication::aboutToQuit, this, &QLPAppDelegate::applicationWillTerminate);
+}
+
+QLPAppDelegate::~QLPAppDelegate() = default;
+
+void QLPAppDelegate::applicationWillFinishLaunching()
+{
+    AppearanceThemes::applyUserSelectedTheme(AppearanceThemes::storedUserSelectedTheme());
+    InitScreenResolutionUnits(AppKitServices::screens());
+}
+
+void QLPAppDelegate::applicationDidFinishLaunching()
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    if (!defaults.boolForKey(QString::fromLatin1(kFirstLaunchKey))) {
+        {
+            QLSelectThemeWindowController theme;
+            if (theme.window())
+                theme.runModalForWindow();
+        }
+        {
+            QLSelectDisplayOptionsWindowController display;
+            if (display.window())
+                display.runModalForWindow();
+        }
+        QLWhatsNewWindowController().runModal();
+        defaults.setBool(true, QString::fromLatin1(kFirstLaunchKey));
+    }
+    if (m_filesToOpenPending && !m_filesToOpenPending->isEmpty()) {
+        m_didFinishCriticalLaunching = true;
+        processQueue();
+        return;
+    }
+    if (m_filesToPrintPending && m_settingsToPrintFilesPending) {
+        m_didFinishCriticalLaunching = true;
+        processQueue();
+        return;
+    }
+    openStartupWindow();
+    m_didFinishCriticalLaunching = true;
+}
+
+void QLPAppDelegate::applicationWillTerminate()
+{
+    SavePreferences();
+    UserDefaults::standardUserDefaults().synchronize();
+}
+
+bool QLPAppDelegate::applicationShouldOpenUntitledFile() const
+{
+    return GetWindowAtStartupPreference() == 2;
+}
+
+bool QLPAppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    if (!hasVisibleWindows)
+        openStartupWindow();
+    return true;
+}
+
+void QLPAppDelegate::openStartupWindow()
+{
+    switch (GetWindowAtStartupPreference()) {
+    case 3:
+        m_documents->openDocument();
+        break;
+    case 0: // the welcome window and the template chooser come later: a drawing meanwhile
+    case 1: {
+        PlatformDocumentError error;
+        if (!m_documents->openUntitledDocumentAndDisplay(true, &error))
+            m_documents->presentError(error);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QLPAppDelegate::openFiles(const QStringList& paths)
+{
+    if (paths.isEmpty()) {
+        reply(Reply::Failure);
+        return;
+    }
+    if (m_didFinishCriticalLaunching) {
+        openQueuedFilesSequentially(paths, true);
+        return;
+    }
+    m_filesToOpenPending = paths;
+    reply(Reply::Cancel);
+}
+
+QLPAppDelegate::PrintReply QLPAppDelegate::printFiles(
+    const QStringList& paths, const QVariantMap& settings, bool showPrintPanels)
+{
+    if (!m_didFinishCriticalLaunching) {
+        m_filesToPrintPending = paths;
+        m_settingsToPrintFilesPending = settings;
+        m_showPrintPanelsOnPrintFilesPending = showPrintPanels;
+        return PrintReply::ReplyLater;
+    }
+    if (paths.isEmpty())
+        return PrintReply::Success;
+    struct PrintRun {
+        bool returned = false;
+        bool done = false;
+        bool failed = false;
+    };
+    auto state = std::make_shared<PrintRun>();
+    openQueuedFilesSequentially(
+        paths, false,
+        [settings, showPrintPanels, state](
+            PlatformDocument* document, const PlatformDocumentError& error) {
+            if (!document || !error.isNull()) {
+                state->failed = true;
+                return;
+            }
+            document->printDocumentWithSettings(settings, showPrintPanels, [state](bool printed) {
+                if (!printed)
+                    state->failed = true;
+            });
+        },
+        [this, state](bool) {
+            state->done = true;
+            // A run that ends after the call returned answers then.
+            if (state->returned)
+                reply(state->failed ? Reply::Failure : Reply::Success);
+        });
+    state->returned = true;
+    if (!state->done)
+        return PrintReply::ReplyLater;
+    return state->failed ? PrintReply::Failure : PrintReply::Success;
+}
+
+void QLPAppDelegate::processQueue()
+{
+    if (m_filesToOpenPending && !m_filesToOpenPending->isEmpty()) {
+        const QStringList paths = *m_filesToOpenPending;
+        m_filesToOpenPending.reset();
+        openQueuedFilesSequentially(paths, false);
+        return;
+    }
+    if (!m_filesToPrintPending || !m_settingsToPrintFilesPending)
+        return;
+    const QStringList paths = *m_filesToPrintPending;
+    const QVariantMap settings = *m_settingsToPrintFilesPending;
+    const bool panels = m_showPrintPanelsOnPrintFilesPending;
+    m_filesToPrintPending.reset();
+    m_settingsToPrintFilesPending.reset();
+    m_showPrintPanelsOnPrintFilesPending = false;
+    if (paths.isEmpty()) {
+        reply(Reply::Success);
+        return;
+    }
+    auto printFailed = std::make_shared<bool>(false);
+    openQueuedFilesSequentially(
+        paths, false,
+        [settings, panels, printFailed](
+            PlatformDocument* document, const PlatformDocumentError& error) {
+            if (!document || !error.isNull()) {
+                *printFailed = true;
+                return;
+            }
+            document->printDocumentWithSettings(settings, panels, [printFailed](bool printed) {
+                if (!printed)
+                    *printFailed = true;
+            });
+        },
+        [this, printFailed](bool anyFailed) {
+            reply(anyFailed || *printFailed ? Reply::Failure : Reply::Success);
+        });
+}
+
+void QLPAppDelegate::openQueuedFilesSequentially(const QStringList& paths, bool withReplies,
+    DocumentAction action, std::function<void(bool)> done)
+{
+    if (paths.isEmpty())
+        return;
+    auto run = std::make_shared<OpenRun>();
+    run->paths = paths;
+    run->withReplies = withReplies;
+    run->action = std::move(action);
+    run->done = std::move(done);
+    run->reply = [this](Reply answer) { reply(answer); };
+    RunStep(m_documents, run, 0);
+}
+
+void QLPAppDelegate::finishLaunching(
+    const QStringList& openPaths, const QStringList& printPaths, bool print)
+{
+    applicationWillFinishLaunching();
+    if (print)
+        printFiles(printPaths, QVariantMap(), false);
+    else if (!openPaths.isEmpty())
+        openFiles(openPaths);
+    applicationDidFinishLaunching();
+    if (!print && openPaths.isEmpty() && applicationShouldOpenUntitledFile()) {
+        PlatformDocumentError error;
+        if (!m_documents->openUntitledDocumentAndDisplay(true, &error))
+            m_documents->presentError(error);
+    }
+}
+
+void QLPAppDelegate::handleHandover(const QStringList& paths, bool hasVisibleWindows)
+{
+    if (!paths.isEmpty()) {
+        openFiles(paths);
+        return;
+    }
+    if (applicationShouldHandleReopen(hasVisibleWindows) && !hasVisibleWindows
+        && applicationShouldOpenUntitledFile()) {
+        PlatformDocumentError error;
+        if (!m_documents->openUntitledDocumentAndDisplay(true, &error))
+            m_documents->presentError(error);
+    }
+}
+
+void QLPAppDelegate::reply(Reply answer)
+{
+    if (m_reply)
+        m_reply(answer);
+}
+
+void QLPAppDelegate::showAboutWindow()
+{
+    if (!m_about)
+        m_about = std::make_unique<QLPAboutWindowController>();
+    m_about->showWindow();
+}
+
+void QLPAppDelegate::showPreferences()
+{
+    if (!m_preferences)
+        m_preferences = std::make_unique<QLLSPreferencesWindowController>();
+    if (!m_preferences->window())
+        return;
+    m_preferences->showWindow();
+}
+
+void QLPAppDelegate::showWhatsNew()
+{
+    QLWhatsNewWindowController().runModal();
+}
+
+QString QLPAppDelegate::helpDocumentPath(const QString& name) const
+{
+    QString path = Bundle::mainBundle().pathForResource(name, QStringLiteral("pdf"));
+    // Compiled-in resources cannot be handed to a viewer.
+    if (path.startsWith(QLatin1Char(':')))
+        path.clear();
+    if (path.isEmpty() && !m_helpFolder.isEmpty()) {
+        const QString candidate = QDir(m_helpFolder).filePath(name + QStringLiteral(".pdf"));
+        if (QFileInfo(candidate).isFile())
+            path = candidate;
+    }
+    return path;
+}
+
+void QLPAppDelegate::showManual()
+{
+    const QString path = helpDocumentPath(QStringLiteral("Quillon Manual"));
+    if (path.isEmpty()) {
+        qWarning("Failed to load User Guide");
+        return;
+    }
+    UrlOpener::open(QUrl::fromLocalFile(path));
+}
+
+void QLPAppDelegate::showKeyboardShortcuts()
+{
+    const QString path = helpDocumentPath(QStringLiteral("Keyboard Shortcuts"));
+    if (!path.isEmpty())
+        UrlOpener::open(QUrl::fromLocalFile(path));
+}
+
+void QLPAppDelegate::showOnlineSupport()
+{
+    const QUrl url(QLURLStringConstants::harbrookHelpAndSupportURLString(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        qWarning("Failed to create URL to Harbrook Support web page");
+        return;
+    }
+    UrlOpener::open(url);
+}
+
+void QLPAppDelegate::terminate()
+{
+    if (!isTerminateEnabled())
+        return;
+    m_documents->closeAllDocuments([](bool allClosed) {
+        if (allClosed)
+            QCoreApplication::quit();
+    });
+}
+
+bool QLPAppDelegate::isModalWindowRunning()
+{
+    return QApplication::activeModalWidget() || AppKitServices::modalRunner().isRunningModal();
+}
+
+bool QLPAppDelegate::isTerminateEnabled()
+{
+    return !isModalWindowRunning();
+}
+
+std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
+{
+    const QString action = item.action();
+    if (action == QLatin1String("terminate:"))
+        return isTerminateEnabled();
+    if (action == QLatin1String("showPreferences:") || action == QLatin1String("showAboutWindow:")
+        || action == QLatin1String("showWhatsNew:"))
+        return m_didFinishCriticalLaunching && !isModalWindowRunning();
+    if (action == QLatin1String("showTemplateChooser:")
+        || action == QLatin1String("showWelcomeToQuillon:")
+        || action == QLatin1String("toggleLibrary:")
+        || action == QLatin1String("togglePalettes:")) {
+        if (action == QLatin1String("toggleLibrary:"))
+            item.setState(ControlState::Off);
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> QLPAppDelegate::validateToolbarItem(UserInterfaceItem& item)
+{
+    if (item.action() == QLatin1String("toggleLibrary:"))
+        return false;
+    return std::nullopt;
+}

@@ -1,0 +1,148 @@
+#include "app/shell/QuillonShell.h"
+
+#include "app/shell/QLDocumentController.h"
+#include "app/shell/QLMainMenu.h"
+#include "app/shell/QLPAppDelegate.h"
+#include "app/shell/QLPLaunchChannel.h"
+#include "app/shell/TemplateCatalogue.h"
+#include "app/tools/ToolsControllerFactory.h"
+#include "app/tools/creation/QLLineTool.h"
+#include "app/tools/creation/ShapeCreationTools.h"
+#include "app/tools/editing/QLArrowTool.h"
+#include "app/view/DocumentFrame.h"
+#include "app/view/QLDocument.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/actions/GroupCommands.h"
+#include "engine/document/BuiltInPatterns.h"
+#include "engine/document/DocumentPreferences.h"
+#include "engine/document/ModifierKeysQuery.h"
+#include "engine/document/NewDocumentPreferences.h"
+#include "engine/fileio/PreferencesStorage.h"
+#include "engine/shapes/CQLPolygonShape.h"
+#include "platform/appkit/ActionDispatcher.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ModifierKeysProvider.h"
+#include "platform/appkit/PlatformDocument.h"
+#include "platform/appkit/PlatformWindowController.h"
+#include "platform/appkit/ViewController.h"
+#include "platform/appkit/WindowTracker.h"
+#include "ui/dialogs/DocumentExportCommands.h"
+#include "ui/dialogs/QLPCreateLineWindowController.h"
+#include "ui/dialogs/ShapeSizeDialogs.h"
+#include "ui/print/QLDocumentPrintOperation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+QuillonShell::QuillonShell()
+    : m_documents(std::make_unique<QLDocumentController>())
+    , m_delegate(std::make_unique<QLPAppDelegate>(m_documents.get()))
+    , m_channel(std::make_unique<QLPLaunchChannel>())
+{
+    m_documents->setDocumentFactory(
+        [](const QString&) -> std::shared_ptr<PlatformDocument> { return QLDocument::make(); });
+    ActionDispatcher& dispatcher = AppKitServices::actionDispatcher();
+    dispatcher.addApplicationResponder(m_delegate.get());
+    dispatcher.addApplicationResponder(m_documents.get());
+    m_delegate->setReplyHandler([this](QLPAppDelegate::Reply reply) {
+        if (m_printStatus == 0 || m_printStatus == -1)
+            m_printStatus = reply == QLPAppDelegate::Reply::Success ? 0 : 1;
+    });
+    QObject::connect(m_channel.get(), &QLPLaunchChannel::pathsReceived, m_delegate.get(),
+        [this](
+            const QStringList& paths) { m_delegate->handleHandover(paths, hasVisibleWindows()); });
+}
+
+QuillonShell::~QuillonShell()
+{
+    ActionDispatcher& dispatcher = AppKitServices::actionDispatcher();
+    dispatcher.removeApplicationResponder(m_delegate.get());
+    dispatcher.removeApplicationResponder(m_documents.get());
+}
+
+LaunchRequest QuillonShell::parseArguments(
+    const QStringList& arguments, const QString& workingDirectory)
+{
+    LaunchRequest request;
+    QStringList rest {arguments.value(0)};
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == QLatin1String("--print"))
+            request.print = true;
+        else if (options
+            && (argument == QLatin1String("--help") || argument == QLatin1String("-h")))
+            request.showHelp = true;
+        else if (options
+            && (argument == QLatin1String("--version") || argument == QLatin1String("-v")))
+            request.showVersion = true;
+        else {
+            if (argument == QLatin1String("--"))
+                options = false;
+            rest.append(argument);
+        }
+    }
+    request.paths = PlatformDocumentController::documentPathsFromArguments(rest, workingDirectory);
+    return request;
+}
+
+void QuillonShell::installServices()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    InitBuiltInPatterns();
+    DocumentFrame::InstallFactory();
+    QLDocumentPrintOperation::install();
+    InstallDocumentExportCommands();
+    InstallPolygonEditingHooks();
+    InstallWindowToolsController();
+    InstallGroupEditingHooks();
+    RegisterLineTool();
+    RegisterShapeCreationTools();
+    RegisterArrowTool();
+    RegisterCreateShapeDialogs();
+    RegisterShapeSizeDialogs();
+    // New documents take their settings from the preferences record; the Option key that
+    // resets them is read from the keyboard here, where the engine cannot look.
+    SetModifierFlagsQuery(
+        [] { return uint64_t(AppKitServices::modifierKeys().currentModifierFlags()); });
+    static NewDocumentPreferences preferences(&GetPreferences);
+    SetDocumentPreferences(&preferences);
+    QLDocument::setUserTemplatesFolderProvider(
+        [] { return GetUserTemplatesFolderURL().toLocalFile(); });
+    QLPDocumentWindowController::setMenuBarMaker([] {
+        QMenuBar* bar = QLMainMenu::makeMenuBar();
+        // The drawing view's menus copy the angle-snap values of the newest menu bar.
+        if (auto* documents
+            = dynamic_cast<QLDocumentController*>(PlatformDocumentController::shared()))
+            documents->setDegreeAngleSnapMenu(
+                bar->findChild<QMenu*>(QStringLiteral("degreeAngleSnapMenu")));
+        return bar;
+    });
+    AppKitServices::windowTracker().followQt();
+}
+
+bool QuillonShell::hasVisibleWindows() const
+{
+    for (const auto& document : m_documents->documents()) {
+        for (const auto& controller : document->windowControllers()) {
+            if (controller->window() && controller->window()->isVisible())
+                return true;
+        }
+    }
+    return false;
+}
+
+void QuillonShell::launch(const LaunchRequest& request)
+{
+    // A print run ends by itself and takes no files from later launches.
+    if (!request.print)
+        m_channel->listen();
+    m_delegate->finishLaunching(request.print ? QStringList() : request.paths,
+        request.print ? request.paths : QStringList(), request.print);
+}

@@ -1,0 +1,123 @@
+#include "tests/app/shell/ShellTestSupport.h"
+
+#include "app/shell/QLMainMenu.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "platform/appkit/ActionDispatcher.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/ViewController.h"
+#include "ui/controls/QLMainMenuConstants.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace shell_test;
+
+namespace {
+
+using M = QLMainMenuConstants;
+
+class MainMenuTest : public ShellTest { };
+
+QString TitleOf(QMenuBar* bar, int menu, qint64 tag)
+{
+    MenuItem* item = QLMainMenu::itemWithTag(QLMainMenu::menuAt(bar, menu), tag);
+    return item ? item->title() : QStringLiteral("<none>");
+}
+
+TEST_F(MainMenuTest, BundleNameTitlesTheFourItems)
+{
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    EXPECT_EQ(
+        TitleOf(bar.get(), M::AppMenuNumber, M::aboutMenuItemTag), QStringLiteral("About Quillon"));
+    EXPECT_EQ(TitleOf(bar.get(), M::AppMenuNumber, M::hideApplicationMenuItemTag),
+        QStringLiteral("Hide Quillon"));
+    EXPECT_EQ(TitleOf(bar.get(), M::AppMenuNumber, M::quitApplicationMenuItemTag),
+        QStringLiteral("Quit Quillon"));
+    EXPECT_EQ(TitleOf(bar.get(), M::HelpMenuNumber, M::productManualMenuItemTag),
+        QStringLiteral("Quillon Manual"));
+}
+
+TEST_F(MainMenuTest, MissingManualItemLeavesTheOtherTitlesSet)
+{
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    MenuItem* about = QLMainMenu::itemWithTag(
+        QLMainMenu::menuAt(bar.get(), M::AppMenuNumber), M::aboutMenuItemTag);
+    about->setTitle(QStringLiteral("About"));
+    MenuItem* manual = QLMainMenu::itemWithTag(
+        QLMainMenu::menuAt(bar.get(), M::HelpMenuNumber), M::productManualMenuItemTag);
+    delete manual;
+    QLMainMenu::setUpMainMenu(bar.get(), Bundle::mainBundle());
+    EXPECT_EQ(about->title(), QStringLiteral("About Quillon"));
+    EXPECT_EQ(TitleOf(bar.get(), M::AppMenuNumber, M::quitApplicationMenuItemTag),
+        QStringLiteral("Quit Quillon"));
+    EXPECT_EQ(TitleOf(bar.get(), M::HelpMenuNumber, M::productManualMenuItemTag),
+        QStringLiteral("<none>"));
+
+    // Without a bundle name nothing is retitled.
+    about->setTitle(QStringLiteral("About"));
+    QLMainMenu::setUpMainMenu(bar.get(), Bundle(QString(), QString()));
+    EXPECT_EQ(about->title(), QStringLiteral("About"));
+}
+
+TEST_F(MainMenuTest, NumbersReachTheirMenusAndItems)
+{
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    ASSERT_EQ(bar->actions().size(), 11);
+    const std::pair<int, const char*> menus[]
+        = {{M::FileMenuNumber, "File"}, {M::EditMenuNumber, "Edit"}, {M::ViewMenuNumber, "View"},
+            {M::OptionsMenuNumber, "Options"}, {M::ArrangeMenuNumber, "Arrange"},
+            {M::LayoutMenuNumber, "Layout"}, {M::HelpMenuNumber, "Help"}};
+    for (const auto& [position, title] : menus)
+        EXPECT_EQ(QLMainMenu::menuAt(bar.get(), position)->title(), QString::fromLatin1(title));
+    MenuItem* exportItem = QLMainMenu::itemWithTag(
+        QLMainMenu::menuAt(bar.get(), M::FileMenuNumber), M::exportMenuItemTag);
+    ASSERT_NE(exportItem, nullptr);
+    EXPECT_NE(exportItem->menu(), nullptr);
+    EXPECT_EQ(exportItem->data().toInt(), M::exportMenuItemTag);
+    EXPECT_NE(QLMainMenu::itemWithTag(
+                  QLMainMenu::menuAt(bar.get(), M::EditMenuNumber), M::duplicationMenuItemTag),
+        nullptr);
+    QMenu* view = QLMainMenu::menuAt(bar.get(), M::ViewMenuNumber);
+    EXPECT_NE(QLMainMenu::itemWithTag(view, M::DeleteViewMenuItemTag), nullptr);
+    EXPECT_NE(QLMainMenu::itemWithTag(view, M::DeleteAllViewsMenuItemTag), nullptr);
+    EXPECT_EQ(view->actions().last()->data().toInt(), M::SeparatorMenuItemTag);
+    QMenu* layout = QLMainMenu::menuAt(bar.get(), M::LayoutMenuNumber);
+    EXPECT_EQ(layout->actions()[M::SetGridLayoutSubmenuIndex]->menu()->objectName(),
+        QStringLiteral("setGridMenu"));
+    EXPECT_EQ(layout->actions()[M::AngleSnapLayoutSubmenuIndex]->menu()->objectName(),
+        QStringLiteral("degreeAngleSnapMenu"));
+}
+
+TEST_F(MainMenuTest, DocumentWindowsShowTheMenuValidatedThroughTheChain)
+{
+    StoreLaterLaunch(2);
+    Shell().launch({});
+    ASSERT_EQ(Shell().documents()->documents().size(), 1u);
+    auto* window = qobject_cast<QMainWindow*>(
+        Shell().documents()->documents().front()->windowControllers().front()->window());
+    ASSERT_NE(window, nullptr);
+    QMenuBar* bar = window->menuBar();
+    ASSERT_NE(QLMainMenu::itemWithAction(bar, QStringLiteral("showAboutWindow:")), nullptr);
+    ASSERT_NE(Shell().documents()->degreeAngleSnapMenu(), nullptr);
+    EXPECT_EQ(Shell().documents()->degreeAngleSnapMenu(),
+        bar->findChild<QMenu*>(QStringLiteral("degreeAngleSnapMenu")));
+    ActionDispatcher& dispatcher = AppKitServices::actionDispatcher();
+    // The delegate's commands: About on, Library off until its panel comes.
+    EXPECT_TRUE(dispatcher.isItemValid(
+        *QLMainMenu::itemWithAction(bar, QStringLiteral("showAboutWindow:"))));
+    EXPECT_FALSE(
+        dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("toggleLibrary:"))));
+    EXPECT_FALSE(dispatcher.isItemValid(
+        *QLMainMenu::itemWithAction(bar, QStringLiteral("togglePalettes:"))));
+    EXPECT_TRUE(
+        dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:"))));
+    // New through the menu makes a second drawing.
+    EXPECT_TRUE(dispatcher.sendItemAction(
+        *QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:"))));
+    EXPECT_EQ(Shell().documents()->documents().size(), 2u);
+    // No new-tab command.
+    EXPECT_FALSE(Shell().documents()->respondsToAction(QStringLiteral("newWindowForTab:")));
+}
+
+} // namespace
