@@ -524,11 +524,20 @@ bool QLArrowTool::resizerWithStartPoint(const CoordPoint& startPoint)
         arc->fAngleSnap = int16_t(document->GetAngleSnap());
         arc->fAngleSnapDivisions = arc->fAngleSnap;
     }
+    auto* bezier = dynamic_cast<ResizeFeedbackParamsBezier*>(record.get());
+    if (bezier)
+        bezier->Setup();
     if (resizeSketcherWithStartPoint(startPoint, record.get())) {
         ResizeParams params;
         params.fConstrain = record->fConstrain;
         params.fSnap = record->fSnap;
         params.fGrid = record->fGrid;
+        // The undo record carries the neighbourhood filled as the drag began, with the final
+        // Shift state.
+        if (bezier) {
+            params.fBezier = bezier->fBezier;
+            params.fBezier.fConstrain = record->fConstrain;
+        }
         const float startAngle = arc ? arc->fArcBlock.fStartAngle : 0;
         const float endAngle = arc ? arc->fArcBlock.fEndAngle : 0;
         auto* undo = new ResizeUndoInfo(layer, shape, record->fHandle, record->fOffset,

@@ -5,6 +5,7 @@
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/shapes/CQLSpecificBezierShape.h"
 #include "platform/appkit/ModifierFlags.h"
 
 #include <cmath>
@@ -373,6 +374,27 @@ TEST_F(ArrowToolTest, DraggingALineHandleResizesItWithOneUndoableStep)
     RunPress(*fTool);
     EXPECT_EQ(line->GetShapePoint(1), end);
     EXPECT_EQ(Undo().canUndo() ? 1 : 0, before);
+}
+
+TEST_F(ArrowToolTest, DraggingABezierControlPointMovesOnlyItAndUndoes)
+{
+    const auto at = [&](double dx, double dy) { return LayerPointOf(O(dx, dy)); };
+    auto* bezier = new CQLSpecificBezierShape;
+    bezier->AppendMoveTo(at(0, 0));
+    bezier->AppendCurveTo(at(20, -40), at(60, -40), at(80, 0));
+    bezier->AppendCurveTo(at(100, 40), at(140, 40), at(160, 0));
+    bezier->RecalcExtents();
+    fLayer->AddShape(bezier, nullptr, Layer::kAddInFront, true);
+    fLayer->SelectShape(bezier, false);
+    const CoordPoint before[] = {bezier->GetShapePoint(2), bezier->GetShapePoint(3),
+        bezier->GetShapePoint(4)};
+    EXPECT_TRUE(Drag({O(60, -40), O(65, -45), O(70, -50)}));
+    EXPECT_EQ(bezier->GetShapePoint(2), before[0] + Delta(O(60, -40), O(70, -50)));
+    EXPECT_EQ(bezier->GetShapePoint(3), before[1]);
+    EXPECT_EQ(bezier->GetShapePoint(4), before[2]);
+    EXPECT_EQ(Undo().undoActionName(), QStringLiteral("Resize"));
+    Undo().undo();
+    EXPECT_EQ(bezier->GetShapePoint(2), before[0]);
 }
 
 TEST_F(ArrowToolTest, ResizeReportsGoToThePaletteCallOfTheirKind)
