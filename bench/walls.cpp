@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/document/Layer.h"
 #include "engine/shapes/CQLWall.h"
 
 #include <memory>
@@ -8,9 +9,10 @@
 namespace {
 
 // A grid of n x n rooms: (n + 1)^2 nodes, each joined to its right and lower neighbours.
-std::unique_ptr<CQLWall> GridOfRooms(int n)
+std::unique_ptr<CQLWall> GridOfRooms(int n, Layer* layer)
 {
     auto wall = std::make_unique<CQLWall>();
+    wall->SetSurfaceManager(layer);
     wall->fParallelAttr.fWidth = 10;
     wall->fParallelAttr.fAlignment = 2;
     wall->fParallelAttr.fEndCaps = 3;
@@ -33,7 +35,8 @@ std::unique_ptr<CQLWall> GridOfRooms(int n)
 // Rebuild with the room search of 20 x 20 rooms (840 segments); target under 50 ms.
 void BM_RebuildAndFindRoomsOfAGrid(benchmark::State& state)
 {
-    auto wall = GridOfRooms(20);
+    Layer layer;
+    auto wall = GridOfRooms(20, &layer);
     for (auto _ : state) {
         wall->Rebuild(true);
         benchmark::DoNotOptimize(wall->GetRooms().size());
@@ -46,7 +49,8 @@ BENCHMARK(BM_RebuildAndFindRoomsOfAGrid)->Unit(benchmark::kMillisecond);
 // 30 ms.
 void BM_FeedbackStepOnAGrid(benchmark::State& state)
 {
-    auto wall = GridOfRooms(20);
+    Layer layer;
+    auto wall = GridOfRooms(20, &layer);
     wall->Rebuild(true);
     for (auto _ : state) {
         CQLWall copy(*wall);

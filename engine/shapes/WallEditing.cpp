@@ -58,8 +58,9 @@ WallNode* CQLWall::AppendFromSketch(
         if (a == b)
             continue;
         WallNode* from;
+        // A missing start node is made at the point, for a later connection to merge.
         if (!added)
-            from = wasEmpty ? AddNode(DBPoint(a, kAnchorType, 0)) : start;
+            from = wasEmpty || !start ? AddNode(DBPoint(a, kAnchorType, 0)) : start;
         else
             from = last;
         if (!added)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -50,67 +51,85 @@ void CQLWall::BuildRoom(const std::vector<WallNode*>& cycle)
 void CQLWall::FindRooms()
 {
     fRooms.clear();
-    std::deque<WallNode*> queue;
-    for (auto& node : fNodes)
-        queue.push_back(node.get());
-    std::unordered_set<const WallNode*> removed;
-    const auto live = [&removed](const WallNode* node) {
-        long count = 0;
-        for (CQLWallSegment* s : node->fSegments)
-            if (!removed.count(s->FarNode(node)))
-                ++count;
-        return count;
-    };
-    const auto sortAndPrune = [&]() {
-        std::stable_sort(queue.begin(), queue.end(),
-            [&live](const WallNode* a, const WallNode* b) { return live(a) < live(b); });
-        while (!queue.empty()) {
-            WallNode* front = queue.front();
-            if (front->fSegments.size() != 1 && live(front) > 1)
-                break;
-            removed.insert(front);
-            queue.pop_front();
+    const size_t count = fNodes.size();
+    std::unordered_map<const WallNode*, size_t> indexOf;
+    indexOf.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        indexOf[fNodes[i].get()] = i;
+    // The queue ordered by the number of neighbours not yet removed; equal counts by node
+    // number.
+    std::vector<long> live(count, 0);
+    std::vector<char> removed(count, 0);
+    for (size_t i = 0; i < count; ++i)
+        live[i] = long(fNodes[i]->fSegments.size());
+    std::set<std::pair<long, size_t>> queue;
+    for (size_t i = 0; i < count; ++i)
+        queue.insert({live[i], i});
+    const auto remove = [&](size_t i) {
+        queue.erase({live[i], i});
+        removed[i] = 1;
+        for (CQLWallSegment* s : fNodes[i]->fSegments) {
+            const size_t j = indexOf[s->FarNode(fNodes[i].get())];
+            if (removed[j])
+                continue;
+            queue.erase({live[j], j});
+            --live[j];
+            queue.insert({live[j], j});
         }
     };
-    sortAndPrune();
-    std::vector<WallNode*> visited;
-    std::unordered_set<const WallNode*> marked;
+    const auto prune = [&]() {
+        while (!queue.empty()) {
+            const auto [n, i] = *queue.begin();
+            if (fNodes[i]->fSegments.size() != 1 && n > 1)
+                break;
+            remove(i);
+        }
+    };
+    prune();
+    std::vector<char> marked(count, 0);
+    // Which neighbour of the start a node was reached through.
+    std::vector<WallNode*> branch(count, nullptr);
+    std::vector<size_t> visited;
     while (!queue.empty()) {
-        WallNode* start = queue.front();
+        const size_t startIndex = queue.begin()->second;
+        WallNode* start = fNodes[startIndex].get();
         const size_t d = start->fSegments.size();
-        const size_t limit = d * (d - 1) / 2;
+        // No more rooms than pairs of the neighbours that are left can close.
+        const size_t reachable = size_t(std::max(0L, live[startIndex]));
+        const size_t limit = std::min(d * (d - 1) / 2, reachable * (reachable - (reachable > 0)) / 2);
         std::set<std::pair<const WallNode*, const WallNode*>> keys;
         std::deque<WallNode*> search {start};
-        marked.insert(start);
-        visited.push_back(start);
-        bool done = false;
+        marked[startIndex] = 1;
+        visited.push_back(startIndex);
+        bool done = limit == 0;
         while (!search.empty() && !done) {
             WallNode* cur = search.front();
+            const size_t c = indexOf[cur];
             for (CQLWallSegment* s : cur->fSegments) {
                 WallNode* h = s->FarNode(cur);
-                if (removed.count(h) || h == cur->fParent)
+                const size_t hi = indexOf[h];
+                if (removed[hi] || h == cur->fParent)
                     continue;
-                if (!marked.count(h)) {
+                if (!marked[hi]) {
                     h->fParent = cur;
-                    marked.insert(h);
-                    visited.push_back(h);
+                    marked[hi] = 1;
+                    branch[hi] = cur == start ? h : branch[c];
+                    visited.push_back(hi);
                     search.push_back(h);
                     continue;
                 }
-                std::vector<WallNode*> first;
+                const WallNode* hh = h == start ? nullptr : branch[hi];
+                const WallNode* ll = cur == start ? nullptr : branch[c];
+                if (hh == ll)
+                    continue;
+                if (!keys.insert(std::minmax(hh, ll)).second)
+                    continue;
+                std::vector<WallNode*> cycle;
                 for (WallNode* x = h; x; x = x == start ? nullptr : x->fParent)
-                    first.push_back(x);
-                const WallNode* hh = first.size() >= 2 ? first[first.size() - 2] : nullptr;
+                    cycle.push_back(x);
                 std::vector<WallNode*> second;
                 for (WallNode* x = cur; x && x != start; x = x->fParent)
                     second.push_back(x);
-                const WallNode* ll = second.empty() ? nullptr : second.back();
-                if (hh == ll || first.back() != start)
-                    continue;
-                const auto key = std::minmax(hh, ll);
-                if (!keys.insert(key).second)
-                    continue;
-                std::vector<WallNode*> cycle = first;
                 cycle.insert(cycle.end(), second.rbegin(), second.rend());
                 BuildRoom(cycle);
                 if (keys.size() >= limit)
@@ -118,13 +137,14 @@ void CQLWall::FindRooms()
             }
             search.pop_front();
         }
-        for (WallNode* node : visited)
-            node->fParent = nullptr;
+        for (size_t i : visited) {
+            fNodes[i]->fParent = nullptr;
+            marked[i] = 0;
+            branch[i] = nullptr;
+        }
         visited.clear();
-        marked.clear();
-        removed.insert(start);
-        queue.pop_front();
-        sortAndPrune();
+        remove(startIndex);
+        prune();
     }
 }
 

@@ -1,3 +1,5 @@
+#include "engine/actions/FlipAction.h"
+#include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/LException.h"
@@ -407,6 +409,92 @@ TEST_F(WallShape, HandlesAndVertexEdits)
     ASSERT_EQ(result.size(), 1u);
     std::unique_ptr<CQLShape> joined(result[0]);
     EXPECT_EQ(static_cast<CQLWall*>(joined.get())->fSegments.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WallShape, SketchesBuildAndConnectWalls)
+{
+    ParallelLineSketchBlock sketch;
+    sketch.fParallelAttr = Wall(10, 3)->fParallelAttr;
+    sketch.fFillModel = FillModel(1, 1, 0.5f, 1.0f);
+    for (const Point& p : {Point(0, 0), Point(0, 100), Point(100, 100), Point(100, 0)})
+        sketch.fCentreLine.Append(p);
+    sketch.fClosed = 1;
+    CQLWall closed(sketch);
+    EXPECT_EQ(closed.fNodes.size(), 4u);
+    ASSERT_EQ(closed.fSegments.size(), 4u);
+    EXPECT_EQ(closed.fSegments[3]->fEnd, closed.fNodes[0].get());
+    EXPECT_EQ(closed.GetRooms().size(), 1u);
+    EXPECT_EQ(closed.fFillModel.fFillType, 1);
+    sketch.fClosed = 0;
+    CQLWall open(sketch);
+    EXPECT_EQ(open.fSegments.size(), 3u);
+    EXPECT_EQ(open.fFillModel.fFillType, 0);
+
+    // A segment sketched across the bend of an L closes a triangle.
+    auto wall = Polyline({Point(0, 0), Point(0, 100), Point(100, 100)}, false, 10, 2);
+    ParallelLineSketchBlock across;
+    across.fParallelAttr = wall->fParallelAttr;
+    across.fCentreLine.Append(Point(0, 50));
+    across.fCentreLine.Append(Point(50, 100));
+    ASSERT_TRUE(wall->AppendSketchedSegments(across, true));
+    EXPECT_EQ(wall->fSegments.size(), 5u);
+    EXPECT_EQ(wall->fNodes.size(), 5u);
+    EXPECT_EQ(wall->GetRooms().size(), 1u);
+    // Both ends on one segment add nothing.
+    ParallelLineSketchBlock along;
+    along.fCentreLine.Append(Point(0, 10));
+    along.fCentreLine.Append(Point(0, 30));
+    EXPECT_EQ(wall->AppendSketchedSegments(along, true), nullptr);
+    EXPECT_EQ(wall->fSegments.size(), 5u);
+
+    // Another wall's end joins this one, bringing its segments along.
+    // Its end lands mid-segment, which splits.
+    auto other = Polyline({Point(200, 0), Point(200, 200), Point(75, 100)}, false, 10, 2);
+    wall->ConnectSegmentAtPoint(other.get(), other->fNodes[2].get(), Point(75, 100));
+    EXPECT_EQ(wall->fSegments.size(), 8u);
+    EXPECT_EQ(other->fNodes.size(), 2u);
+    for (auto& s : wall->fSegments)
+        EXPECT_TRUE(s->fStart && s->fEnd);
+}
+
+TEST_F(WallShape, FlipMapAndOddRecordsStaySound)
+{
+    auto wall = Polyline({Point(0, 0), Point(0, 100)}, false, 10, 3);
+    FlipAction flip(nullptr, FlipAction::kVertical);
+    ASSERT_TRUE(wall->Flip(&flip));
+    EXPECT_EQ(wall->fParallelAttr.fAlignment, 1);
+    struct Case {
+        CoordRect destination;
+        double width;
+    } cases[] = {{CoordRect(0, 0, 20, 10), 10}, {CoordRect(0, 0, 30, 20), 20}};
+    for (const Case& c : cases) {
+        auto mapped = Polyline({Point(0, 0), Point(0, 100)}, false, 10, 2);
+        MapAction map(nullptr, CoordRect(0, 0, 10, 10), c.destination, 0);
+        mapped->Map(&map);
+        EXPECT_EQ(mapped->fParallelAttr.fWidth, c.width);
+    }
+
+    // A segment from a node to itself and a repeated segment read without harm.
+    auto odd = Wall(10, 2);
+    WallNode* a = odd->AddNode(DBPoint(Point(0, 0), 129, 0));
+    WallNode* b = odd->AddNode(DBPoint(Point(0, 100), 129, 0));
+    odd->AddSegment(a, a, -1);
+    odd->AddSegment(a, b, -1);
+    odd->AddSegment(b, a, -1);
+    odd->Rebuild(true);
+    std::unique_ptr<CQLShape> read(ReadShape(WallRecord(*odd)));
+    ASSERT_TRUE(read);
+    OutlineLog log;
+    read->Redraw(&log, nullptr, nullptr);
+    EXPECT_GT(log.Count("stroke"), 0);
+    std::vector<CQLShape*> result;
+    read->DeleteVertex(result, Point(0, 50));
+    for (CQLShape* shape : result)
+        delete shape;
 }
 
 } // namespace
