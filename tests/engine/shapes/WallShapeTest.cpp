@@ -6,6 +6,8 @@
 #include "engine/shapes/CQLParallelLine.h"
 #include "engine/shapes/CQLParallelPolygon.h"
 #include "engine/shapes/CQLWall.h"
+#include "engine/shapes/ComplexPoints.h"
+#include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
@@ -334,6 +336,22 @@ TEST_F(WallShape, RecordsRoundTripAndRefuseBadNodeNumbers)
     } catch (const LException& e) {
         EXPECT_EQ(e.GetErrorCode(), kErrParam);
     }
+    // Counts past the data: the segment count, and the extension length.
+    const auto errorOf = [](const std::vector<uint8_t>& record) {
+        try {
+            std::unique_ptr<CQLShape> refused(ReadShape(record));
+        } catch (const LException& e) {
+            return e.GetErrorCode();
+        }
+        return 0;
+    };
+    std::vector<uint8_t> huge = bytes;
+    huge[StreamBytes(header).size()] = 0x10;
+    EXPECT_EQ(errorOf(huge), kErrReadError);
+    // L sits before the four floats and the link count.
+    std::vector<uint8_t> longBlock = bytes;
+    longBlock[bytes.size() - 8 - 16 - 8 + 4] = 0x10;
+    EXPECT_EQ(errorOf(longBlock), kErrReadError);
     // Every cut fails with a read error.
     for (size_t cut = 12; cut + 8 < bytes.size(); cut += 7) {
         try {
@@ -495,6 +513,26 @@ TEST_F(WallShape, FlipMapAndOddRecordsStaySound)
     read->DeleteVertex(result, Point(0, 50));
     for (CQLShape* shape : result)
         delete shape;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WallShape, OlderLinkRecordsWrapAroundTheNodes)
+{
+    auto wall = Polyline({Point(0, 0), Point(0, 100)}, false);
+    CQLParallelLine other;
+    other.fPoints[0] = DBPoint(Point(0, 100), 129, 0);
+    ASSERT_EQ(wall->GetNumShapePoints(), 6);
+    // Vertex 3 of a two-node wall is node 1, not a corner vertex.
+    LinkRecord record;
+    record.fEntries = {{0, 3, 0}, {1, 0, 0}};
+    CreateLinkFromLegacyRecord(record, {wall.get(), &other}, 7);
+    EXPECT_TRUE(wall->fNodes[1]->fVertex.IsLinked());
+    EXPECT_FALSE(wall->fSegments[0]->fCornerVertices[1].IsLinked());
+    wall->fNodes[1]->fVertex.Unlink();
+    other.fPoints[0].Unlink();
 }
 
 } // namespace
