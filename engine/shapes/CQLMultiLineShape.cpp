@@ -511,7 +511,10 @@ void CQLMultiLineShape::DeleteVertex(std::vector<CQLShape*>& result, const Coord
     CQLShape* replacement;
     if (n == 3 && rows == 3) {
         auto* line = new CQLParallelLine();
-        line->CQLShape::CopyFrom(this);
+        {
+            KeepObjectInfo keep(this);
+            line->CQLShape::CopyFrom(this);
+        }
         line->fShapeType = CQLParallelLine::kTypeId;
         line->fNext = line->fPrev = nullptr;
         line->ClearLinkTable();

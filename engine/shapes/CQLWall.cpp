@@ -604,15 +604,19 @@ bool CQLWall::ApplyResizeParams(
         float length = float(values.fPoint.x);
         if (!values.fAbsolute)
             length += PointLength(b - a);
+        // The handle names the node that moves; left to the wall, node 0 stays when it is the
+        // datum vertex.
+        int moving = record->fHandle;
+        if (moving == -1)
+            moving = fNodes[0]->fVertex.IsDatumVertex() ? 1 : 0;
+        else if (moving != 0)
+            moving = 1;
         CoordPoint offset;
-        if (record->fHandle == -1 && !fNodes[0]->fVertex.IsDatumVertex()) {
+        if (moving == 0)
             OffsetPointPolar(&offset, &b, &a, length, angle + 180);
-            record->fHandle = 0;
-        } else {
+        else
             OffsetPointPolar(&offset, &a, &b, length, angle);
-            if (record->fHandle == -1)
-                record->fHandle = 1;
-        }
+        record->fHandle = int16_t(moving);
         record->fOffset = offset;
         return true;
     }

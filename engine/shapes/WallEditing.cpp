@@ -178,6 +178,10 @@ void CQLWall::ConnectSegmentAtPoint(CQLWall* other, WallNode* node, const CoordP
             for (auto& n : other->fNodes)
                 nodes.push_back(n.get());
             AppendCopy(segments, nodes);
+            // The other wall keeps no segment without its node.
+            for (CQLWallSegment* s : segments)
+                if (!s->fStart || !s->fEnd)
+                    other->RemoveSegment(s);
         }
         for (auto& s : fSegments) {
             if (!s->fStart) {
@@ -227,6 +231,7 @@ CQLWall* CQLWall::DeleteNode(long index)
     if (index < 0 || index >= long(fNodes.size()))
         return nullptr;
     auto copy = std::make_unique<CQLWall>(*this);
+    copy->fNext = copy->fPrev = nullptr;
     WallNode* node = copy->fNodes[size_t(index)].get();
     if (node->fSegments.size() == 1) {
         copy->RemoveSegment(node->fSegments[0]);
@@ -285,6 +290,7 @@ void CQLWall::DeleteSegment(long index, std::vector<CQLWall*>& result)
             inRoom = true;
     }
     auto copy = std::make_unique<CQLWall>(*this);
+    copy->fNext = copy->fPrev = nullptr;
     copy->RemoveSegment(copy->fSegments[size_t(index)].get());
     if ((a == 1) != (b == 1) || inRoom) {
         for (size_t i = copy->fNodes.size(); i-- > 0;)

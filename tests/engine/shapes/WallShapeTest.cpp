@@ -536,3 +536,28 @@ TEST_F(WallShape, OlderLinkRecordsWrapAroundTheNodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WallShape, SelectedSegmentsLimitTheHandles)
+{
+    auto wall = Polyline({Point(0, 0), Point(0, 100), Point(100, 100)}, false, 10, 3);
+    EXPECT_EQ(wall->FindSegmentAtPoint(Point(5, 50)), 0);
+    EXPECT_EQ(wall->FindSegmentAtPoint(Point(50, 95)), 1);
+    EXPECT_EQ(wall->FindSegmentAtPoint(Point(-5, 50)), -1);
+    wall->SelectSegment(1, false);
+    std::vector<Point> offered;
+    auto log = [](const Point& p, int, void* context, long) {
+        static_cast<std::vector<Point>*>(context)->push_back(p);
+        return false;
+    };
+    wall->EnumerateHandles(log, &offered, nullptr, 0);
+    EXPECT_EQ(offered, (std::vector<Point> {Point(0, 100), Point(100, 100), Point(50, 100)}));
+    wall->SelectSegment(0, true);
+    EXPECT_EQ(wall->GetSelectedSegments().size(), 2u);
+    wall->ClearSegmentSelection();
+    EXPECT_TRUE(wall->GetSelectedSegments().empty());
+    EXPECT_FALSE(wall->HasSingleSegment());
+}
+
+} // namespace
