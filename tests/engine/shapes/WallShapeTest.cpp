@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -558,6 +559,70 @@ TEST_F(WallShape, SelectedSegmentsLimitTheHandles)
     wall->ClearSegmentSelection();
     EXPECT_TRUE(wall->GetSelectedSegments().empty());
     EXPECT_FALSE(wall->HasSingleSegment());
+}
+
+} // namespace
+
+namespace {
+
+// Records with bytes changed at random either read or fail with an error; what reads can be
+// drawn, hit and written.
+TEST_F(WallShape, DamagedRecordsNeverCrash)
+{
+    auto wall = Polyline({Point(0, 0), Point(0, 100), Point(100, 100), Point(100, 0)}, true);
+    wall->AddSegment(wall->fNodes[0].get(), wall->fNodes[2].get(), 4);
+    wall->Rebuild(true);
+    CQLParallelPolygon band(3);
+    for (long i = 0; i < 3; ++i)
+        band.SetShapeDBPoint(i, DBPoint(Point(float(10 * i), float(i * i)), 129, 0));
+    band.RecomputePolygonEdges();
+    QLMemoryStream bandOut;
+    band.WriteToStream(&bandOut);
+    // The class data only: the fill-shape header is every shape's.
+    QLMemoryStream wallHeader, bandHeader;
+    wall->WriteHeader(&wallHeader);
+    band.WriteHeader(&bandHeader);
+    const std::vector<std::pair<std::vector<uint8_t>, size_t>> sources {
+        {WallRecord(*wall), StreamBytes(wallHeader).size()},
+        {StreamBytes(bandOut), StreamBytes(bandHeader).size()}};
+    std::mt19937 random(38);
+    for (const auto& [source, head] : sources) {
+        for (int round = 0; round < 300; ++round) {
+            std::vector<uint8_t> bytes = source;
+            std::uniform_int_distribution<size_t> at(head, bytes.size() - 9);
+            for (int k = 0; k < 3; ++k)
+                bytes[at(random)] = uint8_t(random());
+            std::unique_ptr<CQLShape> read;
+            try {
+                read.reset(ReadShape(bytes));
+            } catch (const LException& e) {
+                EXPECT_TRUE(e.GetErrorCode() == kErrReadError || e.GetErrorCode() == kErrParam);
+                continue;
+            } catch (int code) {
+                EXPECT_EQ(code, kErrReadError);
+                continue;
+            } catch (int16_t code) {
+                EXPECT_EQ(code, kErrReadError);
+                continue;
+            }
+            if (!read)
+                continue;
+            int phase = 0;
+            try {
+                OutlineLog log;
+                read->Redraw(&log, nullptr, nullptr);
+                phase = 1;
+                read->HitTest(Point(50, 50), nullptr);
+                phase = 2;
+                QLMemoryStream out;
+                read->WriteToStream(&out);
+            } catch (int code) {
+                // A pattern fill whose index no pattern list holds is refused by the pen set-up.
+                EXPECT_EQ(code, kErrParam);
+                EXPECT_EQ(phase, 0);
+            }
+        }
+    }
 }
 
 } // namespace
