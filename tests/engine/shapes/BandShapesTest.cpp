@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -353,6 +354,61 @@ TEST_F(BandShapes, ParallelPolygonRecordRoundTripsAndRefusesImpossibleCounts)
         for (int i = 0; i < 8; ++i)
             bad[countAt + size_t(i)] = uint8_t(uint64_t(n) >> (56 - 8 * i));
         EXPECT_EQ(ReadErrorOf(bad, 101), kErrReadError) << n;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BandShapes, MultiLineInsertsAPointInEveryRow)
+{
+    auto shape = ReadRecord<CQLMultiLineShape>(MultiLineRecord(3, 3, 1, 3).Data(), 102);
+    // Rows 1 and 2 as straight edges around row 0.
+    for (long i = 0; i < 3; ++i) {
+        shape->SetShapePoint(i, CoordPoint(0, float(50 * i)));
+        shape->SetShapePoint(3 + i, CoordPoint(-5, float(50 * i)));
+        shape->SetShapePoint(6 + i, CoordPoint(5, float(50 * i)));
+    }
+    shape->fParallelAttr.fFillModel.fFillType = 1;
+    std::vector<CQLShape*> result;
+    shape->InsertVertex(result, CoordPoint(0, 75), true);
+    ASSERT_EQ(result.size(), 1u);
+    std::unique_ptr<CQLShape> made(result[0]);
+    auto* longer = dynamic_cast<CQLMultiLineShape*>(made.get());
+    ASSERT_TRUE(longer);
+    EXPECT_EQ(longer->GetPrincipalVertexCount(), 4);
+    EXPECT_EQ(longer->GetShapePoint(2), CoordPoint(0, 75));
+    EXPECT_EQ(longer->GetShapePoint(3), CoordPoint(0, 100));
+    EXPECT_EQ(longer->GetShapePoint(6), CoordPoint(-5, 50));
+    EXPECT_EQ(longer->GetShapePoint(11), CoordPoint(5, 100));
+    EXPECT_EQ(shape->GetPrincipalVertexCount(), 3);
+}
+
+TEST_F(BandShapes, DamagedMultiLineRecordsNeverCrash)
+{
+    const std::vector<uint8_t> source = MultiLineRecord(4, 3, 1, 3).Data();
+    CQLMultiLineShape empty;
+    QLMemoryStream header;
+    empty.WriteHeader(&header);
+    std::mt19937 random(102);
+    std::uniform_int_distribution<size_t> at(StreamBytes(header).size(), source.size() - 1);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes = source;
+        for (int k = 0; k < 3; ++k)
+            bytes[at(random)] = uint8_t(random());
+        std::unique_ptr<CQLMultiLineShape> read;
+        try {
+            read = ReadRecord<CQLMultiLineShape>(bytes, 102);
+        } catch (const LException& e) {
+            EXPECT_EQ(e.GetErrorCode(), kErrReadError);
+            continue;
+        }
+        read->fFillModel.fFillType = read->fParallelAttr.fFillModel.fFillType = 1;
+        BandLog log;
+        read->Redraw(&log, nullptr, nullptr);
+        read->HitTest(CoordPoint(1, 1), nullptr);
+        EXPECT_GE(read->GetRowCount(), 1);
     }
 }
 
