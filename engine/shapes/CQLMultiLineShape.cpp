@@ -167,13 +167,17 @@ void CQLMultiLineShape::EnumerateFillModels(const FillModelCallback& callback)
 void CQLMultiLineShape::GetAttributes(ShapeAttributes* attributes)
 {
     CQLPolygonShape::GetAttributes(attributes);
-    if (attributes)
+    if (attributes) {
         attributes->fParallelAttr = fParallelAttr;
+        attributes->fHasParallelAttr = 1;
+    }
 }
 
 void CQLMultiLineShape::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    fParallelAttr = attributes.fParallelAttr;
+    // Attributes of a shape without a band leave the band as it is.
+    if (attributes.fHasParallelAttr)
+        fParallelAttr = attributes.fParallelAttr;
     CQLPolygonShape::SetAttributes(attributes, layer);
 }
 

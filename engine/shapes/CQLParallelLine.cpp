@@ -160,13 +160,17 @@ bool CQLParallelLine::SupportsAttribute(int kind)
 void CQLParallelLine::GetAttributes(ShapeAttributes* attributes)
 {
     CQLShape::GetAttributes(attributes);
-    if (attributes)
+    if (attributes) {
         attributes->fParallelAttr = fParallelAttr;
+        attributes->fHasParallelAttr = 1;
+    }
 }
 
 void CQLParallelLine::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    fParallelAttr = attributes.fParallelAttr;
+    // Attributes of a shape without a band leave the band as it is.
+    if (attributes.fHasParallelAttr)
+        fParallelAttr = attributes.fParallelAttr;
     CQLShape::SetAttributes(attributes, layer);
 }
 

@@ -141,13 +141,17 @@ void CQLParallelPolygon::CopyFrom(CQLShape* other)
 void CQLParallelPolygon::GetAttributes(ShapeAttributes* attributes)
 {
     CQLPolygonShape::GetAttributes(attributes);
-    if (attributes)
+    if (attributes) {
         attributes->fParallelAttr = fParallelAttr;
+        attributes->fHasParallelAttr = 1;
+    }
 }
 
 void CQLParallelPolygon::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    fParallelAttr = attributes.fParallelAttr;
+    // Attributes of a shape without a band leave the band as it is.
+    if (attributes.fHasParallelAttr)
+        fParallelAttr = attributes.fParallelAttr;
     CQLPolygonShape::SetAttributes(attributes, layer);
 }
 

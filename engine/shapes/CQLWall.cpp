@@ -387,13 +387,17 @@ void CQLWall::EnumerateFillModels(const FillModelCallback& callback)
 void CQLWall::GetAttributes(ShapeAttributes* attributes)
 {
     CQLFillShape::GetAttributes(attributes);
-    if (attributes)
+    if (attributes) {
         attributes->fParallelAttr = fParallelAttr;
+        attributes->fHasParallelAttr = 1;
+    }
 }
 
 void CQLWall::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    fParallelAttr = attributes.fParallelAttr;
+    // Attributes of a shape without a band leave the band as it is.
+    if (attributes.fHasParallelAttr)
+        fParallelAttr = attributes.fParallelAttr;
     CQLFillShape::SetAttributes(attributes, layer);
     Rebuild(true);
     RecalcExtents();

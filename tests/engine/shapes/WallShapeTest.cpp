@@ -8,6 +8,7 @@
 #include "engine/shapes/CQLWall.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
+#include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
@@ -623,6 +624,27 @@ TEST_F(WallShape, DamagedRecordsNeverCrash)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WallShape, AttributesOfAShapeWithoutABandKeepTheWallsBand)
+{
+    auto wall = Polyline({Point(0, 0), Point(0, 100)}, false, 10, 3);
+    shape_test::PointsShape plain;
+    ShapeAttributes fromPlain;
+    plain.GetAttributes(&fromPlain);
+    wall->SetAttributes(fromPlain, nullptr);
+    EXPECT_EQ(wall->fParallelAttr.fWidth, 10);
+
+    auto thick = Polyline({Point(0, 0), Point(0, 100)}, false, 20, 2);
+    ShapeAttributes fromWall;
+    thick->GetAttributes(&fromWall);
+    wall->SetAttributes(fromWall, nullptr);
+    EXPECT_EQ(wall->fParallelAttr.fWidth, 20);
+    EXPECT_EQ(wall->GetShapePoint(2), Point(10, 0));
 }
 
 } // namespace
