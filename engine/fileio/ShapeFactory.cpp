@@ -15,10 +15,12 @@
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLMultiLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLRndRectangle.h"
 #include "engine/shapes/CQLViewPort.h"
+#include "engine/shapes/CQLWall.h"
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
 {
@@ -211,6 +213,10 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLCubicShape(stream, typeId);
     case StoredShapeClass::kMetaPoly:
         return new CQLMetaPolyShape(stream, typeId);
+    case StoredShapeClass::kWall:
+        return CQLWall::CreateWall(stream, typeId);
+    case StoredShapeClass::kMultiLine:
+        return new CQLMultiLineShape(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;

@@ -16,6 +16,7 @@ ShapeAttributes::ShapeAttributes()
     , fFillModel(ZeroFill())
     , fMixed(0)
     , fSkip(0)
+    , fHasParallelAttr(0)
 {
     fPenModel.SetFillModel(ZeroFill());
     fPenModel.fWidth = 0;

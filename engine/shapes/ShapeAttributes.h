@@ -15,6 +15,7 @@ struct ShapeAttributes {
     ParallelAttr fParallelAttr;
     uint8_t fMixed; // set when the attributes came from several shapes that differ
     uint8_t fSkip; // set on an entry taken for a locked or missing shape
+    uint8_t fHasParallelAttr; // set when fParallelAttr came from a band or a wall
 
     ShapeAttributes();
 };

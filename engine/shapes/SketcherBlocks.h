@@ -5,6 +5,7 @@
 #include "engine/geometry/TDynamicArray.h"
 #include "engine/shapes/GridSnap.h"
 #include "engine/stream/FillModel.h"
+#include "engine/stream/ParallelAttr.h"
 #include "engine/stream/PenModel.h"
 
 #include <cstdint>
@@ -119,4 +120,41 @@ struct LongBezSketchParamBlock : AdvancedGenericSketcherBlock {
     int16_t fMousePhase = 0; // 1 button down, 2 button up
     uint8_t fClosed = 0;
     TDynamicArray<CoordPoint> fPoints;
+};
+
+// The picked edge of an extruding parallel-line sketch.
+struct ParallelExtrusionData {
+    uint8_t fExtrude = 0; // 1 for an extrusion sketch
+    uint8_t fSideTwoUsable = 0;
+    uint8_t fSideOneUsable = 0;
+    uint8_t fChosenSide = 0; // 1 side one, 0 side two
+    float fSideTwoWindow[2] = {0, 360}; // centre angle and half-width, degrees
+    float fSideOneWindow[2] = {0, 360};
+    float fEdgeAngle = 0;
+    CoordPoint fEdgeStart;
+    CoordPoint fEdgeEnd;
+    int64_t fEdgeIndex = 0; // the edge ends at this vertex
+    CoordPoint fStripStartA;
+    CoordPoint fStripStartB;
+    CQLShape* fPickedShape = nullptr;
+};
+
+// The parallel-line and wall tool's record: the centre line sketched so far and the band.
+struct ParallelLineSketchBlock : AdvancedGenericSketcherBlock {
+    ParallelLineSketchBlock() = default;
+    ParallelLineSketchBlock(const ParallelLineSketchBlock&) = delete;
+    ParallelLineSketchBlock& operator=(const ParallelLineSketchBlock&) = delete;
+    ~ParallelLineSketchBlock() { DeleteTemporaryShapes(); }
+
+    void DeleteTemporaryShapes();
+
+    uint8_t fClosed = 0; // the wall closes back to its first point
+    int64_t fCurrentIndex = 1; // the rubber-band point; the ones before it are fixed
+    ParallelAttr fParallelAttr;
+    ParallelExtrusionData fExtrusion;
+    CQLShape* fFirstTemporary = nullptr; // feedback shapes owned by the block
+    CQLShape* fSecondTemporary = nullptr;
+    TDynamicArray<CoordPoint> fFirstEdge; // two points per segment
+    TDynamicArray<CoordPoint> fSecondEdge;
+    TDynamicArray<CoordPoint> fCentreLine; // point 0 the start, then one point per click
 };
