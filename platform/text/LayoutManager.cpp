@@ -672,30 +672,32 @@ GRect LayoutManager::CaretRect(qsizetype index, TextContainer** containerOut)
 {
     if (containerOut)
         *containerOut = nullptr;
-    TextContainer* container = ContainerForCharacter(index);
-    if (!container)
+    if (!fStorage || fContainers.empty() || index < 0 || index > fStorage->Length())
         return {};
+    fImpl->LayOut(int(fContainers.size()));
+    const auto& paragraphs = fImpl->paragraphs;
+    if (paragraphs.empty()) {
+        if (containerOut)
+            *containerOut = fContainers.front();
+        return {fContainers.front()->LineFragmentPadding(), 0, 0, 0};
+    }
+    auto it = std::upper_bound(paragraphs.begin(), paragraphs.end(), index,
+        [](qsizetype i, const Impl::Paragraph& p) { return i < p.start; });
+    const Impl::Paragraph& p = it == paragraphs.begin() ? paragraphs.front() : *(it - 1);
+    if (p.lines.empty())
+        return {};
+    const qsizetype local = std::min(index - p.start, p.length - p.separator);
+    const Impl::Line* line = &p.lines.back();
+    for (const Impl::Line& l : p.lines) {
+        if (local < l.start + l.length && local < p.length - p.separator) {
+            line = &l;
+            break;
+        }
+    }
     if (containerOut)
-        *containerOut = container;
-    GRect out;
-    bool found = false;
-    fImpl->ForEachLine(container, [&](const Impl::Paragraph& p, const Impl::Line& l) {
-        if (found)
-            return;
-        const qsizetype start = p.start + l.start;
-        const bool last = &l == &p.lines.back();
-        if (index < start
-            || (index >= start + l.length && !(last && index == start + l.length - p.separator)))
-            return;
-        if (last && index >= start + l.length - p.separator && p.separator > 0
-            && index > start + l.length - p.separator)
-            return;
-        const QTextLine line = p.layout->lineAt(l.qline);
-        const qsizetype local = std::min(index - p.start, p.length - p.separator);
-        out = {line.cursorToX(int(local)), l.top, 0, l.height};
-        found = true;
-    });
-    return out;
+        *containerOut = fContainers[std::size_t(line->container)];
+    const QTextLine q = p.layout->lineAt(line->qline);
+    return {q.cursorToX(int(local)), line->top, 0, line->height};
 }
 
 void LayoutManager::DrawGlyphs(
