@@ -250,6 +250,12 @@ void LayoutManager::TextStorageEdited(unsigned, TextRange range, qsizetype delta
     fImpl->valid = std::min(fImpl->valid, first);
 }
 
+void LayoutManager::ResetLayout()
+{
+    fImpl->paragraphs.clear();
+    fImpl->valid = 0;
+}
+
 void LayoutManager::InvalidateLayout(TextRange characters)
 {
     if (!fStorage)
@@ -384,9 +390,25 @@ void LayoutManager::Impl::LayOut(int throughContainer)
     }
     while (valid < paragraphs.size() && container <= throughContainer) {
         Paragraph& p = paragraphs[valid];
-        if (p.layout && p.placed && p.startContainer == container && p.startY == y) {
+        const double dy = y - p.startY;
+        const bool last = container + 1 >= int(self.fContainers.size());
+        if (p.layout && p.placed && p.startContainer == container && dy == 0) {
             // Unchanged and starting where it did: it lands where it was.
             container = p.endContainer;
+            y = p.endY;
+        } else if (p.layout && p.placed && p.startContainer == container
+            && p.endContainer == container
+            && (last || p.endY + dy <= self.fContainers[std::size_t(container)]->Size().height)) {
+            // Unchanged, in the same container, only higher or lower: its lines move.
+            for (Line& l : p.lines) {
+                l.top += dy;
+                l.baseline += dy;
+                l.used.y += dy;
+                QTextLine line = p.layout->lineAt(l.qline);
+                line.setPosition(QPointF(line.position().x(), line.position().y() + dy));
+            }
+            p.startY = y;
+            p.endY += dy;
             y = p.endY;
         } else {
             if (!p.layout)

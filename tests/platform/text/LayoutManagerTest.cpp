@@ -147,6 +147,27 @@ TEST(LayoutManager, TypingRelaysOnlyTheEditedParagraph)
             fresh.manager.UsedRect(fresh.containers[std::size_t(i)].get()));
     }
 
+    // A paragraph that grows by a line moves the ones after it without breaking their
+    // lines again, except where they cross into another container.
+    const std::size_t beforeGrowth = chain.manager.ParagraphLayoutsBuilt();
+    chain.storage.ReplaceCharacters(
+        {10 * 7 + 3, 0}, QStringLiteral(" and a good many more words that surely wrap the line"));
+    chain.manager.EnsureLayoutAll();
+    // The edited paragraph grows by two lines and pushes two paragraphs over each edge.
+    EXPECT_EQ(chain.manager.LineFragments(chain.containers[0].get()).size(), 50u);
+    EXPECT_EQ(chain.manager.ParagraphLayoutsBuilt() - beforeGrowth, 5u);
+    Chain grown(chain.storage.String(), {{300, 50.5 * h}, {300, 50.5 * h}, {300, 1e6}});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(chain.Range(i), grown.Range(i));
+        EXPECT_EQ(chain.manager.UsedRect(chain.containers[std::size_t(i)].get()),
+            grown.manager.UsedRect(grown.containers[std::size_t(i)].get()));
+        const auto a = chain.manager.GlyphRuns(chain.containers[std::size_t(i)].get());
+        const auto b = grown.manager.GlyphRuns(grown.containers[std::size_t(i)].get());
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t r = 0; r < a.size(); ++r)
+            EXPECT_EQ(a[r].run.positions, b[r].run.positions);
+    }
+
     // Joining two paragraphs and splitting one keep the ranges right too.
     chain.storage.DeleteCharacters({6, 1});
     chain.storage.ReplaceCharacters({100, 0}, QStringLiteral("\n\n"));
