@@ -137,6 +137,18 @@ QString Font::DrawnFamily() const
 
 QFont Font::ToQFont() const
 {
+    static QHash<RawKey, QFont> cache;
+    const RawKey key {fFamily, fPointSize, Traits()};
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    QFont f = MakeQFont();
+    cache.insert(key, f);
+    return f;
+}
+
+QFont Font::MakeQFont() const
+{
     QFont f(DrawnFamily());
     // Sizes from files are not trusted: glyphs are drawn at most kMaxDrawnSize points.
     const double size = fPointSize > 0 ? std::min(fPointSize, kMaxDrawnSize) : 12;

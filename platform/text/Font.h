@@ -60,6 +60,8 @@ public:
     }
 
 private:
+    QFont MakeQFont() const;
+
     QString fFamily;
     double fPointSize = 0;
     bool fBold = false;

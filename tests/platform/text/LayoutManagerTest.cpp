@@ -107,6 +107,32 @@ TEST(LayoutManager, UnlimitedWidthDoesNotWrap)
     EXPECT_EQ(chain.Range(0), (TextRange {0, 0}));
 }
 
+TEST(LayoutManager, AContainerSizedToItsUsedRectKeepsItsLines)
+{
+    // What an auto-size frame does: lay out unlimited, then shrink to the used size.
+    Chain chain(QStringLiteral("a wide first line of text\nnarrow\n  \tspaced out  "),
+        {{TextContainer::kTextUnlimited, TextContainer::kTextUnlimited}});
+    chain.storage.SetParagraphStyle(
+        {0, chain.storage.Length()}, ParagraphStyle {TextAlignment::Center, 0});
+    TextContainer* c = chain.containers[0].get();
+    const GRect unlimited = chain.manager.UsedRect(c);
+    EXPECT_EQ(unlimited.x, 0); // no alignment without a width
+    c->SetSize({unlimited.width, unlimited.height});
+    const auto lines = chain.manager.LineFragments(c);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(chain.manager.UsedRect(c).width, unlimited.width);
+    EXPECT_EQ(chain.manager.UsedRect(c).height, unlimited.height);
+    // The widest line fills the width; the others are centred in it now.
+    std::size_t widest = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].usedRect.width > lines[widest].usedRect.width)
+            widest = i;
+    }
+    EXPECT_EQ(lines[widest].usedRect.x, 0);
+    EXPECT_GT(lines[1].usedRect.x, 0);
+    EXPECT_EQ(chain.Range(0), (TextRange {0, chain.storage.Length()}));
+}
+
 TEST(LayoutManager, AlignmentAndLineHeightMultiple)
 {
     Chain chain(QStringLiteral("ab\ncd"), {{200, 1000}});
