@@ -58,9 +58,10 @@ struct LaidGlyphRun {
 // end; an empty container has an empty range where the next container's text starts.
 //
 // Layout is done when asked for and kept: an edit of the storage or a change of a container's
-// size invalidates it from the changed paragraph (or the first line of that container) on,
-// and relaying stops early once a paragraph lands where it was before with its text
-// unchanged.
+// size invalidates it from the changed paragraph (or the first line of that container) on.
+// Relaying then breaks lines again only for changed paragraphs and for those that start in
+// another container than before or no longer fit in theirs; an unchanged paragraph that only
+// moves up or down keeps its lines.
 //
 // Containers and the storage are not owned. A container moves between managers by adding it
 // to another one (which removes it from the first).

@@ -6,8 +6,9 @@ class LayoutManager;
 class QObject;
 
 // A rectangle that a layout manager fills with lines, in text space (points, y down, origin
-// at the top left). A width of kTextUnlimited (FLT_MAX) or more lays lines out without
-// wrapping; a height of kTextUnlimited takes every line offered.
+// at the top left). A line width (the width less twice the padding) of a million points or
+// more, kTextUnlimited (FLT_MAX) among them, lays lines out without wrapping and without
+// alignment; a height of kTextUnlimited takes every line offered.
 //
 // A container belongs to at most one layout manager at a time; it detaches itself when it is
 // destroyed.
