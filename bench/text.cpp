@@ -74,12 +74,18 @@ void BM_TypeOneCharacterIn50K(benchmark::State& state)
 {
     Frame frame(StyledText());
     frame.manager.EnsureLayout(&frame.container);
-    qsizetype at = frame.storage.Length() / 2;
+    const qsizetype length = frame.storage.Length();
+    qsizetype at = length / 2;
     for (auto _ : state) {
         frame.storage.ReplaceCharacters({at, 0}, QStringLiteral("x"));
         benchmark::DoNotOptimize(frame.manager.UsedRect(&frame.container));
         benchmark::DoNotOptimize(frame.manager.CharacterRange(&frame.container));
-        ++at;
+        // Take it out again (untimed) and type at another place next time.
+        state.PauseTiming();
+        frame.storage.DeleteCharacters({at, 1});
+        frame.manager.EnsureLayout(&frame.container);
+        at = (at + 997) % length;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TypeOneCharacterIn50K)->Unit(benchmark::kMicrosecond);
