@@ -17,6 +17,21 @@ namespace {
 // point and cannot take the unlimited width).
 constexpr double kNoWrapWidth = 1e6;
 
+// QTextLayout breaks a word longer than a line in time that grows with the square of the
+// word's length; paragraphs with words this long break anywhere instead.
+constexpr qsizetype kLongestWord = 1000;
+
+bool HasLongWord(const QString& text)
+{
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWord)
+            return true;
+    }
+    return false;
+}
+
 Qt::Alignment ToQtAlignment(TextAlignment a)
 {
     switch (a) {
@@ -62,6 +77,7 @@ struct LayoutManager::Impl {
         double endY = 0;
         double lineHeightMultiple = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere;
     };
 
     explicit Impl(LayoutManager& owner)
@@ -295,7 +311,9 @@ void LayoutManager::Impl::Build(Paragraph& p)
     auto layout = std::make_unique<QTextLayout>(content, first.EffectiveFont().ToQFont());
     QTextOption option;
     option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    p.wrap = HasLongWord(content) ? QTextOption::WrapAnywhere
+                                  : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    option.setWrapMode(p.wrap);
     option.setAlignment(p.alignment);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);

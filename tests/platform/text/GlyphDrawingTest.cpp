@@ -152,3 +152,34 @@ TEST(GlyphDrawing, ThePainterContextPaintsTheGlyphsInTheFillColour)
     EXPECT_EQ(image.pixelColor(10, int(baseline - m.capHeight - 3)), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(10, baseline + 3), QColor(Qt::white));
 }
+
+TEST(GlyphDrawing, GlyphsKnowTheirCharactersForOutlines)
+{
+    TextAttributes a;
+    a.font = kSans;
+    // Two lines; a combining accent and a character outside the basic plane each make one
+    // cluster of two code units.
+    OneFrame frame(
+        AttributedString(QStringLiteral("He\u0301\nA") + QString::fromUtf8("\xF0\x9D\x90\x80"), a));
+    const std::vector<LaidGlyph> glyphs = frame.manager.Glyphs(&frame.container);
+    std::vector<TextRange> clusters;
+    for (const LaidGlyph& g : glyphs) {
+        if (clusters.empty() || !(clusters.back() == g.characters))
+            clusters.push_back(g.characters);
+        EXPECT_TRUE(g.rawFont.isValid());
+        EXPECT_EQ(g.font, kSans);
+    }
+    // No glyph for the line break.
+    const std::vector<TextRange> expected {{0, 1}, {1, 2}, {4, 1}, {5, 2}};
+    EXPECT_EQ(clusters, expected);
+    // The glyphs sit where the drawn runs put them.
+    const auto runs = frame.manager.GlyphRuns(&frame.container);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(glyphs.front().position, runs.front().run.positions.front());
+    for (const LaidGlyph& g : glyphs) {
+        if (g.characters == TextRange {4, 1}) { // 'A', on the second line
+            EXPECT_GT(g.position.y, glyphs.front().position.y);
+        }
+    }
+    EXPECT_FALSE(glyphs.front().rawFont.pathForGlyph(glyphs.front().glyph).isEmpty());
+}

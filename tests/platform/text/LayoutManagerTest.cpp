@@ -133,6 +133,19 @@ TEST(LayoutManager, AContainerSizedToItsUsedRectKeepsItsLines)
     EXPECT_EQ(chain.Range(0), (TextRange {0, chain.storage.Length()}));
 }
 
+TEST(LayoutManager, AVeryLongWordBreaksAnywhere)
+{
+    // 40000 letters without a space (as hostile files hold) in a 100-point frame: lines of
+    // whole letters, all of the text laid out, and no stall.
+    const QString word(40000, u'm');
+    Chain chain(QStringLiteral("short words ") + word, {{100, TextContainer::kTextUnlimited}});
+    const auto lines = chain.manager.LineFragments(chain.containers[0].get());
+    ASSERT_GT(lines.size(), 400u);
+    EXPECT_EQ(chain.Range(0), (TextRange {0, chain.storage.Length()}));
+    for (const LineFragment& line : lines)
+        EXPECT_LE(line.usedRect.width, 100);
+}
+
 TEST(LayoutManager, AlignmentAndLineHeightMultiple)
 {
     Chain chain(QStringLiteral("ab\ncd"), {{200, 1000}});
