@@ -317,10 +317,12 @@ void LayoutManager::Impl::Build(Paragraph& p)
     option.setAlignment(p.alignment);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    if (contentLength > 0) {
+    const std::vector<AttributedString::Run> fonts
+        = text.RunsOf(TextAttributeKind::Font, {p.start, contentLength});
+    // One font throughout is the layout's own font: no formats needed.
+    if (fonts.size() > 1) {
         QList<QTextLayout::FormatRange> formats;
-        for (const AttributedString::Run& run :
-            text.RunsOf(TextAttributeKind::Font, {p.start, contentLength})) {
+        for (const AttributedString::Run& run : fonts) {
             QTextLayout::FormatRange range;
             range.start = int(run.range.location - p.start);
             range.length = int(run.range.length);
