@@ -399,6 +399,37 @@ void GraphicsContext::DrawShading(const Shading& shading)
     RenderShading(shading);
 }
 
+void GraphicsContext::DrawGlyphRun(const GlyphRun& run)
+{
+    if (run.IsEmpty())
+        return;
+    RenderGlyphRun(run);
+}
+
+void GraphicsContext::RenderGlyphRun(const GlyphRun& run)
+{
+    const Path outline = GlyphRunOutline(run, fState.ctm);
+    if (!outline.IsEmpty())
+        RenderPath(outline, PathDrawingMode::Fill);
+}
+
+Path GraphicsContext::GlyphRunOutline(const GlyphRun& run, const AffineTransform& m)
+{
+    Path out;
+    if (run.IsEmpty())
+        return out;
+    const std::size_t n = std::min(run.glyphs.size(), run.positions.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPainterPath glyph = run.font.pathForGlyph(run.glyphs[i]);
+        if (glyph.isEmpty())
+            continue;
+        const AffineTransform place
+            = AffineTransform::Translation(run.positions[i].x, run.positions[i].y).Concat(m);
+        out.AddQPainterPath(glyph, &place);
+    }
+    return out;
+}
+
 void GraphicsContext::Flush()
 {
     RenderFlush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/GlyphRun.h"
 #include "platform/graphics/ColorSpace.h"
 #include "platform/graphics/GraphicsState.h"
 #include "platform/graphics/GraphicsTypes.h"
@@ -24,6 +25,9 @@
 // The concrete contexts differ only in how they render what the base has resolved.
 class GraphicsContext {
 public:
+    // The outlines of a run's glyphs, mapped by m (user to device space).
+    static Path GlyphRunOutline(const GlyphRun& run, const AffineTransform& m);
+
     virtual ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
@@ -99,6 +103,9 @@ public:
     virtual void DrawImage(const GRect& rect, const Image& image);
     // Paints the shading over the current clip.
     virtual void DrawShading(const Shading& shading);
+    // Fills the run's glyphs with the fill colour (see GlyphRun for the space); the current
+    // path is left as it is. An empty run draws nothing.
+    virtual void DrawGlyphRun(const GlyphRun& run);
     virtual void Flush();
 
     const GraphicsState& CurrentState() const { return fState; }
@@ -121,6 +128,9 @@ protected:
     virtual void RenderClipRestored() = 0;
     virtual void RenderImage(const GRect& rect, const Image& image) = 0;
     virtual void RenderShading(const Shading& shading) = 0;
+    // The run's glyphs with the state's fill. By default their outlines are filled as a
+    // device-space path through RenderPath.
+    virtual void RenderGlyphRun(const GlyphRun& run);
     virtual void RenderFlush() { }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/QtPaintConversions.h"
 
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QRadialGradient>
@@ -271,6 +272,35 @@ void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
     const QTransform flip(1, 0, 0, -1, 0, 2 * r.y + r.height);
     fPainter->setTransform(flip * s.ctm.ToQTransform() * fBase);
     fPainter->drawImage(QRectF(r.x, r.y, r.width, r.height), image.ToQImage());
+}
+
+void QtGraphicsContext::RenderGlyphRun(const GlyphRun& run)
+{
+    if (!Active())
+        return;
+    const GraphicsState& s = CurrentState();
+    if (s.fill.UsesPattern()) {
+        // Patterned text: fill the outlines as a path.
+        GraphicsContext::RenderGlyphRun(run);
+        return;
+    }
+    const std::size_t n = std::min(run.glyphs.size(), run.positions.size());
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(qsizetype(n));
+    positions.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        glyphs.push_back(run.glyphs[i]);
+        positions.push_back(QPointF(run.positions[i].x, run.positions[i].y));
+    }
+    QGlyphRun qrun;
+    qrun.setRawFont(run.font);
+    qrun.setGlyphIndexes(glyphs);
+    qrun.setPositions(positions);
+    Prepare(s, 1);
+    fPainter->setTransform(s.ctm.ToQTransform() * fBase);
+    fPainter->setPen(QPen(ToQColor(s.fill.color)));
+    fPainter->drawGlyphRun(QPointF(0, 0), qrun);
 }
 
 bool QtGraphicsContext::ShadingExtent(const Shading& shading, QPainterPath& out) const

@@ -48,6 +48,7 @@ protected:
     void RenderClipRestored() override;
     void RenderImage(const GRect& rect, const Image& image) override;
     void RenderShading(const Shading& shading) override;
+    void RenderGlyphRun(const GlyphRun& run) override;
 
 private:
     bool Active() const { return fPainter && !fSuspended; }

@@ -25,6 +25,13 @@ std::string RecordedCall::ToString() const
 {
     std::string out = name;
     out += '(';
+    if (!text.empty()) {
+        out += '"';
+        out += text;
+        out += '"';
+        if (!args.empty())
+            out += ", ";
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i)
             out += ", ";
@@ -412,6 +419,26 @@ void RecordingGraphicsContext::DrawShading(const Shading& shading)
 {
     GraphicsContext::DrawShading(shading);
     Log("DrawShading", {double(static_cast<int>(shading.GetKind()))});
+}
+
+void RecordingGraphicsContext::DrawGlyphRun(const GlyphRun& run)
+{
+    GraphicsContext::DrawGlyphRun(run);
+    if (run.IsEmpty())
+        return;
+    const std::size_t n = std::min(run.glyphs.size(), run.positions.size());
+    std::vector<double> args {double(n), run.font.pixelSize()};
+    for (std::size_t i = 0; i < n; ++i) {
+        args.push_back(run.positions[i].x);
+        args.push_back(run.positions[i].y);
+    }
+    RecordedCall call;
+    call.name = "DrawGlyphRun";
+    call.args = std::move(args);
+    call.elements = GlyphRunOutline(run, CurrentState().ctm).Elements();
+    call.state = CurrentState();
+    call.text = run.text.toStdString();
+    fCalls.push_back(std::move(call));
 }
 
 void RecordingGraphicsContext::Flush()

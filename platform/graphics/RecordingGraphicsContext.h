@@ -17,8 +17,10 @@ struct RecordedCall {
     std::vector<PathElement> elements;
     // The state after the call, which for painting is the state it painted with.
     GraphicsState state;
+    // DrawGlyphRun: the characters of the run, UTF-8.
+    std::string text;
 
-    // "Name(arg, arg)"
+    // "Name(arg, arg)", or "Name(\"text\", arg, ...)" for a call with text.
     std::string ToString() const;
 };
 
@@ -86,6 +88,9 @@ public:
     void ClipToRect(const GRect& rect) override;
     void DrawImage(const GRect& rect, const Image& image) override;
     void DrawShading(const Shading& shading) override;
+    // Logged with the glyph count, the font's pixel size and each glyph's position (user
+    // space) as arguments, the glyph outlines (device space) as elements and the run's text.
+    void DrawGlyphRun(const GlyphRun& run) override;
     void Flush() override;
 
 protected:

@@ -1,0 +1,6 @@
+#include "platform/text/RtfReader.h"
+
+RtfReader::Result RtfReader::Read(const QByteArray&)
+{
+    return {};
+}

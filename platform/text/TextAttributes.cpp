@@ -1,0 +1,6 @@
+#include "platform/text/TextAttributes.h"
+
+Font TextAttributes::DefaultFont()
+{
+    return Font::SystemFont(12);
+}
