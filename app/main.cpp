@@ -8,6 +8,7 @@
 #include "engine/document/ModifierKeysQuery.h"
 #include "engine/document/NewDocumentPreferences.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/fileio/ShapeFactory.h"
 #include "engine/actions/GroupCommands.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "platform/appkit/ActionDispatcher.h"
@@ -101,6 +102,7 @@ int main(int argc, char* argv[])
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();
+    InstallTextLayerServices();
     RegisterLineTool();
     RegisterArrowTool();
     RegisterCreateShapeDialogs();

@@ -33,6 +33,7 @@
 #include "engine/stream/LStream.h"
 #include "engine/stream/PenModel.h"
 #include "engine/stream/PixMap.h"
+#include "engine/text/CQLText.h"
 #include "engine/text/DocumentFontTable.h"
 #include "platform/foundation/MacRoman.h"
 
@@ -515,6 +516,8 @@ CQLShape* CreateLegacyShapeObjectFromStream(int32_t typeId, const ForeignReadCon
         return new CQLEArcShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     case 24:
         return new CQLEllipse(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 40:
+        return new CQLText(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     default:
         // The other classes join here as they are built.
         return nullptr;

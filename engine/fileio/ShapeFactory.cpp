@@ -11,6 +11,12 @@
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLRndRectangle.h"
 #include "engine/shapes/CQLViewPort.h"
+#include "engine/actions/RedrawParams.h"
+#include "engine/actions/TestPtInAuxiliaryHandleAction.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/Layer.h"
+#include "engine/text/CQLText.h"
+#include "engine/text/TextLayerServices.h"
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
 {
@@ -176,8 +182,34 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLBitmap(stream, typeId);
     case StoredShapeClass::kGroup:
         return new CQLGroupShape(stream, typeId);
+    case StoredShapeClass::kText:
+        return new CQLText(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
     }
+}
+
+void InstallTextLayerServices()
+{
+    TextLayerServices services;
+    services.fUnitsPerPoint = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? GetUnitsPerPoint(layer->GetUnits()) : 1.0;
+    };
+    services.fIsTextHidden = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer && layer->IsTextHidden();
+    };
+    services.fIsHideClippedTextBounds = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer && layer->IsHideClippedTextBounds();
+    };
+    services.fGetDrawFlag = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return !layer || layer->GetDrawFlag();
+    };
+    services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
+    services.fQueryPoint = [](const AuxiliaryHandleQueryParams* query) { return query->fPoint; };
+    SetTextLayerServices(services);
 }

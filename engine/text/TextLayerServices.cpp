@@ -44,3 +44,11 @@ int32_t TextRedrawMode(const RedrawParams* params)
 {
     return params && Services().fRedrawMode ? Services().fRedrawMode(params) : 0;
 }
+
+bool TextQueryPoint(const AuxiliaryHandleQueryParams* query, CoordPoint* point)
+{
+    if (!query || !Services().fQueryPoint)
+        return false;
+    *point = Services().fQueryPoint(query);
+    return true;
+}

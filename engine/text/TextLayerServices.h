@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/geometry/CoordPoint.h"
+
+class AuxiliaryHandleQueryParams;
 class CSurfaceManager;
 struct RedrawParams;
 
@@ -15,6 +18,8 @@ struct TextLayerServices {
     bool (*fGetDrawFlag)(CSurfaceManager* layer) = nullptr;
     // The draw mode of the redraw parameters (bit 2: outline only).
     int32_t (*fRedrawMode)(const RedrawParams* params) = nullptr;
+    // The point of an auxiliary-handle query.
+    CoordPoint (*fQueryPoint)(const AuxiliaryHandleQueryParams* query) = nullptr;
 };
 
 void SetTextLayerServices(const TextLayerServices& services);
@@ -25,3 +30,5 @@ bool TextLayerHidesText(CSurfaceManager* layer);
 bool TextLayerHidesClippedBounds(CSurfaceManager* layer);
 bool TextLayerDrawsFills(CSurfaceManager* layer);
 int32_t TextRedrawMode(const RedrawParams* params);
+// False without the service.
+bool TextQueryPoint(const AuxiliaryHandleQueryParams* query, CoordPoint* point);
