@@ -191,7 +191,6 @@ private:
     void ReadNativeRecord(LStream* stream, int type);
     void ReadForeignRecord(LStream* stream);
     void ReadOlderRecord(LStream* stream);
-    void ReadLegacyText(LStream* stream, int64_t runCount);
     void BuildStorageFromRtf(const QByteArray& rtf);
 
     uint8_t fForeignFlag = 0;

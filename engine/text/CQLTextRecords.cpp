@@ -70,6 +70,63 @@ DBPoint ReadVertex(LStream* stream)
 
 } // namespace
 
+namespace {
+
+std::vector<StyleRun> ReadStyleRuns(LStream* stream, int64_t count)
+{
+    std::vector<StyleRun> runs;
+    if (count <= 0)
+        return runs;
+    CheckCount(stream, count, kStyleRunBytes);
+    runs.reserve(size_t(count));
+    for (int64_t i = 0; i < count; ++i)
+        runs.push_back(ReadStyleRun(stream));
+    return runs;
+}
+
+// The characters decoded, the runs and the record's paragraph style applied.
+std::unique_ptr<TextStorage> LegacyStorage(
+    const QByteArray& bytes, const std::vector<StyleRun>& runs, int16_t alignCode, int32_t spacingCode)
+{
+    auto storage = std::make_unique<TextStorage>(
+        AttributedString(DecodeMacRoman(bytes.constData(), bytes.size())));
+    const qsizetype length = storage->Length();
+    storage->BeginEditing();
+    // Each run reaches to the end of the text and a later run overrides what follows its
+    // start: a run keeps the characters up to the lowest start of the runs after it.
+    std::vector<qsizetype> limits(runs.size());
+    qsizetype limit = length;
+    for (size_t i = runs.size(); i-- > 0;) {
+        limits[i] = limit;
+        if (runs[i].fFirst >= 0 && runs[i].fFirst < limit)
+            limit = runs[i].fFirst;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const StyleRun& run = runs[i];
+        if (run.fFirst < 0 || run.fFirst >= limits[i])
+            continue;
+        TextAttributes attributes;
+        attributes.font = FontFromNameAndStyle(FontNameForNumber(run.fFontNumber), run.fStyle, run.fSize);
+        attributes.foregroundColor
+            = TextColor {run.fRed / 65535.0, run.fGreen / 65535.0, run.fBlue / 65535.0, 1};
+        attributes.underlineStyle = (run.fStyle & 4) ? 1 : 0;
+        storage->EditAttributes({run.fFirst, limits[i] - run.fFirst}, [&attributes](TextAttributes& a) {
+            a.font = attributes.font;
+            a.foregroundColor = attributes.foregroundColor;
+            a.underlineStyle = attributes.underlineStyle;
+        });
+    }
+    ParagraphStyle style = ParagraphStyle::Default();
+    style.alignment = TextAlignmentFromCode(alignCode);
+    style.lineHeightMultiple = LineHeightMultipleFromCode(spacingCode);
+    storage->SetParagraphStyle({0, length}, style);
+    storage->FixAttributes({0, length});
+    storage->EndEditing();
+    return storage;
+}
+
+} // namespace
+
 // --- Native records
 
 void CQLText::ReadNativeRecord(LStream* stream, int type)
@@ -112,59 +169,13 @@ void CQLText::ReadOlderRecord(LStream* stream)
         stream->ReadBlock(bytes.data(), int32_t(length));
     int64_t runCount = 0;
     *stream >> runCount;
-    const auto runs = int16_t(uint16_t(uint64_t(runCount) & 0xFFFF));
-    fTextStorage = std::make_unique<TextStorage>(AttributedString(DecodeMacRoman(bytes.constData(), bytes.size())));
-    ReadLegacyText(stream, runs);
+    // Only the low 16 bits count, as a signed number.
+    const auto count = int16_t(uint16_t(uint64_t(runCount) & 0xFFFF));
+    const std::vector<StyleRun> runs = ReadStyleRuns(stream, count);
+    fTextStorage = LegacyStorage(bytes, runs, fHAlignCode, fLegacySpacing);
     int64_t skipped64 = 0;
     int16_t skipped16 = 0;
     *stream >> skipped64 >> skipped16;
-}
-
-// Reads the style runs after the characters already in fTextStorage and applies them with the
-// paragraph style of the record.
-void CQLText::ReadLegacyText(LStream* stream, int64_t runCount)
-{
-    std::vector<StyleRun> runs;
-    if (runCount > 0) {
-        CheckCount(stream, runCount, kStyleRunBytes);
-        runs.reserve(size_t(runCount));
-        for (int64_t i = 0; i < runCount; ++i)
-            runs.push_back(ReadStyleRun(stream));
-    }
-    TextStorage& storage = *fTextStorage;
-    const qsizetype length = storage.Length();
-    storage.BeginEditing();
-    // Each run reaches to the end of the text and a later run overrides what follows its
-    // start: a run keeps the characters up to the lowest start of the runs after it.
-    std::vector<qsizetype> limits(runs.size());
-    qsizetype limit = length;
-    for (size_t i = runs.size(); i-- > 0;) {
-        limits[i] = limit;
-        if (runs[i].fFirst >= 0 && runs[i].fFirst < limit)
-            limit = runs[i].fFirst;
-    }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const StyleRun& run = runs[i];
-        if (run.fFirst < 0 || run.fFirst >= limits[i])
-            continue;
-        const TextRange range {run.fFirst, limits[i] - run.fFirst};
-        TextAttributes attributes;
-        attributes.font = FontFromNameAndStyle(FontNameForNumber(run.fFontNumber), run.fStyle, run.fSize);
-        attributes.foregroundColor
-            = TextColor {run.fRed / 65535.0, run.fGreen / 65535.0, run.fBlue / 65535.0, 1};
-        attributes.underlineStyle = (run.fStyle & 4) ? 1 : 0;
-        storage.EditAttributes(range, [&attributes](TextAttributes& a) {
-            a.font = attributes.font;
-            a.foregroundColor = attributes.foregroundColor;
-            a.underlineStyle = attributes.underlineStyle;
-        });
-    }
-    ParagraphStyle style = ParagraphStyle::Default();
-    style.alignment = TextAlignmentFromCode(fHAlignCode);
-    style.lineHeightMultiple = LineHeightMultipleFromCode(fLegacySpacing);
-    storage.SetParagraphStyle({0, length}, style);
-    storage.FixAttributes({0, length});
-    storage.EndEditing();
 }
 
 void CQLText::WriteData(LStream* stream)
@@ -217,10 +228,10 @@ int CQLText::ReadExtraData(ShapeReaderContext* context)
         stream->ReadBlock(bytes.data(), textLength);
     int16_t runCount = 0;
     *stream >> runCount;
+    const std::vector<StyleRun> runs = ReadStyleRuns(stream, runCount);
     fTextContainer.reset();
     fLayoutManager.reset();
-    fTextStorage = std::make_unique<TextStorage>(AttributedString(DecodeMacRoman(bytes.constData(), bytes.size())));
-    ReadLegacyText(stream, runCount);
+    fTextStorage = LegacyStorage(bytes, runs, fHAlignCode, fLegacySpacing);
     SetUpLayout();
     FitContainer();
     return base + (stream->GetMarker() - start);
