@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     void FixParagraphStyles(TextRange range);
     // The range of the whole paragraphs meeting range, separators included.
     TextRange ParagraphRange(TextRange range) const;
+    // The start of the paragraph holding index, and the end (after its separator) of the
+    // paragraph holding index; the end of the text for an index at the end.
+    qsizetype ParagraphStart(qsizetype index) const;
+    qsizetype ParagraphEnd(qsizetype index) const;
 
     friend bool operator==(const AttributedString& l, const AttributedString& r)
     {
@@ -81,6 +86,13 @@ public:
     }
 
 private:
+    // The run holding index (0 <= index < Length()).
+    std::size_t RunIndex(qsizetype index) const;
+    // Makes a run start at index; answers that run's position (the run count at the end).
+    std::size_t SplitAt(qsizetype index);
+    // Merges equal neighbours among runs first to last.
+    void Coalesce(std::size_t first, std::size_t last);
+
     friend bool operator==(const Run& l, const Run& r)
     {
         return l.range == r.range && l.attributes == r.attributes;

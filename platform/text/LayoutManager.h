@@ -34,9 +34,11 @@ struct LaidGlyph {
     GPoint position;
     // The characters the glyph shows (more than one for a ligature or a surrogate pair).
     TextRange characters;
-    // The attributes of its first character.
+    // The attributes of its first character, its font, and the raw font the glyph id
+    // belongs to (a fallback font's for characters the font lacks).
     TextAttributes attributes;
     Font font;
+    QRawFont rawFont;
 };
 
 // Glyphs of one line that share their attributes, positions in container space.
@@ -101,10 +103,10 @@ public:
     // The container whose lines hold the character, or null (past the text; the last
     // container holds the end of the text).
     TextContainer* ContainerForCharacter(qsizetype index);
-    // The character nearest to point (container space) among the container's lines: the
-    // index of the gap before which the point lies; fraction, when given, receives how far
-    // across that character's width the point lies (0 to 1). The container's range start
-    // for a container without lines.
+    // The character nearest to point (container space) among the container's lines (the
+    // nearest line, then the character under or nearest to x; a line's break is never
+    // chosen); fraction, when given, receives how far across that character's width the
+    // point lies (0 to 1). The container's range start for a container without lines.
     qsizetype CharacterIndexForPoint(
         const TextContainer* container, const GPoint& point, double* fraction = nullptr);
     // The bounding rectangle of the characters' glyphs within the container.
