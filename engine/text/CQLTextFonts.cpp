@@ -102,7 +102,9 @@ void CQLText::SetVerticalAlignment(int16_t code)
     // A text in a chain stays top-aligned.
     if (code == GetVerticalAlignment() || fPrevText || fNextText)
         return;
-    SetAlignmentCodes(GetHorizontalAlignment(), code);
+    // An empty text answers mixed; its stored code stays.
+    const int16_t horizontal = GetContainerCharRange().IsEmpty() ? fHAlignCode : GetHorizontalAlignment();
+    SetAlignmentCodes(horizontal, code);
     PostNotification(kVerticalAlignmentDidChange);
 }
 

@@ -22,6 +22,7 @@ protected:
 };
 
 const QString kFiveLines = QStringLiteral("one\ntwo\nthree\nfour\nfive");
+const QString kEightLines = kFiveLines + QStringLiteral("\nsix\nseven\neight");
 
 size_t CountPainted(const RecordingGraphicsContext& context, const char* name, bool stroke,
     double red, double green, double blue, double width = -1)
@@ -101,9 +102,11 @@ TEST_F(TextDrawing, MirroredTextTurnsByThePlusAngleAndPlainTextByTheMinusAngle)
         EXPECT_NEAR(m.a, mirrored ? -c : c, 1e-6) << mirrored;
         EXPECT_NEAR(m.b, mirrored ? s : -s, 1e-6) << mirrored;
         EXPECT_NEAR(m.d, c, 1e-6) << mirrored;
-        // About the frame's centre.
-        EXPECT_NEAR(m.tx, 100, 1e-3);
-        EXPECT_NEAR(m.ty, 50, 1e-3);
+        // About the frame's centre: the container's centre (97, 47), 3 units inside a
+        // 200 x 100 frame, lands there (the screen's bracket adds half a pixel).
+        const GPoint centre = m.Map(97, 47);
+        EXPECT_NEAR(centre.x, 100.5, 1e-3);
+        EXPECT_NEAR(centre.y, 50.5, 1e-3);
     }
 }
 
@@ -137,7 +140,7 @@ TEST_F(TextDrawing, HiddenTextDrawsNothingAndOutlineModeStrokesTheFrameOnly)
 TEST_F(TextDrawing, SelectedFixedFramesShowFrameMarkerAndPortsInViewUnits)
 {
     fLayer.fScale = 2;
-    auto text = MakeText(CoordRect(0, 0, 30, 200), 1, kFiveLines, &fLayer);
+    auto text = MakeText(CoordRect(0, 0, 40, 200), 1, kEightLines, &fLayer);
     text->SetSelected(true);
     ScaledQuartzIS is(fContext, 2);
     text->Redraw(&is, nullptr, nullptr);
@@ -160,8 +163,9 @@ TEST_F(TextDrawing, SelectedFixedFramesShowFrameMarkerAndPortsInViewUnits)
             y1 = std::max(y1, e.points[i].y);
         }
     const GRect box {x0, y0, x1 - x0, y1 - y0};
-    EXPECT_NEAR(box.x + box.width / 2, 400 - 27, 1e-3);
-    EXPECT_NEAR(box.y + box.height / 2, 60, 1e-3);
+    // (The screen bracket adds half a pixel.)
+    EXPECT_NEAR(box.x + box.width / 2, 400 - 27 + 0.5, 1e-3);
+    EXPECT_NEAR(box.y + box.height / 2, 80 + 0.5, 1e-3);
     EXPECT_NEAR(box.width, 18, 1e-3);
 
     // Small on screen: neither marker nor ports.

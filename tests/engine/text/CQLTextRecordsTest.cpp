@@ -38,7 +38,7 @@ Bytes& Corner(Bytes& b, double v, double h, uint8_t type = 0, uint8_t flags = 0)
     return b.F64(v).F64(h).F64(0).I32(0).U8(type).U8(flags).I16(0);
 }
 
-// The filled-shape header of a text, without the reader's prefix.
+// The filled-shape header of a text, the reader's prefix first.
 std::vector<uint8_t> FillHeader(CQLText& text)
 {
     QLMemoryStream s;
@@ -64,13 +64,18 @@ TEST_F(TextRecords, Type41WritesCornersAndRtfAndReadsBack)
 
     const QByteArray rtf = RtfWriter::Write(text->GetTextStorage()->Attributed());
     Bytes expected;
-    expected.Raw(FillHeader(*text)).U8(1).I16(-1);
+    expected.U8(1).I16(-1);
     Corner(expected, 10, 20);
     Corner(expected, 10, 220);
     Corner(expected, 110, 220, 129);
     Corner(expected, 110, 20);
     expected.I64(rtf.size()).Raw(std::vector<uint8_t>(rtf.begin(), rtf.end()));
-    EXPECT_EQ(shape_test::StreamBytes(out), expected.Data());
+    // After the filled-shape header (whose identity words differ from write to write).
+    const std::vector<uint8_t> written = shape_test::StreamBytes(out);
+    const size_t header = FillHeader(*text).size();
+    ASSERT_EQ(written.size(), header + expected.Size());
+    EXPECT_EQ(std::vector<uint8_t>(written.begin() + long(header), written.end()), expected.Data());
+    EXPECT_EQ(written[3], 41);
 
     QLMemoryStream in = AfterPrefix(shape_test::StreamBytes(out));
     CQLText read(&in, 41);
@@ -109,7 +114,7 @@ TEST_F(TextRecords, DamagedType41LengthsAreReadErrors)
 {
     auto text = MakeText(CoordRect(0, 0, 30, 100), 0, QStringLiteral("x"), &fLayer);
     Bytes base;
-    base.Raw(std::vector<uint8_t>(kPrefix, 0)).Raw(FillHeader(*text)).U8(0).I16(0);
+    base.Raw(FillHeader(*text)).U8(0).I16(0);
     for (int i = 0; i < 4; ++i)
         Corner(base, 0, 0);
     struct Case {
@@ -149,7 +154,7 @@ std::vector<uint8_t> OlderRecord(CQLText& header, const std::string& text, int64
     const std::vector<StyleRunBytes>& runs, int64_t textLength = -2)
 {
     Bytes b;
-    b.Raw(std::vector<uint8_t>(kPrefix, 0)).Raw(FillHeader(header));
+    b.Raw(FillHeader(header));
     b.I32(0x7A7A7A7A);
     for (int i = 0; i < 4; ++i)
         b.F64(9);
