@@ -1,5 +1,9 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/actions/RedrawParams.h"
+#include "engine/actions/TestPtInAuxiliaryHandleAction.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/Layer.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLEArcShape.h"
@@ -11,10 +15,6 @@
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLRndRectangle.h"
 #include "engine/shapes/CQLViewPort.h"
-#include "engine/actions/RedrawParams.h"
-#include "engine/actions/TestPtInAuxiliaryHandleAction.h"
-#include "engine/dimensions/Units.h"
-#include "engine/document/Layer.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/TextLayerServices.h"
 

@@ -369,7 +369,8 @@ void CQLText::InvalidateChain(bool includeSelf)
     if (includeSelf)
         Invalidate();
     int steps = 0;
-    for (CQLText* t = fNextText; t && t != this && steps < kMaxChainSteps; t = t->fNextText, ++steps)
+    for (CQLText* t = fNextText; t && t != this && steps < kMaxChainSteps;
+         t = t->fNextText, ++steps)
         t->Invalidate();
 }
 

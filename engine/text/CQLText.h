@@ -177,7 +177,8 @@ private:
     // The changing frame: tracker stopped, storage edited over the container's range,
     // attributes fixed, frame refitted, tracker started; posts and invalidates when the
     // edit answers true.
-    void Bracketed(const char* notification, const std::function<bool(TextStorage&, TextRange)>& edit);
+    void Bracketed(
+        const char* notification, const std::function<bool(TextStorage&, TextRange)>& edit);
     float LayerScale();
     double UnitsPerPoint();
     bool FrameFitsPorts(float scale);

@@ -98,8 +98,12 @@ private:
 std::pair<double, double> CQLText::GetFrameSizeInView(float scale)
 {
     const double u = UnitsPerPoint();
-    const double height = (double(scale) * Distance(fCorners[2].GetCoordPoint(), fCorners[1].GetCoordPoint()) - 6) * u;
-    const double width = (double(scale) * Distance(fCorners[1].GetCoordPoint(), fCorners[0].GetCoordPoint()) - 6) * u;
+    const double height
+        = (double(scale) * Distance(fCorners[2].GetCoordPoint(), fCorners[1].GetCoordPoint()) - 6)
+        * u;
+    const double width
+        = (double(scale) * Distance(fCorners[1].GetCoordPoint(), fCorners[0].GetCoordPoint()) - 6)
+        * u;
     return {height, width};
 }
 
@@ -181,8 +185,8 @@ void CQLText::AdjustFrameToText(float scale)
     default:
         break;
     }
-    SetUnrotatedFrame(CoordRect(
-        old.top, float(left), float(double(old.top) + height), float(left + width)));
+    SetUnrotatedFrame(
+        CoordRect(old.top, float(left), float(double(old.top) + height), float(left + width)));
 }
 
 // --- Mark geometry, in view units about the frame's centre, x right and y down
@@ -234,7 +238,8 @@ CoordRect TurnedSquare(const CoordPoint& local, float scale, float angle, const 
 {
     CoordRect r = kEmptyBounds;
     const float half = kMarkSize / 2;
-    for (const auto& [dv, dh] : {std::pair {-half, -half}, {-half, half}, {half, half}, {half, -half}})
+    for (const auto& [dv, dh] :
+        {std::pair {-half, -half}, {-half, half}, {half, half}, {half, -half}})
         r.Union(ModelPoint(CoordPoint(local.v + dv, local.h + dh), scale, angle, centre));
     return r;
 }
@@ -248,12 +253,14 @@ float SurfaceScale(CSurfaceManager* surface)
 
 CoordRect CQLText::OverflowMarkerRect(float scale)
 {
-    return TurnedSquare(OverflowCentre(Halves(fCorners, scale)), scale, fAngle, GetRotationCenter());
+    return TurnedSquare(
+        OverflowCentre(Halves(fCorners, scale)), scale, fAngle, GetRotationCenter());
 }
 
 CoordRect CQLText::PortRect(bool out, float scale)
 {
-    return TurnedSquare(PortCentre(Halves(fCorners, scale), out), scale, fAngle, GetRotationCenter());
+    return TurnedSquare(
+        PortCentre(Halves(fCorners, scale), out), scale, fAngle, GetRotationCenter());
 }
 
 CoordRect CQLText::ConnectorBounds(CQLText* from, CQLText* to)
@@ -263,8 +270,8 @@ CoordRect CQLText::ConnectorBounds(CQLText* from, CQLText* to)
         return CoordRect();
     const CoordPoint a = ModelPoint(PortCentre(Halves(from->fCorners, scale), true), scale,
         from->fAngle, from->GetRotationCenter());
-    const CoordPoint b = ModelPoint(PortCentre(Halves(to->fCorners, scale), false), scale,
-        to->fAngle, to->GetRotationCenter());
+    const CoordPoint b = ModelPoint(
+        PortCentre(Halves(to->fCorners, scale), false), scale, to->fAngle, to->GetRotationCenter());
     CoordRect r(a, b);
     r.Inset(-1 / scale);
     return r;
@@ -276,7 +283,8 @@ CoordRect CQLText::GetHighlightRect()
         return CoordRect();
     CoordRect r;
     bool any = false;
-    for (const CoordRect& c : {ConnectorBounds(this, fNextText), ConnectorBounds(fPrevText, this)}) {
+    for (const CoordRect& c :
+        {ConnectorBounds(this, fNextText), ConnectorBounds(fPrevText, this)}) {
         if (c.IsEmpty() && c == CoordRect())
             continue;
         if (!any)
@@ -334,7 +342,8 @@ long CQLText::AuxiliaryHandleAt(const CoordPoint& p)
     const CoordPoint local((back.v - centre.v) * scale, (back.h - centre.h) * scale);
     const FrameHalves f = Halves(fCorners, scale);
     const auto hits = [&local](const CoordPoint& c) {
-        return std::fabs(local.v - c.v) <= kMarkSize / 2 && std::fabs(local.h - c.h) <= kMarkSize / 2;
+        return std::fabs(local.v - c.v) <= kMarkSize / 2
+            && std::fabs(local.h - c.h) <= kMarkSize / 2;
     };
     if (!fNextText && !TextLayerHidesClippedBounds(layer) && FrameFitsOverflowMarker(scale)
         && hits(OverflowCentre(f)))
@@ -412,7 +421,7 @@ void CQLText::Redraw(IS* is, ApplyParams*, RedrawParams* params)
     LayoutManager* manager = fTextContainer ? fTextContainer->GetLayoutManager() : nullptr;
     const double used = GetUsedTextHeight();
     auto* quartz = dynamic_cast<QuartzIS*>(is);
-    if (!fEditing && manager && quartz && !manager->GlyphRuns(fTextContainer.get()).empty()) {
+    if (!fEditing && manager && quartz && !GetContainerCharRange().IsEmpty()) {
         is->SaveState();
         is->SetAlpha(GetPenOpacity());
         if (fixed) {
@@ -446,7 +455,8 @@ void CQLText::Redraw(IS* is, ApplyParams*, RedrawParams* params)
             is->Rotate(IsMirrored() ? fAngle : -fAngle);
         const double k = q * is->GetOutputFactor() / (double(drawingScale) * UnitsPerPoint());
         is->Scale(float(k), float(k));
-        manager->DrawGlyphs(fTextContainer.get(), quartz->GetContext(), GPoint {-width / 2, offset});
+        manager->DrawGlyphs(
+            fTextContainer.get(), quartz->GetContext(), GPoint {-width / 2, offset});
         is->RestoreState();
     }
     if (fixed && screen) {
@@ -537,8 +547,8 @@ void CQLText::DrawConnector(IS* is, CQLText* from, CQLText* to)
         return;
     const CoordPoint a = ModelPoint(PortCentre(Halves(from->fCorners, scale), true), scale,
         from->fAngle, from->GetRotationCenter());
-    const CoordPoint b = ModelPoint(PortCentre(Halves(to->fCorners, scale), false), scale,
-        to->fAngle, to->GetRotationCenter());
+    const CoordPoint b = ModelPoint(
+        PortCentre(Halves(to->fCorners, scale), false), scale, to->fAngle, to->GetRotationCenter());
     static const double kDash[2] = {6, 2};
     is->SaveState();
     is->SetLineDash(kDash, 2, 0);
@@ -581,7 +591,8 @@ std::unique_ptr<std::vector<GlyphOutline>> CQLText::GetGlyphOutlines()
     const QString& text = storage->String();
     for (const LaidGlyph& glyph : glyphs) {
         bool lineBreak = false;
-        for (qsizetype i = glyph.characters.location; i < glyph.characters.End() && i < text.size(); ++i)
+        for (qsizetype i = glyph.characters.location; i < glyph.characters.End() && i < text.size();
+             ++i)
             lineBreak = lineBreak || IsLineBreak(text[i].unicode());
         if (glyph.glyph == 0 || lineBreak)
             continue;

@@ -67,8 +67,10 @@ void CQLText::Bracketed(
 
 int16_t CQLText::GetHorizontalAlignment()
 {
-    return int16_t(CommonParagraphCode(GetChainTextStorage(), GetContainerCharRange(), -2,
-        [](const ParagraphStyle& s) { return int32_t(AlignmentCodeFromNSTextAlignment(s.alignment)); }));
+    return int16_t(CommonParagraphCode(
+        GetChainTextStorage(), GetContainerCharRange(), -2, [](const ParagraphStyle& s) {
+            return int32_t(AlignmentCodeFromNSTextAlignment(s.alignment));
+        }));
 }
 
 void CQLText::SetHorizontalAlignment(int16_t code)
@@ -103,7 +105,8 @@ void CQLText::SetVerticalAlignment(int16_t code)
     if (code == GetVerticalAlignment() || fPrevText || fNextText)
         return;
     // An empty text answers mixed; its stored code stays.
-    const int16_t horizontal = GetContainerCharRange().IsEmpty() ? fHAlignCode : GetHorizontalAlignment();
+    const int16_t horizontal
+        = GetContainerCharRange().IsEmpty() ? fHAlignCode : GetHorizontalAlignment();
     SetAlignmentCodes(horizontal, code);
     PostNotification(kVerticalAlignmentDidChange);
 }
@@ -165,17 +168,19 @@ std::vector<float> CQLText::GetFontSizes()
 namespace {
 
 // Walks the text's font runs and the given runs together, converting each piece.
-bool ConvertPieces(TextStorage& storage, TextRange range, const std::vector<FontRun>& given,
-    bool faces)
+bool ConvertPieces(
+    TextStorage& storage, TextRange range, const std::vector<FontRun>& given, bool faces)
 {
     FontManager& manager = FontManager::Shared();
     bool changed = false;
     qsizetype pos = range.location;
     size_t g = 0;
     while (pos < range.End() && g < given.size()) {
-        const TextRange textRun = storage.Attributed().EffectiveRange(TextAttributeKind::Font, pos, range);
+        const TextRange textRun
+            = storage.Attributed().EffectiveRange(TextAttributeKind::Font, pos, range);
         const uint64_t givenEnd64 = given[g].fFirst + given[g].fLength;
-        const qsizetype givenEnd = givenEnd64 > uint64_t(range.End()) ? range.End() : qsizetype(givenEnd64);
+        const qsizetype givenEnd
+            = givenEnd64 > uint64_t(range.End()) ? range.End() : qsizetype(givenEnd64);
         if (givenEnd <= pos) {
             ++g;
             continue;
@@ -183,8 +188,8 @@ bool ConvertPieces(TextStorage& storage, TextRange range, const std::vector<Font
         const qsizetype end = std::max(pos + 1, std::min(textRun.End(), givenEnd));
         const Font current = storage.Attributed().AttributesAt(pos).EffectiveFont();
         const QString name = ToQString(given[g].fFontName);
-        const Font converted = faces ? manager.ConvertToFace(current, name)
-                                     : manager.ConvertToFamily(current, name);
+        const Font converted
+            = faces ? manager.ConvertToFace(current, name) : manager.ConvertToFamily(current, name);
         if (!(converted == current)) {
             storage.SetFont({pos, end - pos}, converted);
             changed = true;
@@ -215,8 +220,8 @@ void CQLText::SetFontFamilies(const std::vector<FontRun>& runs)
 namespace {
 
 // Font run i converted to size(i, its font).
-bool ResizeRuns(TextStorage& storage, TextRange range,
-    const std::function<double(size_t, const Font&)>& size)
+bool ResizeRuns(
+    TextStorage& storage, TextRange range, const std::function<double(size_t, const Font&)>& size)
 {
     FontManager& manager = FontManager::Shared();
     bool changed = false;

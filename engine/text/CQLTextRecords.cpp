@@ -12,8 +12,8 @@
 #include "engine/text/FontBridge.h"
 #include "engine/text/TextMappings.h"
 #include "platform/foundation/MacRoman.h"
-#include "platform/text/RtfReader.h"
 #include "platform/text/LayoutManager.h"
+#include "platform/text/RtfReader.h"
 #include "platform/text/RtfWriter.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -85,8 +85,8 @@ std::vector<StyleRun> ReadStyleRuns(LStream* stream, int64_t count)
 }
 
 // The characters decoded, the runs and the record's paragraph style applied.
-std::unique_ptr<TextStorage> LegacyStorage(
-    const QByteArray& bytes, const std::vector<StyleRun>& runs, int16_t alignCode, int32_t spacingCode)
+std::unique_ptr<TextStorage> LegacyStorage(const QByteArray& bytes,
+    const std::vector<StyleRun>& runs, int16_t alignCode, int32_t spacingCode)
 {
     auto storage = std::make_unique<TextStorage>(
         AttributedString(DecodeMacRoman(bytes.constData(), bytes.size())));
@@ -106,15 +106,17 @@ std::unique_ptr<TextStorage> LegacyStorage(
         if (run.fFirst < 0 || run.fFirst >= limits[i])
             continue;
         TextAttributes attributes;
-        attributes.font = FontFromNameAndStyle(FontNameForNumber(run.fFontNumber), run.fStyle, run.fSize);
+        attributes.font
+            = FontFromNameAndStyle(FontNameForNumber(run.fFontNumber), run.fStyle, run.fSize);
         attributes.foregroundColor
             = TextColor {run.fRed / 65535.0, run.fGreen / 65535.0, run.fBlue / 65535.0, 1};
         attributes.underlineStyle = (run.fStyle & 4) ? 1 : 0;
-        storage->EditAttributes({run.fFirst, limits[i] - run.fFirst}, [&attributes](TextAttributes& a) {
-            a.font = attributes.font;
-            a.foregroundColor = attributes.foregroundColor;
-            a.underlineStyle = attributes.underlineStyle;
-        });
+        storage->EditAttributes(
+            {run.fFirst, limits[i] - run.fFirst}, [&attributes](TextAttributes& a) {
+                a.font = attributes.font;
+                a.foregroundColor = attributes.foregroundColor;
+                a.underlineStyle = attributes.underlineStyle;
+            });
     }
     ParagraphStyle style = ParagraphStyle::Default();
     style.alignment = TextAlignmentFromCode(alignCode);

@@ -75,8 +75,8 @@ void InsertTextBytes(
 {
     if (!bytes || length == 0)
         return;
-    const QString text = mode == 1 ? DecodeUtf8OrAscii(bytes, length)
-                                   : DecodeMacRoman(bytes, qsizetype(length));
+    const QString text
+        = mode == 1 ? DecodeUtf8OrAscii(bytes, length) : DecodeMacRoman(bytes, qsizetype(length));
     const qsizetype at = std::clamp<qsizetype>(position, 0, storage.Length());
     storage.ReplaceCharacters({at, 0}, text);
 }

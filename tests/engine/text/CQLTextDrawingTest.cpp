@@ -151,7 +151,8 @@ TEST_F(TextDrawing, SelectedFixedFramesShowFrameMarkerAndPortsInViewUnits)
     // The marker sits on the bottom edge, 27 view units left of the right edge.
     const RecordedCall* marker = nullptr;
     for (const RecordedCall& call : fContext.Calls())
-        if (call.name == "FillPath" && call.state.fill.color[0] == 1 && call.state.fill.color[1] == 0)
+        if (call.name == "FillPath" && call.state.fill.color[0] == 1
+            && call.state.fill.color[1] == 0)
             marker = &call;
     ASSERT_NE(marker, nullptr);
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
@@ -208,6 +209,36 @@ TEST_F(TextDrawing, OverflowMarkerGrowsTheFrameToTheTextAndPortsAreHandles)
     EXPECT_FALSE(tall->GetHighlightRect() == CoordRect());
     const CoordRect bounds = tall->GetRedrawBounds();
     EXPECT_GE(bounds.right, 209);
+}
+
+TEST_F(TextDrawing, ConnectorsBetweenLinkedFramesAreDrawnOnce)
+{
+    auto first = MakeText(CoordRect(0, 0, 100, 200), 1, kFiveLines, &fLayer);
+    auto second = MakeText(CoordRect(0, 300, 100, 500), 1, {}, &fLayer);
+    Chain(first.get(), second.get());
+    first->SetSelected(true);
+    second->SetSelected(true);
+    ScaledQuartzIS is(fContext, 1);
+    first->DrawHighlight(&is);
+    second->DrawHighlight(&is);
+    ASSERT_EQ(fContext.Count("StrokePath"), 1u);
+    const RecordedCall* line = fContext.Last("StrokePath");
+    EXPECT_EQ(line->state.dash.Count(), 2u);
+    EXPECT_EQ(line->state.dash.Lengths()[0], 6);
+    // From the out-port (right edge, 15 below the top) to the next text's in-port.
+    ASSERT_EQ(line->elements.size(), 2u);
+    EXPECT_NEAR(line->elements[0].points[0].x, 200, 1e-3);
+    EXPECT_NEAR(line->elements[0].points[0].y, 15, 1e-3);
+    EXPECT_NEAR(line->elements[1].points[0].x, 300, 1e-3);
+    // An unselected previous text: the follower draws the connector itself.
+    first->SetSelected(false);
+    fContext.ClearLog();
+    second->DrawHighlight(&is);
+    EXPECT_EQ(fContext.Count("StrokePath"), 1u);
+    PrintingIS print(false, false, fContext, 1, 1);
+    fContext.ClearLog();
+    first->DrawHighlight(&print);
+    EXPECT_TRUE(fContext.Calls().empty());
 }
 
 TEST_F(TextDrawing, OutlinesSkipLineBreaksAndTakeTheGlyphColours)

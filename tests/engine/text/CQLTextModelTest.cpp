@@ -145,8 +145,8 @@ TEST_F(TextModel, SelectsByExtentsAndHitTestFollowTheLayerAndTheTurnedFrame)
     EXPECT_TRUE(text->HitTest(CoordPoint(12, 22), nullptr));
     EXPECT_FALSE(text->HitTest(CoordPoint(5, 22), nullptr));
     // A diamond: the extents' corner is outside it.
-    const CoordPoint diamond[4] = {CoordPoint(0, 50), CoordPoint(50, 100), CoordPoint(100, 50),
-        CoordPoint(50, 0)};
+    const CoordPoint diamond[4]
+        = {CoordPoint(0, 50), CoordPoint(50, 100), CoordPoint(100, 50), CoordPoint(50, 0)};
     for (int i = 0; i < 4; ++i)
         text->fCorners[i].SetCoordPoint(diamond[i]);
     text->fAngle = 45;

@@ -48,8 +48,8 @@ TEST(TextMappings, CodesAndPlatformValues)
     EXPECT_EQ(LineHeightMultipleFromCode(-2), 1.5);
     EXPECT_EQ(LineHeightMultipleFromCode(-1), 2.0);
     EXPECT_EQ(LineHeightMultipleFromCode(127), 0);
-    const std::pair<double, int32_t> spacing[] = {
-        {1.0, -3}, {0, -3}, {1.2, 127}, {1.5, -2}, {2.0, -1}, {1.5000001, 127}};
+    const std::pair<double, int32_t> spacing[]
+        = {{1.0, -3}, {0, -3}, {1.2, 127}, {1.5, -2}, {2.0, -1}, {1.5000001, 127}};
     for (const auto& [multiple, code] : spacing)
         EXPECT_EQ(LineSpacingCodeFromMultiple(multiple), code) << multiple;
 }
@@ -142,11 +142,12 @@ TEST_F(TextParagraphs, FontSizesAndRunsOverTheContainerRange)
     EXPECT_EQ(text->GetFontSizes(), (std::vector<float> {20, 20, 20}));
     // Names and traits stay.
     EXPECT_TRUE(storage->Attributed().AttributesAt(4).EffectiveFont().IsBold());
-    EXPECT_EQ(storage->Attributed().AttributesAt(7).EffectiveFont().Family(), QStringLiteral("Lucida Grande"));
+    EXPECT_EQ(storage->Attributed().AttributesAt(7).EffectiveFont().Family(),
+        QStringLiteral("Lucida Grande"));
     text->ScaleFontSizes(0.5);
     EXPECT_EQ(text->GetFontSizes(), (std::vector<float> {10, 10, 10}));
-    EXPECT_EQ(notes.names,
-        (std::vector<std::string> {"TextFontSizeDidChange", "TextFontSizeDidChange"}));
+    EXPECT_EQ(
+        notes.names, (std::vector<std::string> {"TextFontSizeDidChange", "TextFontSizeDidChange"}));
 }
 
 TEST_F(TextParagraphs, FacesAndFamiliesFollowTheGivenRunsPieceByPiece)
@@ -222,7 +223,9 @@ TEST_F(TextParagraphs, AutoSizeFramesGrowFromTheSideTheAlignmentKeeps)
         text->AdjustFrameToText(2);
         const CoordRect frame = text->GetUnrotatedFrame();
         EXPECT_NEAR(frame.right - frame.left, expected, 0.01) << code;
-        const double left = code == 0 ? 100 : code == 1 ? 100 + (10 - expected) / 2 : 110 - expected;
+        const double left = code == 0 ? 100
+            : code == 1               ? 100 + (10 - expected) / 2
+                                      : 110 - expected;
         EXPECT_NEAR(frame.left, left, 0.01) << code;
         EXPECT_EQ(frame.top, 0);
     }

@@ -1,6 +1,8 @@
 #include "engine/shapes/ShapeTestSupport.h"
 #include "engine/text/TextTestSupport.h"
 
+#include "engine/document/Layer.h"
+#include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/ShapeReaderContext.h"
@@ -123,10 +125,8 @@ TEST_F(TextRecords, DamagedType41LengthsAreReadErrors)
         int code;
     };
     const Case cases[] = {
-        {-1, {}, -19},
-        {int64_t(1) << 32 | 3, {'a', 'b', 'c'}, -19}, // 3 as 32 bits, but not as 64
-        {100, {'{', '\\', 'r'}, -19},
-        {0, {}, 0},
+        {-1, {}, -19}, {int64_t(1) << 32 | 3, {'a', 'b', 'c'}, -19}, // 3 as 32 bits, but not as 64
+        {100, {'{', '\\', 'r'}, -19}, {0, {}, 0},
         {5, {'h', 'e', 'l', 'l', 'o'}, 0}, // not RTF: an empty text
     };
     for (const Case& c : cases) {
@@ -169,7 +169,16 @@ std::vector<uint8_t> OlderRecord(CQLText& header, const std::string& text, int64
     b.Raw(std::vector<uint8_t>(text.begin(), text.end()));
     b.I64(runCount);
     for (const StyleRunBytes& r : runs)
-        b.I32(r.first).I16(12).I16(9).I16(r.font).U8(r.style).U8(0).I16(r.size).I16(r.red).I16(r.green).I16(r.blue);
+        b.I32(r.first)
+            .I16(12)
+            .I16(9)
+            .I16(r.font)
+            .U8(r.style)
+            .U8(0)
+            .I16(r.size)
+            .I16(r.red)
+            .I16(r.green)
+            .I16(r.blue);
     b.I64(0).I16(0);
     return b.Data();
 }
@@ -277,7 +286,16 @@ std::vector<uint8_t> ForeignPayload(const std::string& text, const std::vector<S
     b.Raw(std::vector<uint8_t>(text.begin(), text.end()));
     b.I16(int16_t(runs.size()));
     for (const StyleRunBytes& r : runs)
-        b.I32(r.first).I16(12).I16(9).I16(r.font).U8(r.style).U8(0).I16(r.size).I16(r.red).I16(r.green).I16(r.blue);
+        b.I32(r.first)
+            .I16(12)
+            .I16(9)
+            .I16(r.font)
+            .U8(r.style)
+            .U8(0)
+            .I16(r.size)
+            .I16(r.red)
+            .I16(r.green)
+            .I16(r.blue);
     return b.Data();
 }
 
@@ -286,7 +304,8 @@ TEST_F(TextRecords, ForeignTextsReadSpacingAlignmentAndNeverEditing)
     for (const auto& [spacing, code] : {std::pair {255, -2}, {254, -2}, {2, -3}}) {
         Bytes record;
         record.Raw(ForeignRecord(1, uint8_t(spacing)));
-        const std::vector<uint8_t> payload = ForeignPayload("Hi\rthere", {{0, 0, 2, 11, 0, 65535, 0}});
+        const std::vector<uint8_t> payload
+            = ForeignPayload("Hi\rthere", {{0, 0, 2, 11, 0, 65535, 0}});
         record.Raw(payload).U8(0xAB);
         QLMemoryStream in = shape_test::StreamOf(record.Data());
         CQLText text(40, &in, nullptr, 0, nullptr, 0);
@@ -305,8 +324,8 @@ TEST_F(TextRecords, ForeignTextsReadSpacingAlignmentAndNeverEditing)
         EXPECT_TRUE(s.AttributesAt(7).EffectiveFont().IsItalic());
         EXPECT_EQ(s.AttributesAt(7).foregroundColor, (TextColor {0, 1, 0, 1}));
         EXPECT_EQ(s.AttributesAt(7).EffectiveParagraphStyle().alignment, TextAlignment::Right);
-        EXPECT_EQ(s.AttributesAt(0).EffectiveParagraphStyle().lineHeightMultiple,
-            code == -2 ? 1.5 : 0);
+        EXPECT_EQ(
+            s.AttributesAt(0).EffectiveParagraphStyle().lineHeightMultiple, code == -2 ? 1.5 : 0);
     }
 }
 
@@ -329,6 +348,44 @@ TEST_F(TextRecords, ForeignPayloadsOfLaterVersionsHoldRunsOnlyAndDamagedOnesFail
         ShapeReaderContext c {&d, 6, nullptr};
         EXPECT_EQ(Thrown([&] { t.ReadExtraData(&c); }), -19) << length;
     }
+}
+
+TEST_F(TextRecords, TheForeignReaderBuildsATextWithItsPayload)
+{
+    const std::vector<uint8_t> record = ForeignRecord(1, 255);
+    Bytes file;
+    file.I16(int16_t(record.size())).Raw(record);
+    file.Raw(ForeignPayload("Text", {{0, 0, 0, 10, 0, 0, 0}}));
+    QByteArray data(reinterpret_cast<const char*>(file.Data().data()), qsizetype(file.Size()));
+    QLMemoryStream stream(data.data(), int32_t(data.size()), false);
+    ForeignReadContext context;
+    context.fStream = &stream;
+    std::vector<CQLShape*> all;
+    std::unique_ptr<CQLShape> shape(ReadLegacyShapeFromStream(context, &all));
+    auto* text = dynamic_cast<CQLText*>(shape.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(stream.GetMarker(), data.size());
+    EXPECT_EQ(text->fEditing, 0);
+    EXPECT_EQ(text->fShapeType, 41);
+    EXPECT_EQ(text->GetTextStorage()->String(), QStringLiteral("Text"));
+    EXPECT_EQ(text->fLegacySpacing, -2);
+}
+
+TEST(TextLayerServicesTest, TheInstalledServicesAnswerFromTheLayer)
+{
+    const TextLayerServices saved = GetTextLayerServices();
+    InstallTextLayerServices();
+    Layer layer;
+    auto text = MakeText(CoordRect(0, 0, 50, 100), 1, QStringLiteral("abc"), &layer);
+    EXPECT_FALSE(text->SelectsByExtents());
+    layer.SetTextHidden(true);
+    EXPECT_TRUE(text->SelectsByExtents());
+    EXPECT_TRUE(TextLayerDrawsFills(&layer));
+    EXPECT_GT(TextUnitsPerPoint(&layer), 0);
+    RedrawParams params;
+    params.fMode = 4;
+    EXPECT_EQ(TextRedrawMode(&params), 4);
+    SetTextLayerServices(saved);
 }
 
 TEST(TextFontServices, NumbersMapThroughTheTableAndTheResource)

@@ -56,10 +56,13 @@ public:
         s.fUnitsPerPoint = [](CSurfaceManager* m) {
             return AsTestLayer(m) ? AsTestLayer(m)->fUnitsPerPoint : 1.0;
         };
-        s.fIsTextHidden = [](CSurfaceManager* m) { return AsTestLayer(m) && AsTestLayer(m)->fTextHidden; };
-        s.fIsHideClippedTextBounds
-            = [](CSurfaceManager* m) { return AsTestLayer(m) && AsTestLayer(m)->fHideClippedBounds; };
-        s.fGetDrawFlag = [](CSurfaceManager* m) { return !AsTestLayer(m) || AsTestLayer(m)->fDrawFlag; };
+        s.fIsTextHidden
+            = [](CSurfaceManager* m) { return AsTestLayer(m) && AsTestLayer(m)->fTextHidden; };
+        s.fIsHideClippedTextBounds = [](CSurfaceManager* m) {
+            return AsTestLayer(m) && AsTestLayer(m)->fHideClippedBounds;
+        };
+        s.fGetDrawFlag
+            = [](CSurfaceManager* m) { return !AsTestLayer(m) || AsTestLayer(m)->fDrawFlag; };
         s.fRedrawMode = [](const RedrawParams* p) { return p->fMode; };
         s.fQueryPoint = [](const AuxiliaryHandleQueryParams* q) { return q->fPoint; };
         SetTextLayerServices(s);
@@ -82,12 +85,15 @@ class TextNotes : public CQLPObserver {
 public:
     explicit TextNotes(void* object)
     {
-        for (const char* name : {"TextHorizontalAlignmentDidChange", "TextVerticalAlignmentDidChange",
-                 "TextSpacingDidChange", "TextFontDidChange", "TextFontNameDidChange",
-                 "TextFontSizeDidChange"})
+        for (const char* name : {"TextHorizontalAlignmentDidChange",
+                 "TextVerticalAlignmentDidChange", "TextSpacingDidChange", "TextFontDidChange",
+                 "TextFontNameDidChange", "TextFontSizeDidChange"})
             CQLPNotificationCenter::GetInstance()->AddObserver(this, name, object);
     }
-    ~TextNotes() override { CQLPNotificationCenter::GetInstance()->RemoveObserver(this, nullptr, nullptr); }
+    ~TextNotes() override
+    {
+        CQLPNotificationCenter::GetInstance()->RemoveObserver(this, nullptr, nullptr);
+    }
     void ProcessNotification(const char* name, void*, NotificationUserInfo*) override
     {
         names.push_back(name);
@@ -95,7 +101,8 @@ public:
     std::vector<std::string> names;
 };
 
-inline TextAttributes Attributes(double size = 12, const QString& family = QStringLiteral("DejaVu Sans"))
+inline TextAttributes Attributes(
+    double size = 12, const QString& family = QStringLiteral("DejaVu Sans"))
 {
     TextAttributes a;
     a.font = Font(family, size);
