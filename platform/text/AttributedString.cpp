@@ -311,18 +311,22 @@ TextRange AttributedString::ParagraphRange(TextRange range) const
     return {start, end - start};
 }
 
-void AttributedString::FixParagraphStyles(TextRange range)
+bool AttributedString::FixParagraphStyles(TextRange range)
 {
+    bool changed = false;
     const TextRange paragraphs = ParagraphRange(range);
     qsizetype p = paragraphs.location;
     while (p < paragraphs.End()) {
         const qsizetype end = ParagraphEnd(p);
         const std::optional<ParagraphStyle> style = AttributesAt(p).paragraphStyle;
         const TextRange uniform = EffectiveRange(TextAttributeKind::ParagraphStyle, p);
-        if (uniform.End() < end)
+        if (uniform.End() < end) {
             SetParagraphStyle({p, end - p}, style);
+            changed = true;
+        }
         p = end;
     }
+    return changed;
 }
 
 bool IsParagraphSeparator(char16_t c)

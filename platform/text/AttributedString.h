@@ -71,8 +71,9 @@ public:
     // Changes each run's attributes over range through edit.
     void EditAttributes(TextRange range, const std::function<void(TextAttributes&)>& edit);
 
-    // Gives each paragraph meeting range the paragraph style of its first character.
-    void FixParagraphStyles(TextRange range);
+    // Gives each paragraph meeting range the paragraph style of its first character;
+    // answers whether anything changed.
+    bool FixParagraphStyles(TextRange range);
     // The range of the whole paragraphs meeting range, separators included.
     TextRange ParagraphRange(TextRange range) const;
     // The start of the paragraph holding index, and the end (after its separator) of the

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -137,7 +138,8 @@ QString Font::DrawnFamily() const
 QFont Font::ToQFont() const
 {
     QFont f(DrawnFamily());
-    const double size = fPointSize > 0 ? fPointSize : 12;
+    // Sizes from files are not trusted: glyphs are drawn at most kMaxDrawnSize points.
+    const double size = fPointSize > 0 ? std::min(fPointSize, kMaxDrawnSize) : 12;
     f.setPointSizeF(size * 72.0 / FontDpi());
     f.setBold(fBold);
     f.setItalic(fItalic);

@@ -42,8 +42,10 @@ public:
 
     // The installed family drawn for this font (the alias table's answer).
     QString DrawnFamily() const;
-    // The QFont drawn for this font: the drawn family, the size in points, no hinting, no
-    // kerning changes, full design metrics.
+    // The largest size drawn and measured; larger sizes are kept but drawn at this one.
+    static constexpr double kMaxDrawnSize = 20000;
+    // The QFont drawn for this font: the drawn family, the size in points (0 or less gives
+    // 12), no hinting.
     QFont ToQFont() const;
     // The raw font of ToQFont() at the point size as pixel size (72 dpi text space), cached
     // per (family, size, traits).

@@ -250,6 +250,12 @@ void LayoutManager::TextStorageEdited(unsigned, TextRange range, qsizetype delta
     fImpl->valid = std::min(fImpl->valid, first);
 }
 
+void LayoutManager::ResetLayout()
+{
+    fImpl->paragraphs.clear();
+    fImpl->valid = 0;
+}
+
 void LayoutManager::InvalidateLayout(TextRange characters)
 {
     if (!fStorage)
@@ -384,9 +390,25 @@ void LayoutManager::Impl::LayOut(int throughContainer)
     }
     while (valid < paragraphs.size() && container <= throughContainer) {
         Paragraph& p = paragraphs[valid];
-        if (p.layout && p.placed && p.startContainer == container && p.startY == y) {
+        const double dy = y - p.startY;
+        const bool last = container + 1 >= int(self.fContainers.size());
+        if (p.layout && p.placed && p.startContainer == container && dy == 0) {
             // Unchanged and starting where it did: it lands where it was.
             container = p.endContainer;
+            y = p.endY;
+        } else if (p.layout && p.placed && p.startContainer == container
+            && p.endContainer == container
+            && (last || p.endY + dy <= self.fContainers[std::size_t(container)]->Size().height)) {
+            // Unchanged, in the same container, only higher or lower: its lines move.
+            for (Line& l : p.lines) {
+                l.top += dy;
+                l.baseline += dy;
+                l.used.y += dy;
+                QTextLine line = p.layout->lineAt(l.qline);
+                line.setPosition(QPointF(line.position().x(), line.position().y() + dy));
+            }
+            p.startY = y;
+            p.endY += dy;
             y = p.endY;
         } else {
             if (!p.layout)
@@ -672,30 +694,32 @@ GRect LayoutManager::CaretRect(qsizetype index, TextContainer** containerOut)
 {
     if (containerOut)
         *containerOut = nullptr;
-    TextContainer* container = ContainerForCharacter(index);
-    if (!container)
+    if (!fStorage || fContainers.empty() || index < 0 || index > fStorage->Length())
         return {};
+    fImpl->LayOut(int(fContainers.size()));
+    const auto& paragraphs = fImpl->paragraphs;
+    if (paragraphs.empty()) {
+        if (containerOut)
+            *containerOut = fContainers.front();
+        return {fContainers.front()->LineFragmentPadding(), 0, 0, 0};
+    }
+    auto it = std::upper_bound(paragraphs.begin(), paragraphs.end(), index,
+        [](qsizetype i, const Impl::Paragraph& p) { return i < p.start; });
+    const Impl::Paragraph& p = it == paragraphs.begin() ? paragraphs.front() : *(it - 1);
+    if (p.lines.empty())
+        return {};
+    const qsizetype local = std::min(index - p.start, p.length - p.separator);
+    const Impl::Line* line = &p.lines.back();
+    for (const Impl::Line& l : p.lines) {
+        if (local < l.start + l.length && local < p.length - p.separator) {
+            line = &l;
+            break;
+        }
+    }
     if (containerOut)
-        *containerOut = container;
-    GRect out;
-    bool found = false;
-    fImpl->ForEachLine(container, [&](const Impl::Paragraph& p, const Impl::Line& l) {
-        if (found)
-            return;
-        const qsizetype start = p.start + l.start;
-        const bool last = &l == &p.lines.back();
-        if (index < start
-            || (index >= start + l.length && !(last && index == start + l.length - p.separator)))
-            return;
-        if (last && index >= start + l.length - p.separator && p.separator > 0
-            && index > start + l.length - p.separator)
-            return;
-        const QTextLine line = p.layout->lineAt(l.qline);
-        const qsizetype local = std::min(index - p.start, p.length - p.separator);
-        out = {line.cursorToX(int(local)), l.top, 0, l.height};
-        found = true;
-    });
-    return out;
+        *containerOut = fContainers[std::size_t(line->container)];
+    const QTextLine q = p.layout->lineAt(line->qline);
+    return {q.cursorToX(int(local)), line->top, 0, line->height};
 }
 
 void LayoutManager::DrawGlyphs(

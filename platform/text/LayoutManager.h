@@ -132,6 +132,9 @@ private:
     friend class TextStorage;
     struct Impl;
 
+    // Forgets all layout (the storage changed).
+    void ResetLayout();
+
     TextStorage* fStorage = nullptr;
     std::vector<TextContainer*> fContainers;
     std::unique_ptr<Impl> fImpl;

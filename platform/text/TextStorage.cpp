@@ -11,8 +11,10 @@ TextStorage::TextStorage(const AttributedString& string)
 
 TextStorage::~TextStorage()
 {
-    for (LayoutManager* manager : fManagers)
+    for (LayoutManager* manager : fManagers) {
         manager->fStorage = nullptr;
+        manager->ResetLayout();
+    }
 }
 
 void TextStorage::BeginEditing()
@@ -160,9 +162,7 @@ void TextStorage::FixAttributes(TextRange range)
 {
     const qsizetype start = std::clamp<qsizetype>(range.location, 0, Length());
     const qsizetype end = std::clamp<qsizetype>(range.End(), start, Length());
-    const AttributedString before = fString;
-    fString.FixParagraphStyles({start, end - start});
-    if (!(fString == before))
+    if (fString.FixParagraphStyles({start, end - start}))
         Edited(kEditedAttributes, fString.ParagraphRange({start, end - start}), 0);
 }
 
@@ -174,6 +174,7 @@ void TextStorage::AddLayoutManager(LayoutManager* manager)
         manager->fStorage->RemoveLayoutManager(manager);
     fManagers.push_back(manager);
     manager->fStorage = this;
+    manager->ResetLayout();
     manager->TextStorageEdited(kEditedCharacters | kEditedAttributes, {0, Length()}, 0);
 }
 
@@ -184,7 +185,7 @@ void TextStorage::RemoveLayoutManager(LayoutManager* manager)
         return;
     fManagers.erase(it);
     manager->fStorage = nullptr;
-    manager->TextStorageEdited(kEditedCharacters | kEditedAttributes, {0, 0}, 0);
+    manager->ResetLayout();
 }
 
 TextStorage::ObserverId TextStorage::AddObserver(Observer observer)
