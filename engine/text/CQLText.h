@@ -11,8 +11,6 @@
 #include "platform/text/TextAttributes.h"
 #include "platform/text/TextRange.h"
 
-#include <QByteArray>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -192,7 +190,6 @@ private:
     void ReadNativeRecord(LStream* stream, int type);
     void ReadForeignRecord(LStream* stream);
     void ReadOlderRecord(LStream* stream);
-    void BuildStorageFromRtf(const QByteArray& rtf);
 
     uint8_t fForeignFlag = 0;
     std::unique_ptr<TextStorage> fTextStorage;

@@ -285,7 +285,7 @@ CoordRect CQLText::GetHighlightRect()
     bool any = false;
     for (const CoordRect& c :
         {ConnectorBounds(this, fNextText), ConnectorBounds(fPrevText, this)}) {
-        if (c.IsEmpty() && c == CoordRect())
+        if (c == CoordRect())
             continue;
         if (!any)
             r = c;

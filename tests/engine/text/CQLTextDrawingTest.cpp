@@ -1,8 +1,10 @@
 #include "engine/text/TextTestSupport.h"
 
+#include "engine/imaging/ImageIS.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/text/ObjcObjectWrapper.h"
+#include "platform/graphics/BitmapGraphicsContext.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,56 @@ TEST_F(TextDrawing, MirroredTextTurnsByThePlusAngleAndPlainTextByTheMinusAngle)
         EXPECT_NEAR(centre.x, 100.5, 1e-3);
         EXPECT_NEAR(centre.y, 50.5, 1e-3);
     }
+}
+
+// Dark pixels of the text drawn into a white 100 x 100 grey bitmap, y down: left of x = 30,
+// right of it, and below y = 62.
+struct Ink {
+    int left = 0;
+    int right = 0;
+    int below = 0;
+};
+
+Ink DrawnInk(CQLText& text)
+{
+    auto bitmap = BitmapGraphicsContext::Create(nullptr, 100, 100, 8, 100,
+        ColorSpace::CreateDeviceGray(), MakeBitmapInfo(ImageAlphaInfo::None));
+    bitmap->SetRGBFillColor(1, 1, 1, 1);
+    bitmap->FillRect(GRect {0, 0, 100, 100});
+    bitmap->TranslateCTM(0, 100);
+    bitmap->ScaleCTM(1, -1);
+    {
+        ImageIS is(*bitmap, GRect {0, 0, 100, 100}, 1);
+        text.Redraw(&is, nullptr, nullptr);
+    }
+    const QImage& image = bitmap->GetQImage();
+    Ink ink;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                (x < 30 ? ink.left : ink.right) += 1;
+                ink.below += y > 62 ? 1 : 0;
+            }
+    return ink;
+}
+
+TEST_F(TextDrawing, PixelsAreClippedToAFixedFrameAndMirroredAboutItsCentre)
+{
+    const TextAttributes big = Attributes(40);
+    auto plain = MakeText(CoordRect(0, 0, 60, 60), 1, QStringLiteral("L\nL"), &fLayer, big);
+    const Ink straight = DrawnInk(*plain);
+    EXPECT_GT(straight.left, 50);
+    EXPECT_GT(straight.left, 2 * straight.right);
+    EXPECT_EQ(straight.below, 0); // the second line is cut at the frame
+
+    plain->SetFlipFlags(1);
+    const Ink mirrored = DrawnInk(*plain);
+    EXPECT_GT(mirrored.right, 2 * mirrored.left);
+
+    // An auto-size text is not clipped.
+    auto loose = MakeText(CoordRect(0, 0, 60, 60), 0, QStringLiteral("L\nL"), &fLayer, big);
+    loose->AdjustFrameToText(1);
+    EXPECT_GT(DrawnInk(*loose).below, 0);
 }
 
 TEST_F(TextDrawing, HiddenTextDrawsNothingAndOutlineModeStrokesTheFrameOnly)
