@@ -193,6 +193,26 @@ TEST_F(TextParagraphs, ConvertFontsPassesEachRunThroughThePendingChange)
     EXPECT_EQ(s.AttributesAt(3).EffectiveFont(), Font(QStringLiteral("Liberation Mono"), 30));
 }
 
+TEST_F(TextParagraphs, AttributeConversionsAndChangesReachTheFollowingTexts)
+{
+    auto text = MakeText(kFrame, 1, QStringLiteral("colour me"), &fLayer);
+    TestLayer nextLayer;
+    auto next = MakeText(kFrame, 1, {}, &nextLayer);
+    Chain(text.get(), next.get());
+    AttributesChange change;
+    change.kind = AttributesChange::Kind::ForegroundColor;
+    change.color = TextColor {0, 0.5, 0, 1};
+    FontManager::Shared().SetPendingAttributesChange(change);
+    TextNotes notes(text.get());
+    text->ConvertAttributesWithFontManager();
+    EXPECT_EQ(text->GetTextStorage()->Attributed().AttributesAt(8).foregroundColor,
+        (TextColor {0, 0.5, 0, 1}));
+    EXPECT_TRUE(notes.names.empty());
+    EXPECT_EQ(nextLayer.fInvalidations, 1);
+    text->SetLineSpacing(-2);
+    EXPECT_EQ(nextLayer.fInvalidations, 2);
+}
+
 TEST_F(TextParagraphs, UnderlineStyleAndStyledTextRoundTrip)
 {
     auto text = MakeText(kFrame, 1, QStringLiteral("under"), &fLayer);
