@@ -18,6 +18,7 @@
 #include "engine/document/ModifierKeysQuery.h"
 #include "engine/document/NewDocumentPreferences.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/fileio/ShapeFactory.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
@@ -102,6 +103,7 @@ void QuillonShell::installServices()
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();
+    InstallTextLayerServices();
     RegisterLineTool();
     RegisterShapeCreationTools();
     RegisterArrowTool();

@@ -32,12 +32,14 @@
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLSpecificBezierShape.h"
+#include "engine/shapes/CQLWall.h"
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/ShapeReaderContext.h"
 #include "engine/stream/LStream.h"
 #include "engine/stream/PenModel.h"
 #include "engine/stream/PixMap.h"
+#include "engine/text/CQLText.h"
 #include "engine/text/DocumentFontTable.h"
 #include "platform/foundation/MacRoman.h"
 
@@ -531,6 +533,13 @@ CQLShape* CreateLegacyShapeObjectFromStream(int32_t typeId, const ForeignReadCon
         return new CQLCubicShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     case 53:
         return new CQLMetaPolyShape(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 40:
+        return new CQLText(typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
+    case 100:
+    case 101:
+        // Bands of older drawings become walls.
+        return CQLWall::CreateWallFromLegacyStream(
+            typeId, c.fStream, palette, c.fPaletteCount, c.fDashTable, 16);
     default:
         // The other classes join here as they are built.
         return nullptr;

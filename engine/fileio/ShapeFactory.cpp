@@ -1,26 +1,31 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/actions/RedrawParams.h"
+#include "engine/actions/TestPtInAuxiliaryHandleAction.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/Layer.h"
 #include "engine/fileio/StreamChunk.h"
-#include "engine/shapes/CQLCubicShape.h"
-#include "engine/shapes/CQLFreeSplineShape.h"
-#include "engine/shapes/CQLMetaPolyShape.h"
-#include "engine/shapes/CQLPolySplineShape.h"
-#include "engine/shapes/CQLSpecificBezierShape.h"
-#include "engine/stream/LStream.h"
-
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLCubicShape.h"
 #include "engine/shapes/CQLEArcShape.h"
 #include "engine/shapes/CQLEllipse.h"
+#include "engine/shapes/CQLFreeSplineShape.h"
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLHatch.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLMetaPolyShape.h"
 #include "engine/shapes/CQLMultiLineShape.h"
+#include "engine/shapes/CQLPolySplineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLRndRectangle.h"
+#include "engine/shapes/CQLSpecificBezierShape.h"
 #include "engine/shapes/CQLViewPort.h"
 #include "engine/shapes/CQLWall.h"
+#include "engine/stream/LStream.h"
+#include "engine/text/CQLText.h"
+#include "engine/text/TextLayerServices.h"
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
 {
@@ -217,8 +222,34 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return CQLWall::CreateWall(stream, typeId);
     case StoredShapeClass::kMultiLine:
         return new CQLMultiLineShape(stream, typeId);
+    case StoredShapeClass::kText:
+        return new CQLText(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
     }
+}
+
+void InstallTextLayerServices()
+{
+    TextLayerServices services;
+    services.fUnitsPerPoint = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? GetUnitsPerPoint(layer->GetUnits()) : 1.0;
+    };
+    services.fIsTextHidden = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer && layer->IsTextHidden();
+    };
+    services.fIsHideClippedTextBounds = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer && layer->IsHideClippedTextBounds();
+    };
+    services.fGetDrawFlag = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return !layer || layer->GetDrawFlag();
+    };
+    services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
+    services.fQueryPoint = [](const AuxiliaryHandleQueryParams* query) { return query->fPoint; };
+    SetTextLayerServices(services);
 }

@@ -43,3 +43,6 @@ const char* StoredShapeClassName(StoredShapeClass kind);
 // Constructs the shape of a stored type id from the stream, which stands after the record's
 // prefix. Null for an id without a class, and for a class this build cannot read yet.
 CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId);
+
+// Gives text shapes their answers from the layer they lie on and from the drawing visitor.
+void InstallTextLayerServices();

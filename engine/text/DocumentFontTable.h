@@ -21,6 +21,11 @@ const FontNumberTable* GetDocumentFontTable();
 // The installed table's name for a number; empty when it has none (no table, no entry, or a
 // name of 0 or more than 127 bytes).
 std::string DocumentFontNameForNumber(int16_t number);
+// The same: the name a text record's style run gets for its font number.
+inline std::string FontNameForNumber(int16_t number)
+{
+    return DocumentFontNameForNumber(number);
+}
 // The installed table's name, else the name the "TEFontIDs" resource lists, else
 // "Lucida Grande".
 std::string LegacyFontNameForID(int16_t number);
