@@ -3,6 +3,8 @@
 #include "engine/imaging/ImageIS.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/shapes/CQLSpecificBezierShape.h"
+#include "engine/text/GlyphOutlineShapes.h"
 #include "engine/text/ObjcObjectWrapper.h"
 #include "platform/graphics/BitmapGraphicsContext.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
@@ -319,6 +321,23 @@ TEST_F(TextDrawing, OutlinesSkipLineBreaksAndTakeTheGlyphColours)
         if (i == 2) {
             EXPECT_GT(b.y, 3 + 10);
         }
+    }
+
+    // Real glyph outlines become one closed-up Bezier shape each, covering the same box.
+    std::vector<CQLShape*> shapes;
+    ConvertBezierPathsToShapes(*outlines, shapes);
+    ASSERT_EQ(shapes.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        std::unique_ptr<CQLShape> shape(shapes[i]);
+        const GRect b = static_cast<ObjcObjectWrapper*>((*outlines)[i].fPath.get())
+                            ->GetPath()
+                            ->GetBoundingBox();
+        const CoordRect e = shape->GetExtents();
+        EXPECT_EQ(shape->fShapeType, CQLSpecificBezierShape::kTypeId);
+        EXPECT_NEAR(e.left, b.x, 1.0) << i;
+        EXPECT_NEAR(e.top, b.y, 1.0) << i;
+        EXPECT_NEAR(e.right, b.x + b.width, 1.0) << i;
+        EXPECT_NEAR(e.bottom, b.y + b.height, 1.0) << i;
     }
 }
 
