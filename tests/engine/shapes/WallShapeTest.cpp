@@ -1,6 +1,7 @@
 #include "engine/actions/FlipAction.h"
 #include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
+#include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/CQLParallelLine.h"
@@ -36,7 +37,10 @@ public:
     void StrokePath() override { fOps.push_back("stroke"); }
     void FillPath() override { fOps.push_back("fill"); }
     void EOFillPath() override { fOps.push_back("fill"); }
-    long Count(const std::string& op) const { return long(std::count(fOps.begin(), fOps.end(), op)); }
+    long Count(const std::string& op) const
+    {
+        return long(std::count(fOps.begin(), fOps.end(), op));
+    }
 };
 
 class WallShape : public testing::Test {
@@ -86,7 +90,8 @@ std::unique_ptr<CQLWall> Grid(int rows, int cols, float step)
             if (c + 1 < cols)
                 wall->AddSegment(nodes[size_t(r * cols + c)], nodes[size_t(r * cols + c + 1)], -1);
             if (r + 1 < rows)
-                wall->AddSegment(nodes[size_t(r * cols + c)], nodes[size_t((r + 1) * cols + c)], -1);
+                wall->AddSegment(
+                    nodes[size_t(r * cols + c)], nodes[size_t((r + 1) * cols + c)], -1);
         }
     wall->Rebuild(true);
     wall->RecalcExtents();
@@ -645,6 +650,35 @@ TEST_F(WallShape, AttributesOfAShapeWithoutABandKeepTheWallsBand)
     wall->SetAttributes(fromWall, nullptr);
     EXPECT_EQ(wall->fParallelAttr.fWidth, 20);
     EXPECT_EQ(wall->GetShapePoint(2), Point(10, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The other platform's record of a parallel line: the plain shape head, the band, the angle
+// step and six vertices.
+TEST_F(WallShape, AnOtherPlatformParallelLineIsReadAsAWall)
+{
+    Bytes b;
+    b.I32(5).I16(100).I32(0).I32(0).I32(0); // identity, type, owner, angle, links
+    b.I16(1).U8(2).U8(0).I16(0).I16(0); // width, border, kind, style, colour
+    b.I32(0).I32(0).I16(0).I32(0); // datum, flags, object info
+    b.I16(1).I16(0).I32(6 << 16).I16(0x00C6); // band fill kind and index, width 6, flags
+    b.I16(0); // angle step
+    const int vertices[6][2] = {{0, 0}, {0, 100}, {-3, 0}, {-3, 100}, {3, 100}, {3, 0}};
+    for (const auto& p : vertices)
+        b.U8(3).U8(0).I32(p[0] << 16).I32(p[1] << 16);
+    QLMemoryStream in = StreamOf(b.Data());
+    ForeignReadContext context;
+    context.fStream = &in;
+    std::unique_ptr<CQLShape> read(CreateLegacyShapeObjectFromStream(100, context));
+    auto* wall = dynamic_cast<CQLWall*>(read.get());
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->fShapeType, CQLWall::kTypeId);
+    EXPECT_EQ(wall->GetNodeCount(), 2);
+    EXPECT_EQ(wall->fSegments.size(), 1u);
+    EXPECT_GT(wall->fParallelAttr.fWidth, 0);
 }
 
 } // namespace
