@@ -548,36 +548,7 @@ void CQLGroupShape::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
 
 void CQLGroupShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 {
-    if (!feedback)
-        return;
-    const int handle = feedback->fHandle;
-    const bool side = handle == 1 || handle == 3 || handle == 5 || handle == 7;
-    const bool proportional = !feedback->fConstrain && !side;
-    CoordRect box;
-    ComputeResizeTransform(this, handle, feedback->fOffset, nullptr, &box, true, proportional);
-    if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
-        return;
-    }
-    IS* is = feedback->fImagingSystem;
-    if (feedback->fOffset == CoordPoint(0, 0) || !is)
-        return;
-    const CoordRect r = is->ScaleRectForOutput(box);
-    is->BeginDrawing();
-    is->BeginPath();
-    is->MoveTo(r.left, r.top);
-    is->LineTo(r.right, r.top);
-    is->LineTo(r.right, r.bottom);
-    is->LineTo(r.left, r.bottom);
-    is->LineTo(r.left, r.top);
-    is->StrokeHairline();
-    is->EndDrawing();
-    feedback->fDrawn = 1;
+    DrawResizeFeedbackByMap(this, feedback);
 }
 
 bool CQLGroupShape::Resize(ResizeAction* action)

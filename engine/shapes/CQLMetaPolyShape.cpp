@@ -879,36 +879,7 @@ bool CQLMetaPolyShape::Resize(ResizeAction* action)
 
 void CQLMetaPolyShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 {
-    if (!feedback)
-        return;
-    const int handle = feedback->fHandle;
-    const bool side = handle == 1 || handle == 3 || handle == 5 || handle == 7;
-    CoordRect box;
-    ComputeResizeTransform(
-        this, handle, feedback->fOffset, nullptr, &box, true, !feedback->fConstrain && !side);
-    if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
-        return;
-    }
-    IS* is = feedback->fImagingSystem;
-    if (feedback->fOffset == CoordPoint(0, 0) || !is)
-        return;
-    const CoordRect r = is->ScaleRectForOutput(box);
-    is->BeginDrawing();
-    is->BeginPath();
-    is->MoveTo(r.left, r.top);
-    is->LineTo(r.right, r.top);
-    is->LineTo(r.right, r.bottom);
-    is->LineTo(r.left, r.bottom);
-    is->LineTo(r.left, r.top);
-    is->StrokeHairline();
-    is->EndDrawing();
-    feedback->fDrawn = 1;
+    DrawResizeFeedbackByMap(this, feedback);
 }
 
 bool CQLMetaPolyShape::EnumerateHandles(

@@ -3,7 +3,9 @@
 #include "engine/actions/MapAction.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/imaging/IS.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/SketcherBlocks.h"
 
 #include <cmath>
 
@@ -196,6 +198,40 @@ void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offse
     if (normalise)
         result.Normalize();
     *out = result;
+}
+
+void DrawResizeFeedbackByMap(CQLShape* shape, ResizeFeedbackParams* feedback)
+{
+    if (!shape || !feedback)
+        return;
+    const int handle = feedback->fHandle;
+    const bool side = handle == 1 || handle == 3 || handle == 5 || handle == 7;
+    const bool proportional = !feedback->fConstrain && !side;
+    CoordRect box;
+    ComputeResizeTransform(shape, handle, feedback->fOffset, nullptr, &box, true, proportional);
+    if (feedback->ReportsThroughCallback()) {
+        ResizeFeedbackReport report;
+        report.fKind = shape->fShapeType;
+        report.fValues[0] = box.Width();
+        report.fValues[1] = box.Height();
+        report.fValueCount = 2;
+        feedback->fCallback(feedback->fUserData, report);
+        return;
+    }
+    IS* is = feedback->fImagingSystem;
+    if (feedback->fOffset == CoordPoint(0, 0) || !is)
+        return;
+    const CoordRect r = is->ScaleRectForOutput(box);
+    is->BeginDrawing();
+    is->BeginPath();
+    is->MoveTo(r.left, r.top);
+    is->LineTo(r.right, r.top);
+    is->LineTo(r.right, r.bottom);
+    is->LineTo(r.left, r.bottom);
+    is->LineTo(r.left, r.top);
+    is->StrokeHairline();
+    is->EndDrawing();
+    feedback->fDrawn = 1;
 }
 
 void ResizeShapeByMap(CQLShape* shape, ResizeParams* record)

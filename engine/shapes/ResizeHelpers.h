@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CQLShape;
+struct ResizeFeedbackParams;
 
 // Box handles, numbered clockwise from the top side; odd numbers are sides, even corners.
 enum : int16_t {
@@ -103,6 +104,9 @@ void ComputeResizeTransform(CQLShape* shape, int handle, const CoordPoint& offse
 // A container's Resize: maps it from its old box into the new one; applied again it maps
 // back, and again forward.
 void ResizeShapeByMap(CQLShape* shape, ResizeParams* record);
+// A container's DrawResizeFeedback: the new box's size through the record's callback, else the
+// box as a hairline on the record's imaging system.
+void DrawResizeFeedbackByMap(CQLShape* shape, ResizeFeedbackParams* feedback);
 // A container's ApplyResizeParams: turns typed values into a handle and an offset.
 bool ApplyResizeParamsByMap(CQLShape* shape, ResizeParams* record, const DoublePoint& current,
     const TypedResizeValues& values);
