@@ -167,17 +167,12 @@ void CQLMultiLineShape::EnumerateFillModels(const FillModelCallback& callback)
 void CQLMultiLineShape::GetAttributes(ShapeAttributes* attributes)
 {
     CQLPolygonShape::GetAttributes(attributes);
-    if (attributes) {
-        attributes->fParallelAttr = fParallelAttr;
-        attributes->fHasParallelAttr = 1;
-    }
+    GetBandAttributes(attributes);
 }
 
 void CQLMultiLineShape::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    // Attributes of a shape without a band leave the band as it is.
-    if (attributes.fHasParallelAttr)
-        fParallelAttr = attributes.fParallelAttr;
+    SetBandAttributes(attributes);
     CQLPolygonShape::SetAttributes(attributes, layer);
 }
 

@@ -160,17 +160,12 @@ bool CQLParallelLine::SupportsAttribute(int kind)
 void CQLParallelLine::GetAttributes(ShapeAttributes* attributes)
 {
     CQLShape::GetAttributes(attributes);
-    if (attributes) {
-        attributes->fParallelAttr = fParallelAttr;
-        attributes->fHasParallelAttr = 1;
-    }
+    GetBandAttributes(attributes);
 }
 
 void CQLParallelLine::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    // Attributes of a shape without a band leave the band as it is.
-    if (attributes.fHasParallelAttr)
-        fParallelAttr = attributes.fParallelAttr;
+    SetBandAttributes(attributes);
     CQLShape::SetAttributes(attributes, layer);
 }
 

@@ -141,17 +141,12 @@ void CQLParallelPolygon::CopyFrom(CQLShape* other)
 void CQLParallelPolygon::GetAttributes(ShapeAttributes* attributes)
 {
     CQLPolygonShape::GetAttributes(attributes);
-    if (attributes) {
-        attributes->fParallelAttr = fParallelAttr;
-        attributes->fHasParallelAttr = 1;
-    }
+    GetBandAttributes(attributes);
 }
 
 void CQLParallelPolygon::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    // Attributes of a shape without a band leave the band as it is.
-    if (attributes.fHasParallelAttr)
-        fParallelAttr = attributes.fParallelAttr;
+    SetBandAttributes(attributes);
     CQLPolygonShape::SetAttributes(attributes, layer);
 }
 

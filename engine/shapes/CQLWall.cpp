@@ -387,17 +387,12 @@ void CQLWall::EnumerateFillModels(const FillModelCallback& callback)
 void CQLWall::GetAttributes(ShapeAttributes* attributes)
 {
     CQLFillShape::GetAttributes(attributes);
-    if (attributes) {
-        attributes->fParallelAttr = fParallelAttr;
-        attributes->fHasParallelAttr = 1;
-    }
+    GetBandAttributes(attributes);
 }
 
 void CQLWall::SetAttributes(const ShapeAttributes& attributes, Layer* layer)
 {
-    // Attributes of a shape without a band leave the band as it is.
-    if (attributes.fHasParallelAttr)
-        fParallelAttr = attributes.fParallelAttr;
+    SetBandAttributes(attributes);
     CQLFillShape::SetAttributes(attributes, layer);
     Rebuild(true);
     RecalcExtents();
