@@ -2,10 +2,12 @@
 
 #include "engine/dimensions/CQLAssocDim.h"
 #include "engine/geometry/LException.h"
+#include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeReaderContext.h"
 #include "engine/shapes/ShapeTestSupport.h"
 #include "engine/stream/QLMemoryStream.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +247,85 @@ TEST(AssocDim, ToleranceTextsFollowTheFormat)
     EXPECT_EQ(dim.GetToleranceText2(), " 44\xC2\xB0");
     dim.SetToleranceText1("+0.1234567890");
     EXPECT_EQ(dim.GetToleranceText1().size(), 11u);
+}
+
+} // namespace
+
+namespace {
+
+// The other platform's shape header (40 bytes) and fill (kind, index) for a type.
+Bytes& ForeignHeader(Bytes& b, int16_t type)
+{
+    b.I32(7).I16(type).I32(0).I32(0).I32(0); // identity, type, owner, angle, link flag
+    b.I16(1).U8(1).U8(0).I16(0).I16(0); // pen width, border, kind, style, colour
+    b.I32(0).I32(0).I16(0).I32(0); // datum, flags, info flag
+    return b.I16(1).I16(1);
+}
+
+Bytes& FixedString(Bytes& b, int field, int length, char fill)
+{
+    b.U8(uint8_t(length));
+    for (int i = 1; i < field; ++i)
+        b.U8(uint8_t(fill));
+    return b;
+}
+
+TEST(AssocDim, ForeignRecordCutsItsTextsToTheirFields)
+{
+    Bytes b;
+    ForeignHeader(b, 67);
+    b.I16(2).I16(0).I16(10); // dimension flags, skipped word, font size
+    b.I16(0x3FFF).I16(0).I64(int64_t(0xC000000000000000ull)); // 1.5 as a 12-byte extended
+    // The 28-byte format: head, two 16.16 tolerances, a skipped word.
+    b.I16(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).I16(0).I16(0).I16(0).I16(1);
+    b.I32(0x8000).I32(0x4000).I32(0);
+    // The 42-byte standard.
+    b.I16(0);
+    for (int i = 0; i < 5; ++i)
+        b.I32(0x10000);
+    b.I32(75).I32(100);
+    for (int i = 0; i < 3; ++i)
+        b.I32(0x20000);
+    for (int i = 0; i < 16; ++i)
+        b.I32(int32_t(i) << 16);
+    FixedString(b, 24, 30, '7'); // a length beyond its field
+    FixedString(b, 12, 15, '1');
+    FixedString(b, 12, 3, '2');
+    QLMemoryStream in = shape_test::StreamOf(b.Data());
+    CQLAssocDim read(67, &in, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(in.GetMarker(), in.GetLength());
+    EXPECT_EQ(read.fShapeType, 67);
+    EXPECT_EQ(read.fFontName, "Lucida Grande");
+    EXPECT_EQ(read.fFontSize, 10);
+    EXPECT_EQ(read.fDimFlags, 2);
+    EXPECT_EQ(read.fValue, 1.5);
+    EXPECT_EQ(read.fFormat.fToleranceType, 1);
+    EXPECT_EQ(read.fFormat.fTolerance1, 0.5);
+    EXPECT_EQ(read.fStandard.dsWitnessExt, 1);
+    EXPECT_EQ(read.fStandard.dsCenterExt, 2);
+    EXPECT_EQ(read.fValueRect, (CoordRect {4, 5, 6, 7}));
+    EXPECT_EQ(read.fText, std::string(23, '7'));
+    EXPECT_EQ(read.fTolerance1Text, std::string(11, '1'));
+    EXPECT_EQ(read.fTolerance2Text, "222");
+}
+
+TEST(AssocDim, TextBoxFillsAndFramesAsAsked)
+{
+    DimLayer layer;
+    CQLAssocDim dim;
+    dim.SetSurfaceManager(&layer);
+    dim.fValueRect = CoordRect {0, 0, 20, 60};
+    RecordingGraphicsContext context;
+    ScaledQuartzIS is(context, 1);
+    dim.DrawTextBox(&is, nullptr, nullptr, 0);
+    EXPECT_GE(context.Count("FillPath") + context.Count("EOFillPath"), 1u);
+    EXPECT_EQ(context.Count("StrokePath"), 0u);
+    context.ClearLog();
+    dim.fFormat.fTextFramed = 1;
+    dim.fFillModel.fFillType = 0;
+    dim.DrawTextBox(&is, nullptr, nullptr, 30);
+    EXPECT_GE(context.Count("StrokePath"), 1u);
+    EXPECT_EQ(context.Count("RotateCTM"), 1u);
 }
 
 } // namespace
