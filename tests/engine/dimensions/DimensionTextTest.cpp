@@ -275,3 +275,31 @@ TEST(DimensionText, LimitsDrawOnlyTheTwoLimits)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DimensionText, TurnedValueTextNeverReadsUpsideDown)
+{
+    DimLayer layer;
+    CQLAssocDim dim;
+    dim.SetSurfaceManager(&layer);
+    dim.fFontName = "DejaVu Sans";
+    dim.fFontSize = 12;
+    dim.fValueRect = CoordRect {0, 0, 20, 60};
+    dim.SetDimText("5.00 mm");
+    const std::pair<float, double> cases[] = {{30, -30}, {200, -20}, {-120, -60}, {300, -300}};
+    for (const auto& [angle, drawn] : cases) {
+        dim.fAngle = angle;
+        RecordingGraphicsContext context;
+        ScaledQuartzIS is(context, 1);
+        DrawTurnedValueText(&dim, &is);
+        const RecordedCall* rotate = context.Last("RotateCTM");
+        ASSERT_NE(rotate, nullptr) << angle;
+        // The same turn modulo a full circle.
+        const double turn = std::remainder(rotate->args.at(0) * 180 / M_PI - drawn, 360.0);
+        EXPECT_NEAR(turn, 0, 1e-3) << angle;
+        EXPECT_EQ(context.Count("DrawGlyphRun"), 1u);
+    }
+}
+
+} // namespace
