@@ -104,6 +104,7 @@ void QuillonShell::installServices()
     InstallWindowToolsController();
     InstallGroupEditingHooks();
     InstallTextLayerServices();
+    InstallDimensionLayerServices();
     RegisterLineTool();
     RegisterShapeCreationTools();
     RegisterArrowTool();

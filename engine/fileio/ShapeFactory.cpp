@@ -2,9 +2,15 @@
 
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
+#include "engine/actions/TestPtOnShapeAction.h"
+#include "engine/dimensions/CQLDimStr.h"
+#include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/document/StdFrame.h"
 #include "engine/fileio/StreamChunk.h"
+#include "engine/geometry/GridDivisions.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLCubicShape.h"
@@ -25,7 +31,10 @@
 #include "engine/shapes/CQLWall.h"
 #include "engine/stream/LStream.h"
 #include "engine/text/CQLText.h"
+#include "engine/text/DocumentFontTable.h"
 #include "engine/text/TextLayerServices.h"
+
+#include <numeric>
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
 {
@@ -224,6 +233,8 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLMultiLineShape(stream, typeId);
     case StoredShapeClass::kText:
         return new CQLText(stream, typeId);
+    case StoredShapeClass::kDimStr:
+        return new CQLDimStr(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
@@ -252,4 +263,117 @@ void InstallTextLayerServices()
     services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
     services.fQueryPoint = [](const AuxiliaryHandleQueryParams* query) { return query->fPoint; };
     SetTextLayerServices(services);
+}
+
+namespace {
+
+LongRatio ReducedRatio(int64_t n, int64_t d)
+{
+    if (d == 0)
+        return LongRatio {0, 1};
+    const int64_t g = std::gcd(n < 0 ? -n : n, d < 0 ? -d : d);
+    if (g > 1) {
+        n /= g;
+        d /= g;
+    }
+    if (n > INT32_MAX || n < INT32_MIN || d > INT32_MAX || d < INT32_MIN)
+        return LongRatio {0, 1};
+    return LongRatio {int32_t(n), int32_t(d)};
+}
+
+// The frame's snap step for the layer's snap entry, worked out as the layer's snap grid does
+// but without setting the layer's snap index or the frame's grid.
+LongRatio SnapStepForEntry(Layer* layer, int16_t entry)
+{
+    CDocument* document = layer->GetDocument();
+    if (!document || !layer->GetFrame())
+        return LongRatio {0, 1};
+    const uint16_t units = document->GetUnits();
+    GridDivisions divisions {};
+    const double screen = GetLaunchScreenValues().ScreenResolution;
+    BuildGridDivisions(divisions, int16_t(units), layer->GetScaleRatio(), -2, 1,
+        float(CDocument::GetDefResolution(document)), 0.7f, float(1.01 * screen));
+    if (divisions.fCount <= 0)
+        return LongRatio {0, 1};
+    constexpr int64_t kShiftedMarker = 128;
+    int64_t index = entry;
+    if (divisions.fMajorIndex == kShiftedMarker && index >= 0)
+        ++index;
+    if (index < 0 || index >= divisions.fCount)
+        return LongRatio {0, 1};
+    const LongRatio step = divisions.fLevelRatio[index];
+    const int64_t d = step.fD == 0 ? 1 : step.fD;
+    Layer* active = document->GetActiveLayer();
+    if (!active)
+        return ReducedRatio(int64_t(step.fN) * layer->GetFrame()->GetUnitResolution(), d);
+    const int64_t factor = units == kUnitDecimalFeet ? kModelUnitsPerFoot
+        : IsEnglishUnits(units)                      ? kModelUnitsPerInch
+                                                     : 100;
+    const int64_t divisor = units == kUnitDecimalFeet ? 10 : 1;
+    const LongRatio unit = ReducedRatio(int64_t(step.fN) * factor, d * divisor);
+    const LongRatio layerRatio = active->GetUnitRatio();
+    return ReducedRatio(int64_t(unit.fN) * layerRatio.fN, int64_t(unit.fD) * layerRatio.fD);
+}
+
+} // namespace
+
+void InstallDimensionLayerServices()
+{
+    DimensionLayerServices services;
+    services.fIsLayer
+        = [](CSurfaceManager* surface) { return dynamic_cast<Layer*>(surface) != nullptr; };
+    services.fDimUnits = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        if (layer && layer->GetDocument())
+            return layer->GetDocument()->GetDimUnitDS();
+        return DimUnitDS {kDimDisplayMillimetres, 10, 1, 2};
+    };
+    services.fHideMetricUnits = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer && layer->IsHideMetricUnits();
+    };
+    services.fUnitCode = [](CSurfaceManager* surface) -> uint16_t {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? layer->GetUnits() : 0;
+    };
+    services.fAngleUnits = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? layer->GetAngleUnits() : 0;
+    };
+    services.fAnglePlaces = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? layer->GetAnglePlaces() : 0;
+    };
+    services.fActiveLayerScale = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? layer->GetActiveLayerScale() : LongRatio {1, 1};
+    };
+    services.fActiveLayerUnitRatio = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? layer->GetActiveLayerUnitRatio() : LongRatio {1, 1};
+    };
+    services.fSnapStepForEntry = [](CSurfaceManager* surface, int16_t entry) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return layer ? SnapStepForEntry(layer, entry) : LongRatio {0, 1};
+    };
+    services.fShapeAtPoint = [](CSurfaceManager* surface, const CoordPoint& point,
+                                 int64_t typeCount, const int16_t* types) -> CQLShape* {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        if (!layer)
+            return nullptr;
+        TestOnShapeQuery query;
+        query.fPoint = point;
+        query.fTypeCount = types ? typeCount : 0;
+        query.fTypes = types;
+        TestPtOnShapeAction test(layer, &query);
+        test.ApplyToLayer(false);
+        return query.fHitShape;
+    };
+    services.fGetDrawFlag = [](CSurfaceManager* surface) {
+        auto* layer = dynamic_cast<Layer*>(surface);
+        return !layer || layer->GetDrawFlag();
+    };
+    services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
+    services.fLegacyFontName = [](int16_t number) { return LegacyFontNameForID(number); };
+    SetDimensionLayerServices(services);
 }

@@ -46,3 +46,5 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId);
 
 // Gives text shapes their answers from the layer they lie on and from the drawing visitor.
 void InstallTextLayerServices();
+// Gives dimensions their answers from the layer they lie on and from the document's fonts.
+void InstallDimensionLayerServices();

@@ -2,10 +2,10 @@
 
 #include "engine/shapes/CQLRectangularShape.h"
 #include "engine/shapes/DBPoint.h"
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLTextEditingInterface.h"
-#include "engine/text/DataWrapper.h"
+#include "engine/shapes/DataWrapper.h"
 #include "engine/text/TextParams.h"
 #include "platform/graphics/Path.h"
 #include "platform/text/TextAttributes.h"

@@ -1,7 +1,7 @@
 #include "engine/text/FontBridge.h"
 
 #include "engine/shapes/CQLShape.h"
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/TextMappings.h"
 #include "platform/foundation/MacRoman.h"
 #include "platform/text/FontAliases.h"

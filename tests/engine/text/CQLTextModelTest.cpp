@@ -1,6 +1,6 @@
 #include "engine/text/TextTestSupport.h"
 
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLTextEditingInterface.h"
 #include "engine/text/ObjcObjectWrapper.h"
