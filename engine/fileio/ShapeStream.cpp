@@ -1,5 +1,6 @@
 #include "engine/fileio/ShapeStream.h"
 
+#include "engine/dimensions/CQLDimStr.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/LException.h"
 #include "engine/geometry/ShapeTypeIds.h"
@@ -57,6 +58,8 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 entry.fValue2 = int64_t(StoredBits(table.FindShape(uint64_t(entry.fValue2))));
         }
         shape->fOwner = Resolve(table, shape->fOwner);
+        if (auto* string = dynamic_cast<CQLDimStr*>(shape))
+            string->ResolveTarget(&table);
         const int32_t type = shape->fShapeType;
         if ((type == kGroupTypeId || type == kMetaPolyTypeId) && shape->IsContainer()) {
             const long count = shape->GetShapeCount();

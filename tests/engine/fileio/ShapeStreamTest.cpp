@@ -1,5 +1,6 @@
 #include "engine/shapes/ShapeTestSupport.h"
 
+#include "engine/dimensions/CQLDimStr.h"
 #include "engine/document/Layer.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/fileio/ShapeStream.h"
@@ -207,6 +208,30 @@ TEST_F(ShapeStreamLayer, RoundTripKeepsOwnersLinksAndInfo)
     EXPECT_EQ(rc->GetShapePoint(0), CoordPoint(1, 1));
     EXPECT_EQ(rb->GetSurfaceManager(), &layer);
     rb->fOwner = nullptr;
+}
+
+TEST_F(ShapeStreamLayer, ADimensionStringFindsItsTargetAgain)
+{
+    Layer source;
+    CQLLineShape* line = NewLine(0, 0, 10, 10);
+    auto* string = new CQLDimStr;
+    string->fTarget = line;
+    source.AppendShape(line);
+    source.AppendShape(string);
+    QLMemoryStream out;
+    LayerRecordList records;
+    int32_t serial = 0;
+    WriteLayerShapes(&out, &source, &records, nullptr, &serial);
+    Layer::Clear(&source, true, true);
+    ClearShapeWriteIndices();
+
+    TDynamicArray<CQLShape*> all;
+    out.SetMarker(0, kFromStart);
+    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, {});
+    ASSERT_EQ(all.GetCount(), 2u);
+    auto* read = dynamic_cast<CQLDimStr*>(all[1]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->fTarget, all[0]);
 }
 
 TEST_F(ShapeStreamLayer, ListsOfNoShapesReadNothing)
