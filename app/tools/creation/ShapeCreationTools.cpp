@@ -4,6 +4,7 @@
 #include "app/tools/creation/QLCircleTool.h"
 #include "app/tools/creation/QLCurveTool.h"
 #include "app/tools/creation/QLMarkersTool.h"
+#include "app/tools/creation/QLParallelLineTool.h"
 #include "app/tools/creation/QLPolylineTool.h"
 #include "app/tools/creation/QLRectTool.h"
 #include "app/tools/creation/QLRegularPolygonTool.h"
@@ -21,4 +22,5 @@ void RegisterShapeCreationTools()
     RegisterPolylineTool();
     RegisterRegularPolygonTools();
     RegisterCurveTools();
+    RegisterParallelLineTool();
 }
