@@ -10,14 +10,19 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentDefaults.h"
 #include "engine/document/Layer.h"
+#include "engine/geometry/Angles.h"
 #include "engine/geometry/LineEquation.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLWall.h"
 #include "engine/shapes/GridSnap.h"
+#include "engine/undo/ExtrudeUndoInfo.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/EventSource.h"
 #include "platform/appkit/ModifierFlags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -74,6 +79,12 @@ bool QLParallelLineTool::doItsStuff(const ToolEvent& event)
         break;
     case -431:
         result = doParallelLine(event, 1, false);
+        break;
+    case -434:
+        result = doExtrudeParallelLine(event, 5);
+        break;
+    case -435:
+        result = doExtrudeParallelLine(event, 6);
         break;
     default:
         break;
@@ -178,7 +189,7 @@ bool QLParallelLineTool::doPolySketch(
             break;
         }
         const int d = layer->ModelToSurfaceLength(PointLength(next - lastClick));
-        if (lineType == 1) {
+        if (lineType == 1 || lineType == 5) {
             end = next == initial ? 2 : 0;
             break;
         }
@@ -226,7 +237,9 @@ bool QLParallelLineTool::doPolySketch(
     if (end == 0 && g > 0 && !(block->fCentreLine[1] == initial)
         && !(block->fCentreLine[0] == block->fCentreLine[1])) {
         polyPermFixCorner(block);
-        if (CQLShape* wall = makeWall(block, g, block->fClosed != 0)) {
+        if (lineType == 5 || lineType == 6) {
+            made = commitExtrusionReplacement(block);
+        } else if (CQLShape* wall = makeWall(block, g, block->fClosed != 0)) {
             wall->RecalcExtents();
             SaveCreatedShape(layer, wall);
             made = true;
@@ -283,7 +296,10 @@ void QLParallelLineTool::updateParallelBlock(ParallelLineSketchBlock* block, Coo
         return;
     const CoordPoint mouse = *point;
     const CoordPoint anchor = block->fCentreLine[uint64_t(g - 1)];
-    ConstrainToDocumentAngleSnap(activeLayer(), block->fModifierKey, anchor, point);
+    if (block->fExtrusion.fExtrude && g == 1)
+        extrusionFirstSegmentConstraint(point, block);
+    else
+        ConstrainToDocumentAngleSnap(activeLayer(), block->fModifierKey, anchor, point);
     if (block->fModifierKey & ModifierFlag::Option)
         SnapPointDistanceToGrid(anchor, point, FrameGridRecord(frame()));
     block->fCentreLine[uint64_t(g)] = *point;
@@ -298,7 +314,13 @@ void QLParallelLineTool::updateParallelBlock(ParallelLineSketchBlock* block, Coo
         block->fParallelAttr.fAlignment == 2 ? &block->fSecondEdge[e] : nullptr,
         block->fParallelAttr.fAlignment == 2 ? &block->fSecondEdge[e + 1] : nullptr);
     block->DeleteTemporaryShapes();
-    block->fFirstTemporary = makeWall(block, g, block->fClosed != 0);
+    if (block->fExtrusion.fExtrude) {
+        if (block->fID == 6)
+            polyPermFixCorner(block);
+        buildExtrusionShapes(block);
+    } else {
+        block->fFirstTemporary = makeWall(block, g, block->fClosed != 0);
+    }
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
         palette.showLineSizeForLocation(mouse, anchor, *point, std::nullopt);
@@ -309,6 +331,20 @@ void QLParallelLineTool::polyPermFixCorner(ParallelLineSketchBlock* block)
     if (!block)
         return;
     const int64_t g = block->fCurrentIndex;
+    if (g == 1 && block->fExtrusion.fExtrude) {
+        // The strip starts on the picked edge's line.
+        const ParallelExtrusionData& x = block->fExtrusion;
+        const auto clip = [&x](TDynamicArray<CoordPoint>& edge) {
+            CoordPoint p;
+            if (edge.GetCount() >= 2
+                && IntersectLines(x.fEdgeStart, x.fEdgeEnd, edge[0], edge[1], p))
+                edge[0] = p;
+        };
+        clip(block->fFirstEdge);
+        if (block->fParallelAttr.fAlignment == 2)
+            clip(block->fSecondEdge);
+        return;
+    }
     if (g <= 1)
         return;
     const auto mitre = [g](TDynamicArray<CoordPoint>& edge) {
@@ -341,6 +377,306 @@ void QLParallelLineTool::overlayViewDrawRect(
     if (m_feedbackParams->fSecondTemporary)
         DrawSketchFeedback(
             context, frame(), layer, m_feedbackParams->fSecondTemporary, scrollOffset());
+}
+
+// --- Extrusion
+
+namespace {
+
+constexpr int kExtrudeMisses = 3;
+int sNoShapeMisses = 0;
+int sNoEdgeMisses = 0;
+int sNoSideMisses = 0;
+
+bool QualifiesForExtrusion(CQLShape* shape)
+{
+    if (!shape || shape->GetOwner() || shape->IsLocked())
+        return false;
+    const int type = shape->fShapeType;
+    return type == 1 || type == 4 || type == 9 || type == 10;
+}
+
+bool InBounds(const CoordPoint& p, const CoordPoint& a, const CoordPoint& b)
+{
+    const float eps = 1e-3f;
+    return p.v >= std::min(a.v, b.v) - eps && p.v <= std::max(a.v, b.v) + eps
+        && p.h >= std::min(a.h, b.h) - eps && p.h <= std::max(a.h, b.h) + eps;
+}
+
+double Length(const CoordPoint& a, const CoordPoint& b)
+{
+    return std::hypot(double(a.v) - b.v, double(a.h) - b.h);
+}
+
+// The angle whose cosine is the ratio taken to 1/65536, in degrees; 360 for a zero radius.
+double WindowAngle(double r, double length)
+{
+    if (r == 0 || length <= 0)
+        return 360;
+    const double ratio = std::clamp(std::lround(r / length * 65536.0) / 65536.0, -1.0, 1.0);
+    return std::acos(ratio) * 57.295779513082;
+}
+
+} // namespace
+
+bool QLParallelLineTool::doExtrudeParallelLine(const ToolEvent& event, int lineType)
+{
+    Layer* layer = activeLayer();
+    if (!layer || !layer->GetDocument())
+        return false;
+    const CoordPoint press = initialLPointForEvent(event);
+    CQLShape* shape = HitShapeAtPoint(layer, press);
+    CoordPoint edgeStart, edgeEnd;
+    long startIndex = 0, endIndex = 0;
+    const bool qualifies = QualifiesForExtrusion(shape);
+    const bool edge
+        = qualifies && shape->FindEdgeAtPoint(press, &edgeStart, &edgeEnd, &startIndex, &endIndex);
+    if (!edge) {
+        if (qualifies)
+            ++sNoEdgeMisses;
+        else
+            ++sNoShapeMisses;
+        if (sNoShapeMisses >= kExtrudeMisses || sNoEdgeMisses >= kExtrudeMisses)
+            sNoShapeMisses = sNoEdgeMisses = 0;
+        else
+            Beep();
+        return true;
+    }
+    sNoShapeMisses = 0;
+
+    CoordPoint start;
+    PerpendicularFoot(press, edgeStart, edgeEnd, start);
+    ParallelLineSketchBlock block;
+    setupParamBlock(&block, start);
+    block.fPenModel = shape->GetPenModel();
+    block.fPenShape = shape->GetPenStyle();
+    if (shape->fShapeType != 1)
+        block.fFillModel = shape->GetFillModel();
+    ParallelExtrusionData& x = block.fExtrusion;
+    x.fPickedShape = shape;
+    x.fExtrude = 1;
+    x.fEdgeStart = edgeStart;
+    x.fEdgeEnd = edgeEnd;
+    x.fEdgeAngle = PointAngle(edgeEnd - edgeStart);
+    x.fEdgeIndex = endIndex;
+
+    const int mode = OffsetMode(block.fParallelAttr.fAlignment);
+    const float width = float(block.fParallelAttr.fWidth);
+    const double lengthToFirst = Length(start, edgeStart);
+    const double lengthToSecond = Length(start, edgeEnd);
+    for (int side = 1; side <= 2; ++side) {
+        const float angle = NormalizeAngle(x.fEdgeAngle + (side == 1 ? -90.0f : 90.0f));
+        const CoordPoint probe = start + PolarToPoint(254, angle);
+        CoordPoint a, a2, b = start, b2 = probe;
+        OffsetSegment(start, probe, mode, width, &a, &a2, &b, &b2);
+        const bool usable = InBounds(a, edgeStart, edgeEnd) && InBounds(b, edgeStart, edgeEnd);
+        float* window = side == 1 ? x.fSideOneWindow : x.fSideTwoWindow;
+        (side == 1 ? x.fSideOneUsable : x.fSideTwoUsable) = usable ? 1 : 0;
+        if (!usable)
+            continue;
+        const bool aNearer = Length(a, edgeStart) <= Length(b, edgeStart);
+        const CoordPoint P = aNearer ? a : b;
+        const CoordPoint Q = aNearer ? b : a;
+        const double half = std::min(std::fabs(WindowAngle(Length(P, start), lengthToFirst)),
+            std::fabs(WindowAngle(Length(Q, start), lengthToSecond)));
+        window[0] = angle - half < 0 ? angle + 360 : angle;
+        window[1] = float(half);
+    }
+    if (!x.fSideOneUsable && !x.fSideTwoUsable) {
+        if (++sNoSideMisses < kExtrudeMisses)
+            Beep();
+        else
+            sNoSideMisses = 0;
+        m_feedbackParams = nullptr;
+        return true;
+    }
+    const bool result = doPolySketch(event, lineType, false, &block);
+    return result;
+}
+
+void QLParallelLineTool::extrusionFirstSegmentConstraint(
+    CoordPoint* point, ParallelLineSketchBlock* block)
+{
+    ParallelExtrusionData& x = block->fExtrusion;
+    const CoordPoint start = block->fCentreLine[0];
+    float c = x.fEdgeAngle;
+    if (c < 180)
+        c += 360;
+    float d = PointAngle(*point - start);
+    if (d < c - 180)
+        d += 360;
+    x.fChosenSide = d > c ? 0 : 1;
+    const bool usable = x.fChosenSide ? x.fSideOneUsable : x.fSideTwoUsable;
+    if (!usable) {
+        *point = start;
+        return;
+    }
+    const float* window = x.fChosenSide ? x.fSideOneWindow : x.fSideTwoWindow;
+    float direction = d;
+    if (AngleDifference(d, window[0]) > window[1]) {
+        const float low = window[0] - window[1];
+        const float high = window[0] + window[1];
+        direction = AngleDifference(d, low) < AngleDifference(d, high) ? low : high;
+    }
+    direction = NormalizeAngle(direction);
+    if (block->fModifierKey & ModifierFlag::Option) {
+        CoordPoint foot;
+        PerpendicularFoot(*point, x.fEdgeStart, x.fEdgeEnd, foot);
+        *point = start + (*point - foot);
+    } else if (direction != NormalizeAngle(d)) {
+        CoordPoint turned;
+        RotatePointByAngle(direction - d, turned, *point, start);
+        CoordPoint foot;
+        PerpendicularFoot(*point, start, turned, foot);
+        *point = foot;
+    }
+}
+
+CQLShape* QLParallelLineTool::makeExtrusionLine(bool second, ParallelLineSketchBlock* block)
+{
+    const ParallelExtrusionData& x = block->fExtrusion;
+    const TDynamicArray<CoordPoint>& side
+        = (x.fChosenSide == 1) != second ? block->fFirstEdge : block->fSecondEdge;
+    if (side.GetCount() < 2)
+        return nullptr;
+    const CoordPoint from = second ? x.fEdgeEnd : x.fEdgeStart;
+    const CoordPoint to = side[1];
+    return new CQLLineShape(&from, &to, &block->fPenModel, block->fPenShape);
+}
+
+CQLShape* QLParallelLineTool::makeExtrusionPolygon(
+    const std::vector<CoordPoint>& points, bool closed, ParallelLineSketchBlock* block)
+{
+    // Type 4, the polygon the file reader knows, so that extruded shapes survive a reopen.
+    auto* polygon = new CQLPolygonShape(CQLPolygonShape::kTypeId, 0);
+    polygon->fPenModel = block->fPenModel;
+    polygon->SetPenStyle(block->fPenShape);
+    polygon->fFillModel = block->fFillModel;
+    polygon->fClosed = closed ? 1 : 0;
+    if (!closed)
+        polygon->fFillModel.fFillType = 0;
+    CoordRect bounds = kEmptyBounds;
+    for (const CoordPoint& p : points) {
+        polygon->fPoints.push_back(std::make_unique<DBPoint>(p, uint8_t(129), 0));
+        bounds.Union(p);
+    }
+    polygon->fExtent = bounds;
+    return polygon;
+}
+
+void QLParallelLineTool::buildExtrusionShapes(ParallelLineSketchBlock* block)
+{
+    ParallelExtrusionData& x = block->fExtrusion;
+    CQLShape* picked = x.fPickedShape;
+    const int64_t g = block->fCurrentIndex;
+    if (!picked || g < 1)
+        return;
+    const uint64_t segments = uint64_t(g);
+    if (block->fFirstEdge.GetCount() < 2 * segments)
+        block->fFirstEdge.SetCount(2 * segments);
+    if (block->fSecondEdge.GetCount() < 2 * segments)
+        block->fSecondEdge.SetCount(2 * segments);
+    // Work on copies: the sketch's own edges stay as the updates left them.
+    TDynamicArray<CoordPoint> first = block->fFirstEdge;
+    TDynamicArray<CoordPoint> second = block->fSecondEdge;
+    const int8_t alignment = block->fParallelAttr.fAlignment;
+    if (alignment != 2)
+        for (uint64_t i = 0; i < segments; ++i) {
+            second[2 * i] = block->fCentreLine[i];
+            second[2 * i + 1] = block->fCentreLine[i + 1];
+        }
+    if (alignment != 2) {
+        // The strip starts on the edge's line on its centre-line side too.
+        CoordPoint p;
+        if (IntersectLines(x.fEdgeStart, x.fEdgeEnd, second[0], second[1], p))
+            second[0] = p;
+    }
+    if (alignment == 1)
+        std::swap(first, second);
+    const TDynamicArray<CoordPoint>& sideA = x.fChosenSide == 1 ? first : second;
+    const TDynamicArray<CoordPoint>& sideB = x.fChosenSide == 1 ? second : first;
+    x.fStripStartA = sideA[0];
+    x.fStripStartB = sideB[0];
+
+    const long e = picked->GetNumShapePoints();
+    const int64_t k = std::clamp<int64_t>(x.fEdgeIndex, 0, e);
+    const bool closedShape = picked->IsClosed();
+    const bool open = picked->fShapeType == 1 || (picked->fShapeType == 4 && !closedShape);
+    const bool cap = (block->fParallelAttr.fEndCaps & 2) != 0;
+    std::vector<CoordPoint> out, back;
+    for (int64_t i = 0; i < k; ++i)
+        out.push_back(picked->GetShapePoint(long(i)));
+    if (!(x.fStripStartA == x.fEdgeStart))
+        out.push_back(x.fStripStartA);
+    for (uint64_t i = 0; i < segments; ++i)
+        out.push_back(sideA[2 * i + 1]);
+    for (uint64_t i = segments; i-- > 0;)
+        back.push_back(sideB[2 * i + 1]);
+    if (k >= e || !(x.fStripStartB == picked->GetShapePoint(long(k))))
+        back.push_back(x.fStripStartB);
+    for (int64_t i = k; i < e; ++i)
+        back.push_back(picked->GetShapePoint(long(i)));
+
+    const auto piece
+        = [&](const std::vector<CoordPoint>& points, bool isSecond, bool closed) -> CQLShape* {
+        if (points.size() == 2)
+            return makeExtrusionLine(isSecond, block);
+        if (points.size() < 2)
+            return nullptr;
+        return makeExtrusionPolygon(points, closed, block);
+    };
+    CQLShape* firstShape = nullptr;
+    CQLShape* secondShape = nullptr;
+    if (open && !cap) {
+        firstShape = piece(out, false, false);
+        secondShape = piece(back, true, false);
+        if (!secondShape) {
+            delete firstShape;
+            firstShape = nullptr;
+        }
+    } else {
+        std::vector<CoordPoint> all;
+        const bool backFirst = closedShape;
+        const std::vector<CoordPoint>& a = backFirst ? back : out;
+        const std::vector<CoordPoint>& b = backFirst ? out : back;
+        all.insert(all.end(), a.begin(), a.end());
+        all.insert(all.end(), b.begin(), b.end());
+        firstShape = piece(all, false, closedShape && cap);
+    }
+    block->fFirstTemporary = firstShape;
+    block->fSecondTemporary = secondShape;
+}
+
+bool QLParallelLineTool::commitExtrusionReplacement(ParallelLineSketchBlock* block)
+{
+    Layer* layer = activeLayer();
+    CQLShape* picked = block->fExtrusion.fPickedShape;
+    if (!layer || !picked)
+        return false;
+    if (block->fCurrentIndex == 1) {
+        block->fCentreLine.SetCount(std::max<uint64_t>(block->fCentreLine.GetCount(), 5));
+        block->fFirstEdge.SetCount(std::max<uint64_t>(block->fFirstEdge.GetCount(), 5));
+        block->fSecondEdge.SetCount(std::max<uint64_t>(block->fSecondEdge.GetCount(), 5));
+    }
+    block->DeleteTemporaryShapes();
+    buildExtrusionShapes(block);
+    if (!block->fFirstTemporary)
+        return true;
+    ShapeArray removed;
+    removed.Append(picked);
+    ShapeArray added;
+    for (CQLShape* shape : {block->fFirstTemporary, block->fSecondTemporary}) {
+        if (!shape)
+            continue;
+        shape->SetSurfaceManager(layer);
+        shape->RecalcExtents();
+        added.Append(shape);
+    }
+    // The record owns the new shapes from here on.
+    block->fFirstTemporary = nullptr;
+    block->fSecondTemporary = nullptr;
+    PerformCreationUndo(layer, new ExtrudeUndoInfo(layer, removed, added));
+    return true;
 }
 
 void RegisterParallelLineTool()

@@ -3,6 +3,8 @@
 #include "app/tools/framework/QLModalMouseSketcherTool.h"
 #include "engine/shapes/SketcherBlocks.h"
 
+#include <vector>
+
 class CDocument;
 
 // The document's parallel-line width (1/254 inch, taken as 0 outside 0 to 4095) in units of
@@ -18,7 +20,7 @@ public:
     static constexpr int64_t kMaxCentrePoints = 64000000;
 
     int64_t toolType() const override { return 43; }
-    bool supportsToolId(int64_t id) const override { return id >= -433 && id <= -431; }
+    bool supportsToolId(int64_t id) const override { return id >= -435 && id <= -431; }
     bool doItsStuff(const ToolEvent& event) override;
     bool doParallelLine(const ToolEvent& event, int lineType, bool closed);
     void setupParamBlock(ParallelLineSketchBlock* block, const CoordPoint& start);
@@ -31,6 +33,17 @@ public:
     // Mitres the offset edges at the last corner.
     void polyPermFixCorner(ParallelLineSketchBlock* block);
     void updateFeedbackForSketcherBlock(GenericSketcherBlock* block) override;
+
+    // Extrusion: a strip drawn out of an edge of a line, polygon or rectangle, merged into it.
+    bool doExtrudeParallelLine(const ToolEvent& event, int lineType);
+    void extrusionFirstSegmentConstraint(CoordPoint* point, ParallelLineSketchBlock* block);
+    // The strip merged with the picked shape into the block's temporary shapes.
+    void buildExtrusionShapes(ParallelLineSketchBlock* block);
+    CQLShape* makeExtrusionLine(bool second, ParallelLineSketchBlock* block);
+    CQLShape* makeExtrusionPolygon(
+        const std::vector<CoordPoint>& points, bool closed, ParallelLineSketchBlock* block);
+    // Replaces the picked shape by the strip shapes through one "Extrude".
+    bool commitExtrusionReplacement(ParallelLineSketchBlock* block);
     void overlayViewDrawRect(
         QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
 

@@ -4,8 +4,13 @@
 #include "engine/dimensions/Units.h"
 #include "engine/document/Preferences.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/fileio/ShapeStream.h"
+#include "engine/shapes/CQLPolygonShape.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLWall.h"
 #include "engine/shapes/CQLWallSegment.h"
+#include "engine/shapes/SketcherBlocks.h"
+#include "engine/stream/QLMemoryStream.h"
 
 using namespace tool_test;
 
@@ -156,6 +161,85 @@ TEST_F(ParallelLineToolTest, PolylineGestures)
         EXPECT_EQ(UndoTitle(), QStringLiteral("Create"));
         Undo().undo();
     }
+}
+
+} // namespace
+
+namespace {
+
+class ExtrusionTest : public ParallelLineToolTest {
+protected:
+    void SetUp() override
+    {
+        ParallelLineToolTest::SetUp();
+        ParallelAttr& band = fLayer->GetDocument()->fAttributes.fParallelAttr;
+        band.fWidth = 254 * 20 / 72.0 * fLayer->GetDrawingScale(); // 20 layer units
+        band.fAlignment = 2;
+        // A rectangle 200 wide and 100 high; its bottom side runs from (100, 200) to (100, 0).
+        LongEllipSketchBlock block;
+        block.fID = 10;
+        block.fExtent = CoordRect(Origin().v, Origin().h, Origin().v + 100, Origin().h + 200);
+        block.fFillModel.fFillType = 1;
+        fRect = new CQLRectangle(block);
+        fLayer->AddShape(fRect, nullptr, Layer::kAddInFront, false);
+    }
+    CQLRectangle* fRect = nullptr;
+};
+
+TEST_F(ExtrusionTest, ARectangleSideBecomesOneEightPointPolygon)
+{
+    for (bool cap : {true, false}) {
+        SCOPED_TRACE(cap);
+        fLayer->GetDocument()->fAttributes.fParallelAttr.fEndCaps = cap ? 2 : 0;
+        fTool->setToolId(-434);
+        const QPointF side = ViewPointOf(Origin() + CoordPoint(100, 100));
+        Drag({side, side + QPointF(0, 20), side + QPointF(0, 60)});
+        EXPECT_TRUE(RunPress(*fTool));
+        while (fEvents.pendingCount() > 0)
+            fEvents.next(EventMasks::Any, EventSource::Forever);
+        auto* polygon = dynamic_cast<CQLPolygonShape*>(OnlyShape());
+        ASSERT_NE(polygon, nullptr);
+        EXPECT_EQ(polygon->fShapeType, 4);
+        EXPECT_EQ(polygon->GetNumShapePoints(), 8);
+        EXPECT_EQ(polygon->IsClosed(), cap);
+        EXPECT_EQ(polygon->fFillModel.fFillType, cap ? 1 : 0);
+        // The strip's far corners, 20 wide about the dragged centre line.
+        CoordRect box(polygon->GetShapePoint(0), polygon->GetShapePoint(0));
+        for (long i = 1; i < 8; ++i)
+            box.Union(polygon->GetShapePoint(i));
+        EXPECT_NEAR(box.bottom, LayerPointOf(side + QPointF(0, 60)).v, 1e-3);
+        EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
+
+        if (cap) {
+            // It survives writing and reading.
+            TDynamicArray<CQLShape*> array;
+            array.Append(polygon);
+            QLMemoryStream stream;
+            WriteShapeArray(&stream, array, nullptr);
+            stream.SetMarker(0, kFromStart);
+            Layer layer;
+            TDynamicArray<CQLShape*> read;
+            ReadFromStream_AllShapes(&stream, &layer, &read, 8, nullptr, {});
+            ASSERT_EQ(read.GetCount(), 1u);
+            EXPECT_EQ(read[0]->fShapeType, 4);
+            EXPECT_EQ(read[0]->GetNumShapePoints(), 8);
+            EXPECT_TRUE(read[0]->IsClosed());
+            Layer::Clear(&layer, true, true);
+        }
+        Undo().undo();
+        EXPECT_EQ(Shapes(), (std::vector<CQLShape*> {fRect}));
+    }
+    Undo().redo();
+    EXPECT_EQ(OnlyShape()->GetNumShapePoints(), 8);
+}
+
+TEST_F(ExtrusionTest, PressesBesideAnyEdgeBeepAndCreateNothing)
+{
+    fTool->setToolId(-434);
+    Click(ViewPointOf(Origin() + CoordPoint(300, 300)));
+    EXPECT_TRUE(RunPress(*fTool));
+    EXPECT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(fDelegate.finished, 0);
 }
 
 } // namespace
