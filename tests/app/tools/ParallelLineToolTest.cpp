@@ -5,6 +5,7 @@
 #include "engine/document/Preferences.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/fileio/ShapeStream.h"
+#include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLWall.h"
@@ -240,6 +241,37 @@ TEST_F(ExtrusionTest, PressesBesideAnyEdgeBeepAndCreateNothing)
     EXPECT_TRUE(RunPress(*fTool));
     EXPECT_EQ(Shapes().size(), 1u);
     EXPECT_EQ(fDelegate.finished, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParallelLineToolTest, ExtrudingALinePolylineSplitsTheOpenResult)
+{
+    ParallelAttr& band = fLayer->GetDocument()->fAttributes.fParallelAttr;
+    band.fWidth = 254 * 20 / 72.0 * fLayer->GetDrawingScale();
+    band.fAlignment = 2;
+    band.fEndCaps = 0;
+    const CoordPoint a = Origin();
+    const CoordPoint b = Origin() + CoordPoint(0, 200);
+    CQLLineShape* line = view_test::AddLine(fLayer, a.v, a.h, b.v, b.h);
+    fTool->setToolId(-435);
+    const QPointF middle = ViewPointOf(Origin() + CoordPoint(0, 100));
+    Drag({middle, middle + QPointF(0, 30), middle + QPointF(0, 60)});
+    Move(middle + QPointF(60, 60));
+    Click(middle + QPointF(60, 60));
+    Click(middle + QPointF(60, 60), true);
+    EXPECT_TRUE(RunPress(*fTool));
+    const std::vector<CQLShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 2u); // the walk out and the walk back
+    for (CQLShape* shape : shapes) {
+        EXPECT_NE(shape, line);
+        EXPECT_FALSE(shape->IsClosed());
+    }
+    EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
+    Undo().undo();
+    EXPECT_EQ(Shapes(), (std::vector<CQLShape*> {line}));
 }
 
 } // namespace
