@@ -155,6 +155,22 @@ CQLPolygonShape::CQLPolygonShape(const LongBezSketchParamBlock& block)
     fExtent = bounds;
 }
 
+CQLPolygonShape::CQLPolygonShape(const PolySketchBlock& block)
+{
+    fShapeType = block.fID < 1 ? kTypeId : block.fID;
+    fPenModel = block.fPenModel;
+    fFillModel = block.fFillModel;
+    SetPenStyle(block.fPenShape);
+    fClosed = block.fClosed ? 1 : 0;
+    CoordRect bounds = kEmptyBounds;
+    fPoints.reserve(block.fVertices.GetCount());
+    for (const CoordPoint& p : block.fVertices) {
+        fPoints.push_back(std::make_unique<DBPoint>(p, kAnchorType, 0));
+        bounds.Union(p);
+    }
+    fExtent = bounds;
+}
+
 CQLPolygonShape::CQLPolygonShape(LStream* stream, int type)
     : CQLFillShape(stream, type)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct LongBezSketchParamBlock;
+struct PolySketchBlock;
 
 // Vertices joined by straight edges, open (a polyline) or closed: type 4, the polygon, and
 // type 3, the freehand polygon. Vertex k is handle 2k + 1; the edge that ends at vertex k is
@@ -23,6 +24,8 @@ public:
     explicit CQLPolygonShape(int type = kTypeId, long n = 0);
     CQLPolygonShape(const CQLPolygonShape& other);
     explicit CQLPolygonShape(const LongBezSketchParamBlock& block);
+    // Type fID, one vertex per block vertex.
+    explicit CQLPolygonShape(const PolySketchBlock& block);
     // The polygon record follows for types 3, 4 and 61 only.
     CQLPolygonShape(LStream* stream, int type);
     // The other platform's record (types 3 and 4).

@@ -122,6 +122,13 @@ struct LongBezSketchParamBlock : AdvancedGenericSketcherBlock {
     TDynamicArray<CoordPoint> fPoints;
 };
 
+// The polyline, freehand and regular polygon tools' record.
+struct PolySketchBlock : AdvancedGenericSketcherBlock {
+    uint8_t fClosed = 0;
+    TDynamicArray<CoordPoint> fVertices; // element 0 is the start vertex
+    CoordPoint fCurrent; // the rubber-band end
+};
+
 // The picked edge of an extruding parallel-line sketch.
 struct ParallelExtrusionData {
     uint8_t fExtrude = 0; // 1 for an extrusion sketch

@@ -2,8 +2,12 @@
 
 #include "app/tools/creation/QLArcTool.h"
 #include "app/tools/creation/QLCircleTool.h"
+#include "app/tools/creation/QLCurveTool.h"
 #include "app/tools/creation/QLMarkersTool.h"
+#include "app/tools/creation/QLParallelLineTool.h"
+#include "app/tools/creation/QLPolylineTool.h"
 #include "app/tools/creation/QLRectTool.h"
+#include "app/tools/creation/QLRegularPolygonTool.h"
 #include "app/tools/creation/QLRoundRectTool.h"
 #include "app/tools/creation/QLSpecialLinesTool.h"
 
@@ -15,4 +19,8 @@ void RegisterShapeCreationTools()
     RegisterArcTool();
     RegisterSpecialLinesTool();
     RegisterMarkersTool();
+    RegisterPolylineTool();
+    RegisterRegularPolygonTools();
+    RegisterCurveTools();
+    RegisterParallelLineTool();
 }
