@@ -1,6 +1,9 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/actions/DuplicateAction.h"
+#include "engine/actions/FlipAction.h"
 #include "engine/actions/RedrawParams.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/Layer.h"
@@ -25,6 +28,7 @@
 #include "engine/shapes/CQLWall.h"
 #include "engine/stream/LStream.h"
 #include "engine/text/CQLText.h"
+#include "engine/text/TextEditServices.h"
 #include "engine/text/TextLayerServices.h"
 
 StoredShapeClass StoredShapeClassForTypeId(int32_t typeId)
@@ -252,4 +256,13 @@ void InstallTextLayerServices()
     services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
     services.fQueryPoint = [](const AuxiliaryHandleQueryParams* query) { return query->fPoint; };
     SetTextLayerServices(services);
+
+    TextEditServices edits;
+    edits.fResizeParams = [](ResizeAction* action) { return action ? &action->fParams : nullptr; };
+    edits.fFlipKind = [](FlipAction* action) { return action->fCmd; };
+    edits.fFlipSums = [](FlipAction* action) { return action ? &action->fMirrorSums : nullptr; };
+    edits.fCloneCorner = [](DuplicateAction* action, const DBPoint& corner) {
+        return ScaleAndOffsetDBPoint(corner, action->fParams.fOffset, action->fParams);
+    };
+    SetTextEditServices(edits);
 }

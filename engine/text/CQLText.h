@@ -90,6 +90,10 @@ public:
     void DrawHighlight(IS* is) override;
     CoordRect GetHighlightRect() override;
     void* QueryInterface(int kind) override;
+    CQLShape* Clone(DuplicateAction* action) override;
+    bool Flip(FlipAction* action) override;
+    void MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b) override;
+    bool Resize(ResizeAction* action) override;
 
     // Paragraphs and fonts.
     virtual void SetHorizontalAlignment(int16_t code);
