@@ -7,12 +7,14 @@
 #include "engine/undo/ChangeFontNameUndoInfo.h"
 #include "engine/undo/ChangeFontSizeUndoInfo.h"
 #include "engine/undo/ChangeTextUndoInfo.h"
+#include "engine/undo/DeleteSelectionUndoInfo.h"
 #include "engine/undo/LinkTextShapesUndoInfo.h"
 #include "engine/undo/TextCommands.h"
 #include "engine/undo/ToggleTextUndoInfo.h"
 #include "engine/undo/UnlinkTextShapesUndoInfo.h"
 #include "platform/foundation/RecordingUndoManager.h"
 #include "platform/text/FontMetrics.h"
+#include "platform/text/LayoutManager.h"
 #include "platform/text/TextStorage.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +357,43 @@ TEST_F(TextUndoRecords, UnlinkKeepsALockedFollowerInItsLayer)
     fUndo->removeAllActions();
     EXPECT_EQ(fLayer->GetLastShape(), b);
     EXPECT_EQ(b->GetNextLinkedText(), nullptr);
+}
+
+TEST_F(TextUndoRecords, DeletingTheMiddleOfThreeChainedTextsClosesTheChain)
+{
+    CQLText* a = AddText(fLayer, QStringLiteral("abc"), Attrs("DejaVu Sans", 12));
+    CQLText* b = AddText(fLayer, QString(), Attrs("DejaVu Sans", 12));
+    CQLText* c = AddText(fLayer, QString(), Attrs("DejaVu Sans", 12));
+    CQLText::LinkText(a, b, false);
+    CQLText::LinkText(b, c, false);
+    fLayer->SelectShape(b, false);
+    Perform(new DeleteSelectionUndoInfo(fLayer));
+    EXPECT_EQ(a->GetNextLinkedText(), c);
+    EXPECT_EQ(c->GetPreviousLinkedText(), a);
+    EXPECT_EQ(c->GetChainTextStorage(), a->GetTextStorage());
+    fUndo->undo();
+    EXPECT_EQ(a->GetNextLinkedText(), b);
+    EXPECT_EQ(b->GetNextLinkedText(), c);
+    EXPECT_EQ(c->GetPreviousLinkedText(), b);
+    EXPECT_EQ(a->GetLayoutManager()->TextContainers().size(), 3u);
+    EXPECT_EQ(a->GetLayoutManager()->TextContainers()[1], b->GetTextContainer());
+    fUndo->redo();
+    EXPECT_EQ(a->GetNextLinkedText(), c);
+}
+
+TEST_F(TextUndoRecords, DeletingTheFirstOfTwoMovesTheCharactersOn)
+{
+    CQLText* a = AddText(fLayer, QStringLiteral("abc"), Attrs("DejaVu Sans", 12));
+    CQLText* b = AddText(fLayer, QString(), Attrs("DejaVu Sans", 12));
+    CQLText::LinkText(a, b, false);
+    fLayer->SelectShape(a, false);
+    Perform(new DeleteSelectionUndoInfo(fLayer));
+    EXPECT_EQ(b->GetPreviousLinkedText(), nullptr);
+    EXPECT_EQ(b->GetTextStorage()->String(), QStringLiteral("abc"));
+    fUndo->undo();
+    EXPECT_EQ(a->GetNextLinkedText(), b);
+    EXPECT_EQ(a->GetTextStorage()->String(), QStringLiteral("abc"));
+    EXPECT_EQ(b->GetTextStorage()->Length(), 0);
 }
 
 } // namespace
