@@ -139,6 +139,7 @@ public:
     FillModel* GetFillModel() { return &fAttributes.fFillModel; }
     PenModel* GetPenModel() { return &fAttributes.fPenModel; }
     const TextParams& GetTextParams() const { return fAttributes.fTextParams; }
+    TextParams* GetDefaultTextParams() { return &fAttributes.fTextParams; }
     const ParallelAttr& GetParallelAttr() const { return fAttributes.fParallelAttr; }
     void SetFillModel(const FillModel& fill);
     float GetFillOpacity() const { return fAttributes.fFillModel.fOpacity; }
@@ -176,6 +177,8 @@ public:
     bool IsShowGuideLines() const { return fAttributes.fShowGuideLines; }
     void SetShowGuideLines(bool on);
     bool IsHideClippedTextBounds() const { return fAttributes.fHideClippedTextBounds; }
+    bool IsHideText() const { return fAttributes.fHideText != 0; }
+    void SetHideText(bool on) { fAttributes.fHideText = on ? 1 : 0; }
     void SetHideClippedTextBounds(bool on);
     float GetDimEndCap1Ratio() const { return fAttributes.fDimEndCapRatio1 / 100.0f; }
     float GetDimEndCap2Ratio() const { return fAttributes.fDimEndCapRatio2 / 100.0f; }

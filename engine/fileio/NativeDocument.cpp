@@ -26,6 +26,7 @@
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
+#include "engine/text/CQLText.h"
 
 #include <cfloat>
 #include <cmath>
@@ -308,7 +309,18 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
             throw;
         }
         NotifyComplexPointsEnd(nullptr);
-        chunk(kTextLinkSlot, [&] { WriteTextLinkPairs(*stream, {}); });
+        chunk(kTextLinkSlot, [&] {
+            std::vector<CQLShape*> shapes;
+            for (Layer* l = doc->GetFirstLayer(); l; l = l->GetNext()) {
+                if (l->GetFlags() & kDrawnLayerMask)
+                    for (CQLShape* s = l->GetFirstShape(); s; s = s->fNext)
+                        shapes.push_back(s);
+            }
+            WriteTextLinkPairs(*stream, CollectTextLinks(shapes, [](CQLShape* shape) {
+                auto* text = dynamic_cast<CQLText*>(shape);
+                return text ? static_cast<CQLShape*>(text->GetNextLinkedText()) : nullptr;
+            }));
+        });
         chunk(kGuideSlot, [&] { WriteGuides(*stream, {}); });
         chunk(kInterfaceColorSlot, [&] {
             WriteInterfaceColors(
@@ -493,7 +505,14 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kTextLinkSlot);
         if (chunk.IsPresent())
-            ReadTextLinkPairs(*stream, shapes, {});
+            ReadTextLinkPairs(*stream, shapes, [](CQLShape* text, CQLShape* next) {
+                auto* first = dynamic_cast<CQLText*>(text);
+                auto* second = dynamic_cast<CQLText*>(next);
+                // A text already in a chain is never linked a second time.
+                if (first && second && first != second && !first->GetNextLinkedText()
+                    && !second->GetPreviousLinkedText() && first->GetFirstLinkedText() != second)
+                    CQLText::LinkText(first, second, false);
+            });
     }
     if (StdFrame* frame = doc->GetFrame())
         frame->SetDrawingSizeInPages(size.fPages);

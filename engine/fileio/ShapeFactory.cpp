@@ -1,6 +1,9 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/actions/DuplicateAction.h"
+#include "engine/actions/FlipAction.h"
 #include "engine/actions/RedrawParams.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/dimensions/CQLDimStr.h"
@@ -32,6 +35,7 @@
 #include "engine/stream/LStream.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/DocumentFontTable.h"
+#include "engine/text/TextEditServices.h"
 #include "engine/text/TextLayerServices.h"
 
 #include <numeric>
@@ -263,6 +267,15 @@ void InstallTextLayerServices()
     services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
     services.fQueryPoint = [](const AuxiliaryHandleQueryParams* query) { return query->fPoint; };
     SetTextLayerServices(services);
+
+    TextEditServices edits;
+    edits.fResizeParams = [](ResizeAction* action) { return action ? &action->fParams : nullptr; };
+    edits.fFlipKind = [](FlipAction* action) { return action->fCmd; };
+    edits.fFlipSums = [](FlipAction* action) { return action ? &action->fMirrorSums : nullptr; };
+    edits.fCloneCorner = [](DuplicateAction* action, const DBPoint& corner) {
+        return ScaleAndOffsetDBPoint(corner, action->fParams.fOffset, action->fParams);
+    };
+    SetTextEditServices(edits);
 }
 
 namespace {

@@ -122,6 +122,15 @@ CQLText::CQLText(const CQLText& other)
 
 CQLText::~CQLText()
 {
+    // Neighbours in a chain never keep a link to a deleted text; the tail keeps its own
+    // layout.
+    if (fNextText && fNextText != this) {
+        CQLText* next = fNextText;
+        next->fPrevText = nullptr;
+        MoveContainersToLayoutManager(next, next->GetLayoutManager());
+    }
+    if (fPrevText && fPrevText != this && fPrevText->fNextText == this)
+        fPrevText->fNextText = nullptr;
     fDefaultParams.reset();
     fChangesTracker.reset();
     fTextContainer.reset();

@@ -90,6 +90,10 @@ public:
     void DrawHighlight(IS* is) override;
     CoordRect GetHighlightRect() override;
     void* QueryInterface(int kind) override;
+    CQLShape* Clone(DuplicateAction* action) override;
+    bool Flip(FlipAction* action) override;
+    void MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b) override;
+    bool Resize(ResizeAction* action) override;
 
     // Paragraphs and fonts.
     virtual void SetHorizontalAlignment(int16_t code);
@@ -131,6 +135,23 @@ public:
     void InvalidateChain(bool includeSelf);
     CQLText* GetNextLinkedText() const { return fNextText; }
     CQLText* GetPrevLinkedText() const { return fPrevText; }
+    CQLText* GetPreviousLinkedText() const { return fPrevText; }
+    CQLText* GetFirstLinkedText();
+
+    // Chains. The platform's not-found index: no characters move on unlinking.
+    static constexpr qsizetype kNotFound = -1;
+    // Moves the text's container and those of its followers, in order, into manager.
+    static void MoveContainersToLayoutManager(CQLText* text, LayoutManager* manager);
+    // Makes other the next text of text; other's characters join the chain's storage.
+    static void LinkText(CQLText* text, CQLText* other, bool addSeparator);
+    // Cuts the chain after text; the characters from split on (less the separator when the
+    // flag is set) go to the former next text, which leads the tail chain.
+    static void UnlinkNextText(CQLText* text, bool separator, qsizetype split);
+
+    // Case changes over the characters the container shows.
+    void MakeUppercase();
+    void MakeLowercase();
+    void Capitalize();
 
     // Layout.
     void SetUpLayout();
@@ -190,6 +211,7 @@ private:
     void ReadNativeRecord(LStream* stream, int type);
     void ReadForeignRecord(LStream* stream);
     void ReadOlderRecord(LStream* stream);
+    void ChangeCase(int mode);
 
     uint8_t fForeignFlag = 0;
     std::unique_ptr<TextStorage> fTextStorage;

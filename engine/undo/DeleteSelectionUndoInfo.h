@@ -22,4 +22,7 @@ public:
     int32_t fKind = kDelete;
     // The text links cut to close chains over the deleted texts: {text, following text}.
     std::vector<std::pair<CQLShape*, CQLShape*>> fTextLinks;
+
+private:
+    void RepairTextChains();
 };

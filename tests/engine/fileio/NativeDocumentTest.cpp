@@ -8,6 +8,8 @@
 #include "engine/document/PrintInfoRecords.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
+#include "engine/text/CQLText.h"
+#include "platform/text/TextStorage.h"
 
 #include <cmath>
 #include <map>
@@ -516,4 +518,37 @@ TEST_F(NativeDocumentRoundTrip, LongFontNamesAreCutToFitTheHeader)
     const std::string& read = doc->fAttributes.fTextParams.fFontName;
     EXPECT_EQ(read, name.substr(0, 163));
     EXPECT_EQ(doc->GetLayerCount(), 3);
+}
+
+TEST_F(NativeDocumentFile, ASavedTextChainReopensWhole)
+{
+    short code = 1;
+    DocPtr doc = Read(MinimalHeader().Data(), &code);
+    ASSERT_TRUE(doc) << code;
+    Layer* layer = doc->AddNewLayer("Text", false);
+    doc->SetActiveLayer(layer);
+    auto* a = new CQLText(CoordRect(0, 0, 30, 200), TextParams(), 1);
+    auto* b = new CQLText(CoordRect(100, 0, 300, 200), TextParams(), 1);
+    a->GetTextStorage()->Replace(
+        {0, 0}, AttributedString(QStringLiteral("one\ntwo\nthree\nfour"), TextAttributes()));
+    layer->AddShape(a, nullptr, Layer::kAddInFront, true);
+    layer->AddShape(b, nullptr, Layer::kAddInFront, true);
+    CQLText::LinkText(a, b, false);
+
+    DocPtr reopened = Read(Write(doc.get()), &code);
+    ASSERT_TRUE(reopened) << code;
+    Layer* text = reopened->GetFirstLayer();
+    while (text && text->GetName() != "Text")
+        text = text->GetNext();
+    ASSERT_TRUE(text);
+    CQLShape* first = text->GetFirstShape();
+    auto* ra = dynamic_cast<CQLText*>(first);
+    ASSERT_TRUE(ra);
+    auto* rb = dynamic_cast<CQLText*>(first->fNext);
+    ASSERT_TRUE(rb);
+    EXPECT_EQ(ra->GetNextLinkedText(), rb);
+    EXPECT_EQ(rb->GetPreviousLinkedText(), ra);
+    EXPECT_EQ(ra->GetTextStorage()->String(), QStringLiteral("one\ntwo\nthree\nfour"));
+    EXPECT_EQ(rb->GetChainTextStorage(), ra->GetTextStorage());
+    EXPECT_EQ(rb->GetContainerCharRange(), b->GetContainerCharRange());
 }
