@@ -1,6 +1,8 @@
 #include "app/view/PasteboardOperations.h"
 
+#include "app/view/QLCLibraryItemWrapper.h"
 #include "app/view/QLCShapesArrayWrapper.h"
+#include "app/view/QLImageImporter.h"
 #include "engine/actions/DrawImageAction.h"
 #include "engine/actions/DuplicateAction.h"
 #include "engine/document/CDocument.h"
@@ -133,8 +135,8 @@ AttributedString AttributedFromRichText(const PasteboardRichText& text)
 std::vector<PasteboardReadingClass> PasteboardReadableClasses(bool fromDrop)
 {
     std::vector<PasteboardReadingClass> classes {QLCShapesArrayWrapper::readingClass(),
-        PasteboardRichText::readingClass(), PasteboardString::readingClass(),
-        PasteboardImage::readingClass()};
+        QLCLibraryItemWrapper::readingClass(), PasteboardRichText::readingClass(),
+        PasteboardString::readingClass(), PasteboardImage::readingClass()};
     if (fromDrop)
         classes.push_back(PasteboardURL::readingClass());
     return classes;
@@ -157,7 +159,7 @@ bool ReadDraggedObjects(
 }
 
 bool InsertPasteboardObjects(const std::vector<std::shared_ptr<PasteboardReading>>& objects,
-    Layer* destination, const CoordPoint* where, bool unscaled, bool)
+    Layer* destination, const CoordPoint* where, bool unscaled, bool fromDrop)
 {
     if (!destination || objects.empty())
         return false;
@@ -167,8 +169,15 @@ bool InsertPasteboardObjects(const std::vector<std::shared_ptr<PasteboardReading
     // Encoded shapes first (library items, which are not asked about text, then the private
     // type), then styled text, plain text.
     for (const auto& object : objects) {
-        if (auto* shapes = dynamic_cast<QLCShapesArrayWrapper*>(object.get()))
-            inserted = InsertEncoded(*shapes, destination, at, unscaled, true) || inserted;
+        if (auto* item = dynamic_cast<QLCLibraryItemWrapper*>(object.get()))
+            inserted = InsertEncoded(*item, destination, at, unscaled, false) || inserted;
+    }
+    if (!inserted) {
+        for (const auto& object : objects) {
+            auto* shapes = dynamic_cast<QLCShapesArrayWrapper*>(object.get());
+            if (shapes && !dynamic_cast<QLCLibraryItemWrapper*>(shapes))
+                inserted = InsertEncoded(*shapes, destination, at, unscaled, true) || inserted;
+        }
     }
     if (!inserted) {
         for (const auto& object : objects) {
@@ -184,6 +193,23 @@ bool InsertPasteboardObjects(const std::vector<std::shared_ptr<PasteboardReading
                 inserted = InsertTextFromAttributedString(
                                AttributedString(text->string()), destination, where)
                     || inserted;
+        }
+    }
+    if (!inserted) {
+        for (const auto& object : objects) {
+            if (auto* image = dynamic_cast<PasteboardImage*>(object.get()))
+                inserted
+                    = InsertImageAsBitmap(image->image(), destination, where, fromDrop) || inserted;
+        }
+    }
+    if (!inserted) {
+        // Only local files: a paste never fetches anything from the network.
+        for (const auto& object : objects) {
+            auto* url = dynamic_cast<PasteboardURL*>(object.get());
+            if (!url || !url->url().isLocalFile())
+                continue;
+            const QImage image = QLImageImporter::prepareImageFrom(url->url());
+            inserted = InsertImageAsBitmap(image, destination, where, fromDrop) || inserted;
         }
     }
     if (inserted)

@@ -1,13 +1,18 @@
 #include "tests/app/view/ViewTestSupport.h"
 
 #include "app/view/PasteboardOperations.h"
+#include "app/view/QLCLibraryItemWrapper.h"
 #include "app/view/QLCShapesArrayWrapper.h"
+#include "app/view/QLImageImporter.h"
+#include "engine/shapes/BitmapListElem.h"
+#include "engine/shapes/CQLBitmap.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/TextParams.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PasteboardString.h"
 #include "platform/appkit/PasteboardTypes.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextStorage.h"
 
@@ -176,4 +181,102 @@ TEST_F(PasteboardOperations, ThumbnailsFitTheirBoxAndCopiesAreNotScaled)
     EXPECT_TRUE(thumbnail.width() == 512 || thumbnail.height() == 512);
     fLayer->DeselectAll();
     EXPECT_TRUE(CreateSelectionThumbnail(fLayer, 512, true).isNull());
+}
+
+TEST_F(PasteboardOperations, LibraryItemsCarryANameAndNameThePastedShapes)
+{
+    CQLLineShape* line = AddLine(fLayer, 0, 0, 50, 100);
+    line->SetObjectInfoField("Door", 0);
+    line->SetObjectInfoField("kept", 2);
+    fLayer->SelectShape(line, false);
+    QLCLibraryItemWrapper item;
+    ASSERT_TRUE(item.initWithSelectedShapesOnLayer(fLayer));
+    EXPECT_EQ(item.name(), QStringLiteral("Door"));
+    const QVariant root = PropertyList::fromData(item.data());
+    const QVariantMap map = root.toMap();
+    EXPECT_EQ(map.value(QStringLiteral("BrookLibraryItemName")).toString(), QStringLiteral("Door"));
+    EXPECT_FALSE(map.value(QStringLiteral("BrookLibraryItemData")).toByteArray().isEmpty());
+    QImage thumbnail;
+    ASSERT_TRUE(thumbnail.loadFromData(
+        map.value(QStringLiteral("BrookLibraryItemThumbnail")).toByteArray()));
+    EXPECT_TRUE(thumbnail.width() == 512 || thumbnail.height() == 512);
+
+    // Read back, the item names the pasted top-level shapes and keeps the other fields.
+    auto read = std::make_shared<QLCLibraryItemWrapper>();
+    ASSERT_TRUE(read->initWithPasteboardPropertyList(
+        item.pasteboardPropertyListForType(PasteboardTypes::libraryItem()),
+        PasteboardTypes::libraryItem()));
+    EXPECT_EQ(read->name(), QStringLiteral("Door"));
+    CQLLineShape* other = AddLine(fLayer, 0, 0, 5, 5);
+    other->SetObjectInfoField("Window", 0);
+    const CoordPoint where(0, 0);
+    ASSERT_TRUE(InsertPasteboardObjects({read}, fLayer, &where, false, false));
+    EXPECT_EQ(Shapes(fLayer).back()->fObjectInfo.fFields[0], "Door");
+    EXPECT_EQ(Shapes(fLayer).back()->fObjectInfo.fFields[2], "kept");
+
+    // Two shapes make an unnamed item, and an unnamed item renames nothing.
+    fLayer->DeselectAll();
+    fLayer->SelectShape(line, false);
+    fLayer->SelectShape(other, false);
+    QLCLibraryItemWrapper two;
+    ASSERT_TRUE(two.initWithSelectedShapesOnLayer(fLayer));
+    EXPECT_TRUE(two.name().isEmpty());
+    auto unnamed = std::make_shared<QLCLibraryItemWrapper>();
+    ASSERT_TRUE(
+        unnamed->initWithPasteboardPropertyList(two.data(), PasteboardTypes::libraryItem()));
+    ASSERT_TRUE(InsertPasteboardObjects({unnamed}, fLayer, &where, false, false));
+    const std::vector<CQLShape*> all = Shapes(fLayer);
+    EXPECT_EQ(all[all.size() - 2]->fObjectInfo.fFields[0], "Door");
+    EXPECT_EQ(all.back()->fObjectInfo.fFields[0], "Window");
+
+    // Another type, a damaged list, or one without data are refused.
+    QLCLibraryItemWrapper refused;
+    EXPECT_FALSE(refused.initWithPasteboardPropertyList(two.data(), PasteboardTypes::shapes()));
+    EXPECT_FALSE(refused.initWithPasteboardPropertyList(
+        two.data().left(40), PasteboardTypes::libraryItem()));
+    QVariantMap noData;
+    noData.insert(QStringLiteral("BrookLibraryItemName"), QStringLiteral("x"));
+    EXPECT_FALSE(refused.initWithPasteboardPropertyList(
+        PropertyList::toXml(noData), PasteboardTypes::libraryItem()));
+}
+
+TEST_F(PasteboardOperations, ImagesAreSizedFromTheirResolutionAndSharedWhenRepeated)
+{
+    ResetLastImportedBitmap();
+    QImage image(300, 150, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setDotsPerMeterX(int(std::lround(150 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(150 / 0.0254)));
+    const double res = CDocument::GetDefResolution(fDocument->document());
+    const double k = fLayer->GetScaleRatio().fD * double(fLayer->GetDrawingScale())
+        / fLayer->GetScaleRatio().fN;
+    const CoordPoint where(100, 100);
+    ASSERT_TRUE(InsertImageAsBitmap(image, fLayer, &where, false));
+    auto* bitmap = dynamic_cast<CQLBitmap*>(Shapes(fLayer).back());
+    ASSERT_NE(bitmap, nullptr);
+    // 144 x 72 points at 72 units per inch on a 1:1 layer; the top-left corner at the origin.
+    EXPECT_NEAR(bitmap->GetShapePoint(2).h, 144 * res / (72 * k), 0.1);
+    EXPECT_NEAR(bitmap->GetShapePoint(2).v, 72 * res / (72 * k), 0.1);
+    EXPECT_EQ(bitmap->GetShapePoint(0), CoordPoint(0, 0));
+
+    // The same image again shares the entry, even when its id is 0.
+    const size_t entries = fDocument->document()->fBitmaps.Count();
+    ASSERT_TRUE(InsertImageAsBitmap(image, fLayer, &where, true));
+    auto* again = dynamic_cast<CQLBitmap*>(Shapes(fLayer).back());
+    EXPECT_EQ(fDocument->document()->fBitmaps.Count(), entries);
+    EXPECT_EQ(again->GetBitmapID(), bitmap->GetBitmapID());
+    EXPECT_EQ(again->GetBitmapElem()->GetUseCount(), 2);
+    // Centred on the drop point.
+    const CoordRect e = again->GetExtents();
+    EXPECT_NEAR((e.left + e.right) / 2, 100, 0.5);
+    EXPECT_NEAR((e.top + e.bottom) / 2, 100, 0.5);
+
+    // Another image makes an entry of its own (at 72 dpi, one point per pixel).
+    QImage plain(30, 20, QImage::Format_RGB32);
+    plain.fill(Qt::blue);
+    ASSERT_TRUE(InsertImageAsBitmap(plain, fLayer, &where, false));
+    auto* flat = dynamic_cast<CQLBitmap*>(Shapes(fLayer).back());
+    EXPECT_NEAR(flat->GetShapePoint(2).h, 30 * res / (72 * k), 0.1);
+    EXPECT_EQ(fDocument->document()->fBitmaps.Count(), entries + 1);
+    ResetLastImportedBitmap();
 }
