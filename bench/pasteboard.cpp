@@ -2,6 +2,7 @@
 
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/document/StdFrame.h"
 #include "engine/fileio/ShapesPasteboardCodec.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DBPoint.h"
