@@ -1,6 +1,7 @@
 #include "app/view/QLCDocumentScreenView.h"
 
 #include "app/view/DocumentFrame.h"
+#include "app/view/PasteboardOperations.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLDocumentView.h"
 #include "app/view/QLRulerUnit.h"
@@ -25,6 +26,7 @@
 #include "platform/appkit/Beeper.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/ModifierKeysProvider.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/UserInterfaceItem.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -481,18 +483,54 @@ void QLCDocumentScreenView::deleteSelectedShapes(int kind)
     Register(layer->GetDocument(), record);
 }
 
-void QLCDocumentScreenView::copy(const ActionSender&) { }
-
-void QLCDocumentScreenView::cut(const ActionSender&)
+void QLCDocumentScreenView::copy(const ActionSender&)
 {
-    // Cutting copies first; without a copy nothing may be taken away.
+    CopySelectionToPasteboard(currentActiveLayer());
 }
 
-void QLCDocumentScreenView::paste(const ActionSender&, bool) { }
-
-bool QLCDocumentScreenView::performDragOperation(const QPointF&)
+void QLCDocumentScreenView::cut(const ActionSender& sender)
 {
-    return false;
+    Layer* layer = currentActiveLayer();
+    if (!layer || !layer->HasSelection())
+        return;
+    bool unlocked = false;
+    for (CQLShape* shape : layer->GetSelection())
+        unlocked = unlocked || (shape && !shape->IsLocked());
+    if (!unlocked)
+        return;
+    copy(sender);
+    deleteSelectedShapes(DeleteSelectionUndoInfo::kCut);
+}
+
+CoordPoint QLCDocumentScreenView::modelPointFromViewPoint(const QPointF& point) const
+{
+    Layer* layer = currentActiveLayer();
+    const CPoint surface(int32_t(std::floor(point.y() + 0.5)), int32_t(std::floor(point.x() + 0.5)));
+    return layer ? layer->SurfaceToModelPoint(surface) : CoordPoint(float(surface.v), float(surface.h));
+}
+
+void QLCDocumentScreenView::paste(const ActionSender&, bool unscaled)
+{
+    Layer* layer = currentActiveLayer();
+    if (!layer)
+        return;
+    const CoordPoint where = modelPointFromViewPoint(m_lastMouseDownPoint);
+    PasteFromGeneralPasteboard(layer, &where, unscaled);
+}
+
+bool QLCDocumentScreenView::performDragOperation(Pasteboard& pasteboard, const QPointF& location)
+{
+    Layer* layer = currentActiveLayer();
+    if (!layer)
+        return false;
+    const CoordPoint where = modelPointFromViewPoint(location);
+    ReadDraggedObjects(pasteboard, layer, &where, false);
+    return true;
+}
+
+bool QLCDocumentScreenView::canPasteFromPasteboard() const
+{
+    return Pasteboard::general()->canReadObjectForClasses(PasteboardReadableClasses(false));
 }
 
 void QLCDocumentScreenView::deleteSelection(const ActionSender&)
@@ -783,10 +821,9 @@ bool QLCDocumentScreenView::validateMenuItem(UserInterfaceItem& item) const
         QStringLiteral("duplicateUnlockedWithoutOffset:"), QStringLiteral("selectNone:")};
     if (needSelection.contains(a))
         return activeLayerHasSelection();
-    // Copy, cut and paste need the pasteboard functions; smoothing and the area and perimeter
-    // labels need their undo records: none is built yet.
+    // Smoothing and the area and perimeter labels need their undo records: none is built yet.
     if (a == QLatin1String("copy:") || a == QLatin1String("cut:"))
-        return false;
+        return activeLayerHasSelection();
     if (a == QLatin1String("paste:") || a == QLatin1String("pasteUnscaled:"))
         return canPasteFromPasteboard();
     if (a == QLatin1String("selectAll:"))

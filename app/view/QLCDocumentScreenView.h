@@ -2,6 +2,7 @@
 
 #include "app/view/QLCDocumentView.h"
 #include "engine/geometry/CPoint.h"
+#include "engine/geometry/CoordPoint.h"
 #include "platform/appkit/ActionSender.h"
 #include "platform/appkit/ToolEvent.h"
 
@@ -14,6 +15,7 @@
 
 class DocumentFrame;
 class Layer;
+class Pasteboard;
 class QLRulerView;
 class QMenu;
 class UserInterfaceItem;
@@ -76,12 +78,14 @@ public:
     void moveDown(const ActionSender& sender);
     void moveSelectionInLayer(Layer* layer, int horizontalStep, int verticalStep);
 
-    // Copy, cut, paste and drops go through the pasteboard functions, which are not built
-    // yet: they change nothing and validation disables them.
+    // Copy, cut, paste and drops go through the pasteboard functions; paste places shapes at
+    // the last mouse-down point, a drop at the drop point.
     void copy(const ActionSender& sender);
     void cut(const ActionSender& sender);
     void paste(const ActionSender& sender, bool unscaled);
-    bool performDragOperation(const QPointF& location);
+    bool performDragOperation(Pasteboard& pasteboard, const QPointF& location);
+    // A point of the owner view as a model point of the active layer (whole numbers, halves up).
+    CoordPoint modelPointFromViewPoint(const QPointF& point) const;
     void deleteSelection(const ActionSender& sender);
     void duplicate(const ActionSender& sender);
     void duplicateWithoutOffset(const ActionSender& sender);
@@ -89,7 +93,7 @@ public:
     void duplicateUnlockedWithoutOffset(const ActionSender& sender);
     void selectAll(const ActionSender& sender);
     void selectNone(const ActionSender& sender);
-    bool canPasteFromPasteboard() const { return false; }
+    bool canPasteFromPasteboard() const;
 
     // --- Switches
 

@@ -286,7 +286,7 @@ void QLDocumentScreenView::keyReleaseEvent(QKeyEvent* event)
 
 QStringList QLDocumentScreenView::registeredDraggedTypes() const
 {
-    QStringList types {PasteboardTypes::string(), PasteboardTypes::rtf(), PasteboardTypes::html(),
+    QStringList types {PasteboardTypes::shapes(), PasteboardTypes::string(), PasteboardTypes::rtf(), PasteboardTypes::html(),
         PasteboardTypes::png(), PasteboardTypes::tiff(), PasteboardTypes::jpeg(),
         PasteboardTypes::gif(), PasteboardTypes::bmp(), PasteboardTypes::fileURL(),
         PasteboardTypes::libraryItem(), PasteboardTypes::legacyLibraryItem()};
@@ -322,7 +322,8 @@ bool QLDocumentScreenView::prepareForDragOperation(DraggingInfo& info)
 bool QLDocumentScreenView::performDragOperation(DraggingInfo& info)
 {
     QLCDocumentScreenView* engine = engineView();
-    if (!engine || !engine->performDragOperation(convertFromWidget(info.draggingLocation())))
+    if (!engine || !engine->performDragOperation(
+            info.draggingPasteboard(), convertFromWidget(info.draggingLocation())))
         return false;
     window()->activateWindow();
     setFocus();

@@ -1,5 +1,7 @@
 #include "tests/app/view/ViewTestSupport.h"
 
+#include "platform/appkit/Pasteboard.h"
+
 #include "app/view/QLRulerView.h"
 #include "app/view/ViewBridges.h"
 #include "engine/shapes/CQLShape.h"
@@ -58,8 +60,9 @@ TEST_F(ScreenViewTest, ValidationFollowsTheSelection)
     EXPECT_TRUE(Valid("delete:"));
     EXPECT_TRUE(Valid("selectNone:"));
     EXPECT_FALSE(Valid("selectAll:"));
-    // The pasteboard is not reached yet.
-    EXPECT_FALSE(Valid("copy:"));
+    // Copy follows the selection, paste the pasteboard.
+    EXPECT_TRUE(Valid("copy:"));
+    Pasteboard::general()->clearContents();
     EXPECT_FALSE(Valid("paste:"));
     EXPECT_FALSE(Valid("noSuchAction:"));
 
