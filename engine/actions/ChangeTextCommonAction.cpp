@@ -1,9 +1,9 @@
 #include "engine/actions/ChangeTextCommonAction.h"
 
 #include "engine/shapes/CQLShape.h"
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLText.h"
-#include "engine/text/DataWrapper.h"
+#include "engine/shapes/DataWrapper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/actions/ApplyParams.h"
-#include "engine/text/DataWrapper.h"
+#include "engine/shapes/DataWrapper.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/undo/ChangeFontFamilyUndoInfo.h"
 
 #include "engine/shapes/CQLShape.h"
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/undo/TextUndoSupport.h"
 
 std::vector<FontRun> WholeTextRun(const std::string& name, const std::vector<FontRun>& saved)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/FontRun.h"
+#include "engine/shapes/FontRun.h"
 #include "engine/undo/UndoInfo.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/undo/ChangeFontNameUndoInfo.h"
 
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/undo/TextUndoSupport.h"
 
 ChangeFontNameUndoInfo::ChangeFontNameUndoInfo(

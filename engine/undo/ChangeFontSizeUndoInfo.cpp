@@ -1,7 +1,7 @@
 #include "engine/undo/ChangeFontSizeUndoInfo.h"
 
 #include "engine/shapes/CQLShape.h"
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/undo/TextUndoSupport.h"
 
 ChangeFontSizeUndoInfo::ChangeFontSizeUndoInfo(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/DataWrapper.h"
+#include "engine/shapes/DataWrapper.h"
 #include "engine/undo/UndoInfo.h"
 
 #include <memory>

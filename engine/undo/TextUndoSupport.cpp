@@ -1,7 +1,7 @@
 #include "engine/undo/TextUndoSupport.h"
 
 #include "engine/shapes/CQLShape.h"
-#include "engine/text/CQLFontInterface.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLText.h"
 
 namespace {
