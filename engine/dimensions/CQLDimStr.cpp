@@ -47,6 +47,7 @@ bool Inside(const CoordRect& r, const CoordPoint& p)
 
 CQLDimStr::CQLDimStr()
 {
+    fShapeType = kTypeId;
     fFontSize = 0;
     fDimFlags = 0;
     MakeFont();
