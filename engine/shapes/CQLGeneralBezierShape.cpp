@@ -1,8 +1,6 @@
 #include "engine/shapes/CQLGeneralBezierShape.h"
 
 #include "engine/actions/DuplicateAction.h"
-#include "engine/actions/FlipAction.h"
-#include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/RotateAction.h"
 #include "engine/geometry/Angles.h"
@@ -599,33 +597,6 @@ void CQLGeneralBezierShape::IntersectionsWithEllipse(const CoordPoint& centre,
 }
 
 // --- Transforms
-
-bool CQLGeneralBezierShape::Flip(FlipAction* action)
-{
-    if (!action)
-        return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
-    for (auto& vertex : fPoints)
-        *vertex = MakeFlippedDBPoint(*vertex, action);
-    RecalcExtents();
-    return true;
-}
-
-void CQLGeneralBezierShape::Map(MapAction* action)
-{
-    if (!action)
-        return;
-    for (auto& vertex : fPoints) {
-        CoordPoint p = vertex->GetCoordPoint();
-        MapPointBetweenRects(p, action->fSrcRect, action->fDstRect);
-        vertex->SetCoordPoint(p);
-    }
-}
 
 void CQLGeneralBezierShape::Rotate(RotateAction* action)
 {

@@ -38,8 +38,6 @@ public:
     bool HasArea() override;
     double GetPerimeter() override;
     bool HasPerimeter() override;
-    bool Flip(FlipAction* action) override;
-    void Map(MapAction* action) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
     void AddOutlineToRegion(IS* is, BezierPathOptions* options) override;
     void Rotate(RotateAction* action) override;
