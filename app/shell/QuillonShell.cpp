@@ -7,9 +7,11 @@
 #include "app/shell/TemplateCatalogue.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
+#include "app/tools/creation/QLMarkersTool.h"
 #include "app/tools/creation/ShapeCreationTools.h"
 #include "app/tools/editing/QLArrowTool.h"
 #include "app/view/DocumentFrame.h"
+#include "app/view/PasteboardOperations.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "engine/actions/GroupCommands.h"
@@ -107,6 +109,10 @@ void QuillonShell::installServices()
     InstallDimensionLayerServices();
     RegisterLineTool();
     RegisterShapeCreationTools();
+    // Repeated paste drops the pasteboard's shapes at each click.
+    QLMarkersTool::setPasteFromGeneralPasteboard([](Layer* layer, const CoordPoint& where) {
+        return PasteFromGeneralPasteboard(layer, &where, false);
+    });
     RegisterArrowTool();
     RegisterCreateShapeDialogs();
     RegisterShapeSizeDialogs();

@@ -39,6 +39,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -317,6 +319,24 @@ bool PasteShapesObjectsFromLayer(
     RelinkAllCopies(added);
     for (CQLShape* shape : sources)
         SetShapeWriteIndex(shape, -1);
+
+    // Chained texts are chained again among their copies, by pre-order position; when the
+    // copies do not line up with the sources one to one nothing is linked.
+    if (!added.empty() && added.size() == sources.size()) {
+        std::unordered_map<const CQLShape*, size_t> position;
+        for (size_t i = 0; i < sources.size(); ++i)
+            position.emplace(sources[i], i);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            auto* text = dynamic_cast<CQLText*>(sources[i]);
+            const auto next = text ? position.find(text->GetNextLinkedText()) : position.end();
+            if (next == position.end())
+                continue;
+            auto* first = dynamic_cast<CQLText*>(added[i]);
+            auto* second = dynamic_cast<CQLText*>(added[next->second]);
+            if (first && second)
+                CQLText::LinkText(first, second, false);
+        }
+    }
 
     if (holdsText && scaleFonts) {
         const LongRatio g = MultiplyLongRatios(s, d);

@@ -2,6 +2,7 @@
 
 #include "engine/document/Layer.h"
 #include "engine/fileio/ShapesPasteboardCodec.h"
+#include "engine/fileio/TextChainLinking.h"
 #include "engine/geometry/LException.h"
 #include "platform/appkit/PasteboardTypes.h"
 
@@ -26,7 +27,7 @@ QByteArray QLCShapesArrayWrapper::encodedDataFromSelectedShapesOnLayer(Layer* la
 std::unique_ptr<ShapesPasteboardLayer>
 QLCShapesArrayWrapper::createLayerWithEncodedShapesArrayObjectsGlobalsManager(Layer* destination)
 {
-    return DecodeShapesBlob(fData, destination);
+    return DecodeShapesBlob(fData, destination, &LinkReadTextPair);
 }
 
 QStringList QLCShapesArrayWrapper::writableTypesForPasteboard(Pasteboard*) const

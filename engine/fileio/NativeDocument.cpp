@@ -19,6 +19,7 @@
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
 #include "engine/fileio/SurplusLayers.h"
+#include "engine/fileio/TextChainLinking.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLShape.h"
@@ -505,14 +506,7 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kTextLinkSlot);
         if (chunk.IsPresent())
-            ReadTextLinkPairs(*stream, shapes, [](CQLShape* text, CQLShape* next) {
-                auto* first = dynamic_cast<CQLText*>(text);
-                auto* second = dynamic_cast<CQLText*>(next);
-                // A text already in a chain is never linked a second time.
-                if (first && second && first != second && !first->GetNextLinkedText()
-                    && !second->GetPreviousLinkedText() && first->GetFirstLinkedText() != second)
-                    CQLText::LinkText(first, second, false);
-            });
+            ReadTextLinkPairs(*stream, shapes, &LinkReadTextPair);
     }
     if (StdFrame* frame = doc->GetFrame())
         frame->SetDrawingSizeInPages(size.fPages);

@@ -4,6 +4,7 @@
 #include "app/view/QLCLibraryItemWrapper.h"
 #include "app/view/QLCShapesArrayWrapper.h"
 #include "app/view/QLImageImporter.h"
+#include "engine/fileio/ShapeFactory.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/text/CQLText.h"
@@ -25,12 +26,18 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        InstallTextLayerServices();
         Pasteboard::general()->clearContents();
     }
     void TearDown() override
     {
         Pasteboard::general()->clearContents();
         ViewFixture::TearDown();
+    }
+    static CoordRect Frame(CQLShape* shape)
+    {
+        auto* text = dynamic_cast<CQLText*>(shape);
+        return text ? text->GetUnrotatedFrame() : CoordRect();
     }
     CQLText* AddText(Layer* layer, const QString& string, double size)
     {
@@ -133,18 +140,23 @@ TEST_F(PasteboardOperations, TextIntoALayerOfAnotherScaleAsksWhetherToScale)
     ASSERT_TRUE(shapes->initWithSelectedShapesOnLayer(fLayer));
     const CoordPoint where(0, 0);
 
-    // Text shapes cannot be cloned yet, so only the question is seen here.
+    // "Scale" keeps the geometry and halves the fonts; "Don't Scale" and Paste Unscaled
+    // keep the fonts and double the geometry.
     struct Case {
         const char* answer;
         bool unscaled;
         int alerts;
+        double fontSize;
+        double width;
     };
+    const double width = Frame(text).Width();
     for (const Case& c :
-        {Case {"Scale", false, 1}, Case {"Don't Scale", false, 1}, Case {nullptr, true, 0}}) {
+        {Case {"Scale", false, 1, 6, width}, Case {"Don't Scale", false, 1, 12, 2 * width},
+            Case {nullptr, true, 0, 12, 2 * width}}) {
         fAlerts.clear();
         if (c.answer)
             fAlerts.answer(QString::fromUtf8(c.answer));
-        InsertPasteboardObjects({shapes}, half, &where, c.unscaled, false);
+        ASSERT_TRUE(InsertPasteboardObjects({shapes}, half, &where, c.unscaled, false));
         ASSERT_EQ(int(fAlerts.alerts().size()), c.alerts) << c.unscaled;
         if (c.alerts) {
             EXPECT_EQ(fAlerts.alerts()[0].alert.messageText,
@@ -152,6 +164,11 @@ TEST_F(PasteboardOperations, TextIntoALayerOfAnotherScaleAsksWhetherToScale)
                                "different scale. Do you want to scale them?"));
             EXPECT_EQ(fAlerts.alerts()[0].alert.buttons,
                 (QStringList {QStringLiteral("Scale"), QStringLiteral("Don't Scale")}));
+        }
+        CQLShape* pasted = Shapes(half).back();
+        EXPECT_DOUBLE_EQ(FontSize(pasted), c.fontSize) << (c.answer ? c.answer : "unscaled");
+        if (c.fontSize == 12) {
+            EXPECT_NEAR(Frame(pasted).Width(), c.width, 0.01);
         }
     }
     // Into a layer of the same scale nothing is asked.
@@ -162,6 +179,48 @@ TEST_F(PasteboardOperations, TextIntoALayerOfAnotherScaleAsksWhetherToScale)
     // "Scale" from 1:1 into 1:2 halves the fonts.
     ScaleTextShapeFonts(text, 0.5, fLayer->GetDrawingScale());
     EXPECT_DOUBLE_EQ(FontSize(text), 6);
+}
+
+TEST_F(PasteboardOperations, PastedTextChainsAreChainedAgainAmongTheCopies)
+{
+    CQLText* one = AddText(fLayer, QStringLiteral("One "), 12);
+    CQLText* two = AddText(fLayer, QStringLiteral("Two "), 12);
+    CQLText* three = AddText(fLayer, QStringLiteral("Three"), 12);
+    CQLText::LinkText(one, two, false);
+    CQLText::LinkText(two, three, false);
+    const QString whole = one->GetChainTextStorage()->String();
+
+    // The whole chain travels and comes back linked, holding the same text.
+    fLayer->SelectShape(one, false);
+    fLayer->SelectShape(two, false);
+    fLayer->SelectShape(three, false);
+    auto shapes = std::make_shared<QLCShapesArrayWrapper>();
+    ASSERT_TRUE(shapes->initWithSelectedShapesOnLayer(fLayer));
+    const CoordPoint where(40, 40);
+    ASSERT_TRUE(InsertPasteboardObjects({shapes}, fLayer, &where, false, false));
+    std::vector<CQLShape*> all = Shapes(fLayer);
+    ASSERT_EQ(all.size(), 6u);
+    auto* a = dynamic_cast<CQLText*>(all[3]);
+    auto* b = dynamic_cast<CQLText*>(all[4]);
+    auto* c = dynamic_cast<CQLText*>(all[5]);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->GetNextLinkedText(), b);
+    EXPECT_EQ(b->GetNextLinkedText(), c);
+    EXPECT_EQ(c->GetNextLinkedText(), nullptr);
+    EXPECT_EQ(a->GetChainTextStorage()->String(), whole);
+    EXPECT_EQ(one->GetNextLinkedText(), two);
+    EXPECT_EQ(one->GetChainTextStorage()->String(), whole);
+
+    // A text whose follower stays behind is pasted on its own.
+    fLayer->DeselectAll();
+    fLayer->SelectShape(one, false);
+    auto single = std::make_shared<QLCShapesArrayWrapper>();
+    ASSERT_TRUE(single->initWithSelectedShapesOnLayer(fLayer));
+    ASSERT_TRUE(InsertPasteboardObjects({single}, fLayer, &where, false, false));
+    auto* alone = dynamic_cast<CQLText*>(Shapes(fLayer).back());
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->GetNextLinkedText(), nullptr);
+    EXPECT_EQ(alone->GetPreviousLinkedText(), nullptr);
 }
 
 TEST_F(PasteboardOperations, ThumbnailsFitTheirBoxAndCopiesAreNotScaled)
