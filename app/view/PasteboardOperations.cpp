@@ -72,7 +72,7 @@ LongRatio MultiplyLongRatios(LongRatio s, LongRatio d)
 
 void RegisterPaste(Layer* layer)
 {
-    auto* record = new ObjectCreateUndoInfo(layer, nullptr, 0);
+    auto* record = new ObjectCreateUndoInfo(layer, nullptr, kPasteCommand);
     record->SetKind(ObjectCreateUndoInfo::kPaste);
     CUndoManager* undo = DocumentUndoManager(layer->GetDocument());
     if (undo) {
