@@ -14,6 +14,7 @@
 #include "engine/fileio/ShapeFactory.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -48,6 +49,65 @@ CQLShape* Resolve(const HashTable& table, const void* stored)
     return table.FindShape(StoredBits(stored));
 }
 
+// A damaged stream can make a container its own member, directly or through others, or
+// chain owners in a ring. The link that closes such a loop is dropped, so that every walk
+// over groups and owners ends.
+void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
+{
+    enum : uint8_t { kNew, kOpen, kDone };
+    std::unordered_map<const CQLShape*, uint8_t> state;
+    state.reserve(shapes.size());
+    struct Frame {
+        CQLShape* container;
+        long next;
+        long kept;
+    };
+    std::vector<Frame> stack;
+    for (CQLShape* root : shapes) {
+        if (!root->IsContainer() || state[root] != kNew)
+            continue;
+        state[root] = kOpen;
+        stack.push_back({root, 0, 0});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            CQLShape* container = frame.container;
+            if (frame.next < container->GetShapeCount()) {
+                CQLShape* member = container->GetShape(frame.next++);
+                uint8_t& seen = state[member];
+                if (seen == kOpen)
+                    continue;
+                container->SetShape(frame.kept++, member);
+                if (seen == kNew && member->IsContainer()) {
+                    seen = kOpen;
+                    stack.push_back({member, 0, 0});
+                }
+                continue;
+            }
+            if (frame.kept != container->GetShapeCount())
+                container->SetShapeCount(frame.kept);
+            state[container] = kDone;
+            stack.pop_back();
+        }
+    }
+
+    std::unordered_map<const CQLShape*, uint8_t> owners;
+    owners.reserve(shapes.size());
+    std::vector<CQLShape*> path;
+    for (CQLShape* shape : shapes) {
+        path.clear();
+        CQLShape* current = shape;
+        while (current && owners[current] == kNew) {
+            owners[current] = kOpen;
+            path.push_back(current);
+            current = current->fOwner;
+        }
+        if (current && owners[current] == kOpen)
+            path.back()->fOwner = nullptr;
+        for (CQLShape* walked : path)
+            owners[walked] = kDone;
+    }
+}
+
 void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& table)
 {
     for (CQLShape* shape : shapes) {
@@ -73,6 +133,7 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 shape->SetShapeCount(kept);
         }
     }
+    BreakContainmentCycles(shapes);
 }
 
 // A fill naming a pattern the document does not have becomes a plain colour.
@@ -92,7 +153,8 @@ void RepairOlderFills(CQLShape* shape, int64_t patternCount)
 
 } // namespace
 
-void WriteShapeRecord(LStream* stream, CQLShape* shape, int32_t serial, const BitmapIdMap* bitmapIds)
+void WriteShapeRecord(
+    LStream* stream, CQLShape* shape, int32_t serial, const BitmapIdMap* bitmapIds)
 {
     SetShapeWriteIndex(shape, serial);
     auto* bitmap = bitmapIds ? dynamic_cast<CQLBitmap*>(shape) : nullptr;
@@ -134,7 +196,8 @@ void WriteLayerShapes(LStream* stream, Layer* layer, LayerRecordList* records,
         AppendLayerRecord(*records, record);
 }
 
-void WriteShapeArray(LStream* stream, const TDynamicArray<CQLShape*>& shapes, const BitmapIdMap* bitmapIds)
+void WriteShapeArray(
+    LStream* stream, const TDynamicArray<CQLShape*>& shapes, const BitmapIdMap* bitmapIds)
 {
     ShapeIdentityScope identities;
     *stream << uint64_t(shapes.GetCount());
@@ -143,7 +206,8 @@ void WriteShapeArray(LStream* stream, const TDynamicArray<CQLShape*>& shapes, co
 }
 
 CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
-    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes, const ShapeTextReporter& reporter)
+    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes,
+    const ShapeTextReporter& reporter)
 {
     int32_t type = 0, recordLength = 0, infoLength = 0;
     *stream >> type >> recordLength >> infoLength;
@@ -202,7 +266,8 @@ void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLSh
     shapes.reserve(size_t(count));
     try {
         for (uint64_t i = 0; i < count; ++i)
-            shapes.push_back(ReadShapeFromStream(stream, layer, &table, globals, allShapes, reporter));
+            shapes.push_back(
+                ReadShapeFromStream(stream, layer, &table, globals, allShapes, reporter));
     } catch (...) {
         // The shapes read so far stay in the layer: none may keep a stored identity.
         ResolveReferences(shapes, table);

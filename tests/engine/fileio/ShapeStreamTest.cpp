@@ -6,6 +6,7 @@
 #include "engine/fileio/ShapeStream.h"
 #include "engine/fileio/StreamChunk.h"
 #include "engine/geometry/LException.h"
+#include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/LinkedPoint.h"
@@ -141,11 +142,14 @@ TEST_F(ShapeStreamLayer, TypeLineRecordReadsAsALine)
     std::unique_ptr<CQLLineShape> line(NewLine(1, 2, 3, 4));
     line->fShapeType = 257;
     QLMemoryStream out;
-    WriteShapeArray(&out, [&] {
-        TDynamicArray<CQLShape*> a;
-        a.Append(line.get());
-        return a;
-    }(), nullptr);
+    WriteShapeArray(
+        &out,
+        [&] {
+            TDynamicArray<CQLShape*> a;
+            a.Append(line.get());
+            return a;
+        }(),
+        nullptr);
     out.SetMarker(0, kFromStart);
     ReadFromStream_AllShapes(&out, &layer, nullptr, 8, nullptr, {});
     ASSERT_NE(layer.GetFirstShape(), nullptr);
@@ -189,8 +193,8 @@ TEST_F(ShapeStreamLayer, RoundTripKeepsOwnersLinksAndInfo)
     std::vector<std::string> reported;
     TDynamicArray<CQLShape*> all;
     out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr,
-        [&](const std::string& text) { reported.push_back(text); });
+    ReadFromStream_AllShapes(
+        &out, &layer, &all, 8, nullptr, [&](const std::string& text) { reported.push_back(text); });
     ASSERT_EQ(all.GetCount(), 3u);
     CQLShape* ra = all[0];
     CQLShape* rb = all[1];
@@ -208,6 +212,59 @@ TEST_F(ShapeStreamLayer, RoundTripKeepsOwnersLinksAndInfo)
     EXPECT_EQ(rc->GetShapePoint(0), CoordPoint(1, 1));
     EXPECT_EQ(rb->GetSurfaceManager(), &layer);
     rb->fOwner = nullptr;
+}
+
+TEST_F(ShapeStreamLayer, MembershipAndOwnerLoopsOfADamagedStreamAreBroken)
+{
+    // Two groups naming each other and the first itself as members, owners in a ring.
+    Layer source;
+    auto* first = new CQLGroupShape();
+    auto* second = new CQLGroupShape();
+    CQLLineShape* line = NewLine(0, 0, 10, 10);
+    source.AppendShape(first);
+    source.AppendShape(second);
+    source.AppendShape(line);
+    first->AddShape(second);
+    first->AddShape(first);
+    first->AddShape(line);
+    second->AddShape(first);
+    QLMemoryStream out;
+    WriteShapeArray(
+        &out,
+        [&] {
+            TDynamicArray<CQLShape*> a;
+            a.Append(first);
+            a.Append(second);
+            a.Append(line);
+            return a;
+        }(),
+        nullptr);
+    for (CQLShape* s : {static_cast<CQLShape*>(first), static_cast<CQLShape*>(second)})
+        s->SetShapeCount(0);
+    first->fOwner = second->fOwner = line->fOwner = nullptr;
+    Layer::Clear(&source, true, true);
+    ClearShapeWriteIndices();
+
+    TDynamicArray<CQLShape*> all;
+    out.SetMarker(0, kFromStart);
+    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, {});
+    ASSERT_EQ(all.GetCount(), 3u);
+    CQLShape* ra = all[0];
+    CQLShape* rb = all[1];
+    ASSERT_EQ(ra->GetShapeCount(), 2);
+    EXPECT_EQ(ra->GetShape(0), rb);
+    EXPECT_EQ(ra->GetShape(1), all[2]);
+    EXPECT_EQ(rb->GetShapeCount(), 0);
+    for (uint64_t i = 0; i < all.GetCount(); ++i) {
+        int steps = 0;
+        for (CQLShape* o = all[i]->GetOwner(); o && steps < 10; o = o->GetOwner())
+            ++steps;
+        EXPECT_LT(steps, 3) << i;
+    }
+    // Walks over the groups end.
+    ra->RecalcExtents();
+    for (CQLShape* s : {ra, rb, all[2]})
+        s->fOwner = nullptr;
 }
 
 TEST_F(ShapeStreamLayer, ADimensionStringFindsItsTargetAgain)
@@ -285,7 +342,8 @@ TEST_F(ShapeStreamLayer, CutAnywhereFailsCleanly)
     Layer::Clear(&source, true, true);
     const std::vector<uint8_t> bytes = StreamBytes(out);
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
-        QLMemoryStream in = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
+        QLMemoryStream in
+            = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
         Layer target;
         EXPECT_THROW(ReadFromStream_AllShapes(&in, &target, nullptr, 8, nullptr, {}), LException)
             << cut;
@@ -360,7 +418,8 @@ TEST(NativeDocumentChunk, SlotsOffsetsAndAbsence)
         EXPECT_FALSE(chunk.IsPresent());
     }
     // A slot whose entry is cut by the end of the stream is absent.
-    QLMemoryStream shortStream = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 1014));
+    QLMemoryStream shortStream
+        = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 1014));
     shortStream.SetMarker(3, kFromStart);
     {
         StreamChunk chunk(&shortStream, 1008);
