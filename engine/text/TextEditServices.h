@@ -28,8 +28,9 @@ struct TextEditServices {
     // The turn of a rotation and the point it turns about.
     bool (*fRotation)(RotateAction* action, TSinCos* turn, CoordPoint* centre) = nullptr;
     // The two boxes of a mapping and the text-size ratio it carries.
-    bool (*fMapBoxes)(MapAction* action, CoordRect* source, CoordRect* destination,
-        LongRatio** textRatio) = nullptr;
+    bool (*fMapBoxes)(
+        MapAction* action, CoordRect* source, CoordRect* destination, LongRatio** textRatio)
+        = nullptr;
     // Turns the text by the angle about its rotation centre as the rotate command does.
     void (*fTurnText)(CQLText* text, float angle) = nullptr;
 };

@@ -58,8 +58,8 @@ void CreateTextOutlinesUndoInfo::Do()
         // The group and its members, in order, between the text's neighbours.
         fGroupPositions[group] = ShapePositions {text->fPrev, made.front()};
         for (size_t i = 0; i < made.size(); ++i)
-            fGroupPositions[made[i]] = ShapePositions {i == 0 ? group : made[i - 1],
-                i + 1 < made.size() ? made[i + 1] : text->fNext};
+            fGroupPositions[made[i]] = ShapePositions {
+                i == 0 ? group : made[i - 1], i + 1 < made.size() ? made[i + 1] : text->fNext};
         groups[text] = group;
         fShapes.Append(group);
         fOtherShapes.Append(text);
