@@ -140,6 +140,14 @@ void QLTextView::detachFromContainer()
     m_owner = nullptr;
 }
 
+void QLTextView::textShapeWillGoAway()
+{
+    detachFromContainer();
+    QWidget* gone = parentWidget() ? parentWidget() : this;
+    gone->hide();
+    gone->deleteLater();
+}
+
 void QLTextView::setTextShapeOwner(CQLText* owner)
 {
     m_owner = owner;
@@ -493,6 +501,8 @@ void QLTextView::paintEvent(QPaintEvent*)
             painter, GSize {width() / m_magnification, height() / m_magnification}, true);
         manager->DrawGlyphs(m_container, context, origin);
     }
+    if (m_continuousSpelling)
+        markMisspelledWords(painter, origin);
     if (m_selection.IsEmpty()) {
         TextContainer* in = nullptr;
         const GRect caret = manager->CaretRect(m_selection.location, &in);
@@ -501,6 +511,27 @@ void QLTextView::paintEvent(QPaintEvent*)
             painter.drawLine(QPointF(caret.x + origin.x, caret.y + origin.y),
                 QPointF(caret.x + origin.x, caret.y + caret.height + origin.y));
         }
+    }
+}
+
+void QLTextView::markMisspelledWords(QPainter& painter, const GPoint& origin)
+{
+    SpellChecker* checker = SpellChecker::Shared();
+    LayoutManager* manager = layoutManager();
+    TextStorage* storage = textStorage();
+    if (!checker || !manager || !storage)
+        return;
+    const TextRange shown = manager->CharacterRange(m_container);
+    const QString chars = storage->String().left(shown.End());
+    painter.setPen(QPen(Qt::red, 1 / m_magnification, Qt::DotLine));
+    for (qsizetype at = shown.location; at < shown.End();) {
+        const SpellChecker::Range word = checker->CheckSpelling(chars, at);
+        if (!word.Found())
+            break;
+        const GRect r = manager->BoundingRect({word.location, word.length}, m_container);
+        const double y = r.y + r.height + origin.y;
+        painter.drawLine(QPointF(r.x + origin.x, y), QPointF(r.x + r.width + origin.x, y));
+        at = word.location + std::max<qsizetype>(word.length, 1);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <memory>
 #include <optional>
 
@@ -55,6 +57,8 @@ public:
     TextStorage* textStorage() const;
     // Leaves the container; the view then shows and edits nothing.
     void detachFromContainer();
+    // The shape goes away while edited: the view leaves its container and the document view.
+    Q_INVOKABLE void textShapeWillGoAway();
 
     // Text units to view units.
     double magnification() const { return m_magnification; }
@@ -102,6 +106,8 @@ private:
     void moveCaret(qsizetype index, bool extend);
     qsizetype lineNeighbour(qsizetype index, int direction);
     void resizeToFrame();
+    // The misspelled words of the container, underlined in red (spelling while typing).
+    void markMisspelledWords(QPainter& painter, const GPoint& origin);
 
     TextContainer* m_container;
     CQLText* m_owner = nullptr;

@@ -1,9 +1,9 @@
 #include "engine/actions/TextEditMode.h"
 
-#include "engine/actions/RotateAction.h"
 #include "engine/actions/TextEditingHooks.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/document/Layer.h"
+#include "engine/geometry/Angles.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/FontBridge.h"
 #include "engine/text/QLTextStorageChangesTracker.h"
@@ -61,10 +61,10 @@ void EnterTextEditMode(CQLText* text, QObject* documentView, bool temporaryUndo,
         return;
     Post("ShapeWillEnterTextEditMode", text);
     if (text->fAngle != 0) {
-        text->fSavedAngle = text->fAngle;
-        RotateAction upright(RotateAction::kRotateToZero,
-            dynamic_cast<Layer*>(text->GetSurfaceManager()), 1, CoordPoint(), 0);
-        upright.ApplyToShape(text);
+        // Turned back only when it really turned (a text on linked points stays).
+        const float angle = text->fAngle;
+        TurnTextAboutCentre(text, NormalizeAngle(-angle));
+        text->fSavedAngle = text->fAngle == 0 ? angle : 0;
     }
     CQLText* first = text->GetFirstLinkedText();
     if (QLTextStorageChangesTracker* tracker = first->GetChangesTracker())

@@ -21,6 +21,7 @@
 #include "platform/text/TextStorage.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -330,6 +331,46 @@ TEST_F(TextEditing, CheckSpellingShowsTheNextWordThenHandsTheSearchOn)
     EXPECT_EQ(next.calls, 0);
     view->checkSpelling();
     EXPECT_EQ(next.calls, 1);
+    SpellChecker::SetShared(nullptr);
+}
+
+TEST_F(TextEditing, ATextDeletedWhileEditedTakesItsEditorAway)
+{
+    auto* text = new CQLText(CoordRect(10, 10, 110, 210), TextParams(), 1);
+    text->SetSurfaceManager(fLayer);
+    Enter(text, true);
+    ASSERT_EQ(Editors(), 1);
+    delete text;
+    Flush();
+    EXPECT_EQ(Editors(), 0);
+}
+
+// Pixels of the view drawn in clear red.
+int RedPixels(QWidget* view)
+{
+    QImage image(view->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    view->render(&image);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+        }
+    return n;
+}
+
+TEST_F(TextEditing, SpellingWhileTypingUnderlinesMisspelledWords)
+{
+    ScriptedSpellChecker checker({QStringLiteral("good")});
+    SpellChecker::SetShared(&checker);
+    CQLText* text = AddText(CoordRect(10, 10, 510, 810), 1, QStringLiteral("good badd"));
+    Enter(text, true);
+    QLTextView* view = QLTextEditorFactory::editorOf(text);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(RedPixels(view), 0);
+    view->toggleContinuousSpellChecking();
+    EXPECT_GT(RedPixels(view), 0);
     SpellChecker::SetShared(nullptr);
 }
 
