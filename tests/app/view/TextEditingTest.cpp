@@ -374,4 +374,24 @@ TEST_F(TextEditing, SpellingWhileTypingUnderlinesMisspelledWords)
     SpellChecker::SetShared(nullptr);
 }
 
+TEST_F(TextEditing, AClickPutsTheInsertionPointAtTheNearestCharacter)
+{
+    CQLText* text = AddText(CoordRect(40, 60, 540, 860), 1, QStringLiteral("abcdef"));
+    Enter(text, true);
+    QLTextView* view = QLTextEditorFactory::editorOf(text);
+    ASSERT_NE(view, nullptr);
+    // Where the caret before "d" is drawn, in the document view (given v, then h).
+    const GRect caret = text->GetLayoutManager()->CaretRect(3);
+    const QPointF inView(
+        caret.x * view->magnification() + 1, (caret.y + caret.height / 2) * view->magnification());
+    const QPointF at = view->mapTo(&fDocumentView, inView);
+    ExitTextEditMode(text);
+    Flush();
+    const CoordPoint click(float(at.y()), float(at.x()));
+    EnterTextEditMode(text, &fDocumentView, true, &click, nullptr);
+    view = QLTextEditorFactory::editorOf(text);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->selectedRange(), (TextRange {3, 0}));
+}
+
 } // namespace
