@@ -5,6 +5,7 @@
 #include "app/shell/QLPAppDelegate.h"
 #include "app/shell/QLPLaunchChannel.h"
 #include "app/shell/TemplateCatalogue.h"
+#include "app/shell/TextServices.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
 #include "app/tools/creation/QLMarkersTool.h"
@@ -107,6 +108,7 @@ void QuillonShell::installServices()
     InstallGroupEditingHooks();
     InstallTextLayerServices();
     InstallDimensionLayerServices();
+    InstallTextServices();
     RegisterLineTool();
     RegisterShapeCreationTools();
     // Repeated paste drops the pasteboard's shapes at each click.

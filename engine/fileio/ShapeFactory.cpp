@@ -2,10 +2,13 @@
 
 #include "engine/actions/DuplicateAction.h"
 #include "engine/actions/FlipAction.h"
+#include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ResizeAction.h"
+#include "engine/actions/RotateAction.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
+#include "engine/actions/TextEditingHooks.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/dimensions/Units.h"
@@ -275,7 +278,21 @@ void InstallTextLayerServices()
     edits.fCloneCorner = [](DuplicateAction* action, const DBPoint& corner) {
         return ScaleAndOffsetDBPoint(corner, action->fParams.fOffset, action->fParams);
     };
+    edits.fRotation = [](RotateAction* action, TSinCos* turn, CoordPoint* centre) {
+        *turn = action->fSinCos;
+        *centre = action->fRefLongPoint;
+        return true;
+    };
+    edits.fMapBoxes = [](MapAction* action, CoordRect* source, CoordRect* destination,
+                          LongRatio** textRatio) {
+        *source = action->fSrcRect;
+        *destination = action->fDstRect;
+        *textRatio = &action->fTextRatio;
+        return true;
+    };
+    edits.fTurnText = TurnTextAboutCentre;
     SetTextEditServices(edits);
+    InstallTextEditingHooks();
 }
 
 namespace {

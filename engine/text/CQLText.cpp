@@ -1,5 +1,8 @@
 #include "engine/text/CQLText.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/HitTests.h"
@@ -133,6 +136,10 @@ CQLText::~CQLText()
         fPrevText->fNextText = nullptr;
     fDefaultParams.reset();
     fChangesTracker.reset();
+    // An editor still open on the container lets go of it.
+    if (fTextContainer && fTextContainer->TextView())
+        QMetaObject::invokeMethod(
+            fTextContainer->TextView(), "textShapeWillGoAway", Qt::DirectConnection);
     fTextContainer.reset();
     fLayoutManager.reset();
     fTextStorage.reset();

@@ -94,6 +94,15 @@ public:
     bool Flip(FlipAction* action) override;
     void MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b) override;
     bool Resize(ResizeAction* action) override;
+    void Rotate(RotateAction* action) override;
+    void Map(MapAction* action) override;
+    void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
+    bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
+    bool EnumerateHandles(
+        HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override;
+    TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value) override;
+    // Squares the frame again after the corner (the vertex, else index value) moved alone.
+    void TidyUp(DBPoint* vertex, void* data, long value) override;
 
     // Paragraphs and fonts.
     virtual void SetHorizontalAlignment(int16_t code);

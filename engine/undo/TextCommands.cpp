@@ -7,6 +7,7 @@
 #include "engine/text/TextParams.h"
 #include "engine/undo/ChangeFontUndoInfo.h"
 #include "engine/undo/ChangeTextUndoInfo.h"
+#include "engine/undo/CreateTextOutlinesUndoInfo.h"
 #include "engine/undo/ToggleTextUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
 #include "platform/text/FontMetrics.h"
@@ -211,6 +212,12 @@ bool CanCreateTextOutlines(Layer* layer)
         unlocked = unlocked || !shape->IsLocked();
     }
     return unlocked;
+}
+
+void CreateTextOutlines(Layer* layer)
+{
+    if (layer && layer->HasSelection())
+        PerformUndoInfoOnLayer(layer, new CreateTextOutlinesUndoInfo(layer));
 }
 
 bool GetTextAlignmentMenuState(Layer* layer, int16_t code, bool* enabled)

@@ -24,6 +24,8 @@ bool HasTextShapes(Layer* layer);
 void SelectAllText(Layer* layer);
 bool SelectionHasText(Layer* layer);
 bool CanCreateTextOutlines(Layer* layer);
+// Turns the selected texts into outline shapes through one undo record.
+void CreateTextOutlines(Layer* layer);
 
 // Menu states: whether checked; *enabled whether the item is enabled.
 bool GetTextAlignmentMenuState(Layer* layer, int16_t code, bool* enabled);

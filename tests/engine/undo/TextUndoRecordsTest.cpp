@@ -7,6 +7,9 @@
 #include "engine/undo/ChangeFontNameUndoInfo.h"
 #include "engine/undo/ChangeFontSizeUndoInfo.h"
 #include "engine/undo/ChangeTextUndoInfo.h"
+#include "engine/undo/CreateTextOutlinesUndoInfo.h"
+#include "engine/shapes/CQLGroupShape.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
 #include "engine/undo/LinkTextShapesUndoInfo.h"
 #include "engine/undo/TextCommands.h"
@@ -394,6 +397,96 @@ TEST_F(TextUndoRecords, DeletingTheFirstOfTwoMovesTheCharactersOn)
     EXPECT_EQ(a->GetNextLinkedText(), b);
     EXPECT_EQ(a->GetTextStorage()->String(), QStringLiteral("abc"));
     EXPECT_EQ(b->GetTextStorage()->Length(), 0);
+}
+
+// The layer's top-level shapes from back to front, groups' members skipped.
+std::vector<CQLShape*> TopLevel(Layer* layer)
+{
+    std::vector<CQLShape*> out;
+    for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext)
+        if (!s->GetOwner())
+            out.push_back(s);
+    return out;
+}
+
+// Every list entry follows its predecessor and each group's members come right after it.
+void ExpectListWellFormed(Layer* layer)
+{
+    CQLShape* prev = nullptr;
+    for (CQLShape* s = layer->GetFirstShape(); s; prev = s, s = s->fNext) {
+        ASSERT_EQ(s->fPrev, prev);
+        if (auto* g = dynamic_cast<CQLGroupShape*>(s)) {
+            CQLShape* m = s;
+            for (long i = 0; i < g->GetShapeCount(); ++i) {
+                m = m->fNext;
+                ASSERT_EQ(m, g->GetShape(i));
+            }
+        }
+    }
+    EXPECT_EQ(layer->GetLastShape(), prev);
+}
+
+TEST_F(TextUndoRecords, CreateOutlinesSkipsLockedTextsAndKeepsTheStackingOrder)
+{
+    auto* back = new CQLRectangle(CQLRectangle::kTypeId);
+    fLayer->AddShape(back, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+    CQLText* text = AddText(fLayer, QStringLiteral("Ab\nc"), Attrs("DejaVu Sans", 12));
+    auto* rect = new CQLRectangle(CQLRectangle::kTypeId);
+    fLayer->AddShape(rect, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+    CQLText* locked = AddText(fLayer, QStringLiteral("xy"), Attrs("DejaVu Sans", 12));
+    locked->SetLocked(true);
+    fLayer->SelectShape(text, false);
+    fLayer->SelectShape(rect, false);
+    fLayer->SelectShape(locked, false);
+    EXPECT_FALSE(CanCreateTextOutlines(fLayer)); // a rectangle is selected
+    CreateTextOutlines(fLayer);
+    EXPECT_EQ(fUndo->undoActionName(), QStringLiteral("Create Outlines"));
+    const auto after = TopLevel(fLayer);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0], back);
+    auto* group = dynamic_cast<CQLGroupShape*>(after[1]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetShapeCount(), 3); // the line break gives no shape
+    EXPECT_EQ(after[2], rect);
+    EXPECT_EQ(after[3], locked);
+    ExpectListWellFormed(fLayer);
+    EXPECT_EQ(text->GetSurfaceManager(), fLayer); // kept by the record, out of the list
+
+    fUndo->undo();
+    EXPECT_EQ(TopLevel(fLayer), (std::vector<CQLShape*> {back, text, rect, locked}));
+    ExpectListWellFormed(fLayer);
+    fUndo->redo();
+    EXPECT_EQ(TopLevel(fLayer)[1], group);
+    ExpectListWellFormed(fLayer);
+}
+
+TEST_F(TextUndoRecords, AdjacentTextsBecomeAdjacentGroupsInOrder)
+{
+    CQLText* a = AddText(fLayer, QStringLiteral("ab"), Attrs("DejaVu Sans", 12));
+    CQLText* b = AddText(fLayer, QStringLiteral("cde"), Attrs("DejaVu Sans", 12));
+    CQLText* empty = AddText(fLayer, QString(), Attrs("DejaVu Sans", 12));
+    // Selected front first, so that the later text's group is made before the earlier's.
+    fLayer->SelectShape(empty, false);
+    fLayer->SelectShape(b, false);
+    fLayer->SelectShape(a, false);
+    ASSERT_TRUE(CanCreateTextOutlines(fLayer));
+    CreateTextOutlines(fLayer);
+    const auto after = TopLevel(fLayer);
+    ASSERT_EQ(after.size(), 3u);
+    auto* ga = dynamic_cast<CQLGroupShape*>(after[0]);
+    auto* gb = dynamic_cast<CQLGroupShape*>(after[1]);
+    ASSERT_TRUE(ga && gb);
+    EXPECT_EQ(ga->GetShapeCount(), 2);
+    EXPECT_EQ(gb->GetShapeCount(), 3);
+    EXPECT_EQ(after[2], empty); // no glyphs: left as it is
+    ExpectListWellFormed(fLayer);
+    fUndo->undo();
+    EXPECT_EQ(TopLevel(fLayer), (std::vector<CQLShape*> {a, b, empty}));
+    ExpectListWellFormed(fLayer);
+    fUndo->redo();
+    ExpectListWellFormed(fLayer);
+    // Deleting the record while undone frees the groups; while done, the texts (ASan).
+    fUndo->undo();
 }
 
 } // namespace
