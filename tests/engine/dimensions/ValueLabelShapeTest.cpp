@@ -141,4 +141,30 @@ TEST(ValueLabelShape, RecordAfterTheDimensionPart)
     area.SetMeasuredShape(nullptr);
 }
 
+TEST(ValueLabelShape, OlderNativeRecordReadsAsArea)
+{
+    DimServices services;
+    CQLDimensionShape header;
+    header.fShapeType = 94;
+    QLMemoryStream headerBytes;
+    header.CQLFillShape::WriteHeader(&headerBytes);
+    // The older dimension part names its font by number.
+    shape_test::Bytes b;
+    b.Raw(shape_test::StreamBytes(headerBytes)).I16(0x3).I32(22).I32(14);
+    b.F64(12.5).I64(0).F64(1).F64(2).F64(0).I32(0).U8(0).U8(0).I16(0);
+    b.I32(3).Raw({'a', 'b', 'c'}).I16(5).I32(6).I64(0).I64(8);
+    QLMemoryStream in = shape_test::StreamOf(b.Data());
+    in.SetMarker(12, kFromStart);
+    CQLArea read(&in, 94);
+    EXPECT_EQ(read.fShapeType, 74); // written back as 74
+    EXPECT_EQ(read.fFontName, "DejaVu Sans");
+    EXPECT_FLOAT_EQ(read.fFontSize, 14);
+    EXPECT_DOUBLE_EQ(read.fValue, 12.5);
+    EXPECT_EQ(read.fText, "abc");
+    EXPECT_EQ(read.GetLabelPosition(), CoordPoint(1, 2));
+    EXPECT_EQ(read.fReserved1, 0);
+    EXPECT_EQ(read.fReserved4, 0);
+    EXPECT_EQ(in.GetMarker(), in.GetLength());
+}
+
 } // namespace
