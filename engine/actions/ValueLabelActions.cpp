@@ -427,6 +427,8 @@ void InstallValueLabelHooks()
     ValueShapeHooks values = GetValueShapeHooks();
     if (values.fRefresh != RefreshHook) {
         gPreviousValueHooks = values;
+        if (values.fRetarget == RetargetHook)
+            gPreviousValueHooks.fRetarget = nullptr;
         values.fRefresh = RefreshHook;
         values.fRetarget = RetargetHook;
         SetValueShapeHooks(values);
@@ -435,6 +437,8 @@ void InstallValueLabelHooks()
     ValueShapeQueries queries = GetValueShapeQueries();
     if (queries.fMeasuredShape != MeasuredShapeQuery) {
         gPreviousQueries = queries;
+        if (queries.fDimFlags == DimFlagsQuery)
+            gPreviousQueries.fDimFlags = nullptr;
         queries.fDimFlags = DimFlagsQuery;
         queries.fMeasuredShape = MeasuredShapeQuery;
         SetValueShapeQueries(queries);
@@ -443,6 +447,8 @@ void InstallValueLabelHooks()
     EditingHooks editing = GetEditingHooks();
     if (editing.fDragAnnotation != DragHook) {
         gPreviousEditing = editing;
+        if (editing.fDetachValue == DetachHook)
+            gPreviousEditing.fDetachValue = nullptr;
         editing.fDragAnnotation = DragHook;
         editing.fDetachValue = DetachHook;
         SetEditingHooks(editing);

@@ -219,6 +219,31 @@ TEST_F(ValueLabels, DraggingMovesTheLabelUnlessItsShapeMovesToo)
     EXPECT_EQ(label->GetLabelPosition(), CoordPoint(8, 9));
 }
 
+int gOtherDrags = 0;
+
+TEST_F(ValueLabels, HooksInstalledBeforeStillServeOtherShapes)
+{
+    EditingHooks other = GetEditingHooks();
+    other.fDragAnnotation = [](DragAction*, CQLShape*, const CoordPoint&) { ++gOtherDrags; };
+    SetEditingHooks(other);
+    InstallValueLabelHooks();
+    InstallValueLabelHooks(); // once is enough: no hook calls itself
+
+    CQLRectangle* rect = Rect(0, 0, 10, 10);
+    auto* label = Label(ShowArea(&fLayer, rect));
+    DragAction drag(&fLayer, CoordPoint(1, 1));
+    gOtherDrags = 0;
+    GetEditingHooks().fDragAnnotation(&drag, rect, CoordPoint(1, 1));
+    EXPECT_EQ(gOtherDrags, 1);
+    GetEditingHooks().fDragAnnotation(&drag, label, CoordPoint(1, 1));
+    EXPECT_EQ(gOtherDrags, 1);
+    EXPECT_EQ(label->GetLabelPosition(), CoordPoint(6, 6));
+    EXPECT_EQ(QueryDimFlags(label), label->GetLabelFlags());
+    // The detach hook, chained to itself once, passes other shapes on to nothing.
+    GetEditingHooks().fDetachValue(rect);
+    EXPECT_EQ(rect->GetAttachedArea(), label);
+}
+
 TEST_F(ValueLabels, ALabelIsCopiedOnlyWithItsShape)
 {
     CQLRectangle* rect = Rect(0, 0, 10, 10);
