@@ -16,6 +16,7 @@
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "engine/actions/GroupCommands.h"
+#include "engine/actions/ValueLabelActions.h"
 #include "engine/document/BuiltInPatterns.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/ModifierKeysQuery.h"
@@ -109,6 +110,7 @@ void QuillonShell::installServices()
     InstallTextLayerServices();
     InstallDimensionLayerServices();
     InstallTextServices();
+    InstallValueLabelHooks();
     RegisterLineTool();
     RegisterShapeCreationTools();
     // Repeated paste drops the pasteboard's shapes at each click.
