@@ -8,6 +8,7 @@
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
 #include "app/tools/creation/ShapeCreationTools.h"
+#include "app/tools/editing/EditingTools.h"
 #include "app/tools/editing/QLArrowTool.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -108,6 +109,7 @@ void QuillonShell::installServices()
     RegisterLineTool();
     RegisterShapeCreationTools();
     RegisterArrowTool();
+    RegisterEditingTools();
     RegisterCreateShapeDialogs();
     RegisterShapeSizeDialogs();
     // New documents take their settings from the preferences record; the Option key that

@@ -1,0 +1,17 @@
+#include "app/tools/editing/EditingTools.h"
+
+#include "app/tools/editing/QLPanTool.h"
+#include "app/tools/editing/QLZoomTool.h"
+
+#include <QCoreApplication>
+
+void RegisterEditingTools()
+{
+    RegisterPanTool();
+    RegisterZoomTool();
+}
+
+QString EditingToolString(const char* text)
+{
+    return QCoreApplication::translate("QLTools", text);
+}
