@@ -1,6 +1,7 @@
 #include "app/tools/editing/EditingTools.h"
 
 #include "app/tools/editing/QLPanTool.h"
+#include "app/tools/editing/QLSelectPointTool.h"
 #include "app/tools/editing/QLZoomTool.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@ void RegisterEditingTools()
 {
     RegisterPanTool();
     RegisterZoomTool();
+    RegisterPointPickingTools();
 }
 
 QString EditingToolString(const char* text)
