@@ -1,6 +1,7 @@
 #include "app/tools/editing/EditingTools.h"
 
 #include "app/tools/editing/QLPanTool.h"
+#include "app/tools/editing/QLRotateTool.h"
 #include "app/tools/editing/QLSelectPointTool.h"
 #include "app/tools/editing/QLZoomTool.h"
 
@@ -11,6 +12,7 @@ void RegisterEditingTools()
     RegisterPanTool();
     RegisterZoomTool();
     RegisterPointPickingTools();
+    RegisterRotateTool();
 }
 
 QString EditingToolString(const char* text)
