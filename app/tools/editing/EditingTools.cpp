@@ -1,5 +1,6 @@
 #include "app/tools/editing/EditingTools.h"
 
+#include "app/tools/editing/QLAlignmentTool.h"
 #include "app/tools/editing/QLPanTool.h"
 #include "app/tools/editing/QLRotateTool.h"
 #include "app/tools/editing/QLSelectPointTool.h"
@@ -13,6 +14,7 @@ void RegisterEditingTools()
     RegisterZoomTool();
     RegisterPointPickingTools();
     RegisterRotateTool();
+    RegisterAlignmentTools();
 }
 
 QString EditingToolString(const char* text)
