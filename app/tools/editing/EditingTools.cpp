@@ -1,6 +1,7 @@
 #include "app/tools/editing/EditingTools.h"
 
 #include "app/tools/editing/QLAlignmentTool.h"
+#include "app/tools/editing/QLAttributesDropperTool.h"
 #include "app/tools/editing/QLPanTool.h"
 #include "app/tools/editing/QLRotateTool.h"
 #include "app/tools/editing/QLSelectPointTool.h"
@@ -15,6 +16,7 @@ void RegisterEditingTools()
     RegisterPointPickingTools();
     RegisterRotateTool();
     RegisterAlignmentTools();
+    RegisterAttributesDropperTool();
 }
 
 QString EditingToolString(const char* text)
