@@ -29,6 +29,7 @@
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowTracker.h"
 #include "ui/dialogs/DocumentExportCommands.h"
+#include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/print/QLDocumentPrintOperation.h"
@@ -111,6 +112,7 @@ void QuillonShell::installServices()
     RegisterArrowTool();
     RegisterEditingTools();
     RegisterCreateShapeDialogs();
+    RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.

@@ -2,6 +2,7 @@
 
 #include "app/tools/editing/QLAlignmentTool.h"
 #include "app/tools/editing/QLAttributesDropperTool.h"
+#include "app/tools/editing/QLMeasureTool.h"
 #include "app/tools/editing/QLPanTool.h"
 #include "app/tools/editing/QLRotateTool.h"
 #include "app/tools/editing/QLSelectPointTool.h"
@@ -17,6 +18,7 @@ void RegisterEditingTools()
     RegisterRotateTool();
     RegisterAlignmentTools();
     RegisterAttributesDropperTool();
+    RegisterMeasureTool();
 }
 
 QString EditingToolString(const char* text)
