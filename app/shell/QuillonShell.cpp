@@ -10,6 +10,7 @@
 #include "app/tools/creation/QLLineTool.h"
 #include "app/tools/creation/QLMarkersTool.h"
 #include "app/tools/creation/ShapeCreationTools.h"
+#include "app/tools/editing/EditingTools.h"
 #include "app/tools/editing/QLArrowTool.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/PasteboardOperations.h"
@@ -32,6 +33,7 @@
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowTracker.h"
 #include "ui/dialogs/DocumentExportCommands.h"
+#include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/print/QLDocumentPrintOperation.h"
@@ -118,7 +120,9 @@ void QuillonShell::installServices()
         return PasteFromGeneralPasteboard(layer, &where, false);
     });
     RegisterArrowTool();
+    RegisterEditingTools();
     RegisterCreateShapeDialogs();
+    RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.

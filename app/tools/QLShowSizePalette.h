@@ -42,4 +42,6 @@ public:
     {
     }
     virtual void showInfoForLocation(CoordPoint) { }
+    // The rotate tool's angle in degrees; isDelta when it is a turn rather than a direction.
+    virtual void displayAngleForLocation(CoordPoint, float, bool) { }
 };
