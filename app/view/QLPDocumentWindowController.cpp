@@ -134,24 +134,6 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     splitter->addWidget(viewController->view());
     splitter->setStretchFactor(1, 1);
 
-    // The side panels come from the panel layer when it registered them.
-    if (std::unique_ptr<ViewController> panel = makeLeftPanelViewController()) {
-        ViewController* kept = panel.release();
-        left->addChildViewController(kept);
-        if (kept->view())
-            leftView->layout()->addWidget(kept->view());
-    } else {
-        leftView->hide();
-    }
-    if (std::unique_ptr<ViewController> panel = makeRightPanelViewController()) {
-        ViewController* kept = panel.release();
-        split->addChildViewController(kept);
-        if (kept->view() && viewController->rightPanelView())
-            viewController->rightPanelView()->layout()->addWidget(kept->view());
-    } else if (viewController->rightPanelView()) {
-        viewController->rightPanelView()->hide();
-    }
-
     window->setCentralWidget(splitter);
     buildToolbar();
     window->addToolBar(m_toolbar);
@@ -216,7 +198,7 @@ void QLPDocumentWindowController::windowDidLoad()
     QLPDocumentViewController* controller = documentViewController();
     if (!controller)
         return;
-    QLPPalettesManager* palettes = QLPPalettesManager::shared();
+    DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
     const bool floating = palettes && palettes->palettesDisplay();
     if (floating)
         controller->removePanels(false);
