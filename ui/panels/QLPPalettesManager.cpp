@@ -13,6 +13,7 @@
 #include "platform/appkit/WindowTracker.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -38,9 +39,10 @@ const QStringList& RightIdentifiers()
     return ids;
 }
 
-std::unique_ptr<QLPPalettesManager>& SharedManager()
+// Never released: it outlives the windows it owns until the program ends.
+QLPPalettesManager*& SharedManager()
 {
-    static std::unique_ptr<QLPPalettesManager> manager;
+    static QLPPalettesManager* manager = nullptr;
     return manager;
 }
 
@@ -57,20 +59,21 @@ QSet<QString> ClosedPalettes()
 
 QLPPalettesManager& QLPPalettesManager::shared()
 {
-    std::unique_ptr<QLPPalettesManager>& manager = SharedManager();
+    QLPPalettesManager*& manager = SharedManager();
     if (!manager) {
-        manager = std::make_unique<QLPPalettesManager>();
-        DocumentPalettesManager::setShared(manager.get());
+        manager = new QLPPalettesManager();
+        DocumentPalettesManager::setShared(manager);
     }
     return *manager;
 }
 
 void QLPPalettesManager::resetShared()
 {
-    std::unique_ptr<QLPPalettesManager>& manager = SharedManager();
-    if (manager && DocumentPalettesManager::shared() == manager.get())
+    QLPPalettesManager*& manager = SharedManager();
+    if (manager && DocumentPalettesManager::shared() == manager)
         DocumentPalettesManager::setShared(nullptr);
-    manager.reset();
+    delete manager;
+    manager = nullptr;
 }
 
 QLPPalettesManager::QLPPalettesManager()
@@ -471,8 +474,17 @@ void QLPPalettesManager::placeBesideDocumentWindow(
     }
     if (!column.isEmpty())
         columns << column;
-    const auto moveLeftEdge = [](QLPPanel* p, int x) { p->move(x, p->y()); };
-    const auto moveRightEdge = [](QLPPanel* p, int x) { p->move(x - p->width(), p->y()); };
+    // Palettes are placed by their geometry throughout.
+    const auto moveLeftEdge = [](QLPPanel* p, int x) {
+        const QRect g = p->geometry();
+        p->setGeometry(x, g.y(), g.width(), g.height());
+    };
+    const auto moveRightEdge = [](QLPPanel* p, int x) {
+        const QRect g = p->geometry();
+        p->setGeometry(x - g.width(), g.y(), g.width(), g.height());
+    };
+    const auto left = [](const QLPPanel* p) { return p->geometry().x(); };
+    const auto right = [](const QLPPanel* p) { return p->geometry().x() + p->geometry().width(); };
     if (side == 2) {
         int x = visible.right() + 1;
         for (qsizetype i = columns.size() - 1; i >= 0; --i) {
@@ -480,7 +492,7 @@ void QLPPalettesManager::placeBesideDocumentWindow(
             int smallest = x;
             for (QLPPanel* p : columns[i]) {
                 moveRightEdge(p, x);
-                smallest = std::min(smallest, p->x());
+                smallest = std::min(smallest, left(p));
             }
             x = smallest;
         }
@@ -491,7 +503,7 @@ void QLPPalettesManager::placeBesideDocumentWindow(
             int largest = x;
             for (QLPPanel* p : c) {
                 moveLeftEdge(p, x);
-                largest = std::max(largest, p->x() + p->width());
+                largest = std::max(largest, right(p));
             }
             x = largest;
         }
@@ -507,7 +519,7 @@ void QLPPalettesManager::placeBesideDocumentWindow(
             int largest = x;
             for (QLPPanel* p : c) {
                 moveLeftEdge(p, x);
-                largest = std::max(largest, p->x() + p->width());
+                largest = std::max(largest, right(p));
             }
             x = largest;
         }
@@ -518,7 +530,7 @@ void QLPPalettesManager::placeBesideDocumentWindow(
             int smallest = x;
             for (QLPPanel* p : columns[i]) {
                 moveRightEdge(p, x);
-                smallest = std::min(smallest, p->x());
+                smallest = std::min(smallest, left(p));
             }
             x = smallest;
         }

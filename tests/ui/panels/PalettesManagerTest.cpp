@@ -54,7 +54,7 @@ protected:
         return list;
     }
 
-    ManualDelayedCalls fCalls;
+    ManualDelayedCalls fCalls {fClock};
     ScopedService<DelayedCalls> fCallsGuard {&AppKitServices::setDelayedCalls, &fCalls};
     QLPDocumentViewController* fController = nullptr;
     QWidget* fWindow = nullptr;
