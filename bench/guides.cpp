@@ -35,7 +35,8 @@ void BM_ScrollRefitsGuides(benchmark::State& state)
     DocumentFrame::InstallFactory();
     auto owner = std::make_shared<Owner>();
     auto document = std::make_unique<QLCDocument>(owner, QStringLiteral("Quillon Document"));
-    QLDocumentScrollView scroll;
+    auto scrollView = std::make_unique<QLDocumentScrollView>();
+    QLDocumentScrollView& scroll = *scrollView;
     auto* view = new QLDocumentScreenView();
     std::shared_ptr<QLCDocumentScreenView> engine(document->createDocumentScreenView().release());
     scroll.setDocumentView(view);
@@ -68,6 +69,7 @@ void BM_ScrollRefitsGuides(benchmark::State& state)
         state.counters["guides"] = double(guides.guideViews().size());
         state.counters["worst_ms"] = worst;
     }
+    scrollView.reset();
     engine.reset();
     document.reset();
     CDocument::SetFrameFactory(nullptr);
