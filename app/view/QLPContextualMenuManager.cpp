@@ -5,6 +5,8 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/GridDivisions.h"
+#include "platform/appkit/ActionDispatcher.h"
+#include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/MenuItem.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 

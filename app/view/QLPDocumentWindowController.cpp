@@ -6,6 +6,7 @@
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLPContextualMenuManager.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "app/view/QLPToolbarItem.h"
@@ -137,8 +138,20 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     window->setCentralWidget(splitter);
     buildToolbar();
     window->addToolBar(m_toolbar);
-    if (MenuBarMaker())
-        window->setMenuBar(MenuBarMaker()());
+    if (MenuBarMaker()) {
+        QMenuBar* bar = MenuBarMaker()();
+        window->setMenuBar(bar);
+        // The grid steps of the drawing, listed as the menu opens.
+        if (auto* grid = bar ? bar->findChild<QMenu*>(QStringLiteral("setGridMenu")) : nullptr) {
+            connect(grid, &QMenu::aboutToShow, this, [this, grid] {
+                QLPDocumentViewController* controller = documentViewController();
+                if (!controller || !controller->engineDocument())
+                    return;
+                FillGridMenu(controller->engineDocument(), grid);
+                AppKitServices::actionDispatcher().validateMenu(grid);
+            });
+        }
+    }
     setWindow(window);
     AppKitServices::windowTracker().addWindow(window);
     windowDidLoad();
