@@ -306,7 +306,17 @@ void QLPContextualMenuManager::setDegreeAngleSnapMenuSource(DegreeMenuSource sou
 void QLPContextualMenuManager::install()
 {
     QLCDocumentScreenView::setContextMenuProvider([](int type, void* document) {
-        return menuForType(type, static_cast<CDocument*>(document));
+        QMenu* menu = menuForType(type, static_cast<CDocument*>(document));
+        // Each menu and submenu is validated along the responder chain as it opens.
+        std::function<void(QMenu*)> attach = [&attach](QMenu* m) {
+            AppKitServices::actionDispatcher().attachMenu(m);
+            for (QAction* action : m->actions())
+                if (action->menu())
+                    attach(action->menu());
+        };
+        if (menu)
+            attach(menu);
+        return menu;
     });
 }
 
