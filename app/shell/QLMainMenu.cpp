@@ -189,9 +189,17 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Angle Snap", "", {}, 0, FillAngleSnap}, {},
             {"Add Horizontal Guide", "onAddHorizontalGuide:"},
             {"Add Vertical Guide", "onAddVerticalGuide:"}});
-    AddMenu(bar, "Palettes",
+    QMenu* palettes = AddMenu(bar, "Palettes",
         {{"Show Palettes", "togglePalettes:"}, {}, {"Show Tools Panel", "showHideLeftPalettes:"},
-            {"Show Inspectors", "showHideRightPalettes:"}});
+            {"Show Inspectors", "showHideRightPalettes:"}, {"Hide Panels", "showHidePalettes:"},
+            {"Display All Panels", "displayAllPalettes:"},
+            {"Switch to Palettes", "onSwitchPalettes:"}, {}});
+    // One item per palette, named by the palette's identifier.
+    for (const char* identifier :
+        {"Drafting Tools", "Dimension Tools", "Properties", "Layers", "Swatches"}) {
+        MenuItem* item = AddItem(palettes, {identifier, "onTogglePalette:"});
+        item->setIdentifier(QString::fromLatin1(identifier));
+    }
     AddMenu(bar, "Window",
         {{"Library", "toggleLibrary:", QKeySequence(QStringLiteral("Ctrl+Shift+L"))}});
     AddMenu(bar, "Help",

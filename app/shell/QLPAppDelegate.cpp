@@ -2,6 +2,7 @@
 
 #include "app/shell/QLDocumentController.h"
 #include "app/shell/QLMainMenu.h"
+#include "app/view/DocumentWindowServices.h"
 #include "app/view/ScreenResolution.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AppKitServices.h"
@@ -81,9 +82,18 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
     command("terminate:", &QLPAppDelegate::terminate);
     // Answered, and kept disabled until their windows and panels arrive.
-    for (const char* later :
-        {"showWelcomeToQuillon:", "showTemplateChooser:", "toggleLibrary:", "togglePalettes:"})
+    for (const char* later : {"showWelcomeToQuillon:", "showTemplateChooser:", "toggleLibrary:"})
         addAction(QString::fromLatin1(later), [](const ActionSender&) {});
+    // The floating palettes, shown or hidden together.
+    addAction(QStringLiteral("togglePalettes:"), [](const ActionSender&) {
+        DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
+        if (!palettes || !palettes->palettesDisplay())
+            return;
+        if (palettes->visiblePaletteIdentifiers().isEmpty())
+            palettes->showPalettes();
+        else
+            palettes->hideAllPalettes();
+    });
     addAction(QStringLiteral("hide:"), [](const ActionSender&) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())
@@ -400,6 +410,14 @@ bool QLPAppDelegate::isTerminateEnabled()
 std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
 {
     const QString action = item.action();
+    if (action == QLatin1String("togglePalettes:")) {
+        DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
+        const bool floating = palettes && palettes->palettesDisplay();
+        item.setTitle(floating && !palettes->visiblePaletteIdentifiers().isEmpty()
+                ? tr("Hide Palettes")
+                : tr("Show Palettes"));
+        return floating && palettes->globalContext();
+    }
     if (action == QLatin1String("terminate:"))
         return isTerminateEnabled();
     if (action == QLatin1String("showPreferences:") || action == QLatin1String("showAboutWindow:")
@@ -407,8 +425,7 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
     if (action == QLatin1String("showTemplateChooser:")
         || action == QLatin1String("showWelcomeToQuillon:")
-        || action == QLatin1String("toggleLibrary:")
-        || action == QLatin1String("togglePalettes:")) {
+        || action == QLatin1String("toggleLibrary:")) {
         if (action == QLatin1String("toggleLibrary:"))
             item.setState(ControlState::Off);
         return false;

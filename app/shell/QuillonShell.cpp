@@ -14,7 +14,9 @@
 #include "app/tools/editing/QLArrowTool.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/PasteboardOperations.h"
+#include "app/view/QLCursorPositionViewController.h"
 #include "app/view/QLDocument.h"
+#include "app/view/QLPContextualMenuManager.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "engine/actions/GroupCommands.h"
 #include "engine/actions/ValueLabelActions.h"
@@ -32,10 +34,12 @@
 #include "platform/appkit/PlatformWindowController.h"
 #include "platform/appkit/ViewController.h"
 #include "platform/appkit/WindowTracker.h"
+#include "ui/controls/QLDistanceFormatter.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
+#include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -124,6 +128,19 @@ void QuillonShell::installServices()
     RegisterCreateShapeDialogs();
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
+    // The window's working aids: contextual menus, the cursor read-out's units and the
+    // floating palettes.
+    QLPContextualMenuManager::install();
+    QLPContextualMenuManager::setDegreeAngleSnapMenuSource([]() -> QMenu* {
+        auto* documents = dynamic_cast<QLDocumentController*>(PlatformDocumentController::shared());
+        return documents ? documents->degreeAngleSnapMenu() : nullptr;
+    });
+    QLCursorPositionViewController::setDistanceFormat([](const DimUnitDS& units, float value) {
+        QLDistanceFormatter formatter;
+        formatter.setDimUnitDS(units);
+        return formatter.stringForObjectValue(value);
+    });
+    QLPPalettesManager::shared();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

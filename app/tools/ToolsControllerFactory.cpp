@@ -1,6 +1,7 @@
 #include "app/tools/ToolsControllerFactory.h"
 
 #include "app/tools/QLPToolsDraftingDataSource.h"
+#include "app/view/QLPDocumentViewController.h"
 
 std::unique_ptr<QLToolsController> MakeToolsController(
     QLDocumentScreenView* toolsView, QLToolsControllerDelegate* delegate)
@@ -11,9 +12,32 @@ std::unique_ptr<QLToolsController> MakeToolsController(
     return controller;
 }
 
-WindowToolsController::WindowToolsController()
+WindowToolsController::WindowToolsController(QLPDocumentViewController* owner)
     : m_controller(MakeToolsController(nullptr, this))
+    , m_owner(owner)
 {
+}
+
+bool WindowToolsController::runOriginDraggingTool(const ToolEvent& event)
+{
+    std::shared_ptr<QLTool> tool = m_controller->newOriginDraggingTool();
+    if (!tool)
+        return false;
+    tool->activate();
+    const bool done = tool->doItsStuff(event);
+    tool->finish();
+    return done;
+}
+
+void WindowToolsController::changeToolWithParameters(int toolId, const QVariantMap& parameters)
+{
+    m_controller->changeTool(int64_t(toolId), parameters.isEmpty() ? nullptr : &parameters);
+}
+
+void WindowToolsController::toolDidChangeMouseLPoint(QPointF point)
+{
+    if (m_owner)
+        m_owner->toolDidChangeMouseLPoint(point);
 }
 
 void WindowToolsController::setToolsView(QLDocumentScreenView* view)
@@ -49,5 +73,5 @@ void WindowToolsController::changeToolForKeyCode(uint16_t keyCode)
 void InstallWindowToolsController()
 {
     DocumentToolsController::setFactory(
-        [](QLPDocumentViewController*) { return std::make_unique<WindowToolsController>(); });
+        [](QLPDocumentViewController* owner) { return std::make_unique<WindowToolsController>(owner); });
 }

@@ -3,6 +3,8 @@
 #include "app/tools/framework/QLToolsController.h"
 #include "app/view/DocumentWindowServices.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QLDocumentScreenView;
@@ -16,7 +18,7 @@ std::unique_ptr<QLToolsController> MakeToolsController(
 // interface, with the window as its delegate.
 class WindowToolsController : public DocumentToolsController, public QLToolsControllerDelegate {
 public:
-    WindowToolsController();
+    explicit WindowToolsController(QLPDocumentViewController* owner = nullptr);
 
     QLToolsController& controller() { return *m_controller; }
 
@@ -26,12 +28,15 @@ public:
     void finishCurrentTool() override;
     void changeTool(int toolId) override;
     void changeToolForKeyCode(uint16_t keyCode) override;
+    bool runOriginDraggingTool(const ToolEvent& event) override;
+    void changeToolWithParameters(int toolId, const QVariantMap& parameters) override;
 
-    // The cursor read-out that shows the position comes with the window's working aids.
-    void toolDidChangeMouseLPoint(QPointF) override { }
+    // The window's cursor read-out shows the position.
+    void toolDidChangeMouseLPoint(QPointF point) override;
 
 private:
     std::unique_ptr<QLToolsController> m_controller;
+    QPointer<QLPDocumentViewController> m_owner;
 };
 
 // Gives every document window from now on a WindowToolsController.

@@ -15,12 +15,6 @@ class FrameViewHost;
 class IS;
 class Layer;
 
-// One guide of a frame: its kind flags and its position in model units.
-struct FrameGuide {
-    uint8_t fFlags = 0;
-    float fPosition = 0;
-};
-
 // An interface colour as three floats.
 struct FrameColor {
     float fRed = 0;
@@ -120,7 +114,6 @@ public:
     void SetUseCrossCursor(bool on);
     bool GetShowCursorPosition() const { return fShowCursorPosition; }
     void SetShowCursorPosition(bool on) { fShowCursorPosition = on; }
-    TDynamicArray<FrameGuide>& GetGuides() { return fGuides; }
 
     // --- Drawing
 
@@ -152,7 +145,6 @@ private:
     int16_t fMaxZoomCode = 0;
     GridTable fGridTable;
     std::unique_ptr<GridTable> fPrintGridTable;
-    TDynamicArray<FrameGuide> fGuides;
     uint8_t fUseCrossCursor = 0;
     uint8_t fShowCursorPosition = 0;
     CPoint fLastZoomOrigin;

@@ -8,13 +8,7 @@ DocumentToolsController::Factory& ToolsFactory()
     return factory;
 }
 
-QLPGuideManager::Factory& GuideFactory()
-{
-    static QLPGuideManager::Factory factory;
-    return factory;
-}
-
-QLPPalettesManager* sharedPalettes = nullptr;
+DocumentPalettesManager* sharedPalettes = nullptr;
 
 } // namespace
 
@@ -30,28 +24,16 @@ const DocumentToolsController::Factory& DocumentToolsController::factory()
     return ToolsFactory();
 }
 
-QLPGuideManager::~QLPGuideManager() = default;
+DocumentPalettesManager::~DocumentPalettesManager() = default;
 
-void QLPGuideManager::setFactory(Factory factory)
-{
-    GuideFactory() = std::move(factory);
-}
-
-const QLPGuideManager::Factory& QLPGuideManager::factory()
-{
-    return GuideFactory();
-}
-
-QLPPalettesManager::~QLPPalettesManager() = default;
-
-QLPPalettesManager* QLPPalettesManager::shared()
+DocumentPalettesManager* DocumentPalettesManager::shared()
 {
     return sharedPalettes;
 }
 
-QLPPalettesManager* QLPPalettesManager::setShared(QLPPalettesManager* manager)
+DocumentPalettesManager* DocumentPalettesManager::setShared(DocumentPalettesManager* manager)
 {
-    QLPPalettesManager* previous = sharedPalettes;
+    DocumentPalettesManager* previous = sharedPalettes;
     sharedPalettes = manager;
     return previous;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,9 @@ class QLDocumentScrollView;
 class QLPDocumentGlobalContextDataSource;
 class QLPDocumentViewController;
 class StdFrame;
+struct RotSettings;
+class ToolEvent;
+class UserInterfaceItem;
 
 // The window's tools controller as the document window uses it; the tool framework installs
 // the factory that makes it.
@@ -27,6 +32,15 @@ public:
     virtual void finishCurrentTool() = 0;
     virtual void changeTool(int toolId) = 0;
     virtual void changeToolForKeyCode(uint16_t keyCode) = 0;
+    // Runs the ruler-origin dragging tool for a drag from the rulers' corner; true when the
+    // origin moved. Without that tool nothing happens.
+    virtual bool runOriginDraggingTool(const ToolEvent&) { return false; }
+    // A tool change with parameters (the rotate tool about a point).
+    virtual void changeToolWithParameters(int toolId, const QVariantMap& parameters)
+    {
+        (void)parameters;
+        changeTool(toolId);
+    }
 
     using Factory = std::function<std::unique_ptr<DocumentToolsController>(QLPDocumentViewController*)>;
     // None: windows have no tools controller and skip its steps.
@@ -34,42 +48,34 @@ public:
     static const Factory& factory();
 };
 
-// The window's guide views as the document window uses them; the guides installs the factory.
-class QLPGuideManager {
+// The floating palettes' manager as the document window uses it (the palettes layer makes
+// the one behind shared()).
+class DocumentPalettesManager {
 public:
-    virtual ~QLPGuideManager();
-    // Takes the frame and a new engine guide manager over it.
-    virtual void setFrame(StdFrame* frame) = 0;
-    virtual void rebuildGuideViews() = 0;
-    virtual bool guidesShown() const = 0;
-    virtual bool isShowGuides() const = 0;
-    virtual void setShowGuides(bool show) = 0;
-    virtual bool canAddGuide(bool vertical) const = 0;
-    virtual void addGuideAtVisibleCentre(bool vertical) = 0;
-    virtual void showAddGuideSheet() = 0;
-    virtual void startObservingVisibleArea() = 0;
-    virtual void stopObservingVisibleArea() = 0;
-
-    using Factory = std::function<std::unique_ptr<QLPGuideManager>(
-        QLDocumentScrollView* scrollView, StdFrame* frame, QLPDocumentViewController* delegate)>;
-    static void setFactory(Factory factory);
-    static const Factory& factory();
-};
-
-// The floating palettes' manager as the document window uses it.
-class QLPPalettesManager {
-public:
-    virtual ~QLPPalettesManager();
+    virtual ~DocumentPalettesManager();
     virtual bool palettesDisplay() const = 0;
+    // Stores the flag, shows or closes the palettes and posts
+    // "PalettesDisplayDidChangeNotification" with the manager as object.
+    virtual void setPalettesDisplay(bool display) = 0;
     virtual void setGlobalContext(QLPDocumentGlobalContextDataSource* context) = 0;
     virtual QLPDocumentGlobalContextDataSource* globalContext() const = 0;
     virtual void updatePalettesVisibility() = 0;
     // Hides the palettes after the delay unless an update comes first.
     virtual void dismissPalettesWithDelay(double seconds) = 0;
+    virtual QStringList visiblePaletteIdentifiers() const = 0;
+    virtual void showPalettes() = 0;
+    virtual void showPalettes(const QStringList& identifiers) = 0;
+    virtual void hideAllPalettes() = 0;
+    // Closes the palette of that identifier when one is open; answers whether one was.
+    virtual bool closePaletteWithIdentifier(const QString& identifier) = 0;
+    virtual void updateClosedPalettes(const QString& identifier, bool isOpen) = 0;
+    // Side 0 (left) or 2 (right).
+    virtual QStringList paletteIdentifiers(int side) const = 0;
+    virtual bool validateMenuItem(UserInterfaceItem& item) = 0;
 
     // None: no floating palettes.
-    static QLPPalettesManager* shared();
-    static QLPPalettesManager* setShared(QLPPalettesManager* manager);
+    static DocumentPalettesManager* shared();
+    static DocumentPalettesManager* setShared(DocumentPalettesManager* manager);
 };
 
 // The engine's command entries that the window's commands call and that belong to the
@@ -87,6 +93,8 @@ struct DocumentCommandEntries {
     std::function<bool(Layer*)> rotateSelectionToZero;
     std::function<void(Layer*, int aboutIndex)> rotateSelection90Left;
     std::function<void(Layer*, int aboutIndex)> rotateSelection90Right;
+    // The rotation dialog's answer about the centre or the datum.
+    std::function<void(Layer*, const RotSettings&)> rotateSelection;
     std::function<bool()> hasCopiedObjectAttributes;
 
     // Text: a command with an integer argument, and a menu query that answers the state and

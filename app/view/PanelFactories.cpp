@@ -13,3 +13,5 @@ std::unique_ptr<ViewController> makeRightPanelViewController()
     return ControllerRegistry::shared().make<ViewController>(
         QString::fromLatin1(kRightPanelControllerIdentifier));
 }
+
+QLSidePanel::~QLSidePanel() = default;

@@ -341,6 +341,8 @@ void QLDocumentScrollView::setClipOrigin(QPointF proposed)
         m_horizontalRuler->update();
     if (m_verticalRuler)
         m_verticalRuler->update();
+    if (m_clipOrigin != before || (m_documentView && m_documentView->geometry() != oldGeometry))
+        Q_EMIT visibleAreaDidChange(false);
 }
 
 void QLDocumentScrollView::layoutDocumentView()
@@ -402,6 +404,7 @@ void QLDocumentScrollView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     tile();
     documentFrameDidChange();
+    Q_EMIT visibleAreaDidChange(true);
 }
 
 bool QLDocumentScrollView::viewportEvent(QEvent* event)

@@ -108,6 +108,10 @@ public:
     void documentFrameDidChange();
     QPointF clipOrigin() const { return m_clipOrigin; }
 
+Q_SIGNALS:
+    // The visible part of the document moved, or (frameChanged) the clip view was resized.
+    void visibleAreaDidChange(bool frameChanged);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

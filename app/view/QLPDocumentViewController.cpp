@@ -5,6 +5,7 @@
 #include "app/view/FrameNotifications.h"
 #include "app/view/FrameViewHost.h"
 #include "app/view/QLCDocumentScreenView.h"
+#include "app/view/QLCursorPositionViewController.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
@@ -64,6 +65,9 @@ QLPDocumentViewController::QLPDocumentViewController(QObject* parent)
 {
     buildView();
     addCommands();
+    addWindowAidCommands();
+    addPanelCommands();
+    addDialogCommands();
     AppKitServices::notificationCenter().addObserver(this, WindowNotification::DidBecomeMain,
         nullptr, [this](const PlatformNotification& n) {
             windowDidBecomeMain(static_cast<QWidget*>(const_cast<void*>(n.object)));
@@ -124,7 +128,9 @@ void QLPDocumentViewController::buildView()
     const int h = m_topToolOptionsView->height() + m_separatorView->height();
     m_topToolOptionsView->hide();
     m_separatorView->hide();
+    m_rightPanelView->hide();
     m_scrollView->setHeaderHeight(h);
+    m_topToolOptionTopConstant = -h;
     root->installEventFilter(this);
 }
 
@@ -170,8 +176,10 @@ DocumentToolsController* QLPDocumentViewController::toolsController()
 
 QLPGuideManager* QLPDocumentViewController::guideManager()
 {
-    if (!m_guideManager && QLPGuideManager::factory() && m_scrollView && frame())
-        m_guideManager = QLPGuideManager::factory()(m_scrollView, frame(), this);
+    if (!m_guideManager && m_scrollView && frame()) {
+        m_guideManager = std::make_unique<QLPGuideManager>(m_scrollView, frame());
+        m_guideManager->setDelegate(this);
+    }
     return m_guideManager.get();
 }
 
@@ -235,11 +243,15 @@ void QLPDocumentViewController::connectRulers()
     QLCDocumentScreenView* engine = engineView();
     if (!engine || !m_scrollView)
         return;
+    QLRulerView* horizontal = m_scrollView->horizontalRulerView();
+    QLRulerView* vertical = m_scrollView->verticalRulerView();
+    if (!horizontal || !vertical)
+        return;
     engine->setupRulerUnitsIfNeeded();
-    if (QLRulerView* ruler = m_scrollView->horizontalRulerView())
-        engine->updateRuler(ruler);
-    if (QLRulerView* ruler = m_scrollView->verticalRulerView())
-        engine->updateRuler(ruler);
+    horizontal->setDelegate(this);
+    engine->updateRuler(horizontal);
+    vertical->setDelegate(this);
+    engine->updateRuler(vertical);
 }
 
 void QLPDocumentViewController::viewDidAppear()
@@ -270,8 +282,12 @@ void QLPDocumentViewController::noteScrollPosition()
 
 bool QLPDocumentViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view() && event->type() == QEvent::Show)
+    if (watched == view() && event->type() == QEvent::Show) {
         viewDidAppear();
+        syncCursorPositionView();
+    }
+    if (watched == view() && event->type() == QEvent::Resize)
+        placeCursorPositionView();
     return ViewController::eventFilter(watched, event);
 }
 
@@ -298,7 +314,7 @@ void QLPDocumentViewController::installGlobalContext()
     distributeGlobalContextDataSource(
         m_globalContext.get(), parent ? parent->childViewControllers() : QList<ViewController*>());
     if (isWindowMain()) {
-        if (QLPPalettesManager* palettes = QLPPalettesManager::shared()) {
+        if (DocumentPalettesManager* palettes = DocumentPalettesManager::shared()) {
             palettes->setGlobalContext(m_globalContext.get());
             palettes->updatePalettesVisibility();
         }
@@ -324,6 +340,8 @@ void QLPDocumentViewController::processNotification(
         m_observer->unsubscribeFromNotification(kLayerDidChangeScale, nullptr);
         m_observer->subscribeToNotification(kLayerDidChangeScale, activeLayer());
     }
+    if (name == QLatin1String(kDimUnitsDidChange) && m_cursorPosition && engineDocument())
+        m_cursorPosition->setDimUnitDS(engineDocument()->GetDimUnitDS());
     if (name == QLatin1String(kDocumentZoomDidChange) || name == QLatin1String(kLayerDidChangeScale)
         || name == QLatin1String(kDBDocumentDefUnitsDidChange)
         || name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
@@ -345,37 +363,6 @@ ViewController* QLPDocumentViewController::leftPanelContainer() const
     return nullptr;
 }
 
-QWidget* QLPDocumentViewController::leftSplitViewItem() const
-{
-    ViewController* parent = parentViewController();
-    auto* splitter = parent ? qobject_cast<QSplitter*>(parent->view()) : nullptr;
-    return splitter && splitter->count() > 0 ? splitter->widget(0) : nullptr;
-}
-
-bool QLPDocumentViewController::isLeftPanelVisible() const
-{
-    QWidget* item = leftSplitViewItem();
-    return item && !item->isHidden();
-}
-
-void QLPDocumentViewController::showPanels(bool)
-{
-    // Only panels that hold a panel's view take room.
-    const auto holdsPanel = [](QWidget* w) { return w && w->layout() && w->layout()->count() > 0; };
-    if (QWidget* left = leftSplitViewItem())
-        left->setVisible(holdsPanel(left));
-    if (m_rightPanelView)
-        m_rightPanelView->setVisible(holdsPanel(m_rightPanelView));
-}
-
-void QLPDocumentViewController::removePanels(bool)
-{
-    if (QWidget* left = leftSplitViewItem())
-        left->hide();
-    if (m_rightPanelView)
-        m_rightPanelView->hide();
-}
-
 // --- Main window
 
 void QLPDocumentViewController::windowDidBecomeMain(QWidget* window)
@@ -385,7 +372,7 @@ void QLPDocumentViewController::windowDidBecomeMain(QWidget* window)
     if (!view() || window != view()->window())
         return;
     m_observingBecomeMain = false;
-    QLPPalettesManager* palettes = QLPPalettesManager::shared();
+    DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
     if (palettes) {
         if (!m_globalContext)
             palettes->dismissPalettesWithDelay(0.1);
@@ -404,7 +391,7 @@ void QLPDocumentViewController::windowDidResignMain(QWidget* window)
         return;
     AppKitServices::notificationCenter().removeObserver(
         this, WindowNotification::DidResignMain, window);
-    if (QLPPalettesManager* palettes = QLPPalettesManager::shared()) {
+    if (DocumentPalettesManager* palettes = DocumentPalettesManager::shared()) {
         palettes->dismissPalettesWithDelay(0.1);
         palettes->setGlobalContext(nullptr);
         palettes->updatePalettesVisibility();

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/view/QLCursorPositionViewController.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
+#include "app/view/QLPGuideManager.h"
+#include "app/view/QLRulerView.h"
 #include "engine/core/QLPCocoaNotificationObserver.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/ViewController.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class ActionSender;
@@ -16,6 +20,7 @@ class QLDocument;
 class QLPDocumentGlobalContextDataSource;
 class QLPGuideManager;
 class QLPObjCNotificationObserver;
+class QLDocumentDialog;
 class DocumentToolsController;
 class StdFrame;
 class Layer;
@@ -36,7 +41,9 @@ public:
 // commands (in the chain after the drawing view and its tool).
 class QLPDocumentViewController : public ViewController,
                                   public Responder,
-                                  public QLPCocoaNotificationObserver {
+                                  public QLPCocoaNotificationObserver,
+                                  public QLGuideManagerDelegate,
+                                  public QLRulerDelegate {
     Q_OBJECT
 
 public:
@@ -66,7 +73,9 @@ public:
 
     // None when no factory is installed.
     DocumentToolsController* toolsController();
+    // Made on first use once the scroll view and the frame exist.
     QLPGuideManager* guideManager();
+    QLDocument* guideManagerDocument() override { return document(); }
     QLPDocumentGlobalContextDataSource* globalContextDataSource() const
     {
         return m_globalContext.get();
@@ -89,14 +98,58 @@ public:
     static void distributeGlobalContextDataSource(
         QLPDocumentGlobalContextDataSource* dataSource, const QList<ViewController*>& to);
 
+    // --- Rulers and the cursor read-out
+
+    double originOffsetFor(QLRulerView* ruler) override;
+    double rulerViewAllowedOffsetFor(QLRulerView* ruler, double proposed) override;
+    void rulerViewDidChangeOriginOffset(QLRulerView* ruler, double offset) override;
+    bool rulerViewDidReceiveTrackingEvent(QLRulerView* ruler, const ToolEvent& event) override;
+    void onRulers();
+    void setStandardRulers(bool standard);
+    void showHideCursorPosition();
+    // The read-out follows the frame's show-cursor flag.
+    void syncCursorPositionView();
+    // A tool's mouse point in the drawing view's coordinates.
+    void toolDidChangeMouseLPoint(QPointF point);
+    QLCursorPositionViewController* cursorPositionViewController() const
+    {
+        return m_cursorPosition.data();
+    }
+
+    // --- Document dialogs (answers applied here where the dialog does not apply them)
+
+    void doRotateOptions();
+    void onDrawingSize();
+    void interfaceColors();
+    void expandContract();
+    void moveSelection();
+    void setCustomAngleSnap();
+    void onImportImage();
+
     // --- Panels
 
     ViewController* leftPanelContainer() const;
     // The left pane of the parent split view, or none.
     QWidget* leftSplitViewItem() const;
     bool isLeftPanelVisible() const;
+    // The right panel shows exactly when its trailing constant is 0 (else -275).
+    bool isRightPanelVisible() const;
+    int rightPaletteTrailingConstant() const { return m_rightPaletteTrailingConstant; }
     void showPanels(bool animated);
     void removePanels(bool animated);
+    // Side 0 the left panel, 2 the right one.
+    void setPanel(int side, bool visible, bool animated);
+    void showHideLeftPalettes();
+    void showHideRightPalettes();
+    void showHidePalettes();
+    void displayAllPalettes();
+    void onSwitchPalettes();
+    void palettesDisplayDidChange(const void* object);
+    void onTogglePalette(const ActionSender& sender);
+    // The tool-options bar slides in while the current tool has options.
+    void setTopToolOptionsVisible(bool visible);
+    int topToolOptionTopConstant() const { return m_topToolOptionTopConstant; }
+    int toolOptionsSlides() const { return m_toolOptionsSlides; }
 
     // --- Main window
 
@@ -118,6 +171,15 @@ private:
     void subscribeToDocument();
     void rebuildGuides();
     void addCommands();
+    void addWindowAidCommands();
+    void addPanelCommands();
+    std::optional<bool> validatePanelItem(UserInterfaceItem& item);
+    void addDialogCommands();
+    QWidget* sheetWindow() const;
+    void runSheet(std::shared_ptr<QLDocumentDialog> dialog, std::function<void(int)> completion);
+    void runFrameSheet(const QString& identifier);
+    void markEdited();
+    void placeCursorPositionView();
     void forward(const char* selector, const std::function<void(QLCDocumentScreenView&)>& run);
     int currentToolId() const;
     bool isWindowMain() const;
@@ -130,11 +192,15 @@ private:
     QPointer<ViewController> m_leftPanel;
     QPointer<ViewController> m_rightPanel;
     QPointer<QLDocument> m_document;
+    QPointer<QLCursorPositionViewController> m_cursorPosition;
     std::unique_ptr<QLPDocumentGlobalContextDataSource> m_globalContext;
     std::unique_ptr<DocumentToolsController> m_toolsController;
     std::unique_ptr<QLPGuideManager> m_guideManager;
     std::unique_ptr<QLPObjCNotificationObserver> m_observer;
     std::shared_ptr<QLCDocumentScreenView> m_screenView;
     bool m_scrollToDocumentArea = false;
+    int m_rightPaletteTrailingConstant = -QLPRightPanelViewWidth;
+    int m_topToolOptionTopConstant = 0;
+    int m_toolOptionsSlides = 0;
     bool m_observingBecomeMain = true;
 };

@@ -150,13 +150,6 @@ void QLPDocumentViewController::addCommands()
         if (QLCDocumentScreenView* e = engineView())
             e->changeGridType(Tag16(s));
     });
-    add("onRulers:", [this](const ActionSender&) {
-        QLCDocumentScreenView* e = engineView();
-        if (!e || !m_scrollView)
-            return;
-        e->setShowRulers(!e->isShowRulers());
-        m_scrollView->setRulersVisible(e->isShowRulers());
-    });
     add("onShowHideGuideLines:", [this](const ActionSender& s) {
         if (QLCDocumentScreenView* e = engineView())
             e->showHideGuideLines(s);
@@ -357,6 +350,8 @@ void QLPDocumentViewController::addCommands()
 
 std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceItem& item)
 {
+    if (std::optional<bool> panel = validatePanelItem(item))
+        return panel;
     const QString action = item.action();
     const auto is = [&action](const char* name) { return action == QLatin1String(name); };
     QLDocumentScreenView* view = m_documentView.data();
@@ -505,7 +500,7 @@ std::optional<bool> QLPDocumentViewController::validateToolbarItem(UserInterface
     if (is("ungroup:"))
         return Ask(Entries().canUngroupSelection, layer);
     if (is("showHideLeftPalettes:") || is("showHideRightPalettes:")) {
-        QLPPalettesManager* palettes = QLPPalettesManager::shared();
+        DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
         return !(palettes && palettes->palettesDisplay());
     }
     return true;

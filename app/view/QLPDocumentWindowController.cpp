@@ -6,6 +6,7 @@
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLPContextualMenuManager.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "app/view/QLPToolbarItem.h"
@@ -134,29 +135,23 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     splitter->addWidget(viewController->view());
     splitter->setStretchFactor(1, 1);
 
-    // The side panels come from the panel layer when it registered them.
-    if (std::unique_ptr<ViewController> panel = makeLeftPanelViewController()) {
-        ViewController* kept = panel.release();
-        left->addChildViewController(kept);
-        if (kept->view())
-            leftView->layout()->addWidget(kept->view());
-    } else {
-        leftView->hide();
-    }
-    if (std::unique_ptr<ViewController> panel = makeRightPanelViewController()) {
-        ViewController* kept = panel.release();
-        split->addChildViewController(kept);
-        if (kept->view() && viewController->rightPanelView())
-            viewController->rightPanelView()->layout()->addWidget(kept->view());
-    } else if (viewController->rightPanelView()) {
-        viewController->rightPanelView()->hide();
-    }
-
     window->setCentralWidget(splitter);
     buildToolbar();
     window->addToolBar(m_toolbar);
-    if (MenuBarMaker())
-        window->setMenuBar(MenuBarMaker()());
+    if (MenuBarMaker()) {
+        QMenuBar* bar = MenuBarMaker()();
+        window->setMenuBar(bar);
+        // The grid steps of the drawing, listed as the menu opens.
+        if (auto* grid = bar ? bar->findChild<QMenu*>(QStringLiteral("setGridMenu")) : nullptr) {
+            connect(grid, &QMenu::aboutToShow, this, [this, grid] {
+                QLPDocumentViewController* controller = documentViewController();
+                if (!controller || !controller->engineDocument())
+                    return;
+                FillGridMenu(controller->engineDocument(), grid);
+                AppKitServices::actionDispatcher().validateMenu(grid);
+            });
+        }
+    }
     setWindow(window);
     AppKitServices::windowTracker().addWindow(window);
     windowDidLoad();
@@ -216,7 +211,7 @@ void QLPDocumentWindowController::windowDidLoad()
     QLPDocumentViewController* controller = documentViewController();
     if (!controller)
         return;
-    QLPPalettesManager* palettes = QLPPalettesManager::shared();
+    DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
     const bool floating = palettes && palettes->palettesDisplay();
     if (floating)
         controller->removePanels(false);

@@ -6,6 +6,7 @@
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LongRatio.h"
+#include "engine/geometry/TDynamicArray.h"
 
 #include <cstdint>
 
@@ -27,6 +28,13 @@ public:
 struct DrawingSize {
     int32_t fPages = 0x00010001;
     int16_t fUnitResolution = 72;
+};
+
+// One guide of a frame: its kind flags (bit 0 set for a vertical guide) and its position in
+// model units.
+struct FrameGuide {
+    uint8_t fFlags = 0;
+    float fPosition = 0;
 };
 
 // The view state of one document window as the engine sees it: zoom, page counts, the snap
@@ -110,6 +118,10 @@ public:
     // 1 white, else none); nothing here.
     virtual void Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly);
 
+    // In list order; the file keeps them.
+    TDynamicArray<FrameGuide>& GetGuides() { return fGuides; }
+    const TDynamicArray<FrameGuide>& GetGuides() const { return fGuides; }
+
     bool GetZoomLineWeights() const { return fZoomLineWeights; }
     bool GetHideLineStyles() const { return fHideLineStyles; }
     bool GetDrawFlag() const { return fDrawFlag; }
@@ -133,6 +145,7 @@ public:
     float fZoom = 1;
     float fPreviousZoom = 1;
     float fHomeZoom = 1;
+    TDynamicArray<FrameGuide> fGuides;
 
     StdFrame(const StdFrame&) = delete;
     StdFrame& operator=(const StdFrame&) = delete;

@@ -322,7 +322,14 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
                 return text ? static_cast<CQLShape*>(text->GetNextLinkedText()) : nullptr;
             }));
         });
-        chunk(kGuideSlot, [&] { WriteGuides(*stream, {}); });
+        chunk(kGuideSlot, [&] {
+            std::vector<GuideRecord> guides;
+            if (StdFrame* frame = doc->GetFrame()) {
+                for (const FrameGuide& guide : frame->GetGuides())
+                    guides.push_back({int32_t(guide.fFlags & 1), guide.fPosition});
+            }
+            WriteGuides(*stream, guides);
+        });
         chunk(kInterfaceColorSlot, [&] {
             WriteInterfaceColors(
                 *stream, doc->fInterfaceColors, doc->fAttributes.fInterfaceColorFlags);
@@ -429,6 +436,12 @@ void ReadNativeChunks(
         if (chunk.IsPresent()) {
             std::vector<GuideRecord> guides;
             ReadGuides(*stream, guides);
+            if (StdFrame* frame = doc->GetFrame()) {
+                TDynamicArray<FrameGuide>& list = frame->GetGuides();
+                list.SetCount(0);
+                for (const GuideRecord& guide : guides)
+                    list.Append(FrameGuide {uint8_t(guide.fFlags & 1), guide.fPosition});
+            }
         }
     }
     {

@@ -26,10 +26,12 @@ bool palettesDisplay()
 
 void setPalettesDisplay(bool display)
 {
+    if (DocumentPalettesManager* manager = DocumentPalettesManager::shared()) {
+        manager->setPalettesDisplay(display);
+        return;
+    }
     UserDefaults::standardUserDefaults().setInteger(
         display ? 1 : 0, QString::fromLatin1(kPalettesDisplayKey));
-    if (QLPPalettesManager* manager = QLPPalettesManager::shared())
-        manager->updatePalettesVisibility();
     AppKitServices::notificationCenter().post(
         QStringLiteral("PalettesDisplayDidChangeNotification"));
 }

@@ -552,3 +552,24 @@ TEST_F(NativeDocumentFile, ASavedTextChainReopensWhole)
     EXPECT_EQ(rb->GetChainTextStorage(), ra->GetTextStorage());
     EXPECT_EQ(rb->GetContainerCharRange(), b->GetContainerCharRange());
 }
+
+TEST_F(NativeDocumentRoundTrip, GuidesOfTheFrameAreSavedAndReadBack)
+{
+    TDynamicArray<FrameGuide>& guides = fDoc.GetFrame()->GetGuides();
+    guides.Append(FrameGuide {1, 12.5f});
+    guides.Append(FrameGuide {0, -4});
+    const std::vector<uint8_t> bytes = Write(&fDoc);
+    const std::vector<uint8_t> chunk = Bytes().I32(2).I32(1).F32(12.5f).I32(0).F32(-4).Data();
+    EXPECT_NE(
+        std::search(bytes.begin() + 1160, bytes.end(), chunk.begin(), chunk.end()), bytes.end());
+
+    short code = 1;
+    DocPtr reopened = Read(bytes, &code);
+    ASSERT_TRUE(reopened) << code;
+    const TDynamicArray<FrameGuide>& read = reopened->GetFrame()->GetGuides();
+    ASSERT_EQ(read.GetCount(), 2u);
+    EXPECT_EQ(read[0].fFlags, 1);
+    EXPECT_EQ(read[0].fPosition, 12.5f);
+    EXPECT_EQ(read[1].fFlags, 0);
+    EXPECT_EQ(read[1].fPosition, -4.0f);
+}

@@ -1,0 +1,212 @@
+#include "tests/app/view/WindowTestSupport.h"
+
+#include "app/view/DocumentWindowServices.h"
+#include "app/view/PanelFactories.h"
+#include "platform/appkit/ActionSender.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/appkit/PlatformNotificationCenter.h"
+
+using namespace view_test;
+
+namespace {
+
+class FakeLeftPanel : public ViewController, public QLSidePanel {
+public:
+    FakeLeftPanel() { setView(new QWidget()); }
+    void restoreExpandedSections() override { ++fRestored; }
+    void saveExpandedSections() override { ++fSaved; }
+    void setSectionExpanded(const QString& id, bool expanded) override
+    {
+        fSections.push_back(id + (expanded ? "+" : "-"));
+    }
+    int fRestored = 0;
+    int fSaved = 0;
+    QStringList fSections;
+};
+
+class FakePalettes : public DocumentPalettesManager {
+public:
+    bool palettesDisplay() const override { return fDisplay; }
+    void setPalettesDisplay(bool display) override
+    {
+        fDisplay = display;
+        AppKitServices::notificationCenter().post(
+            QStringLiteral("PalettesDisplayDidChangeNotification"), this);
+    }
+    void setGlobalContext(QLPDocumentGlobalContextDataSource* c) override { fContext = c; }
+    QLPDocumentGlobalContextDataSource* globalContext() const override { return fContext; }
+    void updatePalettesVisibility() override { }
+    void dismissPalettesWithDelay(double) override { }
+    QStringList visiblePaletteIdentifiers() const override { return fVisible; }
+    void showPalettes() override { fLog << "show"; }
+    void showPalettes(const QStringList& ids) override { fLog << "show " + ids.join(','); }
+    void hideAllPalettes() override { fLog << "hide"; }
+    bool closePaletteWithIdentifier(const QString& id) override
+    {
+        fLog << "close " + id;
+        return fVisible.contains(id);
+    }
+    void updateClosedPalettes(const QString& id, bool open) override
+    {
+        fLog << QStringLiteral("closed %1 %2").arg(id).arg(open);
+    }
+    QStringList paletteIdentifiers(int side) const override
+    {
+        return side == 0 ? QStringList {"Drafting Tools", "Dimension Tools"}
+                         : QStringList {"Properties", "Layers", "Swatches"};
+    }
+    bool validateMenuItem(UserInterfaceItem&) override { return true; }
+
+    bool fDisplay = false;
+    QLPDocumentGlobalContextDataSource* fContext = nullptr;
+    QStringList fVisible;
+    QStringList fLog;
+};
+
+class SidePanelsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        DocumentPalettesManager::setShared(&fPalettes);
+        fRegistry.registerFactory(QString::fromLatin1(kLeftPanelControllerIdentifier), [this] {
+            auto* panel = new FakeLeftPanel();
+            fLeft = panel;
+            return panel;
+        });
+        fRegistry.registerFactory(QString::fromLatin1(kRightPanelControllerIdentifier), [] {
+            auto* panel = new ViewController();
+            panel->setView(new QWidget());
+            return panel;
+        });
+    }
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        DocumentPalettesManager::setShared(nullptr);
+    }
+    QString TitleOf(QLPDocumentViewController* c, const char* action, bool* enabled = nullptr)
+    {
+        MenuItem item(QStringLiteral("?"), QString::fromLatin1(action));
+        const std::optional<bool> answer = c->validateMenuItem(item);
+        if (enabled)
+            *enabled = answer.value_or(true);
+        return item.title();
+    }
+    void Perform(QLPDocumentViewController* c, const char* action)
+    {
+        c->tryToPerform(QString::fromLatin1(action), ActionSender());
+    }
+
+    FakePalettes fPalettes;
+    QPointer<FakeLeftPanel> fLeft;
+};
+
+} // namespace
+
+TEST_F(SidePanelsTest, ShowOrHideAllFollowsBothPanelsInPanelsMode)
+{
+    QLPDocumentViewController* c = OpenWindow();
+    ASSERT_TRUE(c->leftPanelViewController() && c->rightPanelViewController());
+    EXPECT_TRUE(c->isLeftPanelVisible());
+    EXPECT_EQ(c->rightPaletteTrailingConstant(), 0);
+    EXPECT_EQ(fLeft->fRestored, 1);
+    EXPECT_EQ(TitleOf(c, "showHidePalettes:"), QStringLiteral("Hide Panels"));
+    EXPECT_EQ(TitleOf(c, "displayAllPalettes:"), QStringLiteral("Display All Panels"));
+    EXPECT_EQ(TitleOf(c, "onSwitchPalettes:"), QStringLiteral("Switch to Palettes"));
+
+    Perform(c, "showHideLeftPalettes:");
+    EXPECT_FALSE(c->isLeftPanelVisible());
+    EXPECT_EQ(TitleOf(c, "showHidePalettes:"), QStringLiteral("Hide Panels"));
+    Perform(c, "showHidePalettes:");
+    EXPECT_FALSE(c->isLeftPanelVisible());
+    EXPECT_EQ(c->rightPaletteTrailingConstant(), -275);
+    EXPECT_EQ(TitleOf(c, "showHidePalettes:"), QStringLiteral("Show Panels"));
+    Perform(c, "showHidePalettes:");
+    EXPECT_TRUE(c->isLeftPanelVisible());
+    EXPECT_EQ(c->rightPaletteTrailingConstant(), 0);
+}
+
+TEST_F(SidePanelsTest, MissingRightPanelKeepsItsSideHidden)
+{
+    fRegistry.unregisterFactory(QString::fromLatin1(kRightPanelControllerIdentifier));
+    QLPDocumentViewController* c = OpenWindow();
+    EXPECT_EQ(c->rightPanelViewController(), nullptr);
+    c->setPanel(2, false, false);
+    Perform(c, "showHideRightPalettes:");
+    EXPECT_EQ(c->rightPaletteTrailingConstant(), -275);
+    bool enabled = true;
+    TitleOf(c, "showHideRightPalettes:", &enabled);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_F(SidePanelsTest, SwitchingModesRemovesAndRecreatesThePanels)
+{
+    QLPDocumentViewController* c = OpenWindow();
+    Perform(c, "onSwitchPalettes:");
+    EXPECT_TRUE(fPalettes.fDisplay);
+    EXPECT_EQ(c->leftPanelViewController(), nullptr);
+    EXPECT_EQ(c->rightPanelViewController(), nullptr);
+    EXPECT_FALSE(c->isLeftPanelVisible());
+    EXPECT_EQ(TitleOf(c, "onSwitchPalettes:"), QStringLiteral("Switch to Single Screen"));
+    EXPECT_EQ(TitleOf(c, "displayAllPalettes:"), QStringLiteral("Display All Palettes"));
+    EXPECT_EQ(TitleOf(c, "showHidePalettes:"), QStringLiteral("Show Palettes"));
+    fPalettes.fVisible = QStringList {"Layers"};
+    EXPECT_EQ(TitleOf(c, "showHidePalettes:"), QStringLiteral("Hide Palettes"));
+    Perform(c, "showHidePalettes:");
+    EXPECT_EQ(fPalettes.fLog.last(), QStringLiteral("hide"));
+    Perform(c, "displayAllPalettes:");
+    EXPECT_EQ(fPalettes.fLog.mid(fPalettes.fLog.size() - 2),
+        (QStringList {"show Drafting Tools,Dimension Tools", "show Properties,Layers,Swatches"}));
+
+    // A notification from anyone else is ignored.
+    AppKitServices::notificationCenter().post(
+        QStringLiteral("PalettesDisplayDidChangeNotification"));
+    EXPECT_EQ(c->leftPanelViewController(), nullptr);
+
+    fPalettes.setPalettesDisplay(false);
+    ASSERT_TRUE(c->leftPanelViewController() && c->rightPanelViewController());
+    EXPECT_EQ(fLeft->fRestored, 1);
+    EXPECT_TRUE(c->isLeftPanelVisible());
+}
+
+TEST_F(SidePanelsTest, PaletteItemsInPanelsMode)
+{
+    QLPDocumentViewController* c = OpenWindow();
+    const auto validate = [c](const char* identifier, bool* enabled) {
+        auto item
+            = std::make_unique<MenuItem>(QStringLiteral("x"), QStringLiteral("onTogglePalette:"));
+        item->setIdentifier(QString::fromLatin1(identifier));
+        *enabled = c->validateMenuItem(*item).value_or(true);
+        return item;
+    };
+    bool enabled = true;
+    auto right = validate("Layers", &enabled);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(right->state(), ControlState::On);
+    auto unknown = validate("Nothing", &enabled);
+    EXPECT_TRUE(unknown->isHidden());
+    auto none = validate("", &enabled);
+    EXPECT_FALSE(enabled);
+
+    // A left-side item toggles the section of the left panel.
+    MenuItem drafting(QStringLiteral("x"), QStringLiteral("onTogglePalette:"));
+    drafting.setIdentifier(QStringLiteral("Drafting Tools"));
+    drafting.setState(ControlState::On);
+    c->onTogglePalette(ActionSender::fromItem(&drafting));
+    EXPECT_EQ(fLeft->fSections, QStringList {"Drafting Tools-"});
+}
+
+TEST_F(SidePanelsTest, ToolOptionsBarSlidesOncePerChange)
+{
+    QLPDocumentViewController* c = OpenWindow();
+    EXPECT_LT(c->topToolOptionTopConstant(), 0);
+    c->setTopToolOptionsVisible(true);
+    c->setTopToolOptionsVisible(true);
+    EXPECT_EQ(c->toolOptionsSlides(), 1);
+    EXPECT_EQ(c->topToolOptionTopConstant(), 0);
+    EXPECT_TRUE(c->scrollView()->headerVisible());
+    c->setTopToolOptionsVisible(false);
+    EXPECT_EQ(c->toolOptionsSlides(), 2);
+    EXPECT_FALSE(c->scrollView()->headerVisible());
+}
