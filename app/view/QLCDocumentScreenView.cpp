@@ -8,10 +8,10 @@
 #include "app/view/QLRulerView.h"
 #include "app/view/ViewBridges.h"
 #include "app/view/ZoomCode.h"
-#include "engine/actions/LayerActions.h"
 #include "engine/actions/SelectCommonAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/actions/LayerActions.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLShape.h"
@@ -506,10 +506,8 @@ void QLCDocumentScreenView::cut(const ActionSender& sender)
 CoordPoint QLCDocumentScreenView::modelPointFromViewPoint(const QPointF& point) const
 {
     Layer* layer = currentActiveLayer();
-    const CPoint surface(
-        int32_t(std::floor(point.y() + 0.5)), int32_t(std::floor(point.x() + 0.5)));
-    return layer ? layer->SurfaceToModelPoint(surface)
-                 : CoordPoint(float(surface.v), float(surface.h));
+    const CPoint surface(int32_t(std::floor(point.y() + 0.5)), int32_t(std::floor(point.x() + 0.5)));
+    return layer ? layer->SurfaceToModelPoint(surface) : CoordPoint(float(surface.v), float(surface.h));
 }
 
 void QLCDocumentScreenView::paste(const ActionSender&, bool unscaled)

@@ -31,8 +31,8 @@
 #include "engine/undo/AuxiliaryHandleActionUndoIndo.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/ChangeActiveLayerUndoInfo.h"
-#include "engine/undo/DuplicateCommand.h"
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/DuplicateCommand.h"
 #include "engine/undo/ObjectCreateUndoInfo.h"
 #include "engine/undo/ResizeUndoInfo.h"
 #include "platform/appkit/AlertPresenter.h"
@@ -383,8 +383,7 @@ bool QLArrowTool::existSelectedShapesLoopForStartPoint(
     return true;
 }
 
-bool QLArrowTool::auxiliaryHandleActionWithEvent(
-    const ToolEvent& event, const CoordPoint& startPoint)
+bool QLArrowTool::auxiliaryHandleActionWithEvent(const ToolEvent& event, const CoordPoint& startPoint)
 {
     Layer* layer = activeLayer();
     if (event.clickCount() == 2 && m_auxiliary) {
@@ -400,8 +399,7 @@ bool QLArrowTool::auxiliaryHandleActionWithEvent(
             && now.fHandleIndex == m_auxiliary->fHandleIndex && now.fShape->IsSelected();
         setAuxiliaryHandleQueryParams(nullptr);
         if (same) {
-            Perform(layer->GetDocument(),
-                new AuxiliaryHandleActionUndoIndo(now.fShape, now.fHandleIndex));
+            Perform(layer->GetDocument(), new AuxiliaryHandleActionUndoIndo(now.fShape, now.fHandleIndex));
             return true;
         }
     }
@@ -474,8 +472,8 @@ void ForwardResizeReport(QLShowSizePalette& palette, const CoordPoint& location,
             palette.showArc1SizeForLocation(location, type, value(0), value(1), 0, false);
         return;
     case CQLProtoArcShape::kThreePointArc:
-        palette.showArc1SizeForLocation(
-            location, type, value(0), value(1), r.fValueCount == 1 ? value(0) : value(2), true);
+        palette.showArc1SizeForLocation(location, type, value(0), value(1),
+            r.fValueCount == 1 ? value(0) : value(2), true);
         return;
     default:
         break;
@@ -547,8 +545,7 @@ bool QLArrowTool::resizerWithStartPoint(const CoordPoint& startPoint)
             record->fConstrain, startAngle, endAngle, record->fOption, &params);
         // An angle drag commits the angles its preview showed (with the angle snap), not the
         // bearing of the raw pointer.
-        if (arc && arc->fArcType == shape->fShapeType
-            && (record->fHandle == 2 || record->fHandle == 3)) {
+        if (arc && arc->fArcType == shape->fShapeType && (record->fHandle == 2 || record->fHandle == 3)) {
             undo->fAction.fArcState.fArcAngles[0] = 90 - startAngle;
             undo->fAction.fArcState.fArcAngles[1] = 90 - endAngle;
             undo->fAction.fArcState.fHasArcAngles = true;
@@ -558,8 +555,7 @@ bool QLArrowTool::resizerWithStartPoint(const CoordPoint& startPoint)
     return true;
 }
 
-bool QLArrowTool::resizeSketcherWithStartPoint(
-    const CoordPoint& startPoint, ResizeFeedbackParams* record)
+bool QLArrowTool::resizeSketcherWithStartPoint(const CoordPoint& startPoint, ResizeFeedbackParams* record)
 {
     const quint64 modifiers = AppKitServices::modifierKeys().currentModifierFlags();
     m_feedbackParams = record;
@@ -589,8 +585,7 @@ bool QLArrowTool::resizeSketcherWithStartPoint(
         int16_t phase = 0;
         quint64 flags = 0;
         uint8_t moved = 0;
-        if (modalLMouse(
-                63, &oldPoint, &newPoint, &phase, false, true, false, 0, &flags, nullptr, &moved)
+        if (modalLMouse(63, &oldPoint, &newPoint, &phase, false, true, false, 0, &flags, nullptr, &moved)
             != 0) {
             record->fOffset = CoordPoint(0, 0);
             break;
@@ -688,9 +683,8 @@ bool QLArrowTool::tryToDragWithTestShapeQuery(TestOnShapeQuery* query)
             } else {
                 const bool label = shape->fShapeType == kAreaValueKind
                     || shape->fShapeType == kPerimeterValueKind;
-                Perform(layer->GetDocument(),
-                    new MoveUndoInfo(
-                        layer, shapes, params.fOffset, initialEventHasShiftModifier(), label));
+                Perform(layer->GetDocument(), new MoveUndoInfo(layer, shapes, params.fOffset,
+                                                  initialEventHasShiftModifier(), label));
                 if (StdFrame* f = frame(); f && f->IsLastDuplicateValid())
                     f->SetLastDuplicateOffset(f->GetLastDuplicateOffset() + params.fOffset);
             }
@@ -718,8 +712,8 @@ bool QLArrowTool::dragSketcherWithStartPoint(
     m_dragBounds = extent;
     const int grow = int(GetZoomedLineWidth(layer, 16));
     const CRect surface = layer->ModelToSurfaceRect(extent);
-    params->fExtent = CRect(
-        surface.top - grow, surface.left - grow, surface.bottom + grow, surface.right + grow);
+    params->fExtent = CRect(surface.top - grow, surface.left - grow, surface.bottom + grow,
+        surface.right + grow);
     activateSmartSnapGuidesManagerIfNeeded();
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     palette.prepareToShowWithGlobalsManager(layer, view());
@@ -731,8 +725,8 @@ bool QLArrowTool::dragSketcherWithStartPoint(
         int16_t phase = 0;
         uint8_t moved = 0;
         quint64 flags = 0;
-        if (modalLMouse(
-                207, &oldPoint, &newPoint, &phase, false, true, false, 0, &flags, nullptr, &moved)
+        if (modalLMouse(207, &oldPoint, &newPoint, &phase, false, true, false, 0, &flags, nullptr,
+                &moved)
             != 0) {
             params->fOffset = CoordPoint(0, 0);
             break;
@@ -796,8 +790,7 @@ void QLArrowTool::invalidateOverlayViewRectForDragParams(DragFeedbackParams* par
     if (!overlay || !layer || !params)
         return;
     const float scale = layer->GetScale();
-    const QPointF shift
-        = QPointF(params->fOffset.h * scale, params->fOffset.v * scale) - scrollOffset();
+    const QPointF shift = QPointF(params->fOffset.h * scale, params->fOffset.v * scale) - scrollOffset();
     const CRect& e = params->fExtent;
     overlay->setNeedsDisplayInRect(
         QRectF(e.left, e.top, e.right - e.left, e.bottom - e.top).translated(shift));
@@ -867,8 +860,7 @@ void QLArrowTool::recordSpecialSnapFlags(
         if (SmartSnapPoint(unsnapped, &candidate, document, &h, &v, !control, &axes))
             take(candidate, axes);
     }
-    if ((snapControl & kSnapGuidesBit) && document->IsSnapToGuides()
-        && document->IsShowGuideLines()) {
+    if ((snapControl & kSnapGuidesBit) && document->IsSnapToGuides() && document->IsShowGuideLines()) {
         CoordPoint candidate;
         SnapAxisFlags axes;
         if (SnapToGuides(unsnapped, &candidate, documentFrame, &axes))
@@ -883,10 +875,9 @@ bool QLArrowTool::performSnapRoutinesForPoint(
         return false;
     if (!(snapControl & (kDragSmartSnapBit | kDragGuidesBit))) {
         const CoordPoint unsnapped = *point;
-        const bool snapped = QLModalMouseSketcherTool::performSnapRoutinesForPoint(
-            point, snapControl, event, type);
-        recordSpecialSnapFlags(
-            unsnapped, *point, snapControl, event && event->hasControlModifier());
+        const bool snapped
+            = QLModalMouseSketcherTool::performSnapRoutinesForPoint(point, snapControl, event, type);
+        recordSpecialSnapFlags(unsnapped, *point, snapControl, event && event->hasControlModifier());
         return snapped;
     }
     return snapDraggedSelection(point, snapControl, event, type);
@@ -919,15 +910,13 @@ bool QLArrowTool::snapDraggedSelection(
     if ((snapControl & kDragSmartSnapBit) && smart) {
         CoordPoint snapped;
         SnapAxisFlags axes;
-        if (SmartSnapRect(
-                in, &snapped, moving, document, hList.get(), vList.get(), allLayers, &axes)) {
+        if (SmartSnapRect(in, &snapped, moving, document, hList.get(), vList.get(), allLayers, &axes)) {
             result = snapped;
             found = true;
             taken = axes;
         }
     }
-    if ((snapControl & kDragGuidesBit) && document->IsSnapToGuides()
-        && document->IsShowGuideLines()) {
+    if ((snapControl & kDragGuidesBit) && document->IsSnapToGuides() && document->IsShowGuideLines()) {
         CoordPoint snapped;
         SnapAxisFlags axes;
         if (SnapRectToGuides(in, &snapped, moving, documentFrame, &axes)) {
@@ -936,14 +925,12 @@ bool QLArrowTool::snapDraggedSelection(
                 found = true;
                 taken = axes;
             } else {
-                if (axes.v
-                    && (!taken.v || std::fabs(snapped.v - in.v) < std::fabs(result.v - in.v))) {
+                if (axes.v && (!taken.v || std::fabs(snapped.v - in.v) < std::fabs(result.v - in.v))) {
                     result.v = snapped.v;
                     taken.v = 1;
                     vList.reset();
                 }
-                if (axes.h
-                    && (!taken.h || std::fabs(snapped.h - in.h) < std::fabs(result.h - in.h))) {
+                if (axes.h && (!taken.h || std::fabs(snapped.h - in.h) < std::fabs(result.h - in.h))) {
                     result.h = snapped.h;
                     taken.h = 1;
                     hList.reset();
@@ -963,14 +950,12 @@ bool QLArrowTool::snapDraggedSelection(
             found = true;
             taken = {1, 1};
         } else {
-            if (hit.v != in.v
-                && (!taken.v || std::fabs(hit.v - in.v) < std::fabs(result.v - in.v))) {
+            if (hit.v != in.v && (!taken.v || std::fabs(hit.v - in.v) < std::fabs(result.v - in.v))) {
                 result.v = hit.v;
                 taken.v = 1;
                 vList.reset();
             }
-            if (hit.h != in.h
-                && (!taken.h || std::fabs(hit.h - in.h) < std::fabs(result.h - in.h))) {
+            if (hit.h != in.h && (!taken.h || std::fabs(hit.h - in.h) < std::fabs(result.h - in.h))) {
                 result.h = hit.h;
                 taken.h = 1;
                 hList.reset();
@@ -991,10 +976,8 @@ bool QLArrowTool::snapDraggedSelection(
     }
     if ((snapControl & (kSmartSnapBit | kDragSmartSnapBit)) && smart) {
         QLSmartSnapGuidesManager& guides = QLSmartSnapGuidesManager::sharedManager();
-        guides.setHorizontalSnappingGuidesBounds(
-            hList && hList->GetCount() ? hList.release() : nullptr);
-        guides.setVerticalSnappingGuidesBounds(
-            vList && vList->GetCount() ? vList.release() : nullptr);
+        guides.setHorizontalSnappingGuidesBounds(hList && hList->GetCount() ? hList.release() : nullptr);
+        guides.setVerticalSnappingGuidesBounds(vList && vList->GetCount() ? vList.release() : nullptr);
     }
     if (!found)
         return false;
@@ -1032,8 +1015,7 @@ void QLArrowTool::overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsCon
     if (m_mode == 0) {
         const auto* block = static_cast<FrameSelectSketcherBlock*>(m_feedbackParams);
         const CRect r = layer->ModelToSurfaceRect(block->fExtent);
-        const QRectF rect
-            = QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top).translated(-scroll);
+        const QRectF rect = QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top).translated(-scroll);
         context.SaveGState();
         context.SetShouldAntialias(false);
         const GRect g {rect.x(), rect.y(), rect.width(), rect.height()};

@@ -72,7 +72,8 @@ ShapeArray SelectedWalls(Layer* layer)
     return walls;
 }
 
-template <typename Record, typename... Args> void PerformOnSelection(Layer* layer, Args&&... args)
+template <typename Record, typename... Args>
+void PerformOnSelection(Layer* layer, Args&&... args)
 {
     PerformUndoInfoOnLayer(layer, new Record(layer->GetSelection(), args...));
 }
