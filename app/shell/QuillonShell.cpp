@@ -13,6 +13,7 @@
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "engine/actions/GroupCommands.h"
+#include "engine/actions/ValueLabelActions.h"
 #include "engine/document/BuiltInPatterns.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/ModifierKeysQuery.h"
@@ -105,6 +106,7 @@ void QuillonShell::installServices()
     InstallGroupEditingHooks();
     InstallTextLayerServices();
     InstallDimensionLayerServices();
+    InstallValueLabelHooks();
     RegisterLineTool();
     RegisterShapeCreationTools();
     RegisterArrowTool();

@@ -609,6 +609,11 @@ void ReadForeignLayerShapes(
     context.fLayer = layer;
     context.fIdentities = &table;
     std::vector<CQLShape*> shapes;
+    // Shapes a repair deletes leave the list of all shapes read.
+    const auto forget = [allShapes](const std::unordered_set<CQLShape*>& gone) {
+        if (allShapes)
+            std::erase_if(*allShapes, [&gone](CQLShape* s) { return gone.contains(s); });
+    };
     try {
         for (int64_t i = 0; i < count && context.fVersion == 6; ++i) {
             if (CQLShape* s = ReadLegacyShapeFromStream(context, allShapes))
@@ -616,7 +621,7 @@ void ReadForeignLayerShapes(
         }
     } catch (...) {
         context.fIdentities = nullptr;
-        RepairShapesRead(shapes, table, context.fVersion, layer);
+        RepairShapesRead(shapes, table, context.fVersion, layer, forget);
         throw;
     }
     context.fIdentities = nullptr;
@@ -624,7 +629,7 @@ void ReadForeignLayerShapes(
         if (s->fShapeType == 11)
             TurnStoredCorners(s);
     }
-    RepairShapesRead(shapes, table, context.fVersion, layer);
+    RepairShapesRead(shapes, table, context.fVersion, layer, forget);
 }
 
 void ReadLegacyLayerShapes(

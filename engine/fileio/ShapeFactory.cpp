@@ -6,7 +6,9 @@
 #include "engine/actions/ResizeAction.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
+#include "engine/dimensions/CQLArea.h"
 #include "engine/dimensions/CQLDimStr.h"
+#include "engine/dimensions/CQLPerimeter.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
@@ -239,6 +241,10 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLText(stream, typeId);
     case StoredShapeClass::kDimStr:
         return new CQLDimStr(stream, typeId);
+    case StoredShapeClass::kArea:
+        return new CQLArea(stream, typeId);
+    case StoredShapeClass::kPerimeter:
+        return new CQLPerimeter(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;

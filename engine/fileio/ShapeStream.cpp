@@ -1,10 +1,13 @@
 #include "engine/fileio/ShapeStream.h"
 
+#include "engine/dimensions/CQLArea.h"
 #include "engine/dimensions/CQLDimStr.h"
+#include "engine/dimensions/CQLPerimeter.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/LException.h"
 #include "engine/geometry/ShapeTypeIds.h"
 #include "engine/shapes/CQLBitmap.h"
+#include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/LinkedPoint.h"
@@ -13,7 +16,9 @@
 
 #include "engine/fileio/ShapeFactory.h"
 
+#include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -72,6 +77,98 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
             if (kept != count)
                 shape->SetShapeCount(kept);
         }
+    }
+}
+
+// An older area label carried its texts in a separate dimension string: the label takes the
+// string's option word, font name, text, size and fill.
+void TakeOverString(CQLDependentValueShape* label, CQLDimStr* string)
+{
+    label->fDimFlags = string->fDimFlags;
+    label->fFontName = string->fFontName;
+    label->fText = string->fText;
+    label->fFontSize = string->fFontSize;
+    label->SetFillModel(string->GetFillModel());
+}
+
+// The measured shapes of the labels, once every stored reference is a shape. Strings that
+// older labels took over are collected in merged; each is claimed once.
+void ResolveValueLabels(const std::vector<CQLShape*>& shapes, const HashTable& table,
+    int16_t version, std::vector<CQLShape*>& merged, std::unordered_set<CQLShape*>& claimed)
+{
+    for (CQLShape* shape : shapes) {
+        auto* label = dynamic_cast<CQLDependentValueShape*>(shape);
+        if (!label)
+            continue;
+        const bool area = label->fShapeType == CQLArea::kTypeId;
+        if (area && version <= 6 && label->fOlderStringIdentity != 0) {
+            auto* string = dynamic_cast<CQLDimStr*>(table.FindShape(label->fOlderStringIdentity));
+            if (string && claimed.insert(string).second) {
+                TakeOverString(label, string);
+                merged.push_back(string);
+            }
+        }
+        label->fOlderStringIdentity = 0;
+        CQLShape* measured
+            = label->fMeasuredIdentity != 0 ? table.FindShape(label->fMeasuredIdentity) : nullptr;
+        label->fMeasuredIdentity = 0;
+        // A label measures a shape, not a label nor a string it took over.
+        if (measured
+            && (dynamic_cast<CQLDependentValueShape*>(measured) || claimed.contains(measured)))
+            measured = nullptr;
+        label->SetMeasuredShape(measured);
+        if (!measured) {
+            // Nothing to measure: a free label where it stands.
+            label->SetLabelFlags(uint16_t(label->GetLabelFlags()
+                & ~(CQLDependentValueShape::kAttachedFlag
+                    | CQLDependentValueShape::kSelectsMeasuredFlag)));
+            continue;
+        }
+        auto* group = dynamic_cast<CQLGroupShape*>(measured->GetOwner());
+        bool joinGroup = label->IsRelative();
+        if (area && !(label->GetLabelFlags() & CQLDependentValueShape::kAttachedFlag)) {
+            label->SetLabelFlags(uint16_t(label->GetLabelFlags() | 0x0101));
+            joinGroup = true;
+        }
+        if (joinGroup && group && label->GetOwner() != group) {
+            if (CQLShape* container = label->GetOwner())
+                container->RemoveShape(label);
+            group->AddShape(label);
+        }
+        if (label->GetLinkKey() == CQLShape::kAreaLinkKey ? !measured->GetAttachedArea()
+                                                          : !measured->GetAttachedPerimeter())
+            label->EnterInLinkTable();
+        measured->RecalcExtents();
+        label->RecalcExtents();
+        label->RefreshValue();
+    }
+}
+
+// Area labels kept in a container other than their measured shape's leave it, and so do
+// strings taken over by labels.
+void CleanContainers(
+    const std::vector<CQLShape*>& shapes, const std::unordered_set<CQLShape*>& claimed)
+{
+    for (CQLShape* shape : shapes) {
+        if (!shape->IsContainer() || claimed.contains(shape))
+            continue;
+        const long count = shape->GetShapeCount();
+        long kept = 0;
+        for (long i = 0; i < count; ++i) {
+            CQLShape* member = shape->GetShape(i);
+            auto* label = dynamic_cast<CQLArea*>(member);
+            CQLShape* measured = label ? label->GetMeasuredShape() : nullptr;
+            const bool stray = (label && (!measured || measured->GetOwner() != shape))
+                || (member && claimed.contains(member));
+            if (stray) {
+                if (member->GetOwner() == shape)
+                    member->SetOwner(nullptr);
+                continue;
+            }
+            shape->SetShape(kept++, member);
+        }
+        if (kept != count)
+            shape->SetShapeCount(kept);
     }
 }
 
@@ -208,13 +305,49 @@ void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLSh
         ResolveReferences(shapes, table);
         throw;
     }
-    RepairShapesRead(shapes, table, version, layer);
+    RepairShapesRead(shapes, table, version, layer, [allShapes](const auto& gone) {
+        if (!allShapes)
+            return;
+        for (CQLShape*& s : *allShapes) {
+            if (gone.contains(s))
+                s = nullptr;
+        }
+    });
 }
 
-void RepairShapesRead(
-    const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version, Layer* layer)
+void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table, int16_t version,
+    Layer* layer, const ShapesDeletedCallback& deleted)
 {
+    std::vector<CQLShape*> shapes = read;
     ResolveReferences(shapes, table);
+    std::vector<CQLShape*> merged;
+    std::unordered_set<CQLShape*> claimed;
+    ResolveValueLabels(shapes, table, version, merged, claimed);
+    CleanContainers(shapes, claimed);
+    if (!merged.empty()) {
+        // Out of every list before they go: nothing read may name them afterwards.
+        for (CQLShape* s : shapes) {
+            for (PropListElem& entry : s->fLinks) {
+                if (entry.fKey == CQLShape::kAreaLinkKey
+                    && claimed.contains(reinterpret_cast<CQLShape*>(intptr_t(entry.fValue1))))
+                    entry.fValue1 = 0;
+                else if (entry.fKey == CQLShape::kPerimeterLinkKey
+                    && claimed.contains(reinterpret_cast<CQLShape*>(intptr_t(entry.fValue2))))
+                    entry.fValue2 = 0;
+            }
+            if (claimed.contains(s->GetOwner()))
+                s->SetOwner(nullptr);
+        }
+        std::erase_if(shapes, [&claimed](CQLShape* s) { return claimed.contains(s); });
+        if (deleted)
+            deleted(claimed);
+        for (CQLShape* string : merged) {
+            if (layer)
+                layer->UnlinkShape(string);
+            string->SetOwner(nullptr);
+            delete string;
+        }
+    }
     if (version <= 7) {
         const int64_t patterns = layer ? int64_t(layer->GetPatternList()->GetCount()) : 0;
         for (CQLShape* s : shapes)

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <map>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class CGlobalsManager;
@@ -41,7 +42,12 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
 void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLShape*>* allShapes,
     int16_t version, CGlobalsManager* globals, const ShapeTextReporter& reporter);
 
-// The repairs after a list is read: stored identities become shapes, older fills are brought
-// up to date (version 7 and older) and extents are recalculated, containers last.
-void RepairShapesRead(
-    const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version, Layer* layer);
+// Told which shapes read a repair deletes, before they go (the older dimension strings that
+// area labels of version 6 and older files take over).
+using ShapesDeletedCallback = std::function<void(const std::unordered_set<CQLShape*>&)>;
+
+// The repairs after a list is read: stored identities become shapes, labels find the shapes
+// they measure, containers lose stray labels, older fills are brought up to date (version 7
+// and older) and extents are recalculated, containers last.
+void RepairShapesRead(const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version,
+    Layer* layer, const ShapesDeletedCallback& deleted = {});

@@ -13,6 +13,7 @@
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ShapeAttributes.h"
+#include "engine/shapes/ShapeGoneHook.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeLayer.h"
 #include "engine/shapes/ShapeReaderContext.h"
@@ -28,6 +29,7 @@
 
 namespace {
 ValueShapeHooks gValueShapeHooks;
+ShapeGoneHook gShapeGone = nullptr;
 
 // The pen set-up finds a shape's globals through its surface manager.
 const bool gLookupInstalled = [] {
@@ -115,6 +117,10 @@ const ValueShapeHooks& GetValueShapeHooks()
 {
     return gValueShapeHooks;
 }
+void SetShapeGoneHook(ShapeGoneHook hook)
+{
+    gShapeGone = hook;
+}
 
 // --- Construction
 
@@ -157,6 +163,8 @@ CQLShape::CQLShape(const CQLShape& other)
 
 CQLShape::~CQLShape()
 {
+    if (gShapeGone)
+        gShapeGone(this);
     ForgetTidyUpTasksOf(this);
     FreeLinks(fLinks);
 }

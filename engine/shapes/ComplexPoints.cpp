@@ -5,6 +5,9 @@
 #include "engine/shapes/DBPoint.h"
 #include "engine/stream/LStream.h"
 
+#include "engine/shapes/OnLinePoint.h"
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -48,47 +51,10 @@ DBPoint* EntryVertex(CQLShape* shape, int32_t vertex, bool wrapWalls, long* inde
 void CreatePlainLink(
     const LinkRecord& record, const std::vector<CQLShape*>& shapes, int16_t version)
 {
-    const bool olderFile = version < 8;
-
-    // In older files a wall vertex may already carry the point that this record continues.
-    LinkedPoint* existing = nullptr;
-    if (olderFile) {
-        for (const LinkRecordEntry& e : record.fEntries) {
-            CQLShape* shape = ShapeAt(shapes, e.fShapeIndex);
-            if (!shape || shape->fShapeType != kWallTypeId)
-                continue;
-            long index = 0;
-            DBPoint* vertex = EntryVertex(shape, e.fVertexIndex, true, &index);
-            if (vertex && vertex->GetLinkPointer()) {
-                existing = vertex->GetLinkPointer();
-                break;
-            }
-        }
-    }
-
     auto* fresh = new LinkedPoint(record.fEntries.size(), CoordPoint(0, 0));
-    LinkedPoint* target = existing ? existing : fresh;
-    for (const LinkRecordEntry& e : record.fEntries) {
-        CQLShape* shape = ShapeAt(shapes, e.fShapeIndex);
-        if (!shape)
-            continue;
-        long index = 0;
-        DBPoint* vertex = EntryVertex(shape, e.fVertexIndex, olderFile, &index);
-        if (!vertex)
-            continue;
-        const bool indirect = e.fIndirect != 0;
-        // A vertex follows one point only: one that already does keeps its point.
-        if (!indirect && vertex->GetLinkPointer())
-            continue;
-        target->AddFollower(vertex, shape, int32_t(index), indirect);
-        if (!indirect) {
-            target->fPosition[0] = target->fPosition[1] = vertex->GetCoordPoint();
-            vertex->SetLinkedPoint(target);
-        }
-    }
-
-    if (existing || fresh->fFollowers.GetCount() >= 2) {
-        if (existing)
+    if (ReadLinkRecordEntries(fresh, record, record.fEntries.size(), shapes, version) != fresh
+        || fresh->fFollowers.GetCount() >= 2) {
+        if (fresh->fFollowers.GetCount() == 0)
             delete fresh;
         return;
     }
@@ -101,6 +67,50 @@ void CreatePlainLink(
     delete fresh;
 }
 } // namespace
+
+LinkedPoint* ReadLinkRecordEntries(LinkedPoint* target, const LinkRecord& record, size_t count,
+    const std::vector<CQLShape*>& shapes, int16_t version)
+{
+    const bool olderFile = version < 8;
+    count = std::min(count, record.fEntries.size());
+
+    // In older files a wall vertex may already carry the point that this record continues.
+    LinkedPoint* existing = nullptr;
+    if (olderFile) {
+        for (size_t i = 0; i < count && !existing; ++i) {
+            const LinkRecordEntry& e = record.fEntries[i];
+            CQLShape* shape = ShapeAt(shapes, e.fShapeIndex);
+            if (!shape || shape->fShapeType != kWallTypeId)
+                continue;
+            long index = 0;
+            DBPoint* vertex = EntryVertex(shape, e.fVertexIndex, true, &index);
+            if (vertex && vertex->GetLinkPointer() && vertex->GetLinkPointer() != target)
+                existing = vertex->GetLinkPointer();
+        }
+    }
+
+    LinkedPoint* into = existing ? existing : target;
+    for (size_t i = 0; i < count; ++i) {
+        const LinkRecordEntry& e = record.fEntries[i];
+        CQLShape* shape = ShapeAt(shapes, e.fShapeIndex);
+        if (!shape)
+            continue;
+        long index = 0;
+        DBPoint* vertex = EntryVertex(shape, e.fVertexIndex, olderFile, &index);
+        if (!vertex)
+            continue;
+        const bool indirect = e.fIndirect != 0;
+        // A vertex follows one point only: one that already does keeps its point.
+        if (!indirect && vertex->GetLinkPointer())
+            continue;
+        into->AddFollower(vertex, shape, int32_t(index), indirect);
+        if (!indirect) {
+            into->fPosition[0] = into->fPosition[1] = vertex->GetCoordPoint();
+            vertex->SetLinkedPoint(into);
+        }
+    }
+    return into;
+}
 
 void SuspendAllLinks()
 {
@@ -179,6 +189,11 @@ void CreateLinkFromLegacyRecord(
 {
     if (record.fPointType == kLinkedPointType) {
         CreatePlainLink(record, shapes, version);
+        return;
+    }
+    if (record.fPointType == kPerpDimPointType || record.fPointType == kOnLinePointType
+        || record.fPointType == kAngularDimPointType) {
+        OnLinePoint::ReadFromLegacyRecord(record, shapes, version);
         return;
     }
     if (record.fPointType > 0 && record.fPointType < kPointTypeCount

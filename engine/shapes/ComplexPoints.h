@@ -34,6 +34,12 @@ void ReadComplexPointsFromStream(
 void CreateLinkFromLegacyRecord(
     const LinkRecord& record, const std::vector<CQLShape*>& shapes, int16_t version);
 
+// Reads the first count entries of the record into target or, in files older than version 8,
+// into the point a wall vertex of the record already carries. Answers the point that took
+// them; entries that name no read shape or vertex are skipped.
+LinkedPoint* ReadLinkRecordEntries(LinkedPoint* target, const LinkRecord& record, size_t count,
+    const std::vector<CQLShape*>& shapes, int16_t version);
+
 // The resources of type 'Link' of the other platform's files, in file byte order; nothing for
 // a missing id.
 using LinkResourceSource = std::function<std::optional<std::vector<uint8_t>>(int16_t id)>;

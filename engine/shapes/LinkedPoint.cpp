@@ -3,6 +3,7 @@
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/shapes/OnLinePoint.h"
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 namespace {
 bool gTidyUpRunning = false;
+VertexGoneHook gVertexGone = nullptr;
 bool gMoved = false;
 DBPoint* gCurrentMover = nullptr;
 
@@ -169,10 +171,17 @@ LinkedPoint::~LinkedPoint()
     LivePoints().erase(this);
 }
 
+void SetVertexGoneHook(VertexGoneHook hook)
+{
+    gVertexGone = hook;
+}
+
 void ForgetFollower(DBPoint* vertex)
 {
     if (!vertex)
         return;
+    if (gVertexGone)
+        gVertexGone(vertex);
     if (LinkedPoint* own = vertex->GetLinkPointer()) {
         if (LivePoints().contains(own) && Lists(own, vertex))
             own->RemoveFollower(vertex);
@@ -375,7 +384,7 @@ void LinkedPoint::TakeFollowersFrom(LinkedPoint* other)
 
 void LinkedPoint::FollowersRemoved(const std::vector<LinkedPoint*>&) { }
 
-void LinkedPoint::DropShapeAndRetarget(DBPoint*, DBPoint*, CQLShape* shape)
+void LinkedPoint::DropShapeAndRetarget(DBPoint* newVertex, DBPoint* oldVertex, CQLShape* shape)
 {
     uint64_t kept = 0;
     for (uint64_t i = 0; i < fFollowers.GetCount(); ++i) {
@@ -384,6 +393,16 @@ void LinkedPoint::DropShapeAndRetarget(DBPoint*, DBPoint*, CQLShape* shape)
         fFollowers[kept++] = fFollowers[i];
     }
     fFollowers.SetCount(kept);
+    // A point that keeps a vertex on a line spanned by the old vertex now uses the new one.
+    for (const LinkFollower& f : fFollowers) {
+        auto* onLine = f.fPoint ? dynamic_cast<OnLinePoint*>(f.fPoint->GetLinkPointer()) : nullptr;
+        if (!onLine)
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            if (onLine->fLineEnds[end] == oldVertex)
+                onLine->SetLineDBPoint(end, newVertex);
+        }
+    }
 }
 
 // --- Write indices

@@ -186,6 +186,9 @@ private:
 // still lists it (one that records it as an indirect follower, or its own while the linked
 // flag is clear) lets it go, as RemoveFollower does.
 void ForgetFollower(DBPoint* vertex);
+// Told first by ForgetFollower, for points that keep vertices they do not list (line ends).
+using VertexGoneHook = void (*)(const DBPoint* vertex);
+void SetVertexGoneHook(VertexGoneHook hook);
 
 // The number of each shape in the writing order of the drawing and pasteboard writers,
 // which number the shapes after SuspendAllLinks and clear the numbering when done; -1 for a

@@ -1,0 +1,68 @@
+#include "engine/dimensions/CQLArea.h"
+
+#include "engine/dimensions/DimensionTextDrawing.h"
+#include "engine/dimensions/ValueFormatting.h"
+#include "engine/dimensions/ValueLabelInfo.h"
+#include "engine/imaging/IS.h"
+
+#include <cmath>
+
+CQLArea::CQLArea()
+{
+    fShapeType = kTypeId;
+}
+
+CQLArea::CQLArea(const CQLArea& other)
+    : CQLDependentValueShape(other)
+{
+    fShapeType = kTypeId;
+}
+
+CQLArea::CQLArea(LStream* stream, int type)
+    : CQLDependentValueShape(stream, type)
+{
+    fShapeType = kTypeId;
+}
+
+CQLArea::CQLArea(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
+    const DashStyle* dashTable, uint64_t dashCount)
+    : CQLDependentValueShape(type, stream, colorTable, colorCount, dashTable, dashCount)
+{
+    fShapeType = kTypeId;
+}
+
+CQLArea::~CQLArea() = default;
+
+void CQLArea::ComputeValue(CQLShape* shape, ValueLabelInfo* info) const
+{
+    ComputeAreaValue(shape, info);
+}
+
+CQLDependentValueShape* CQLArea::MakeEmpty() const
+{
+    return new CQLArea();
+}
+
+CQLArea* CQLArea::CreateFromInfo(
+    CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize)
+{
+    auto* label = new CQLArea();
+    label->TakeInfo(info, fontName, fontSize);
+    label->SetLabelFlags(uint16_t(
+        (label->GetLabelFlags() & ~0x1F) | kAttachedFlag | kLabelShownFlag | kSelectsMeasuredFlag));
+    label->SetMeasuredShape(shape);
+    label->SetLabelPosition(info.fLabelPoint);
+    return label;
+}
+
+void CQLArea::DrawAfterText(IS* is, const CoordRect& surfaceRect)
+{
+    // Square units: a "2" at half size just after the value text, raised.
+    const float zoom = GetSurfaceManager() ? GetSurfaceManager()->GetZoom() : 1.0f;
+    const float width = GetTextWidth() * zoom;
+    const float height = GetLineHeight() * zoom;
+    const CoordPoint centre {
+        (surfaceRect.top + surfaceRect.bottom) / 2, (surfaceRect.left + surfaceRect.right) / 2};
+    const CoordPoint at {std::trunc(centre.v - height / 4), std::trunc(centre.h + width / 2)};
+    DrawValueText(is, "2", CoordPoint(), at, 0.5f);
+}
