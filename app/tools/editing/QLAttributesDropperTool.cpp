@@ -1,6 +1,5 @@
 #include "app/tools/editing/QLAttributesDropperTool.h"
 
-#include "app/tools/editing/EyeDropperUndoInfo.h"
 #include "app/tools/editing/QLSelectPointTool.h"
 #include "app/tools/editing/QLZoomTool.h"
 #include "app/tools/framework/QLCursors.h"
@@ -10,6 +9,8 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/undo/ColorPatternUndoInfo.h"
+#include "engine/undo/EyeDropperUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
@@ -130,13 +131,19 @@ bool QLAttributesDropperTool::doItsStuff(const ToolEvent& event)
     ShapeAttributes attributes = SharedCopiedAttributes().fAttributes;
     ValidateCopiedAttributeIndices(&attributes, layer);
     auto* record = new EyeDropperUndoInfo(layer);
-    record->SetTarget(target, attributes);
+    record->fTarget = target;
+    record->fAttributes = attributes;
     PerformUndoInfoOnLayer(layer, record);
     return result;
 }
 
 void RegisterAttributesDropperTool()
 {
+    // Pattern edits renumber the picked-up attributes too, once something was picked up.
+    SetCopiedAttributesSource([]() -> ShapeAttributes* {
+        CopiedAttributes& copied = SharedCopiedAttributes();
+        return copied.fFilled ? &copied.fAttributes : nullptr;
+    });
     QLToolsController::registerToolClass(QStringLiteral("QLAttributesDropperTool"),
         [](QLDocumentScreenView* view, StdFrame* frame) -> std::shared_ptr<QLTool> {
             return std::make_shared<QLAttributesDropperTool>(view, frame);
