@@ -147,7 +147,7 @@ TEST_F(ShapeStreamLayer, TypeLineRecordReadsAsALine)
         return a;
     }(), nullptr);
     out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, nullptr, 8, nullptr, {});
+    ReadFromStream_AllShapes(&out, &layer, nullptr, 8, nullptr, NoTextCallback());
     ASSERT_NE(layer.GetFirstShape(), nullptr);
     EXPECT_EQ(layer.GetFirstShape()->fShapeType, 1);
     EXPECT_NE(dynamic_cast<CQLLineShape*>(layer.GetFirstShape()), nullptr);
@@ -227,7 +227,7 @@ TEST_F(ShapeStreamLayer, ADimensionStringFindsItsTargetAgain)
 
     TDynamicArray<CQLShape*> all;
     out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, {});
+    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
     ASSERT_EQ(all.GetCount(), 2u);
     auto* read = dynamic_cast<CQLDimStr*>(all[1]);
     ASSERT_NE(read, nullptr);
@@ -239,7 +239,7 @@ TEST_F(ShapeStreamLayer, ListsOfNoShapesReadNothing)
     Bytes b;
     b.I64(0);
     QLMemoryStream in = StreamOf(b.Data());
-    ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, {});
+    ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, NoTextCallback());
     EXPECT_FALSE(layer.HasShapes());
     EXPECT_EQ(in.GetMarker(), 8);
 }
@@ -257,7 +257,7 @@ TEST_F(ShapeStreamLayer, RefusesWhatItCannotRead)
     list.I64(2).Raw(record).Raw(unknown);
     QLMemoryStream in = StreamOf(list.Data());
     try {
-        ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, {});
+        ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, NoTextCallback());
         FAIL() << "no failure";
     } catch (const LException& e) {
         EXPECT_EQ(e.GetErrorCode(), kErrMemFull);
@@ -271,7 +271,8 @@ TEST_F(ShapeStreamLayer, RefusesWhatItCannotRead)
     Bytes huge;
     huge.I64(INT64_MAX).Raw(record);
     QLMemoryStream in2 = StreamOf(huge.Data());
-    EXPECT_THROW(ReadFromStream_AllShapes(&in2, &layer, nullptr, 8, nullptr, {}), LException);
+    EXPECT_THROW(
+        ReadFromStream_AllShapes(&in2, &layer, nullptr, 8, nullptr, NoTextCallback()), LException);
 }
 
 TEST_F(ShapeStreamLayer, CutAnywhereFailsCleanly)
@@ -287,7 +288,8 @@ TEST_F(ShapeStreamLayer, CutAnywhereFailsCleanly)
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         QLMemoryStream in = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
         Layer target;
-        EXPECT_THROW(ReadFromStream_AllShapes(&in, &target, nullptr, 8, nullptr, {}), LException)
+        EXPECT_THROW(ReadFromStream_AllShapes(&in, &target, nullptr, 8, nullptr, NoTextCallback()),
+            LException)
             << cut;
         Layer::Clear(&target, true, true);
     }
@@ -308,7 +310,7 @@ TEST_F(ShapeStreamLayer, OlderFillsNamingMissingPatternsBecomeColours)
     for (int16_t version : {7, 8}) {
         out.SetMarker(0, kFromStart);
         Layer target;
-        ReadFromStream_AllShapes(&out, &target, nullptr, version, nullptr, {});
+        ReadFromStream_AllShapes(&out, &target, nullptr, version, nullptr, NoTextCallback());
         const PenModel f = target.GetFirstShape()->GetPenModel();
         if (version == 7) {
             EXPECT_EQ(f.fFillType, 1);
