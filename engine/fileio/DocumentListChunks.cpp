@@ -110,8 +110,10 @@ void WriteObjectInfoNames(LStream& stream, const CDocObjectInfo& info)
         stream << info.GetFieldName(i);
 }
 
-void ReadFromStream_CDocObjectInfo(LStream& stream, CDocObjectInfo& info)
+void ReadFromStream_CDocObjectInfo(
+    LStream& stream, CDocObjectInfo& info, const TextCallback& callback)
 {
+    RequireTextCallback(callback);
     std::string names[4];
     for (int i = 0; i < 4; ++i)
         names[i] = info.GetFieldName(i);
@@ -141,8 +143,9 @@ void WriteLayerRecords(LStream& stream, const LayerRecordList& records)
 }
 
 void ReadFromStream_LayerStruct(
-    LStream& stream, LayerRecordList& records, int /*version*/, const TextReporter& reporter)
+    LStream& stream, LayerRecordList& records, int /*version*/, const TextCallback& callback)
 {
+    RequireTextCallback(callback);
     const int32_t count = ReadCount(stream, kLayerRecordSize);
     records.clear();
     records.reserve(size_t(count));
@@ -162,8 +165,7 @@ void ReadFromStream_LayerStruct(
         r.fScale.fD = d;
         if (!(r.fFlags & 0x12))
             r.fFlags |= 0x10;
-        if (reporter)
-            reporter(r.fName);
+        callback(r.fName);
         AppendLayerRecord(records, r);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/document/CustomScale.h"
 #include "engine/document/LayerStruct.h"
 #include "engine/fileio/DocumentRecords.h"
+#include "engine/fileio/TextCallback.h"
 #include "engine/geometry/TDynamicArray.h"
 
 #include <cstdint>
@@ -29,9 +30,6 @@ struct PixMap;
 // can still hold before anything is allocated: a negative count or one that cannot fit throws
 // -19.
 
-// Receives each text a reader meets (layer names); may be empty.
-using TextReporter = std::function<void(const std::string&)>;
-
 // --- Patterns: a 64-bit count (patterns + 1), the list marker, then each pattern's record.
 // Reading is ReadPatternListFromStream.
 void WritePatternList(LStream& stream, const TDynamicArray<CGenericPattern*>& patterns);
@@ -49,14 +47,16 @@ void ReadDashTable(LStream& stream, DashStyle*& table);
 void WriteObjectInfoNames(LStream& stream, const std::string (&names)[4]);
 void ReadFromStream_CDocObjectInfo(LStream& stream, std::string (&names)[4]);
 void WriteObjectInfoNames(LStream& stream, const CDocObjectInfo& info);
-// Names the chunk leaves empty stay as they were.
-void ReadFromStream_CDocObjectInfo(LStream& stream, CDocObjectInfo& info);
+// Names the chunk leaves empty stay as they were. The names are stored, not handed over.
+void ReadFromStream_CDocObjectInfo(
+    LStream& stream, CDocObjectInfo& info, const TextCallback& callback);
 
 // --- Layer records: int32 count, then 74 bytes + name each.
 void WriteLayerRecords(LStream& stream, const LayerRecordList& records);
-// Replaces the list. Flags with neither 0x02 nor 0x10 gain 0x10.
-void ReadFromStream_LayerStruct(LStream& stream, LayerRecordList& records, int version,
-    const TextReporter& reporter = {});
+// Replaces the list; each name goes to the callback right after its record is read. Flags
+// with neither 0x02 nor 0x10 gain 0x10.
+void ReadFromStream_LayerStruct(
+    LStream& stream, LayerRecordList& records, int version, const TextCallback& callback);
 
 // --- Custom scales: int32 count, then name, fN and fD each.
 void WriteCustomScales(LStream& stream, const CustomScaleList& scales);

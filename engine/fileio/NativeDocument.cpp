@@ -458,7 +458,7 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kLayerSlot);
         if (chunk.IsPresent())
-            ReadFromStream_LayerStruct(*stream, s->fLayers, version);
+            ReadFromStream_LayerStruct(*stream, s->fLayers, version, NoTextCallback());
     }
     std::optional<CustomScale> firstCustom;
     bool customChunkEmpty = false;
@@ -480,7 +480,7 @@ void ReadNativeChunks(
     {
         StreamChunk chunk(stream, kObjectInfoSlot);
         if (chunk.IsPresent() && doc->GetObjectInfo())
-            ReadFromStream_CDocObjectInfo(*stream, *doc->GetObjectInfo());
+            ReadFromStream_CDocObjectInfo(*stream, *doc->GetObjectInfo(), NoTextCallback());
     }
     CDocument::SetDimensionUnits(doc.get(), s->fUnits.fDefUnits, s->fUnits.fDefPlaces, false);
     {
@@ -505,7 +505,7 @@ void ReadNativeChunks(
         if (chunk.IsPresent()) {
             for (Layer* l = doc->GetFirstLayer(); l; l = l->GetNext()) {
                 if (l->GetFlags() & kDrawnLayerMask)
-                    ReadFromStream_AllShapes(stream, l, &allShapes, version, l, {});
+                    ReadFromStream_AllShapes(stream, l, &allShapes, version, l, NoTextCallback());
             }
         }
     }

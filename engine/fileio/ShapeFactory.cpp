@@ -198,8 +198,9 @@ int32_t StreamVersionValue(LStream* stream)
 }
 } // namespace
 
-CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
+CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId, const TextCallback& callback)
 {
+    RequireTextCallback(callback);
     if (!stream)
         return nullptr;
     switch (StoredShapeClassForTypeId(typeId)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/fileio/TextCallback.h"
+
 #include <cstdint>
 
 class CQLShape;
@@ -41,8 +43,10 @@ StoredShapeClass StoredShapeClassForTypeId(int32_t typeId);
 const char* StoredShapeClassName(StoredShapeClass kind);
 
 // Constructs the shape of a stored type id from the stream, which stands after the record's
-// prefix. Null for an id without a class, and for a class this build cannot read yet.
-CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId);
+// prefix. Null for an id without a class, and for a class this build cannot read yet. The
+// program's build hands nothing to the callback.
+CQLShape* CreateShapeObjectFromStream(
+    LStream* stream, int32_t typeId, const TextCallback& callback);
 
 // Gives text shapes their answers from the layer they lie on and from the drawing visitor.
 void InstallTextLayerServices();

@@ -303,12 +303,12 @@ void WriteShapeArray(
 }
 
 CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
-    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes,
-    const ShapeTextReporter& reporter)
+    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes, const TextCallback& callback)
 {
+    RequireTextCallback(callback);
     int32_t type = 0, recordLength = 0, infoLength = 0;
     *stream >> type >> recordLength >> infoLength;
-    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(stream, type));
+    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(stream, type, callback));
     if (!shape)
         LException::Throw(kErrMemFull);
     if (shape->HasObjectInfo()) {
@@ -316,8 +316,7 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
         for (int i = 0; i < 5; ++i) {
             std::string text;
             *stream >> text;
-            if (reporter)
-                reporter(text);
+            callback(text);
             any = any || !text.empty();
             shape->fObjectInfo.fFields[i] = std::move(text);
         }
@@ -351,8 +350,9 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
 }
 
 void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLShape*>* allShapes,
-    int16_t version, CGlobalsManager* globals, const ShapeTextReporter& reporter)
+    int16_t version, CGlobalsManager* globals, const TextCallback& callback)
 {
+    RequireTextCallback(callback);
     uint64_t count = 0;
     *stream >> count;
     if (count == 0)
@@ -364,7 +364,7 @@ void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLSh
     try {
         for (uint64_t i = 0; i < count; ++i)
             shapes.push_back(
-                ReadShapeFromStream(stream, layer, &table, globals, allShapes, reporter));
+                ReadShapeFromStream(stream, layer, &table, globals, allShapes, callback));
     } catch (...) {
         // The shapes read so far stay in the layer: none may keep a stored identity.
         ResolveReferences(shapes, table);

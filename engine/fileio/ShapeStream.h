@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/document/LayerStruct.h"
+#include "engine/fileio/TextCallback.h"
 #include "engine/geometry/TDynamicArray.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@ class HashTable;
 class Layer;
 class LStream;
 
-// Receives each text a reader meets; the application leaves it empty.
-using ShapeTextReporter = std::function<void(const std::string&)>;
 // From a bitmap's id in the document to its number in the written bitmap list.
 using BitmapIdMap = std::map<uint32_t, uint32_t>;
 
@@ -33,14 +32,15 @@ void WriteLayerShapes(LStream* stream, Layer* layer, LayerRecordList* records,
 // A list from an array; the serial numbers are the array positions.
 void WriteShapeArray(LStream* stream, const TDynamicArray<CQLShape*>& shapes, const BitmapIdMap* bitmapIds);
 
-// Reads one record into the layer and the table. A record whose class cannot be made fails
-// the read (-108), so that no shape of the file is silently lost.
+// Reads one record into the layer and the table; a shape with object info hands its five
+// strings to the callback. A record whose class cannot be made fails the read (-108), so
+// that no shape of the file is silently lost.
 CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
-    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes, const ShapeTextReporter& reporter);
+    CGlobalsManager* globals, TDynamicArray<CQLShape*>* allShapes, const TextCallback& callback);
 // Reads one list into the layer, then turns stored identities into shapes and brings older
 // shapes up to date. A failure leaves the shapes read so far in the layer.
 void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLShape*>* allShapes,
-    int16_t version, CGlobalsManager* globals, const ShapeTextReporter& reporter);
+    int16_t version, CGlobalsManager* globals, const TextCallback& callback);
 
 // Told which shapes read a repair deletes, before they go (the older dimension strings that
 // area labels of version 6 and older files take over).

@@ -224,7 +224,7 @@ std::unique_ptr<ShapesPasteboardLayer> DecodeShapesBlob(
             ReadBitmapList(*section, layer->GetOwnBitmaps(), kBlobVersion);
         if (auto section = SectionStream(bytes, kBlobShapesSlot))
             ReadFromStream_AllShapes(
-                section.get(), layer.get(), &read, kBlobVersion, destination, {});
+                section.get(), layer.get(), &read, kBlobVersion, destination, NoTextCallback());
         if (auto section = SectionStream(bytes, kBlobPatternsSlot))
             ReadPatternEntries(*section, patterns);
         if (auto section = SectionStream(bytes, kBlobColorsSlot))

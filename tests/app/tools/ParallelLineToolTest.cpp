@@ -220,7 +220,7 @@ TEST_F(ExtrusionTest, ARectangleSideBecomesOneEightPointPolygon)
             stream.SetMarker(0, kFromStart);
             Layer layer;
             TDynamicArray<CQLShape*> read;
-            ReadFromStream_AllShapes(&stream, &layer, &read, 8, nullptr, {});
+            ReadFromStream_AllShapes(&stream, &layer, &read, 8, nullptr, NoTextCallback());
             ASSERT_EQ(read.GetCount(), 1u);
             EXPECT_EQ(read[0]->fShapeType, 4);
             EXPECT_EQ(read[0]->GetNumShapePoints(), 8);

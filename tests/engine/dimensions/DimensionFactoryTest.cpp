@@ -25,7 +25,7 @@ TEST(DimensionFactory, Id79ReadsADimensionString)
     string.WriteData(&out);
     QLMemoryStream in = shape_test::StreamOf(shape_test::StreamBytes(out));
     in.SetMarker(12, kFromStart);
-    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 79));
+    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 79, NoTextCallback()));
     auto* dimStr = dynamic_cast<CQLDimStr*>(read.get());
     ASSERT_NE(dimStr, nullptr);
     EXPECT_EQ(dimStr->fText, "42.00 mm");

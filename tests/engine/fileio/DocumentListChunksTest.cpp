@@ -143,7 +143,7 @@ TEST(ObjectInfoNamesChunk, FourCountedStrings)
     fromInfo.SetMarker(0, kFromStart);
     CDocObjectInfo read;
     read.SetFieldName(1, "Kept");
-    ReadFromStream_CDocObjectInfo(fromInfo, read);
+    ReadFromStream_CDocObjectInfo(fromInfo, read, NoTextCallback());
     EXPECT_EQ(read.GetFieldName(0), "Part");
     EXPECT_EQ(read.GetFieldName(1), "Kept");
 }
@@ -201,7 +201,8 @@ TEST(LayerRecordsChunk, LayoutFlagsRuleAndDamagedCount)
 
     for (int32_t count : {-1, 2}) {
         ByteStream bad(Bytes().I32(count).Repeat(0, 80).Data());
-        EXPECT_EQ(Thrown([&] { ReadFromStream_LayerStruct(bad, back, 8); }), kErrReadError);
+        EXPECT_EQ(Thrown([&] { ReadFromStream_LayerStruct(bad, back, 8, NoTextCallback()); }),
+            kErrReadError);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(EllipticalRecordsTest, CirclesEllipsesAndArcsRoundTrip)
     Layer layer;
     TDynamicArray<CQLShape*> read;
     QLMemoryStream in = shape_test::StreamOf(bytes);
-    ReadFromStream_AllShapes(&in, &layer, &read, 8, nullptr, {});
+    ReadFromStream_AllShapes(&in, &layer, &read, 8, nullptr, NoTextCallback());
     ASSERT_EQ(read.GetCount(), 5u);
     EXPECT_EQ(in.GetMarker(), in.GetLength());
     auto* c = dynamic_cast<CQLCircle*>(read[0]);
@@ -105,7 +105,7 @@ TEST(EllipticalRecordsTest, ACircleTurnedEllipseIsWrittenAsAnEllipse)
     Layer layer;
     TDynamicArray<CQLShape*> read;
     QLMemoryStream in = shape_test::StreamOf(Written({&circle}));
-    ReadFromStream_AllShapes(&in, &layer, &read, 8, nullptr, {});
+    ReadFromStream_AllShapes(&in, &layer, &read, 8, nullptr, NoTextCallback());
     ASSERT_EQ(read.GetCount(), 1u);
     auto* e = dynamic_cast<CQLEllipse*>(read[0]);
     ASSERT_NE(e, nullptr);
@@ -127,7 +127,9 @@ TEST(EllipticalRecordsTest, CutRecordsFailWithoutLeaks)
         std::vector<uint8_t> part(bytes.begin(), bytes.begin() + long(cut));
         Layer layer;
         QLMemoryStream in = shape_test::StreamOf(part);
-        EXPECT_ANY_THROW(ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, {})) << cut;
+        EXPECT_ANY_THROW(
+            ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, NoTextCallback()))
+            << cut;
         Layer::Clear(&layer, true, true);
     }
 }

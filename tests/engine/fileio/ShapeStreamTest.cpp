@@ -151,7 +151,7 @@ TEST_F(ShapeStreamLayer, TypeLineRecordReadsAsALine)
         }(),
         nullptr);
     out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, nullptr, 8, nullptr, {});
+    ReadFromStream_AllShapes(&out, &layer, nullptr, 8, nullptr, NoTextCallback());
     ASSERT_NE(layer.GetFirstShape(), nullptr);
     EXPECT_EQ(layer.GetFirstShape()->fShapeType, 1);
     EXPECT_NE(dynamic_cast<CQLLineShape*>(layer.GetFirstShape()), nullptr);
@@ -247,7 +247,7 @@ TEST_F(ShapeStreamLayer, MembershipAndOwnerLoopsOfADamagedStreamAreBroken)
 
     TDynamicArray<CQLShape*> all;
     out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, {});
+    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
     ASSERT_EQ(all.GetCount(), 3u);
     CQLShape* ra = all[0];
     CQLShape* rb = all[1];
@@ -284,7 +284,7 @@ TEST_F(ShapeStreamLayer, ADimensionStringFindsItsTargetAgain)
 
     TDynamicArray<CQLShape*> all;
     out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, {});
+    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
     ASSERT_EQ(all.GetCount(), 2u);
     auto* read = dynamic_cast<CQLDimStr*>(all[1]);
     ASSERT_NE(read, nullptr);
@@ -296,7 +296,7 @@ TEST_F(ShapeStreamLayer, ListsOfNoShapesReadNothing)
     Bytes b;
     b.I64(0);
     QLMemoryStream in = StreamOf(b.Data());
-    ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, {});
+    ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, NoTextCallback());
     EXPECT_FALSE(layer.HasShapes());
     EXPECT_EQ(in.GetMarker(), 8);
 }
@@ -314,7 +314,7 @@ TEST_F(ShapeStreamLayer, RefusesWhatItCannotRead)
     list.I64(2).Raw(record).Raw(unknown);
     QLMemoryStream in = StreamOf(list.Data());
     try {
-        ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, {});
+        ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, NoTextCallback());
         FAIL() << "no failure";
     } catch (const LException& e) {
         EXPECT_EQ(e.GetErrorCode(), kErrMemFull);
@@ -328,7 +328,8 @@ TEST_F(ShapeStreamLayer, RefusesWhatItCannotRead)
     Bytes huge;
     huge.I64(INT64_MAX).Raw(record);
     QLMemoryStream in2 = StreamOf(huge.Data());
-    EXPECT_THROW(ReadFromStream_AllShapes(&in2, &layer, nullptr, 8, nullptr, {}), LException);
+    EXPECT_THROW(
+        ReadFromStream_AllShapes(&in2, &layer, nullptr, 8, nullptr, NoTextCallback()), LException);
 }
 
 TEST_F(ShapeStreamLayer, CutAnywhereFailsCleanly)
@@ -345,7 +346,8 @@ TEST_F(ShapeStreamLayer, CutAnywhereFailsCleanly)
         QLMemoryStream in
             = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
         Layer target;
-        EXPECT_THROW(ReadFromStream_AllShapes(&in, &target, nullptr, 8, nullptr, {}), LException)
+        EXPECT_THROW(ReadFromStream_AllShapes(&in, &target, nullptr, 8, nullptr, NoTextCallback()),
+            LException)
             << cut;
         Layer::Clear(&target, true, true);
     }
@@ -366,7 +368,7 @@ TEST_F(ShapeStreamLayer, OlderFillsNamingMissingPatternsBecomeColours)
     for (int16_t version : {7, 8}) {
         out.SetMarker(0, kFromStart);
         Layer target;
-        ReadFromStream_AllShapes(&out, &target, nullptr, version, nullptr, {});
+        ReadFromStream_AllShapes(&out, &target, nullptr, version, nullptr, NoTextCallback());
         const PenModel f = target.GetFirstShape()->GetPenModel();
         if (version == 7) {
             EXPECT_EQ(f.fFillType, 1);

@@ -106,7 +106,7 @@ TEST(ValueLabelReading, OlderLabelTakesOverItsDimensionString)
     Layer layer;
     TDynamicArray<CQLShape*> all;
     QLMemoryStream in = StreamOf(bytes);
-    ReadFromStream_AllShapes(&in, &layer, &all, 6, nullptr, {});
+    ReadFromStream_AllShapes(&in, &layer, &all, 6, nullptr, NoTextCallback());
 
     std::vector<CQLShape*> listed;
     for (CQLShape* s = layer.GetFirstShape(); s; s = s->fNext)
@@ -137,7 +137,7 @@ TEST(ValueLabelReading, OlderLabelTakesOverItsDimensionString)
 
     // A version 7 file does not look at the word.
     QLMemoryStream again = StreamOf(bytes);
-    ReadFromStream_AllShapes(&again, &layer, nullptr, 7, nullptr, {});
+    ReadFromStream_AllShapes(&again, &layer, nullptr, 7, nullptr, NoTextCallback());
     EXPECT_EQ(Layer::CountShapes(&layer), 4u);
     Empty(layer);
 }
@@ -150,7 +150,7 @@ TEST(ValueLabelReading, OlderFileCutAnywhereFailsCleanly)
         TDynamicArray<CQLShape*> all;
         QLMemoryStream in
             = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
-        EXPECT_ANY_THROW(ReadFromStream_AllShapes(&in, &layer, &all, 6, nullptr, {})) << cut;
+        EXPECT_ANY_THROW(ReadFromStream_AllShapes(&in, &layer, &all, 6, nullptr, NoTextCallback())) << cut;
         Empty(layer);
     }
 }
@@ -186,7 +186,7 @@ TEST(ValueLabelReading, LabelsFindTheirShapesAndGroups)
 
     Layer layer;
     QLMemoryStream in = StreamOf(StreamBytes(out));
-    ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, {});
+    ReadFromStream_AllShapes(&in, &layer, nullptr, 8, nullptr, NoTextCallback());
     std::vector<CQLShape*> read;
     for (CQLShape* s = layer.GetFirstShape(); s; s = s->fNext)
         read.push_back(s);

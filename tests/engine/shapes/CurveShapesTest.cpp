@@ -308,7 +308,8 @@ TEST_F(CurveShapes, CountsThatCannotFitAreRefused)
         fresh.fShapeType = c.type;
         QLMemoryStream in = RecordStream(fresh, data);
         try {
-            std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, c.type));
+            std::unique_ptr<CQLShape> read(
+                CreateShapeObjectFromStream(&in, c.type, NoTextCallback()));
             ADD_FAILURE() << c.type << " " << c.count;
         } catch (const LException& e) {
             EXPECT_EQ(e.GetErrorCode(), kErrReadError) << c.type << " " << c.count;
@@ -344,7 +345,7 @@ TEST_F(CurveShapes, EveryCurveRoundTripsThroughTheFactory)
         QLMemoryStream in = StreamOf(bytes);
         int32_t type, length, info;
         in >> type >> length >> info;
-        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, type));
+        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, type, NoTextCallback()));
         ASSERT_TRUE(read) << type;
         EXPECT_EQ(typeid(*read), typeid(*shape)) << type;
         QLMemoryStream second;
@@ -356,7 +357,8 @@ TEST_F(CurveShapes, EveryCurveRoundTripsThroughTheFactory)
                 = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
             part >> type >> length >> info;
             try {
-                std::unique_ptr<CQLShape> partial(CreateShapeObjectFromStream(&part, type));
+                std::unique_ptr<CQLShape> partial(
+                    CreateShapeObjectFromStream(&part, type, NoTextCallback()));
                 if (part.GetMarker() > part.GetLength())
                     ADD_FAILURE() << type << " read past the end at " << cut;
             } catch (const LException& e) {
@@ -627,7 +629,7 @@ TEST_F(CurveShapes, OldFreeSplineRecordsCountSegmentsBeforeVersion620)
     {
         // Without a version chunk the count is old-style too.
         QLMemoryStream in = RecordStream(fresh, data);
-        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 13));
+        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 13, NoTextCallback()));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->GetNumShapePoints(), 14);
     }

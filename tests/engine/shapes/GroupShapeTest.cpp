@@ -139,7 +139,7 @@ TEST(GroupShape, ReadingDropsMembersThatWereNotReadAndKeepsTheOrder)
     group->RemoveShape(unread.get());
     stream.SetMarker(0, kFromStart);
     EditLayer read;
-    ReadFromStream_AllShapes(&stream, &read, nullptr, 8, &read, {});
+    ReadFromStream_AllShapes(&stream, &read, nullptr, 8, &read, NoTextCallback());
     std::vector<CQLShape*> list = ListOf(read);
     ASSERT_EQ(list.size(), 3u);
     CQLShape* g = list[0];

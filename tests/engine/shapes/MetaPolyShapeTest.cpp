@@ -259,7 +259,7 @@ TEST_F(MetaPolyShapes, RecordKeepsMemberIdentitiesLastFirst)
         int32_t type, length, info;
         in >> type >> length >> info;
         try {
-            std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 53));
+            std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 53, NoTextCallback()));
             ADD_FAILURE() << count;
         } catch (const LException& e) {
             EXPECT_EQ(e.GetErrorCode(), kErrReadError) << count;

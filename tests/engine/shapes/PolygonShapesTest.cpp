@@ -516,7 +516,7 @@ TEST_F(PolygonShapes, EveryShapeRoundTripsThroughTheFactory)
         QLMemoryStream in = StreamOf(bytes);
         int32_t type, length, info;
         in >> type >> length >> info;
-        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, type));
+        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, type, NoTextCallback()));
         ASSERT_TRUE(read) << type;
         EXPECT_EQ(typeid(*read), typeid(*shape)) << type;
         QLMemoryStream second;
@@ -528,7 +528,8 @@ TEST_F(PolygonShapes, EveryShapeRoundTripsThroughTheFactory)
             QLMemoryStream part = StreamOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
             part >> type >> length >> info;
             try {
-                std::unique_ptr<CQLShape> partial(CreateShapeObjectFromStream(&part, type));
+                std::unique_ptr<CQLShape> partial(
+                    CreateShapeObjectFromStream(&part, type, NoTextCallback()));
                 if (part.GetMarker() > part.GetLength())
                     ADD_FAILURE() << type << " read past the end at " << cut;
             } catch (const LException& e) {

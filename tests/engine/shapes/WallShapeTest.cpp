@@ -313,7 +313,7 @@ CQLShape* ReadShape(const std::vector<uint8_t>& bytes)
     QLMemoryStream in = StreamOf(bytes);
     int32_t type, length, info;
     in >> type >> length >> info;
-    return CreateShapeObjectFromStream(&in, type);
+    return CreateShapeObjectFromStream(&in, type, NoTextCallback());
 }
 
 TEST_F(WallShape, RecordsRoundTripAndRefuseBadNodeNumbers)

@@ -106,7 +106,7 @@ TEST_F(TextRecords, AFollowerWritesNoCharactersAndTheFactoryReadsBothIds)
     EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 8, bytes.end()), std::vector<uint8_t>(8, 0));
 
     QLMemoryStream in = AfterPrefix(bytes);
-    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(&in, 41));
+    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(&in, 41, NoTextCallback()));
     auto* read = dynamic_cast<CQLText*>(shape.get());
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsEmpty());
@@ -197,7 +197,7 @@ TEST_F(TextRecords, Type40RunsCoverTheirCharactersUpToTheNextRun)
     };
     const std::vector<uint8_t> bytes = OlderRecord(header, "Caf\x8E!", 4, runs);
     QLMemoryStream in = AfterPrefix(bytes);
-    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(&in, 40));
+    std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(&in, 40, NoTextCallback()));
     auto* text = dynamic_cast<CQLText*>(shape.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(in.GetMarker(), in.GetLength());
