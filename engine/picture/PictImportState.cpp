@@ -103,8 +103,15 @@ void ConvertPictureToShapes(Layer* layer, LStream* source)
     s.fSelectionGathered = 0;
     s.fSelectionShapes.clear();
     s.fPendingBitmap = nullptr;
+    // Attributes left pending by an earlier picture do not reach this one's shapes.
+    s.fDatumPending = 0;
+    s.fPendingObjectInfo.reset();
+    s.fPenStylePending = false;
+    s.fPendingValueLabel.reset();
     s.fBitmapIndex.clear();
     s.fBitmapIndexBuilt = false;
+    s.fGradientIndex.clear();
+    s.fGradientIndexBuilt = false;
     ResetPictureDataBlocks();
     s.fFlags = 0;
     s.fFillList.clear();
@@ -121,6 +128,8 @@ void ConvertPictureToShapes(Layer* layer, LStream* source)
         s.fSelectionShapes.clear();
         s.fBitmapIndex.clear();
         s.fBitmapIndexBuilt = false;
+        s.fGradientIndex.clear();
+        s.fGradientIndexBuilt = false;
         s.fRunning = false;
     };
     try {

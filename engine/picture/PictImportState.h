@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class CDocument;
@@ -99,8 +99,11 @@ struct PictImportState {
     std::unique_ptr<std::vector<uint8_t>> fJoinedData;
     CQLBitmap* fPendingBitmap = nullptr;
     // The layer's bitmap list by image hash, built on the first bitmap of a conversion.
-    std::unordered_multimap<size_t, uint32_t> fBitmapIndex;
+    std::multimap<size_t, uint32_t> fBitmapIndex;
     bool fBitmapIndexBuilt = false;
+    // The document's gradients by hash (0-based positions), built on the first gradient record.
+    std::multimap<size_t, uint64_t> fGradientIndex;
+    bool fGradientIndexBuilt = false;
     uint8_t fSelectionGathered = 0;
     std::vector<CQLShape*> fSelectionShapes;
 };

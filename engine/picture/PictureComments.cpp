@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -303,39 +304,70 @@ void ApplyOpacities(const PictRecordView& r)
     }
 }
 
+size_t GradientHash(const CGradientPattern& g)
+{
+    auto mix = [](size_t h, size_t v) { return h * 1000003u ^ v; };
+    size_t h = mix(std::hash<float> {}(g.fAngle), size_t(g.fLinear));
+    h = mix(mix(h, std::hash<double> {}(g.fCenterX)), std::hash<double> {}(g.fCenterY));
+    h = mix(h, size_t(g.fStops.GetCount()));
+    for (const GradientStop& stop : g.fStops) {
+        for (float v : {stop.red, stop.green, stop.blue, stop.alpha, stop.position})
+            h = mix(h, std::hash<float> {}(v));
+    }
+    return h;
+}
+
+// The 1-based position of the last gradient of the list equal to this one, or 0.
+int FindEqualGradient(
+    TDynamicArray<CGenericPattern*>& list, const CGradientPattern& gradient, size_t hash)
+{
+    PictImportState& s = State();
+    if (!s.fGradientIndexBuilt) {
+        for (uint64_t i = 0; i < list.GetCount(); ++i) {
+            if (const auto* held = dynamic_cast<const CGradientPattern*>(list[i]))
+                s.fGradientIndex.emplace(GradientHash(*held), i);
+        }
+        s.fGradientIndexBuilt = true;
+    }
+    int found = 0;
+    const auto [first, last] = s.fGradientIndex.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        const uint64_t i = it->second;
+        const CGenericPattern* held = i < list.GetCount() ? list[i] : nullptr;
+        if (held && held->GetID() == kGradientPatternID && held->IsEqual(gradient))
+            found = std::max(found, int(i + 1));
+    }
+    return found;
+}
+
 void ApplyGradient(int16_t kind, const PictRecordView& r)
 {
     PictImportState& s = State();
     CQLShape* shape = s.fLastShape;
     if (!shape || !r.Has(0, 16) || !s.fDocument)
         return;
-    const float opacity = r.F32(0);
-    const bool radial = r.I32(4) != 0;
-    const double first = r.F32(8), second = r.F32(12);
-    const size_t count = (r.fSize - 16) / 20;
+    PictGradientRecord record;
+    if (!ReadPictureGradientRecord(record, r))
+        return;
+    const bool radial = record.fRadial != 0;
+    const double first = record.fValues[0], second = record.fValues[1];
     TDynamicArray<GradientStop> stops;
-    stops.Reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = 16 + 20 * i;
-        GradientStop stop {
-            r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12) * opacity, r.F32(at + 16)};
+    stops.Reserve(record.fStops.size());
+    for (GradientStop stop : record.fStops) {
+        // The record's opacity applies to every stop.
+        stop.alpha *= record.fOpacity;
         stops.Append(stop);
     }
     // Linear gradients take the first value as their angle, radial ones both as their centre.
     CGradientPattern gradient(radial ? 0 : 1, stops, radial ? 0.0f : float(first),
         radial ? first : 0.5, radial ? second : 0.5);
     TDynamicArray<CGenericPattern*>* list = s.fDocument->GetPatternList();
-    int index = 0;
-    for (uint64_t i = list->GetCount(); i > 0; --i) {
-        const CGenericPattern* held = (*list)[i - 1];
-        if (held && held->GetID() == kGradientPatternID && held->IsEqual(gradient)) {
-            index = int(i);
-            break;
-        }
-    }
+    const size_t hash = GradientHash(gradient);
+    int index = FindEqualGradient(*list, gradient, hash);
     if (index == 0) {
         s.fDocument->InsertPattern(new CGradientPattern(gradient), list->GetCount());
         index = int(list->GetCount());
+        s.fGradientIndex.emplace(hash, uint64_t(index - 1));
     }
     switch (kind) {
     case 224:

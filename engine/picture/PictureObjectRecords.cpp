@@ -712,3 +712,22 @@ bool ReadPictureBitmapRecord(PictBitmapRecord& out, const PictRecordView& r)
         r.fData + PictBitmapRecord::kFixedSize + (rest > 0 ? rest - 1 : 0));
     return !cursor.Overran();
 }
+
+bool ReadPictureGradientRecord(PictGradientRecord& out, const PictRecordView& r)
+{
+    out = PictGradientRecord();
+    if (!r.fData || r.fSize < 16)
+        return false;
+    out.fOpacity = r.F32(0);
+    out.fRadial = r.I32(4);
+    out.fValues[0] = r.F32(8);
+    out.fValues[1] = r.F32(12);
+    const size_t count = (r.fSize - 16) / 20;
+    out.fStops.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = 16 + 20 * i;
+        out.fStops.push_back(
+            GradientStop {r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12), r.F32(at + 16)});
+    }
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/document/CGradientPattern.h"
 #include "engine/picture/PictRecordView.h"
 #include "engine/shapes/DBPoint.h"
 #include "engine/stream/FillModel.h"
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CDocument;
 class CQLShape;
@@ -50,5 +52,16 @@ CQLShape* BuildPictureParallelShape(const PictRecordView& record, int subKind);
 void ImportPictureParallel(const PictRecordView& record, int subKind);
 void ReadPictureTextFrame(const PictRecordView& record);
 void ImportPictureText(const PictRecordView& record);
+// The head of a gradient record and its stops (five float32 each: red, green, blue, alpha,
+// position).
+struct PictGradientRecord {
+    float fOpacity = 1;
+    int32_t fRadial = 0; // non-zero: radial
+    double fValues[2] = {}; // its two geometric values
+    std::vector<GradientStop> fStops;
+};
+// (size - 16) / 20 stops; false for a record under 16 bytes.
+bool ReadPictureGradientRecord(PictGradientRecord& out, const PictRecordView& record);
+
 // False for a record shorter than its fixed part.
 bool ReadPictureBitmapRecord(PictBitmapRecord& out, const PictRecordView& record);
