@@ -7,6 +7,7 @@
 #include "engine/document/Layer.h"
 #include "engine/geometry/CRect.h"
 #include "engine/picture/PicParser.h"
+#include "engine/picture/PictRecordView.h"
 #include "engine/picture/PictureGroups.h"
 #include "engine/picture/QLPictBuilder.h"
 #include "engine/shapes/CQLLineShape.h"
@@ -389,8 +390,8 @@ DBPoint ToLayerPoint(uint8_t type, uint8_t flags, int32_t fixedV, int32_t fixedH
     const LongRatio ratio = s.fLayer ? s.fLayer->GetUnitRatio() : LongRatio {1, 1};
     const double factor = ratio.fN != 0 ? double(ratio.fD) / double(ratio.fN) : 1.0;
     DBPoint point;
-    point.fPoint.v = float(fixedV / 65536.0 * factor);
-    point.fPoint.h = float(fixedH / 65536.0 * factor);
+    point.fPoint.v = PictRecordView::SaneCoordinate(float(fixedV / 65536.0 * factor));
+    point.fPoint.h = PictRecordView::SaneCoordinate(float(fixedH / 65536.0 * factor));
     point.fFlags = flags;
     point.fType = type;
     return point;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,4 +33,25 @@ struct PictRecordView {
     float F32(size_t at) const { return std::bit_cast<float>(U32(at)); }
     // A 16.16 fixed value.
     double Fixed(size_t at) const { return I32(at) / 65536.0; }
+    // A float32 angle in degrees: one that is not finite reads as 0, one beyond two turns
+    // is brought within one (the shapes step through angles a turn at a time).
+    float Angle(size_t at) const { return SaneAngle(F32(at)); }
+    // A float32 coordinate or length in drawing units: one that is not finite reads as 0,
+    // and none lies further out than the surfaces can take.
+    float Coordinate(size_t at) const { return SaneCoordinate(F32(at)); }
+    static constexpr float kCoordinateLimit = 1e7f;
+    static float SaneCoordinate(float x)
+    {
+        if (!std::isfinite(x))
+            return 0;
+        return x > kCoordinateLimit ? kCoordinateLimit
+            : x < -kCoordinateLimit ? -kCoordinateLimit
+                                    : x;
+    }
+    static float SaneAngle(float degrees)
+    {
+        if (!std::isfinite(degrees))
+            return 0;
+        return std::fabs(degrees) > 720 ? std::fmod(degrees, 360.0f) : degrees;
+    }
 };

@@ -111,7 +111,7 @@ void ReadPictureDatum(const PictRecordView& r)
     } else {
         if (r.fSize < 21)
             return;
-        s.fDatumPoint = CoordPoint(r.F32(8), r.F32(12));
+        s.fDatumPoint = CoordPoint(r.Coordinate(8), r.Coordinate(12));
         s.fDatumKind = r.I32(16);
         s.fDatumLocked = r.U8(20);
     }
@@ -436,7 +436,7 @@ void InterpretPictureComment(int16_t kind, int16_t size, const uint8_t* data)
         break;
     case 145:
         if (size == 88 && s.fGroup)
-            s.fGroup->fAngle = r.F32(8);
+            s.fGroup->fAngle = r.Angle(8);
         CloseGroup();
         break;
     case 146:

@@ -128,13 +128,13 @@ bool ReadPictureDimensionRecord(const PictRecordView& r, bool center, PictDimens
             out.fCenterSize[0] = float(ReadClassicLength(r, 128));
             out.fCenterSize[1] = float(ReadClassicLength(r, 124));
         } else {
-            out.fAngle = r.F32(6);
+            out.fAngle = r.Angle(6);
             out.fPen = ReadVersion6Pen(r, 16);
             PictDataCursor(r.fData + 88, 40).ReadDimFormat(out.fFormat);
             PictDataCursor(r.fData + 128, 80).ReadDimStd(out.fStandard);
             out.fPoints[0] = RecordPoint(r, 208);
-            out.fCenterSize[0] = r.F32(220);
-            out.fCenterSize[1] = r.F32(216);
+            out.fCenterSize[0] = r.Coordinate(220);
+            out.fCenterSize[1] = r.Coordinate(216);
         }
         return true;
     }
@@ -153,7 +153,7 @@ bool ReadPictureDimensionRecord(const PictRecordView& r, bool center, PictDimens
         points = 174;
     } else {
         out.fType = MapLegacyShapeType(r.I32(116));
-        out.fAngle = r.F32(6);
+        out.fAngle = r.Angle(6);
         out.fPen = ReadVersion6Pen(r, 16);
         out.fFill = ReadVersion6Fill(r, 88);
         out.fTextSize = r.I16(122);

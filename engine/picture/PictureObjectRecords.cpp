@@ -56,7 +56,7 @@ double UnitRatioFactor()
 
 float HeadAngle(const PictRecordView& r)
 {
-    return r.fClassic ? float(r.Fixed(kClassicAngle)) : r.F32(kV6Angle);
+    return r.fClassic ? float(r.Fixed(kClassicAngle)) : r.Angle(kV6Angle);
 }
 
 PenModel HeadPen(const PictRecordView& r)
@@ -249,12 +249,13 @@ DBPoint ReadClassicPoint(const PictRecordView& record, size_t at, uint8_t type)
 
 DBPoint ReadVersion6Point(const PictRecordView& record, size_t at, uint8_t type)
 {
-    return DBPoint(CoordPoint(record.F32(at), record.F32(at + 4)), type, 0);
+    return DBPoint(CoordPoint(record.Coordinate(at), record.Coordinate(at + 4)), type, 0);
 }
 
 double ReadClassicLength(const PictRecordView& record, size_t at)
 {
-    return record.Fixed(at) * State().fImportScale * UnitRatioFactor();
+    return PictRecordView::SaneCoordinate(
+        float(record.Fixed(at) * State().fImportScale * UnitRatioFactor()));
 }
 
 PenModel ReadVersion6Pen(const PictRecordView& record, size_t at)
@@ -343,12 +344,12 @@ void ReadRoundPoints(CQLShape* shape, const PictRecordView& r, bool circle)
 
 float ReadLengthOrFloat(const PictRecordView& r, size_t classicAt, size_t v6At)
 {
-    return r.fClassic ? float(ReadClassicLength(r, classicAt)) : r.F32(v6At);
+    return r.fClassic ? float(ReadClassicLength(r, classicAt)) : r.Coordinate(v6At);
 }
 
 float ReadAngle(const PictRecordView& r, size_t classicAt, size_t v6At)
 {
-    return r.fClassic ? float(r.Fixed(classicAt)) : r.F32(v6At);
+    return r.fClassic ? float(r.Fixed(classicAt)) : r.Angle(v6At);
 }
 
 } // namespace
@@ -393,7 +394,7 @@ void ImportPictureEllipticalArc(const PictRecordView& r)
     if (r.fClassic)
         arc->SetRadii(float(ReadClassicLength(r, 62)), float(ReadClassicLength(r, 66)));
     else
-        arc->SetRadii(r.F32(152), r.F32(148));
+        arc->SetRadii(r.Coordinate(152), r.Coordinate(148));
     arc->fStartAngle = ReadAngle(r, 70, 156);
     arc->fEndAngle = ReadAngle(r, 74, 160);
     FinishShape(std::move(arc), r.fClassic);
@@ -414,7 +415,7 @@ void ImportPictureEllipse(const PictRecordView& r, int subKind)
         SetUpShape(ellipse.get(), r, CQLEllipse::kTypeId, false, false);
         ellipse->SetFillModel(HeadFill(r));
         ellipse->SetShapeDBPoint(0, PointAt(r, 124));
-        ellipse->SetRadii(r.F32(120), r.F32(116));
+        ellipse->SetRadii(r.Coordinate(120), r.Coordinate(116));
     }
     FinishShape(std::move(ellipse), r.fClassic);
 }
@@ -465,7 +466,7 @@ void ImportPictureCurve(const PictRecordView& r, int subKind)
     if (r.fClassic) {
         curve->SetClosed(r.U8(30) != 0);
     } else {
-        curve->fAngle = r.F32(kV6Angle);
+        curve->fAngle = r.Angle(kV6Angle);
         curve->SetClosed(r.U8(116) != 0);
     }
     const long v = curve->GetPrincipalVertexCount();
@@ -516,7 +517,7 @@ void ImportPicturePolygon(const PictRecordView& r, int subKind)
     if (r.fClassic) {
         closed = r.U8(30) != 0;
     } else {
-        polygon->fAngle = r.F32(kV6Angle);
+        polygon->fAngle = r.Angle(kV6Angle);
         closed = r.U8(116) != 0;
         pen.fEndCapRatio[0] = pen.fEndCapRatio[1] = 100;
     }
@@ -559,7 +560,7 @@ CQLShape* BuildPictureParallelShape(const PictRecordView& r, int subKind)
                               : ReadVersion6Pen(r, kV6Pen);
     AdjustPicturePenAndFill(pen, nullptr);
     shape->SetPenModel(pen);
-    shape->fAngle = r.fClassic ? float(r.Fixed(kClassicAngle)) : r.F32(6);
+    shape->fAngle = r.fClassic ? float(r.Fixed(kClassicAngle)) : r.Angle(6);
 
     // Points: classic from 44, version-6 from 172.
     const size_t first = r.fClassic ? 44 : 172;
@@ -577,7 +578,7 @@ CQLShape* BuildPictureParallelShape(const PictRecordView& r, int subKind)
     } else {
         band.fFillModel = ReadVersion6Fill(r, 120);
         PictDataCursor cursor(r.fData + 148, 16);
-        band.fWidth = cursor.ReadDouble();
+        band.fWidth = PictRecordView::SaneCoordinate(float(cursor.ReadDouble()));
         band.fAlignment = int8_t(cursor.ReadByte());
         band.fEndCaps = int8_t(cursor.ReadByte());
         band.fCorner = int8_t(cursor.ReadByte());
@@ -658,11 +659,11 @@ void ReadPictureTextFrame(const PictRecordView& r)
             frame->fPen.fOpacity = -1;
         }
     } else {
-        frame->fAngle = r.F32(8);
-        frame->fTop = r.F32(12);
-        frame->fLeft = r.F32(16);
-        frame->fBottom = r.F32(20);
-        frame->fRight = r.F32(24);
+        frame->fAngle = r.Angle(8);
+        frame->fTop = r.Coordinate(12);
+        frame->fLeft = r.Coordinate(16);
+        frame->fBottom = r.Coordinate(20);
+        frame->fRight = r.Coordinate(24);
         frame->fFit = r.U8(28);
         for (int i = 0; i < 4; ++i)
             frame->fKept[i] = r.U8(30 + size_t(i));
@@ -699,8 +700,11 @@ bool ReadPictureBitmapRecord(PictBitmapRecord& out, const PictRecordView& r)
     out.fFrameValue = cursor.ReadInt32();
     for (float& side : out.fBounds)
         side = cursor.ReadFloat();
-    for (CoordPoint& corner : out.fCorners)
+    for (CoordPoint& corner : out.fCorners) {
         cursor.ReadPoint(corner);
+        corner.v = PictRecordView::SaneCoordinate(corner.v);
+        corner.h = PictRecordView::SaneCoordinate(corner.h);
+    }
     out.fFrameValue2 = cursor.ReadInt32();
     cursor.ReadShortRectAsInt(out.fRect);
     cursor.ReadFillModel(out.fFill);

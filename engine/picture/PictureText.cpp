@@ -8,6 +8,7 @@
 #include "engine/geometry/CoordRect.h"
 #include "engine/picture/PictImportState.h"
 #include "engine/picture/PictRecordSwaps.h"
+#include "engine/picture/PictRecordView.h"
 #include "engine/shapes/DBPoint.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/text/CQLText.h"
@@ -331,7 +332,7 @@ void RotatePictureShape(Layer* layer, CQLShape* shape, const CoordPoint& pivot)
     PictImportState& s = GetPictImportState();
     if (!shape || !s.fRotationBegin)
         return;
-    float angle = ReadFloat(*s.fRotationBegin, 4);
+    float angle = PictRecordView::SaneAngle(ReadFloat(*s.fRotationBegin, 4));
     if (angle == 0) {
         angle = NormalizeAngle(-float(ReadInt16(*s.fRotationBegin, 2)));
     }

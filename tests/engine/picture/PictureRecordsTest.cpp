@@ -6,6 +6,7 @@
 #include "engine/picture/PictureDimensions.h"
 #include "engine/picture/PictureObjectRecords.h"
 #include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEArcShape.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLParallelLine.h"
 #include "engine/shapes/CQLRectangle.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace picture_test;
@@ -397,4 +400,26 @@ TEST_F(PictureImportTest, ShortAndDamagedCommentsAreIgnoredWithoutReadingPastThe
     uint8_t head[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_FALSE(SwapLinkData(head, sizeof head));
     EXPECT_EQ(head[0], 1);
+}
+
+TEST_F(PictureImportTest, OutlandishVersion6NumbersAreTamedBeforeTheShapesSeeThem)
+{
+    // An elliptical arc with angles and radii no drawing has, then a gradient that redraws it.
+    const float inf = std::numeric_limits<float>::infinity();
+    Bytes arc = V6Head(916, 1e30f);
+    for (float p : {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f})
+        arc.F32(p);
+    arc.F32(std::nanf("")).F32(-5e-9f).F32(1e30f).F32(inf);
+    ASSERT_EQ(arc.Size(), 164);
+    arc.F32(-1e30f);
+    Bytes gradient;
+    gradient.F32(1).I32(1).F32(0).F32(0);
+    Convert(Picture().Comment(100, arc).Comment(224, gradient).End());
+    const std::vector<CQLShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* made = dynamic_cast<CQLEArcShape*>(shapes[0]);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(std::isfinite(made->fAngle) && std::fabs(made->fAngle) <= 720);
+    EXPECT_TRUE(std::fabs(made->fStartAngle) <= 720 && std::fabs(made->fEndAngle) <= 720);
+    EXPECT_TRUE(std::isfinite(made->GetRadii().v) && std::isfinite(made->GetRadii().h));
 }
