@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -470,7 +471,11 @@ void CQLShape::Invalidate()
         return;
     CRect r = layer->ModelToSurfaceRect(GetRedrawBounds());
     const int grow = layer->GetZoomLineWeights() ? int(layer->GetZoom() * 16) : 16;
-    r = CRect(r.top - grow, r.left - grow, r.bottom + grow, r.right + grow);
+    // Saturating: a shape far out (or degenerate) converts to the ends of the int range.
+    const auto by = [grow](int32_t v, int sign) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) + sign * int64_t(grow), INT32_MIN, INT32_MAX));
+    };
+    r = CRect(by(r.top, -1), by(r.left, -1), by(r.bottom, 1), by(r.right, 1));
     layer->InvalidateRect(r);
 }
 
