@@ -1,9 +1,15 @@
 #include "engine/picture/PictureGroups.h"
 
+#include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/ValueFormatting.h"
+#include "engine/dimensions/ValueLabelInfo.h"
 #include "engine/document/CRetainCollection.h"
 #include "engine/document/Layer.h"
 #include "engine/picture/PictImportState.h"
 #include "engine/picture/PictPixMapImage.h"
+#include "engine/picture/PictRecordSwaps.h"
+#include "engine/picture/PictRecordView.h"
+#include "engine/picture/PictureObjectRecords.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
@@ -13,6 +19,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <numeric>
 
@@ -149,9 +156,37 @@ void ClosePictureGroup()
         s.fGroupMemberCount = uint32_t(std::max(0L, owner->GetShapeCount()));
 }
 
-void AttachPendingValueLabel(CQLShape*)
+void AttachPendingValueLabel(CQLShape* shape)
 {
-    GetPictImportState().fPendingValueLabel.reset();
+    PictImportState& s = GetPictImportState();
+    std::unique_ptr<std::array<uint8_t, 136>> record = std::move(s.fPendingValueLabel);
+    if (!record || !shape || !s.fLayer)
+        return;
+    // The pending copy is in host order; its big-endian form is read like the other records.
+    SwapValueLabelRecord(record->data(), record->size());
+    const PictRecordView r {record->data(), record->size(), false};
+
+    auto label = std::make_unique<CQLArea>();
+    label->SetSurfaceManager(s.fLayer);
+    label->SetLabelFlags(uint16_t(uint32_t(r.I32(116)) & 0xFFFF));
+    label->fFontSize = float(r.U32(124));
+    label->SetMeasuredShape(shape);
+    label->SetLabelPosition(CoordPoint(r.Coordinate(128), r.Coordinate(132)));
+    label->SetPenModel(ReadVersion6Pen(r, 16));
+    label->SetFillModel(ReadVersion6Fill(r, 88));
+    ValueLabelInfo info;
+    ComputeAreaValue(shape, &info);
+    label->SetValueAndText(info);
+    shape->RemoveLink(CQLShape::kAreaLinkKey);
+    label->EnterInLinkTable();
+    label->SetLocked(shape->IsLocked());
+    if (auto* group = dynamic_cast<CQLGroupShape*>(shape->GetOwner())) {
+        group->AddShape(label.get());
+        ++s.fGroupMemberCount;
+    }
+    CQLArea* added = label.release();
+    s.fLayer->AddShape(added, shape, 95, true);
+    added->RecalcExtents();
 }
 
 void ApplyPictureObjectInfo(CQLShape* shape)

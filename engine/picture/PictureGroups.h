@@ -36,8 +36,8 @@ void AddToOpenPictureGroup(CQLShape* shape);
 // Closes the open group: an empty one is deleted; the owner becomes current again.
 void ClosePictureGroup();
 
-// The pending value label for the shape. Labels need the area value shape, which this build
-// does not have: the pending record is dropped.
+// Turns the pending value label into an area label measuring the shape, added right after
+// it (and to its group); the pending record is used up either way.
 void AttachPendingValueLabel(CQLShape* shape);
 // The pending object info: the name and the four fields.
 void ApplyPictureObjectInfo(CQLShape* shape);

@@ -1,3 +1,4 @@
+#include "engine/dimensions/CQLArea.h"
 #include "engine/document/CGradientPattern.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/picture/PictImportState.h"
@@ -328,6 +329,32 @@ TEST_F(PictureImportTest, AttributeRecordsWaitForTheShapesThatTakeThem)
     EXPECT_FALSE(shapes[2]->IsLocked());
     EXPECT_FLOAT_EQ(shapes[2]->GetFillOpacity(), 0.5f);
     EXPECT_FLOAT_EQ(shapes[2]->GetPenOpacity(), 1);
+}
+
+TEST_F(PictureImportTest, AValueLabelRecordBecomesAnAreaLabelOfTheNextShape)
+{
+    Bytes label;
+    label.Text("QL60", 4).I16(946).Zeros(10);
+    V6Pen(label, 2);
+    V6Fill(label, 1, 0, 0.25f);
+    label.I32(0x00010103).I32(0).I32(9).F32(30).F32(40);
+    ASSERT_EQ(label.Size(), 136);
+    Bytes rect = V6Head(907);
+    for (float p : {0.f, 0.f, 0.f, 20.f, 10.f, 20.f, 10.f, 0.f})
+        rect.F32(p);
+    Convert(Picture().Comment(100, label).Comment(100, rect).Comment(100, rect).End());
+
+    const std::vector<CQLShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    auto* area = dynamic_cast<CQLArea*>(shapes[1]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetMeasuredShape(), shapes[0]);
+    EXPECT_EQ(shapes[0]->GetAttachedArea(), area);
+    EXPECT_EQ(area->GetLabelFlags(), 0x0103);
+    EXPECT_FLOAT_EQ(area->fFontSize, 9);
+    EXPECT_FLOAT_EQ(area->GetPenModel().fWidth, 2);
+    // The record is used once: the second rectangle has no label.
+    EXPECT_EQ(shapes[2]->GetAttachedArea(), nullptr);
 }
 
 TEST_F(PictureImportTest, LayerScaleRecordsTakeOnlyRatiosWithBothTerms)
