@@ -1,5 +1,6 @@
 #include "engine/fileio/ShapeStream.h"
 
+#include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/LException.h"
@@ -60,6 +61,8 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
         shape->fOwner = Resolve(table, shape->fOwner);
         if (auto* string = dynamic_cast<CQLDimStr*>(shape))
             string->ResolveTarget(&table);
+        else if (auto* line = dynamic_cast<CQLDimShape*>(shape))
+            line->ResolveText(&table);
         const int32_t type = shape->fShapeType;
         if ((type == kGroupTypeId || type == kMetaPolyTypeId) && shape->IsContainer()) {
             const long count = shape->GetShapeCount();
