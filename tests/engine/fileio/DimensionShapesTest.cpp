@@ -1,5 +1,6 @@
 #include "engine/actions/EditTestSupport.h"
 
+#include "engine/actions/DragAction.h"
 #include "engine/actions/DuplicateAction.h"
 #include "engine/actions/ShapeKinds.h"
 #include "engine/core/CQLPNotificationCenter.h"
@@ -216,6 +217,36 @@ TEST_F(DimensionShapes, CloningAGroupRetargetsTheNewText)
     delete text;
 }
 
+TEST_F(DimensionShapes, DraggingALineTextMovesTheRightAnchor)
+{
+    EditLayer layer;
+    auto* line = new CQLDimShape();
+    line->fPoints[0] = DBPoint(P(0, 0), 129, 0);
+    line->fPoints[1] = DBPoint(P(0, 100), 129, 0);
+    auto* text = new CQLDimStr();
+    text->fFontName = "DejaVu Sans";
+    text->fFontSize = 10;
+    text->fTarget = line;
+    text->fAnchor.SetCoordPoint(P(0, 50));
+    line->fDimStr = text;
+    layer.Add(line);
+    layer.Add(text);
+    // Not tied: the anchor moves.
+    DragAction drag(&layer, P(5, 7));
+    drag.ApplyToShape(text);
+    EXPECT_EQ(text->fAnchor.GetCoordPoint(), P(5, 57));
+    // Tied, the line not selected: the offset moves; a label drag of the line moves both.
+    text->fDimFlags = int16_t(text->fDimFlags | 0x0001);
+    drag.ApplyToShape(text);
+    EXPECT_EQ(text->fAnchor.GetCoordPoint(), P(5, 57));
+    EXPECT_EQ(text->fOffset.GetCoordPoint(), P(5, 7));
+    drag.fLabelDrag = 1;
+    drag.ApplyToShape(line);
+    EXPECT_EQ(text->fAnchor.GetCoordPoint(), P(10, 64));
+    EXPECT_EQ(text->fOffset.GetCoordPoint(), P(0, 0));
+    EXPECT_EQ(line->GetShapePoint(1), P(0, 100));
+}
+
 TEST_F(DimensionShapes, MeasureLineDrawsItsArrowAtPlainSize)
 {
     LongLineSkPBlock block;
@@ -379,6 +410,45 @@ TEST_F(DimensionShapes, ArcLinkRecordsAreBuiltInACopyAndReadBack)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetFollowedShape(), circle);
     EXPECT_EQ(read->GetDimension(), d);
+    EXPECT_EQ(read->fFollowers.GetCount(), 1u);
+}
+
+TEST_F(DimensionShapes, ArcLinkRecordLinksTheLeadingEntriesAsFollowers)
+{
+    EditLayer layer;
+    auto* circle = new CQLCircle();
+    layer.Add(circle);
+    CQLLineShape* a = NewLine(0, 0, 0, 10);
+    CQLLineShape* b = NewLine(5, 5, 5, 15);
+    layer.Add(a);
+    layer.Add(b);
+    CQLLineDim* d = new CQLLineDim(69);
+    layer.Add(d);
+    const std::vector<CQLShape*> shapes {circle, d, a, b};
+    // Two followers, then the followed circle and the dimension's point 0.
+    ReadArcDimLink(
+        LinkRecord {kArcDimPointType, {{2, 1, 0}, {3, 0, 0}, {0, 0, 1}, {1, 0, 1}}}, shapes, 7);
+    auto* read = dynamic_cast<ArcDimPoint*>(d->fPoints[0].GetLinkedPoint());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->fFollowers.GetCount(), 3u);
+    EXPECT_EQ(a->GetShapeDBPoint(1)->GetLinkedPoint(), read);
+    EXPECT_EQ(b->GetShapeDBPoint(0)->GetLinkedPoint(), read);
+}
+
+TEST_F(DimensionShapes, RadiusArcPointSnapsToTheCircleCentreOnAFollowerMove)
+{
+    EditLayer layer;
+    auto* circle = new CQLCircle();
+    circle->fPoints[0].SetCoordPoint(P(20, 30));
+    layer.Add(circle);
+    CQLLineDim* d = new CQLLineDim(69);
+    layer.Add(d);
+    auto* point = new ArcDimPoint(d, 0, circle);
+    const CoordPoint old[2] = {P(0, 0), P(0, 0)};
+    point->FollowerMoved(circle->GetShapeDBPoint(0), circle, 0, old);
+    EXPECT_EQ(point->fPosition[0], P(20, 30));
+    EXPECT_EQ(point->fPosition[1], P(20, 30));
+    DiscardTidyUpTasks();
 }
 
 } // namespace
