@@ -522,3 +522,8 @@ void TurnRectAboutPoint(CoordRect& rect, const CoordPoint& pivot, float angle)
     RotatePointByAngle(angle, turned, c, pivot);
     rect.Offset(turned.h - c.h, turned.v - c.v);
 }
+
+double ReadExtendedNumber(LStream& stream)
+{
+    return ReadExtended12(stream);
+}

@@ -81,3 +81,5 @@ void GetRotatedRectCorners(
     const CoordRect& rect, const CoordPoint& centre, CoordPoint corners[4], float angle);
 // Moves the rectangle so that its centre turns about the pivot by angle.
 void TurnRectAboutPoint(CoordRect& rect, const CoordPoint& pivot, float angle);
+// A 12-byte extended-precision number of the other platform's files, as the nearest double.
+double ReadExtendedNumber(LStream& stream);

@@ -1,6 +1,7 @@
 #include "engine/dimensions/CQLDimStr.h"
 
 #include "engine/dimensions/CQLAssocDim.h"
+#include "engine/dimensions/DimensionEditServices.h"
 #include "engine/dimensions/DimensionFormatting.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/dimensions/DimensionMetrics.h"
@@ -117,6 +118,33 @@ void CQLDimStr::CopyFrom(CQLShape* other)
     fFontSize = source->fFontSize;
     fDimFlags = source->fDimFlags;
     fText = source->fText;
+}
+
+CQLShape* CQLDimStr::Clone(DuplicateAction* action)
+{
+    const DimensionEditServices& services = GetDimensionEditServices();
+    if (action && services.fCopyOf) {
+        if (CQLShape* made = services.fCopyOf(action, this))
+            return made;
+    }
+    const DuplicateParams* params
+        = action && services.fCloneParams ? services.fCloneParams(action) : nullptr;
+    const CoordPoint offset
+        = params && services.fCloneOffset ? services.fCloneOffset(action) : CoordPoint();
+    auto* copy = new CQLDimStr(*this);
+    copy->fNext = copy->fPrev = nullptr;
+    copy->fOwner = nullptr;
+    copy->ClearLinkTable();
+    if (params) {
+        copy->fAnchor = ScaleAndOffsetDBPoint(fAnchor, offset, *params);
+        copy->fOffset = ScaleAndOffsetDBPoint(fOffset, CoordPoint(), *params);
+    }
+    if (action && services.fCopyOf && fTarget) {
+        if (CQLShape* target = services.fCopyOf(action, fTarget))
+            copy->fTarget = target;
+    }
+    copy->UpdatePlacement(false);
+    return copy;
 }
 
 bool CQLDimStr::ApplyResizeParams(

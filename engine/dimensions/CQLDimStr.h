@@ -29,6 +29,8 @@ public:
     bool SelectsByExtents() override;
     void WriteData(LStream* stream) override;
     void CopyFrom(CQLShape* other) override;
+    // The copy a dimension line made of this text in the same duplicate, else a new one.
+    CQLShape* Clone(DuplicateAction* action) override;
     bool ApplyResizeParams(
         ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values) override;
     void Map(MapAction* action) override;

@@ -82,6 +82,12 @@ std::string DimLegacyFontName(int16_t number)
     return Services().fLegacyFontName ? Services().fLegacyFontName(number) : "Lucida Grande";
 }
 
+std::vector<CQLShape*> DimLayerShapes(CSurfaceManager* layer)
+{
+    return Services().fLayerShapes && layer ? Services().fLayerShapes(layer)
+                                            : std::vector<CQLShape*>();
+}
+
 double DimUnitConversion(CSurfaceManager* surface)
 {
     auto* globals = dynamic_cast<CGlobalsManager*>(surface);

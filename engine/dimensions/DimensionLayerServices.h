@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CQLShape;
 class CSurfaceManager;
@@ -36,6 +37,8 @@ struct DimensionLayerServices {
     int32_t (*fRedrawMode)(const RedrawParams* params) = nullptr;
     // The font name of a legacy font number.
     std::string (*fLegacyFontName)(int16_t number) = nullptr;
+    // The shapes of the layer from the back, members of groups included.
+    std::vector<CQLShape*> (*fLayerShapes)(CSurfaceManager* layer) = nullptr;
 };
 
 void SetDimensionLayerServices(const DimensionLayerServices& services);
@@ -51,6 +54,7 @@ LongRatio DimActiveLayerScale(CSurfaceManager* layer);
 LongRatio DimActiveLayerUnitRatio(CSurfaceManager* layer);
 LongRatio DimSnapStepForEntry(CSurfaceManager* layer, int16_t entry);
 std::string DimLegacyFontName(int16_t number);
+std::vector<CQLShape*> DimLayerShapes(CSurfaceManager* layer);
 CQLShape* DimShapeAtPoint(
     CSurfaceManager* layer, const CoordPoint& point, int64_t typeCount, const int16_t* types);
 bool DimLayerDrawsFills(CSurfaceManager* layer);

@@ -39,6 +39,8 @@ struct LineDimSketchCommon : AdvancedGenericSketcherBlock {
     int16_t fRoundOff = 0; // the round-off index + 1
     int16_t fPlacement = 0;
     int16_t fToolStep = 0;
+    // Which block this is: 0 the common part alone, 1 linear, 2 radial.
+    uint8_t fBlockKind = 0;
 };
 
 // The text metrics the layouts use, in model units: the value text's width, the whole text's

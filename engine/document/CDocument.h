@@ -115,6 +115,9 @@ public:
     static void SetDimensionUnits(
         CDocument* document, int unitCode, int16_t places, bool skipReformat);
     DimUnitDS GetDimUnitDS() const { return fDimUnitDS; }
+    // Reformats the dimensions of every layer after a unit change; installed by the actions.
+    using DimensionUnitsWalk = void (*)(CDocument* document, uint16_t unitCode);
+    static void SetDimensionUnitsWalk(DimensionUnitsWalk walk);
     DimensionSettings CopyDimensionSettings() const { return fDimensionSettings; }
     CDocObjectInfo* GetObjectInfo() const { return fObjectInfo.get(); }
 

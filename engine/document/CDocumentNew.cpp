@@ -102,15 +102,25 @@ void CDocument::ApplySettings(CDocument* document, const DocSettings& settings)
     document->fObjectInfo = std::make_unique<CDocObjectInfo>(settings.fFieldNames);
 }
 
+namespace {
+CDocument::DimensionUnitsWalk gDimensionUnitsWalk = nullptr;
+} // namespace
+
+void CDocument::SetDimensionUnitsWalk(DimensionUnitsWalk walk)
+{
+    gDimensionUnitsWalk = walk;
+}
+
 void CDocument::SetDimensionUnits(
-    CDocument* document, int unitCode, int16_t places, bool /*skipReformat*/)
+    CDocument* document, int unitCode, int16_t places, bool skipReformat)
 {
     if (!document)
         return;
     const int16_t resolution = document->fFrame ? document->fFrame->GetUnitResolution()
                                                 : GetUnitResolution(uint16_t(unitCode), false);
     FillDimUnitDS(document->fDimUnitDS, unitCode, places, resolution);
-    // No shape kind reformats its value yet, so there is nothing to walk the layers for.
+    if (!skipReformat && gDimensionUnitsWalk)
+        gDimensionUnitsWalk(document, uint16_t(unitCode));
     CQLPNotificationCenter::GetInstance()->PostNotification(
         "DBDocumentDimUnitsDidChange", document, nullptr);
 }

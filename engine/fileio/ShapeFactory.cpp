@@ -1,17 +1,23 @@
 #include "engine/fileio/ShapeFactory.h"
 
+#include "engine/actions/DimensionEditingHooks.h"
 #include "engine/actions/DuplicateAction.h"
 #include "engine/actions/FlipAction.h"
 #include "engine/actions/MapAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ResizeAction.h"
 #include "engine/actions/RotateAction.h"
+#include "engine/actions/ShapeKinds.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/actions/TextEditingHooks.h"
+#include "engine/dimensions/ArcDimPoint.h"
 #include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
+#include "engine/dimensions/CQLLineDim.h"
 #include "engine/dimensions/CQLPerimeter.h"
+#include "engine/dimensions/DimensionEditServices.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
@@ -249,6 +255,10 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId, const Tex
         return new CQLArea(stream, typeId);
     case StoredShapeClass::kPerimeter:
         return new CQLPerimeter(stream, typeId);
+    case StoredShapeClass::kDimShape:
+        return new CQLDimShape(stream, typeId);
+    case StoredShapeClass::kLineDim:
+        return new CQLLineDim(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
@@ -290,13 +300,13 @@ void InstallTextLayerServices()
         *centre = action->fRefLongPoint;
         return true;
     };
-    edits.fMapBoxes = [](MapAction* action, CoordRect* source, CoordRect* destination,
-                          LongRatio** textRatio) {
-        *source = action->fSrcRect;
-        *destination = action->fDstRect;
-        *textRatio = &action->fTextRatio;
-        return true;
-    };
+    edits.fMapBoxes
+        = [](MapAction* action, CoordRect* source, CoordRect* destination, LongRatio** textRatio) {
+              *source = action->fSrcRect;
+              *destination = action->fDstRect;
+              *textRatio = &action->fTextRatio;
+              return true;
+          };
     edits.fTurnText = TurnTextAboutCentre;
     SetTextEditServices(edits);
     InstallTextEditingHooks();
@@ -412,5 +422,46 @@ void InstallDimensionLayerServices()
     };
     services.fRedrawMode = [](const RedrawParams* params) { return params->fMode; };
     services.fLegacyFontName = [](int16_t number) { return LegacyFontNameForID(number); };
+    services.fLayerShapes = [](CSurfaceManager* surface) {
+        std::vector<CQLShape*> shapes;
+        if (auto* layer = dynamic_cast<Layer*>(surface)) {
+            for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext)
+                shapes.push_back(s);
+        }
+        return shapes;
+    };
     SetDimensionLayerServices(services);
+    InstallArcDimLinkReader();
+
+    DimensionEditServices edits;
+    edits.fCloneParams
+        = [](DuplicateAction* action) -> const DuplicateParams* { return &action->fParams; };
+    edits.fCloneOffset = [](DuplicateAction* action) { return action->fParams.fOffset; };
+    edits.fCloneContainer = [](DuplicateAction* action) { return action->fParams.fContainer; };
+    edits.fCloneLayer = [](DuplicateAction* action) -> CSurfaceManager* {
+        return action->fDestLayer ? action->fDestLayer : action->fSrcLayer;
+    };
+    edits.fCopyOf = [](DuplicateAction* action, const CQLShape* source) {
+        return LookupShapeMapping(action->fParams, source);
+    };
+    edits.fRecordCopy = [](DuplicateAction* action, CQLShape* source, CQLShape* copy) {
+        AddShapeMapping(action->fParams, source, copy);
+    };
+    edits.fFlipKind = [](FlipAction* action) { return int16_t(action->fCmd); };
+    edits.fFlipSums = [](FlipAction* action) { return &action->fMirrorSums; };
+    edits.fRotation = [](RotateAction* action, TSinCos* turn, CoordPoint* centre, int32_t* about,
+                          CSurfaceManager** layer) {
+        *turn = action->fSinCos;
+        *centre = action->fRefLongPoint;
+        *about = action->fRotAbout;
+        *layer = action->fSrcLayer;
+    };
+    edits.fMapRects = [](MapAction* action, CoordRect* source, CoordRect* destination) {
+        *source = action->fSrcRect;
+        *destination = action->fDstRect;
+    };
+    edits.fResizeParams = [](ResizeAction* action) { return &action->fParams; };
+    SetDimensionEditServices(edits);
+    SetDimensionLineTextQuery(&DimensionLineText);
+    InstallDimensionEditingHooks();
 }

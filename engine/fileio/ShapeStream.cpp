@@ -1,6 +1,7 @@
 #include "engine/fileio/ShapeStream.h"
 
 #include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLPerimeter.h"
 #include "engine/document/Layer.h"
@@ -125,6 +126,8 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
         shape->fOwner = Resolve(table, shape->fOwner);
         if (auto* string = dynamic_cast<CQLDimStr*>(shape))
             string->ResolveTarget(&table);
+        else if (auto* line = dynamic_cast<CQLDimShape*>(shape))
+            line->ResolveText(&table);
         const int32_t type = shape->fShapeType;
         if ((type == kGroupTypeId || type == kMetaPolyTypeId) && shape->IsContainer()) {
             const long count = shape->GetShapeCount();
@@ -402,6 +405,9 @@ void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table
             }
             if (claimed.contains(s->GetOwner()))
                 s->SetOwner(nullptr);
+            // A dimension line keeps no text that a label took over.
+            if (auto* line = dynamic_cast<CQLDimShape*>(s); line && claimed.contains(line->fDimStr))
+                line->fDimStr = nullptr;
         }
         std::erase_if(shapes, [&claimed](CQLShape* s) { return claimed.contains(s); });
         if (deleted)
