@@ -114,7 +114,7 @@ TEST_F(DimensionShapes, PlainLineKindIsWrittenAsALine)
 
     QLMemoryStream in = shape_test::StreamOf(shape_test::StreamBytes(out));
     in.SetMarker(12, kFromStart);
-    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 257));
+    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 257, NoTextCallback()));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(dynamic_cast<CQLDimShape*>(read.get()), nullptr);
     EXPECT_EQ(read->fShapeType, 1);
@@ -146,7 +146,7 @@ TEST_F(DimensionShapes, DimensionLineRecordKeepsItsFieldsAndText)
     line->WriteData(&out);
     QLMemoryStream in = shape_test::StreamOf(shape_test::StreamBytes(out));
     in.SetMarker(12, kFromStart);
-    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 90));
+    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 90, NoTextCallback()));
     auto* back = dynamic_cast<CQLDimShape*>(read.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(in.GetMarker(), in.GetLength());
