@@ -12,6 +12,7 @@
 #include "engine/imaging/PenSetup.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
+#include "engine/shapes/PerpDimPoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -626,7 +627,6 @@ CQLLineDim* NewLinearDimension(LineDimSketchPB& b, CSurfaceManager* layer, bool 
     if (shapes.empty())
         return d;
     if (b.fID == 68) {
-        // The foot on the reference segment is left unlinked: only the measured point follows.
         const CoordPoint p = d->fPoints[1].GetCoordPoint();
         for (CQLShape* shape : shapes) {
             if (shape == d || IsDimensionShape(shape))
@@ -634,6 +634,19 @@ CQLLineDim* NewLinearDimension(LineDimSketchPB& b, CSurfaceManager* layer, bool 
             const long i = FindVertexAt(shape, p);
             if (i >= 0)
                 ShareLinkWith(&d->fPoints[1], d, 1, shape->GetShapeDBPoint(i), shape, int(i));
+        }
+        // The foot stays on the reference segment; without an end index the segment is the
+        // closing one, from the last vertex to the first.
+        CQLShape* reference = b.fRefShape;
+        const long count = reference ? reference->GetNumShapePoints() : 0;
+        const long end = b.fRefIndex > 0 ? b.fRefIndex : 0;
+        const long start = (b.fRefIndex > 0 ? b.fRefIndex : count) - 1;
+        if (reference && count >= 2 && start >= 0 && start < count && end < count) {
+            new PerpDimPoint(d, 0, reference, start, end);
+            LinkDBPointTo(
+                &d->fPoints[0], d, 0, reference->GetShapeDBPoint(start), reference, int(start));
+            LinkDBPointTo(
+                &d->fPoints[0], d, 0, reference->GetShapeDBPoint(end), reference, int(end));
         }
         return d;
     }

@@ -20,6 +20,7 @@
 #include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/ComplexPoints.h"
+#include "engine/shapes/PerpDimPoint.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeTestSupport.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -297,6 +298,38 @@ TEST_F(DimensionShapes, MovedLineRefitsItsDimensionAndUndoPutsItBack)
     EXPECT_EQ(d->fValue, 100);
     EXPECT_NEAR(d->fPoints[8].GetCoordPoint().h, 100, 0.01);
     EXPECT_EQ(d->fText, before);
+}
+
+TEST_F(DimensionShapes, PerpendicularDimensionStandsOnItsReferenceSegment)
+{
+    EditLayer layer;
+    CQLLineShape* line = NewLine(0, 0, 0, 100);
+    layer.Add(line);
+    CQLLineShape* other = NewLine(40, 30, 80, 30);
+    layer.Add(other);
+    LineDimSketchPB block;
+    block.fID = 68;
+    block.fStandard = Standard();
+    block.fFormat.fWitnessLines = 1;
+    block.fFontName = "DejaVu Sans";
+    block.fFontSize = 10;
+    block.fFirstPoint = P(0, 30);
+    block.fSecondPoint = other->GetShapePoint(0);
+    block.fLocation = P(20, 60);
+    block.fRefShape = line;
+    // No end index: the closing segment, from the last vertex back to the first.
+    block.fRefIndex = 0;
+    LayoutAligned(block, &layer);
+    CQLLineDim* d = NewLinearDimension(block, &layer, true);
+    layer.Add(d);
+    auto* foot = dynamic_cast<PerpDimPoint*>(d->fPoints[0].GetLinkedPoint());
+    ASSERT_NE(foot, nullptr);
+    EXPECT_EQ(foot->GetHost(), d);
+    EXPECT_EQ(foot->GetFirstLineDBPoint(), line->GetShapeDBPoint(1));
+    EXPECT_EQ(foot->GetSecondLineDBPoint(), line->GetShapeDBPoint(0));
+    // The measured end shares its link with the vertex it stands on.
+    ASSERT_NE(d->fPoints[1].GetLinkedPoint(), nullptr);
+    EXPECT_EQ(d->fPoints[1].GetLinkedPoint(), other->GetShapeDBPoint(0)->GetLinkedPoint());
 }
 
 class UnitPosts : public CQLPObserver {
