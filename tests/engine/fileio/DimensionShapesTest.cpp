@@ -305,7 +305,7 @@ TEST_F(DimensionShapes, PerpendicularDimensionStandsOnItsReferenceSegment)
     EditLayer layer;
     CQLLineShape* line = NewLine(0, 0, 0, 100);
     layer.Add(line);
-    CQLLineShape* other = NewLine(40, 30, 80, 30);
+    CQLLineShape* other = NewLine(40, 50, 80, 50);
     layer.Add(other);
     LineDimSketchPB block;
     block.fID = 68;
