@@ -1,5 +1,7 @@
 #include "engine/picture/PictureDimensions.h"
 
+#include "engine/dimensions/CQLLineDim.h"
+#include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/picture/PictDataCursor.h"
@@ -24,8 +26,47 @@ struct MakerEntry {
     int fLastType;
     PictDimensionMaker fMaker;
 };
+// Linear, radius and diameter dimensions: the record's points become the dimension's reference
+// points by kind, then the dimension fits itself to them.
+CQLShape* MakeLinearDimension(const PictDimensionRecord& r)
+{
+    if (r.fType < 65 || r.fType > 70)
+        return nullptr;
+    PictImportState& s = GetPictImportState();
+    auto d = std::make_unique<CQLLineDim>(r.fType);
+    d->SetSurfaceManager(s.fLayer);
+    d->fAngle = r.fAngle;
+    d->SetPenModel(r.fPen);
+    d->SetFillModel(r.fFill);
+    d->fFontSize = r.fTextSize;
+    d->fFormat = r.fFormat;
+    d->fStandard = r.fStandard;
+    d->SetDimText(r.fText);
+    d->SetToleranceText1(r.fTolerance1);
+    d->SetToleranceText2(r.fTolerance2);
+    const DBPoint& a = r.fPoints[0];
+    const DBPoint& b = r.fPoints[1];
+    const DBPoint& c = r.fPoints[2];
+    const DBPoint& dd = r.fPoints[3];
+    if (r.fType <= 68) {
+        d->fPoints[0] = a;
+        d->fPoints[1] = b;
+        d->fPoints[2] = c;
+    } else {
+        d->fPoints[7] = a;
+        d->fPoints[8] = b;
+        d->fPoints[0] = dd;
+        d->fPoints[1] = dd;
+        d->fPoints[2] = c;
+    }
+    ConvertDimStdToUnits(d->fStandard, DimLayerUnitCode(s.fLayer));
+    CQLLineDim::RebuildGeometry(d.get());
+    CQLLineDim::UpdateValueText(s.fLayer, d.get());
+    return d.release();
+}
+
 constexpr MakerEntry kMakers[] = {
-    {65, 70, nullptr}, // linear, radius and diameter
+    {65, 70, &MakeLinearDimension}, // linear, radius and diameter
     {71, 71, nullptr}, // centre mark
     {72, 72, nullptr}, // angular
 };

@@ -1,4 +1,5 @@
 #include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CGradientPattern.h"
 #include "engine/document/ColorInfo.h"
 #include "engine/picture/PictImportState.h"
@@ -202,7 +203,7 @@ TEST_F(PictureImportTest, ParallelRecordsTypeTheirPointsAndBecomeWalls)
     EXPECT_EQ(GetPictImportState().fLastShape, fLayer->GetLastShape());
 }
 
-TEST_F(PictureImportTest, DimensionRecordsMapTheirTypesAndSkipKindsNotBuilt)
+TEST_F(PictureImportTest, DimensionRecordsMapTheirTypesAndBuildTheKindsThereAre)
 {
     auto classic = [](int16_t type, const std::string& text, uint8_t length) {
         Bytes b = ClassicHead(930);
@@ -236,9 +237,13 @@ TEST_F(PictureImportTest, DimensionRecordsMapTheirTypesAndSkipKindsNotBuilt)
     EXPECT_FALSE(ReadPictureDimensionRecord(
         PictRecordView {View(shortRecord, true).fData, 200, true}, false, ignored));
 
-    // No dimension kind is built yet: the records leave nothing behind.
+    // A linear record becomes a horizontal dimension; an angular one is skipped whole while
+    // that kind has no maker.
     Convert(Picture().Comment(100, classic(81, "1", 1)).Comment(100, classic(88, "45x", 3)).End());
-    EXPECT_TRUE(Shapes().empty());
+    const std::vector<CQLShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->fShapeType, 65);
+    EXPECT_NE(dynamic_cast<CQLLineDim*>(shapes[0]), nullptr);
 }
 
 TEST_F(PictureImportTest, TextFramesRoundClassicSidesAndMarkMissingPenAndFill)
