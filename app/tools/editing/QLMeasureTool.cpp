@@ -5,12 +5,15 @@
 #include "app/tools/framework/Snapping.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
+#include "engine/actions/DrawForDragAction.h"
+#include "engine/dimensions/CQLMeasureShape.h"
 #include "engine/dimensions/DimensionFormatting.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/document/StdFrame.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/EventSource.h"
 #include "platform/foundation/Bundle.h"
@@ -25,20 +28,6 @@ MeasureLineRenderer& Renderer()
 {
     static MeasureLineRenderer renderer;
     return renderer;
-}
-
-void DrawRedLine(
-    GraphicsContext& context, const LongLineSkPBlock& block, QPointF from, QPointF to, float)
-{
-    context.SaveGState();
-    context.SetRGBStrokeColor(block.fPenModel.fRed, block.fPenModel.fGreen, block.fPenModel.fBlue,
-        block.fPenModel.fOpacity);
-    context.SetLineWidth(std::max(1.0, double(block.fPenModel.GetWidth())));
-    context.BeginPath();
-    context.MoveToPoint(from.x(), from.y());
-    context.AddLineToPoint(to.x(), to.y());
-    context.StrokePath();
-    context.RestoreGState();
 }
 
 QPointF Rounded(QPointF p)
@@ -419,12 +408,22 @@ void QLMeasureTool::overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsC
     if (!block || !layer)
         return;
     const QPointF scroll = scrollOffset();
-    const QPointF from = surfacePoint(block->fStart) - scroll;
-    const QPointF to = surfacePoint(block->fEnd) - scroll;
-    if (Renderer())
+    if (Renderer()) {
+        const QPointF from = surfacePoint(block->fStart) - scroll;
+        const QPointF to = surfacePoint(block->fEnd) - scroll;
         Renderer()(context, *block, from, to, float(layer->GetScale()));
-    else
-        DrawRedLine(context, *block, from, to, float(layer->GetScale()));
+        return;
+    }
+    // A temporary measure line from the block, with its pen and end marks.
+    StdFrame* f = frame();
+    const float zoom = f ? f->GetZoom() : 1.0f;
+    ZoomedTransformedScaledQuartzIS is(context, zoom, zoom * layer->GetDrawingScale());
+    is.Translate(float(-scroll.x()), float(-scroll.y()));
+    CQLMeasureShape line(block);
+    line.SetSurfaceManager(layer);
+    line.RecalcExtents();
+    DrawForDragAction draw(layer, &is);
+    draw.ApplyToShape(&line);
 }
 
 void RegisterMeasureTool()

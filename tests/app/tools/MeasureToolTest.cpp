@@ -158,7 +158,8 @@ TEST_F(MeasureToolTest, TheMeasuringLineIsRedWhileTheDragRuns)
     ScriptDrag({fOrigin, fOrigin + QPointF(30, 0)});
     RunPress(*fTool);
     WindowLog::onDistance = nullptr;
-    ASSERT_EQ(context.Count("StrokePath"), 1u);
+    // The measure line draws with the block's red pen (end marks may add strokes).
+    ASSERT_GE(context.Count("StrokePath"), 1u);
     const RecordedCall* colour = context.Last("SetRGBStrokeColor");
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->args, (std::vector<double> {1, 0, 0, 1}));
