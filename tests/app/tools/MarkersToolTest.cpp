@@ -9,6 +9,8 @@
 #include "engine/shapes/CQLRectangle.h"
 #include "platform/appkit/UserInterfaceItem.h"
 
+#include <QCoreApplication>
+
 using namespace tool_test;
 
 namespace {
@@ -160,6 +162,21 @@ TEST_F(MarkersToolTest, TheDatumMenuItemCentresAnUnlockedShape)
     EXPECT_EQ(item.title(), QStringLiteral("Edit Datum"));
     FakeMenuItem other(QStringLiteral("copy:"));
     EXPECT_EQ(fTool->validateMenuItem(other), false);
+}
+
+TEST(DatumViewBlink, TwoSequencesInterleaveAndEndShown)
+{
+    QLDatumView::setStepDuration(0);
+    QLDatumView view;
+    view.animate();
+    view.animate();
+    EXPECT_EQ(view.runningBlinks(), 2);
+    for (int i = 0; i < 100 && view.runningBlinks() > 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(view.runningBlinks(), 0);
+    EXPECT_EQ(view.animationCount(), 2);
+    EXPECT_DOUBLE_EQ(view.opacity(), 1);
+    QLDatumView::setStepDuration(200);
 }
 
 } // namespace
