@@ -229,7 +229,7 @@ TEST_F(TextToolTest, AnEmptiedTextIsOneDeleteThatUndoesNothingElse)
     }
 }
 
-TEST_F(TextToolTest, LockedAndGroupedTextsAreNotOpened)
+TEST_F(TextToolTest, LockedTextsAreNotOpenedAndOnlyTextsAreFound)
 {
     const CoordPoint o = Origin();
     CQLText* text = AddText(CoordRect(o.v, o.h, o.v + 40, o.h + 150), QStringLiteral("abc"));
