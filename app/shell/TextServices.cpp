@@ -1,5 +1,6 @@
 #include "app/shell/TextServices.h"
 
+#include "app/tools/ToolsControllerFactory.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLFontManager.h"
 #include "app/view/QLPDocumentViewController.h"
@@ -69,12 +70,19 @@ public:
         if (DocumentToolsController* tools = fController ? fController->toolsController() : nullptr)
             tools->finishCurrentTool();
     }
-    // The text is opened where it lies, as the text tool opens the shape it is activated on.
+    // The text tool is made current on the found text, which it opens where it lies.
     void ChangeTool(int, CQLText* activatingShape) override
     {
-        if (activatingShape && fController)
-            EnterTextEditMode(
-                activatingShape, fController->documentView(), false, nullptr, nullptr);
+        if (!activatingShape || !fController)
+            return;
+        if (auto* tools = dynamic_cast<WindowToolsController*>(fController->toolsController())) {
+            const QVariantMap parameters {{QStringLiteral("activatingShape"),
+                QVariant::fromValue(reinterpret_cast<quintptr>(activatingShape))}};
+            tools->controller().changeTool(31, &parameters, true);
+            if (activatingShape->fEditing)
+                return;
+        }
+        EnterTextEditMode(activatingShape, fController->documentView(), false, nullptr, nullptr);
     }
     void CheckSpellingInEditor(CQLText* text) override
     {

@@ -10,6 +10,7 @@
 #include "app/tools/creation/QLRegularPolygonTool.h"
 #include "app/tools/creation/QLRoundRectTool.h"
 #include "app/tools/creation/QLSpecialLinesTool.h"
+#include "app/tools/creation/QLTextTool.h"
 
 void RegisterShapeCreationTools()
 {
@@ -23,4 +24,5 @@ void RegisterShapeCreationTools()
     RegisterRegularPolygonTools();
     RegisterCurveTools();
     RegisterParallelLineTool();
+    RegisterTextTool();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the rectangle, rounded-rectangle, circle, ellipse, arc, special-lines and markers
-// tools with the tools controller.
+// Registers the rectangle, rounded-rectangle, circle, ellipse, arc, special-lines, markers,
+// polyline, polygon, curve, parallel-line and text tools with the tools controller.
 void RegisterShapeCreationTools();
