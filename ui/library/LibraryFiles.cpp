@@ -12,9 +12,9 @@ bool readSmallFile(const QString& path, QByteArray& out, qint64 maxSize)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > maxSize || !file.open(QIODevice::ReadOnly))
         return false;
-    // The size may change between the check and the read.
-    QByteArray bytes = file.read(maxSize + 1);
-    if (bytes.size() > maxSize || file.error() != QFileDevice::NoError)
+    // The size may change between the check and the read; the buffer follows the size seen.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size() || file.error() != QFileDevice::NoError)
         return false;
     out = std::move(bytes);
     return true;
