@@ -1,5 +1,6 @@
 #include "app/view/PasteboardOperations.h"
 
+#include "app/view/QLCLegacyLibraryItemReader.h"
 #include "app/view/QLCLibraryItemWrapper.h"
 #include "app/view/QLCShapesArrayWrapper.h"
 #include "app/view/QLImageImporter.h"
@@ -137,7 +138,8 @@ AttributedString AttributedFromRichText(const PasteboardRichText& text)
 std::vector<PasteboardReadingClass> PasteboardReadableClasses(bool fromDrop)
 {
     std::vector<PasteboardReadingClass> classes {QLCShapesArrayWrapper::readingClass(),
-        QLCLibraryItemWrapper::readingClass(), PasteboardRichText::readingClass(),
+        QLCLibraryItemWrapper::readingClass(), QLCLegacyLibraryItemReader::readingClass(),
+        PasteboardRichText::readingClass(),
         PasteboardString::readingClass(), PasteboardImage::readingClass()};
     if (fromDrop)
         classes.push_back(PasteboardURL::readingClass());
@@ -173,6 +175,8 @@ bool InsertPasteboardObjects(const std::vector<std::shared_ptr<PasteboardReading
     for (const auto& object : objects) {
         if (auto* item = dynamic_cast<QLCLibraryItemWrapper*>(object.get()))
             inserted = InsertEncoded(*item, destination, at, unscaled, false) || inserted;
+        else if (auto* legacy = dynamic_cast<QLCLegacyLibraryItemReader*>(object.get()))
+            inserted = InsertEncoded(*legacy, destination, at, unscaled, false) || inserted;
     }
     if (!inserted) {
         for (const auto& object : objects) {
