@@ -532,7 +532,7 @@ bool CQLLineDim::ApplyResizeParams(
             code = horizontal ? 2 : 1;
         float amount = float(values.fAbsolute ? requested - current.x : requested);
         if (!values.fAbsolute) {
-            if (code == 1)
+            if (record->fHandle == 1)
                 amount = -amount;
         } else if (amount != 0) {
             const CoordPoint p7 = fPoints[7].GetCoordPoint(), p8 = fPoints[8].GetCoordPoint();

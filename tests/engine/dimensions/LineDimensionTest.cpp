@@ -6,6 +6,7 @@
 #include "engine/geometry/Angles.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLEllipse.h"
+#include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeTestSupport.h"
 #include "engine/stream/QLMemoryStream.h"
@@ -396,6 +397,74 @@ TEST(LineDimensionDrawing, TextNearlyHalfTurnedIsDrawnLevel)
         EXPECT_FALSE(FrameIsLevel(context)) << angle;
         context.ClearLog();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LineDimension, TypedSizesBecomeHandleMoves)
+{
+    DimServices services;
+    DimLayer layer;
+    std::unique_ptr<CQLLineDim> d(MakeHorizontal(layer, CoordPoint(50, 100)));
+    struct Case {
+        int kind;
+        int16_t handle;
+        double requested;
+        bool absolute;
+        int16_t code;
+        CoordPoint offset;
+    };
+    // Points 0-1 and 7-8 run from h 0 to h 200.
+    for (const Case& c : {Case {65, -1, 10, false, 2, CoordPoint(0, 10)},
+             Case {65, 1, 10, false, 1, CoordPoint(0, -10)},
+             Case {65, -1, 250, true, 2, CoordPoint(0, 50)},
+             Case {66, -1, 10, false, 1, CoordPoint(10, 0)},
+             Case {67, -1, 300, true, 2, CoordPoint(0, 100)},
+             Case {67, 3, 300, true, 1, CoordPoint(0, -100)},
+             Case {67, -1, -50, false, 2, CoordPoint(0, -50)},
+             Case {69, 7, 100, true, 4, CoordPoint(0, -100)}}) {
+        d->fShapeType = c.kind;
+        ResizeParams record;
+        record.fHandle = c.handle;
+        record.fConstrain = 1;
+        TypedResizeValues values;
+        values.fPoint.x = c.requested;
+        values.fAbsolute = c.absolute;
+        EXPECT_TRUE(d->ApplyResizeParams(&record, DoublePoint {200, 0}, values));
+        EXPECT_EQ(record.fHandle, c.code) << c.kind << " " << c.requested;
+        ExpectNear(record.fOffset, c.offset);
+        EXPECT_EQ(record.fConstrain, c.kind == 69 ? 0 : 1);
+    }
+}
+
+TEST(LineDimension, DefiningPointHandleRefitsTheValue)
+{
+    DimServices services;
+    DimLayer layer;
+    std::unique_ptr<CQLLineDim> d(MakeHorizontal(layer, CoordPoint(50, 100)));
+    d->fDimFlags = int16_t(d->fDimFlags | CQLDimensionShape::kShownFlag);
+    d->MoveHandle(2, CoordPoint(30, 40));
+    EXPECT_EQ(d->fValue, 240);
+    EXPECT_EQ(d->fPoints[8].GetCoordPoint(), CoordPoint(50, 240));
+    d->MoveHandle(3, CoordPoint(-20, 0)); // the dimension line and the location move
+    EXPECT_EQ(d->fPoints[7].GetCoordPoint().v, 30);
+    EXPECT_EQ(d->fValue, 240);
+    // Offered handles: both defining points while unlinked, then the dimension line.
+    std::vector<CoordPoint> offered;
+    auto collect = [](const CoordPoint& p, int, void* context, long) {
+        static_cast<std::vector<CoordPoint>*>(context)->push_back(p);
+        return false;
+    };
+    EXPECT_FALSE(d->EnumerateHandles(collect, &offered, nullptr, 0));
+    ASSERT_GE(offered.size(), 4u);
+    EXPECT_EQ(offered[0], d->fPoints[0].GetCoordPoint());
+    EXPECT_EQ(offered[2], d->fPoints[7].GetCoordPoint());
+    d->fDimFlags = 0;
+    offered.clear();
+    EXPECT_FALSE(d->EnumerateHandles(collect, &offered, nullptr, 0));
+    EXPECT_TRUE(offered.empty());
 }
 
 } // namespace
