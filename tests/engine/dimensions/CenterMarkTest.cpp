@@ -1,10 +1,12 @@
 #include "engine/dimensions/DimensionTestSupport.h"
 
+#include "engine/dimensions/ArcDimPoint.h"
 #include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/DimUnitDS.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/geometry/Angles.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/shapes/CQLEllipse.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeSupport.h"
 #include "engine/shapes/ShapeTestSupport.h"
@@ -188,6 +190,31 @@ TEST(CenterMark, HitOnTheCentreLinesButNotInTheGap)
     EXPECT_TRUE(mark.HitTest(CoordPoint(100 - s - 30, 200), nullptr));
     EXPECT_FALSE(mark.HitTest(CoordPoint(130, 230), nullptr));
     EXPECT_FALSE(mark.HitTest(CoordPoint(100, 200 + s + 80 + Converted(2) + 10), nullptr));
+}
+
+TEST(CenterMark, TidyUpRefitsToTheLinkedEllipse)
+{
+    DimServices services;
+    DimLayer layer;
+    auto ellipse = std::make_unique<CQLEllipse>();
+    ellipse->fPoints[0].SetCoordPoint(CoordPoint(10, 20));
+    ellipse->SetRadii(CoordPoint(15, 40));
+    ellipse->fAngle = 30;
+    {
+        CQLCenterDim mark;
+        SetUpMark(mark, layer, 4, 0);
+        // Unlinked: nothing changes.
+        mark.TidyUp(nullptr, nullptr, 0);
+        EXPECT_EQ(mark.fRadii, CoordPoint(50, 80));
+        new ArcDimPoint(&mark, 0, ellipse.get());
+        mark.TidyUp(nullptr, nullptr, 0);
+        EXPECT_EQ(mark.fRadii, CoordPoint(15, 40));
+        EXPECT_EQ(mark.fAngle, 30);
+        EXPECT_EQ(mark.fCenterPoint.GetCoordPoint(), CoordPoint(10, 20));
+        // A linked centre does not move by itself.
+        mark.Offset(CoordPoint(5, 5));
+        EXPECT_EQ(mark.fCenterPoint.GetCoordPoint(), CoordPoint(10, 20));
+    }
 }
 
 TEST(CenterMark, RecordRoundTripKeepsCentreAndRadii)
