@@ -21,6 +21,8 @@ struct ResizeParams;
 struct DimensionEditServices {
     const DuplicateParams* (*fCloneParams)(DuplicateAction* action) = nullptr;
     CoordPoint (*fCloneOffset)(DuplicateAction* action) = nullptr;
+    // The paste or duplicate ratio times the extra factor when there is one.
+    double (*fCloneScale)(DuplicateAction* action) = nullptr;
     // The container whose members are being copied, null at the top.
     CQLShape* (*fCloneContainer)(DuplicateAction* action) = nullptr;
     // The destination layer of the copies, null when there is none.

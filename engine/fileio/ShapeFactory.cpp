@@ -13,6 +13,7 @@
 #include "engine/actions/TextEditingHooks.h"
 #include "engine/dimensions/ArcDimPoint.h"
 #include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLLineDim.h"
@@ -259,6 +260,8 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId, const Tex
         return new CQLDimShape(stream, typeId);
     case StoredShapeClass::kLineDim:
         return new CQLLineDim(stream, typeId);
+    case StoredShapeClass::kCenterDim:
+        return new CQLCenterDim(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
@@ -437,6 +440,13 @@ void InstallDimensionLayerServices()
     edits.fCloneParams
         = [](DuplicateAction* action) -> const DuplicateParams* { return &action->fParams; };
     edits.fCloneOffset = [](DuplicateAction* action) { return action->fParams.fOffset; };
+    edits.fCloneScale = [](DuplicateAction* action) {
+        const DuplicateParams& p = action->fParams;
+        double scale = p.fRatio.fD != 0 ? double(p.fRatio.fN) / double(p.fRatio.fD) : 1.0;
+        if (p.fFactor != 0)
+            scale *= p.fFactor;
+        return scale;
+    };
     edits.fCloneContainer = [](DuplicateAction* action) { return action->fParams.fContainer; };
     edits.fCloneLayer = [](DuplicateAction* action) -> CSurfaceManager* {
         return action->fDestLayer ? action->fDestLayer : action->fSrcLayer;
