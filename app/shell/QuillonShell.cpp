@@ -36,6 +36,7 @@
 #include "platform/appkit/WindowTracker.h"
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/dialogs/DocumentExportCommands.h"
+#include "ui/dialogs/DocumentSetupDialogs.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
@@ -128,6 +129,7 @@ void QuillonShell::installServices()
     RegisterCreateShapeDialogs();
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
+    RegisterDocumentSetupDialogs();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -1,0 +1,10 @@
+#include "ui/dialogs/DocumentSetupDialogs.h"
+
+#include "ui/dialogs/QLDrawingSizeWindowController.h"
+#include "ui/dialogs/QLInterfaceColorsWindowController.h"
+
+void RegisterDocumentSetupDialogs()
+{
+    RegisterDrawingSizeDialog();
+    RegisterInterfaceColorsDialog();
+}
