@@ -1,5 +1,6 @@
 #include "engine/picture/PictureDimensions.h"
 
+#include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/document/CDocument.h"
@@ -65,9 +66,25 @@ CQLShape* MakeLinearDimension(const PictDimensionRecord& r)
     return d.release();
 }
 
+// A centre mark: the centre point and the size pair as the mark keeps them.
+CQLShape* MakeCenterDimension(const PictDimensionRecord& r)
+{
+    PictImportState& s = GetPictImportState();
+    auto d = std::make_unique<CQLCenterDim>();
+    d->SetSurfaceManager(s.fLayer);
+    d->fAngle = r.fAngle;
+    d->SetPenModel(r.fPen);
+    d->fFormat = r.fFormat;
+    d->fStandard = r.fStandard;
+    d->SetShapeDBPoint(0, r.fPoints[0]);
+    d->fRadii = CoordPoint(r.fCenterSize[0], r.fCenterSize[1]);
+    ConvertDimStdToUnits(d->fStandard, DimLayerUnitCode(s.fLayer));
+    return d.release();
+}
+
 constexpr MakerEntry kMakers[] = {
     {65, 70, &MakeLinearDimension}, // linear, radius and diameter
-    {71, 71, nullptr}, // centre mark
+    {71, 71, &MakeCenterDimension}, // centre mark
     {72, 72, nullptr}, // angular
 };
 

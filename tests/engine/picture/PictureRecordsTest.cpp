@@ -1,4 +1,5 @@
 #include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CGradientPattern.h"
 #include "engine/document/ColorInfo.h"
@@ -244,6 +245,17 @@ TEST_F(PictureImportTest, DimensionRecordsMapTheirTypesAndBuildTheKindsThereAre)
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0]->fShapeType, 65);
     EXPECT_NE(dynamic_cast<CQLLineDim*>(shapes[0]), nullptr);
+
+    // A classic centre-mark record: the centre at 116 and the size pair, kept reversed.
+    Bytes centre = ClassicHead(931);
+    centre.PadTo(116).Fixed(10).Fixed(20).PadTo(124).Fixed(3).Fixed(4);
+    ASSERT_EQ(centre.Size(), 132);
+    Convert(Picture().Comment(100, centre).End());
+    auto* mark = dynamic_cast<CQLCenterDim*>(Shapes().back());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->fShapeType, 71);
+    EXPECT_GT(mark->fRadii.v, mark->fRadii.h);
+    EXPECT_GT(mark->fRadii.h, 0);
 }
 
 TEST_F(PictureImportTest, TextFramesRoundClassicSidesAndMarkMissingPenAndFill)
