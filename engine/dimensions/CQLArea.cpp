@@ -47,11 +47,7 @@ CQLArea* CQLArea::CreateFromInfo(
     CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize)
 {
     auto* label = new CQLArea();
-    label->TakeInfo(info, fontName, fontSize);
-    label->SetLabelFlags(uint16_t(
-        (label->GetLabelFlags() & ~0x1F) | kAttachedFlag | kLabelShownFlag | kSelectsMeasuredFlag));
-    label->SetMeasuredShape(shape);
-    label->SetLabelPosition(info.fLabelPoint);
+    label->SetUpFromInfo(shape, info, fontName, fontSize);
     return label;
 }
 

@@ -471,3 +471,13 @@ bool CQLDependentValueShape::EnumerateHandles(
     }
     return false;
 }
+
+void CQLDependentValueShape::SetUpFromInfo(
+    CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize)
+{
+    TakeInfo(info, fontName, fontSize);
+    SetLabelFlags(uint16_t(
+        (GetLabelFlags() & ~0x1F) | kAttachedFlag | kLabelShownFlag | kSelectsMeasuredFlag));
+    SetMeasuredShape(shape);
+    SetLabelPosition(info.fLabelPoint);
+}

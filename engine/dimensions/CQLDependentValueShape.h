@@ -86,6 +86,10 @@ public:
     // Takes the look the info gives (pen, text colour, flags, angle, text) and the font of
     // the document's default text.
     void TakeInfo(const ValueLabelInfo& info, const std::string& fontName, float fontSize);
+    // A new label's state from its info: attached, shown, selecting its shape, at the info's
+    // label point.
+    void SetUpFromInfo(
+        CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize);
 
     DBPoint fLabelPoint;
     double fValue = 0;

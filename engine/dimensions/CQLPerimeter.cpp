@@ -43,10 +43,6 @@ CQLPerimeter* CQLPerimeter::CreateFromInfo(
     CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize)
 {
     auto* label = new CQLPerimeter();
-    label->TakeInfo(info, fontName, fontSize);
-    label->SetLabelFlags(uint16_t(
-        (label->GetLabelFlags() & ~0x1F) | kAttachedFlag | kLabelShownFlag | kSelectsMeasuredFlag));
-    label->SetMeasuredShape(shape);
-    label->SetLabelPosition(info.fLabelPoint);
+    label->SetUpFromInfo(shape, info, fontName, fontSize);
     return label;
 }
