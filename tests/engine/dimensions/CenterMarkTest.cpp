@@ -240,7 +240,7 @@ TEST(CenterMark, RecordRoundTripKeepsCentreAndRadii)
     bytes[bytes.size() - 1] = 7;
     QLMemoryStream in = shape_test::StreamOf(bytes);
     in.SetMarker(12, kFromStart);
-    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 71));
+    std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 71, NoTextCallback()));
     auto* back = dynamic_cast<CQLCenterDim*>(read.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(in.GetMarker(), in.GetLength());
