@@ -19,6 +19,7 @@
 #include "engine/shapes/GridSnap.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
+#include "engine/undo/DuplicateCommand.h"
 #include "engine/undo/MoveUndoInfo.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
@@ -543,7 +544,7 @@ void QLCDocumentScreenView::duplicateSelectionWith(bool force, bool withOffset)
     Layer* layer = currentActiveLayer();
     if (!layer || !m_frame)
         return;
-    duplicateSelection(layer, m_frame, force,
+    DuplicateSelectionWithUndo(layer, m_frame, force,
         withOffset ? m_frame->GetLastDuplicateOffset() : CoordPoint(0, 0), nullptr, false);
 }
 

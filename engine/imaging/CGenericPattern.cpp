@@ -30,9 +30,10 @@ short ResolveFillModel(TDynamicArray<CGenericPattern*>* patterns, const FillMode
     }
     if (!patternOut || fill->fFillIndex == 0)
         return fill->fFillIndex != 0 ? 2 : 0;
-    if (!patterns || fill->fFillIndex < 0)
-        throw int(kErrParam);
-    *patternOut = patterns->At(uint64_t(fill->fFillIndex - 1));
+    // A reference past the list (or before it) names no pattern: nothing is painted.
+    if (!patterns || fill->fFillIndex < 0 || uint64_t(fill->fFillIndex) > patterns->GetCount())
+        return 0;
+    *patternOut = (*patterns)[uint64_t(fill->fFillIndex - 1)];
     return 2;
 }
 

@@ -44,7 +44,7 @@ public:
 
 // 0 no paint (no fill, type 0, or a pattern fill naming index 0), 1 a colour (red, green and
 // blue copied to colourOut), 2 a pattern (patternOut set to entry fill index - 1). An index
-// beyond the list throws the integer -50.
+// outside the list names nothing: 0.
 short ResolveFillModel(TDynamicArray<CGenericPattern*>* patterns, const FillModel* fill,
     RGBAColor* colourOut, CGenericPattern** patternOut);
 

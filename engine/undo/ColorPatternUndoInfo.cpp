@@ -4,20 +4,41 @@
 #include "engine/document/Layer.h"
 #include "engine/imaging/CGenericPattern.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/CQLWall.h"
+#include "engine/shapes/ShapeAttributes.h"
 
+#include <array>
 #include <functional>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 constexpr int kColorFillType = 1;
 constexpr int kPatternFillType = 2;
 
-// Every shape directly on a layer, the layers in list order.
+// Every shape of the drawing once: the layers in list order, each shape of a layer's list
+// followed by the members of its containers (nested ones too), which a layer's list need not
+// hold.
 void ForEachShape(CDocument* document, const std::function<void(CQLShape*)>& visit)
 {
+    std::unordered_set<CQLShape*> seen;
+    std::vector<CQLShape*> pending;
     for (Layer* layer = document->GetFirstLayer(); layer; layer = layer->GetNext()) {
-        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext)
-            visit(shape);
+        for (CQLShape* top = layer->GetFirstShape(); top; top = top->fNext) {
+            pending.push_back(top);
+            while (!pending.empty()) {
+                CQLShape* shape = pending.back();
+                pending.pop_back();
+                if (!shape || !seen.insert(shape).second)
+                    continue;
+                visit(shape);
+                if (shape->IsContainer()) {
+                    for (long i = shape->GetShapeCount(); i > 0; --i)
+                        pending.push_back(shape->GetShape(i - 1));
+                }
+            }
+        }
     }
 }
 
@@ -29,8 +50,7 @@ struct DefaultRef {
     float* rgb[3];
 };
 
-template <typename Visit>
-void ForEachDefault(CDocument* document, Visit visit)
+template <typename Visit> void ForEachDefault(CDocument* document, Visit visit)
 {
     PenModel* pen = document->GetPenModel();
     FillModel* fill = document->GetFillModel();
@@ -56,6 +76,65 @@ void CopyComponents(CDocument* document, DefaultRef& ref, int32_t k)
     *ref.rgb[0] = entry.fRed;
     *ref.rgb[1] = entry.fGreen;
     *ref.rgb[2] = entry.fBlue;
+}
+
+// The type and index fields of a document default: 0 the pen's colour, 1 the fill, 2 the
+// parallel-line fill.
+int32_t* DefaultFillType(CDocument* document, FillModelType type)
+{
+    switch (type) {
+    case 0:
+        return &document->GetPenModel()->fFillType;
+    case 1:
+        return &document->GetFillModel()->fFillType;
+    case 2:
+        return &document->fAttributes.fParallelAttr.fFillModel.fFillType;
+    default:
+        return nullptr;
+    }
+}
+
+int32_t* DefaultFillIndex(CDocument* document, FillModelType type)
+{
+    switch (type) {
+    case 0:
+        return &document->GetPenModel()->fFillIndex;
+    case 1:
+        return &document->GetFillModel()->fFillIndex;
+    case 2:
+        return &document->fAttributes.fParallelAttr.fFillModel.fFillIndex;
+    default:
+        return nullptr;
+    }
+}
+
+ShapeAttributes* (*gCopiedAttributes)() = nullptr;
+
+ShapeAttributes* CopiedAttributes()
+{
+    return gCopiedAttributes ? gCopiedAttributes() : nullptr;
+}
+
+// The pattern indexes of the pen, fill and parallel-line fill of copied attributes (null
+// where that part is no pattern fill), with their type fields.
+std::array<int32_t*, 3> PatternReferences(ShapeAttributes& attributes, int32_t** types)
+{
+    struct Part {
+        int32_t* type;
+        int32_t* index;
+    };
+    Part parts[3] = {{&attributes.fPenModel.fFillType, &attributes.fPenModel.fFillIndex},
+        {&attributes.fFillModel.fFillType, &attributes.fFillModel.fFillIndex},
+        {&attributes.fParallelAttr.fFillModel.fFillType,
+            &attributes.fParallelAttr.fFillModel.fFillIndex}};
+    std::array<int32_t*, 3> out {};
+    for (size_t p = 0; p < 3; ++p) {
+        if (types)
+            types[p] = parts[p].type;
+        if (*parts[p].type == kPatternFillType)
+            out[p] = parts[p].index;
+    }
+    return out;
 }
 
 } // namespace
@@ -115,8 +194,11 @@ void InsertRemoveColorUndoInfo::DoRemoveColorInfo(uint64_t index)
         int32_t& k = *ref.fillIndex;
         if (k == named) {
             fDocumentIndexMap[ref.type] = k;
-            // A default keeps a palette link while the palette has a colour.
-            if (uint64_t(k) > count && k > 1)
+            // A default keeps a palette link while the palette has a colour; with the only
+            // colour gone it names none and keeps its components.
+            if (count == 0)
+                k = 0;
+            else if (uint64_t(k) > count)
                 k -= 1;
             CopyComponents(fDocument, ref, k);
         } else if (k > named) {
@@ -126,7 +208,8 @@ void InsertRemoveColorUndoInfo::DoRemoveColorInfo(uint64_t index)
     });
 }
 
-InsertColorUndoInfo::InsertColorUndoInfo(CDocument* document, const ColorInfo& color, uint64_t index)
+InsertColorUndoInfo::InsertColorUndoInfo(
+    CDocument* document, const ColorInfo& color, uint64_t index)
     : InsertRemoveColorUndoInfo(document, index)
     , fColor(color)
 {
@@ -215,15 +298,27 @@ BaseInsertRemovePatternUndoInfo::BaseInsertRemovePatternUndoInfo(
 void BaseInsertRemovePatternUndoInfo::DoInsertPattern(CGenericPattern* pattern, uint64_t index)
 {
     const int64_t i = int64_t(index);
+    auto movesUp = [i](int32_t type, int32_t k) { return type == kPatternFillType && k - 1 >= i; };
     if (index < fDocument->GetPatternList()->GetCount()) {
         ForEachShape(fDocument, [&](CQLShape* shape) {
             const FillModel fill = shape->GetFillModel();
-            if (fill.fFillType == kPatternFillType && fill.fFillIndex - 1 >= i)
+            if (movesUp(fill.fFillType, fill.fFillIndex))
                 shape->SetFillIndex(fill.fFillIndex + 1);
             const PenModel pen = shape->GetPenModel();
-            if (pen.fFillType == kPatternFillType && pen.fFillIndex - 1 >= i)
+            if (movesUp(pen.fFillType, pen.fFillIndex))
                 shape->SetPenFillIndex(pen.fFillIndex + 1);
+            if (auto* wall = dynamic_cast<CQLWall*>(shape)) {
+                const FillModel band = wall->GetWallFillModel();
+                if (movesUp(band.fFillType, band.fFillIndex))
+                    wall->SetWallFillIndex(band.fFillIndex + 1);
+            }
         });
+    }
+    if (ShapeAttributes* copied = CopiedAttributes()) {
+        for (int32_t* k : PatternReferences(*copied, nullptr)) {
+            if (k && *k - 1 >= i)
+                *k += 1;
+        }
     }
     // The document renumbers its own defaults.
     fDocument->InsertPattern(pattern, index);
@@ -235,17 +330,29 @@ void BaseInsertRemovePatternUndoInfo::DoInsertPattern(CGenericPattern* pattern, 
         shape->SetPenFillType(kPatternFillType);
         shape->Invalidate();
     }
+    for (CQLShape* shape : fParallelUsers) {
+        if (auto* wall = dynamic_cast<CQLWall*>(shape))
+            wall->SetWallFillType(kPatternFillType);
+        shape->Invalidate();
+    }
+    // The defaults that lost the pattern kept their index: it names the pattern again.
+    for (FillModelType type : fDefaultUsers) {
+        if (int32_t* fillType = DefaultFillType(fDocument, type))
+            *fillType = kPatternFillType;
+    }
     fFillUsers.SetCount(0);
     fPenUsers.SetCount(0);
     fParallelUsers.SetCount(0);
+    fDefaultUsers.clear();
 }
 
 void BaseInsertRemovePatternUndoInfo::DoRemovePattern(uint64_t index)
 {
     const int32_t named = int32_t(index) + 1;
+    auto isPattern = [](const FillModel& fill) { return fill.fFillType == kPatternFillType; };
     ForEachShape(fDocument, [&](CQLShape* shape) {
         const FillModel fill = shape->GetFillModel();
-        if (fill.fFillType == kPatternFillType) {
+        if (isPattern(fill)) {
             if (fill.fFillIndex == named) {
                 fFillUsers.Append(shape);
                 shape->SetFillType(0);
@@ -264,7 +371,38 @@ void BaseInsertRemovePatternUndoInfo::DoRemovePattern(uint64_t index)
                 shape->SetPenFillIndex(pen.fFillIndex - 1);
             }
         }
+        if (auto* wall = dynamic_cast<CQLWall*>(shape)) {
+            const FillModel band = wall->GetWallFillModel();
+            if (isPattern(band)) {
+                if (band.fFillIndex == named) {
+                    fParallelUsers.Append(shape);
+                    wall->SetWallFillType(0);
+                    shape->Invalidate();
+                } else if (band.fFillIndex > named) {
+                    wall->SetWallFillIndex(band.fFillIndex - 1);
+                }
+            }
+        }
     });
+    if (ShapeAttributes* copied = CopiedAttributes()) {
+        int32_t* types[3];
+        const auto refs = PatternReferences(*copied, types);
+        for (size_t r = 0; r < refs.size(); ++r) {
+            if (!refs[r])
+                continue;
+            if (*refs[r] == named)
+                *types[r] = 0;
+            else if (*refs[r] > named)
+                *refs[r] -= 1;
+        }
+    }
+    // The document clears its defaults that use the pattern; remember them for the undo.
+    for (FillModelType type : {0, 1, 2}) {
+        int32_t* fillType = DefaultFillType(fDocument, type);
+        if (fillType && *fillType == kPatternFillType
+            && *DefaultFillIndex(fDocument, type) == named)
+            fDefaultUsers.push_back(type);
+    }
     fDocument->RemovePattern(index);
 }
 
@@ -349,4 +487,9 @@ void ModifyPatternUndoInfo::Modify()
         if (fill.fFillType == kPatternFillType && fill.fFillIndex == named)
             shape->Invalidate();
     });
+}
+
+void SetCopiedAttributesSource(ShapeAttributes* (*source)())
+{
+    gCopiedAttributes = source;
 }

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 class CDocument;
 class CGenericPattern;
+struct ShapeAttributes;
 
 // Which fill model of a shape or of the document: 0 the pen's colour, 1 the fill, 2 the
 // parallel-line fill.
@@ -88,6 +90,8 @@ public:
     TDynamicArray<CQLShape*> fFillUsers;
     TDynamicArray<CQLShape*> fPenUsers;
     TDynamicArray<CQLShape*> fParallelUsers;
+    // The document defaults (of FillModelType) that the last removal set to none.
+    std::vector<FillModelType> fDefaultUsers;
     CDocument* fDocument; // not owned
     CGenericPattern* fPattern; // owned while out of the list
     uint64_t fIndex;
@@ -131,3 +135,7 @@ public:
 private:
     void Modify();
 };
+
+// Where the attribute dropper keeps the attributes it copied, so that pattern edits renumber
+// them too; null for none.
+void SetCopiedAttributesSource(ShapeAttributes* (*source)());

@@ -32,6 +32,7 @@
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/ChangeActiveLayerUndoInfo.h"
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/DuplicateCommand.h"
 #include "engine/undo/ObjectCreateUndoInfo.h"
 #include "engine/undo/ResizeUndoInfo.h"
 #include "platform/appkit/AlertPresenter.h"
@@ -671,13 +672,8 @@ bool QLArrowTool::tryToDragWithTestShapeQuery(TestOnShapeQuery* query)
     const bool moved = dragSketcherWithStartPoint(start, &params, shape);
     if (moved) {
         if (allowDuplicateForEvent(initialEvent())) {
-            duplicateSelection(layer, frame(), true, params.fOffset, nullptr, false);
             // The copies, now the selection, are taken out again by Undo.
-            if (layer->HasSelection()) {
-                auto* record = new ObjectCreateUndoInfo(layer, nullptr, 0);
-                record->SetKind(ObjectCreateUndoInfo::kDuplicate);
-                Perform(layer->GetDocument(), record);
-            }
+            DuplicateSelectionWithUndo(layer, frame(), true, params.fOffset, nullptr, false);
         } else {
             ShapeArray shapes;
             AppendShapeArray(&layer->GetSelection(), &shapes);

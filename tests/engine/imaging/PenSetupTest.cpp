@@ -359,9 +359,11 @@ TEST_F(PenSetup, PatternFillsFindTheirList)
     ApplyFillModel(&fromGlobals, &fill, nullptr, &globals, nullptr, false);
     EXPECT_TRUE(fromGlobals.Has("DrawFillPattern pixels 0 0 0 0 0 0"));
 
+    // A reference past the list paints nothing.
     LoggingIS beyond;
     const FillModel bad(2, 3, 1.0f, 1.0f);
-    EXPECT_THROW(ApplyFillModel(&beyond, &bad, nullptr, &globals, nullptr, false), int);
+    EXPECT_NO_THROW(ApplyFillModel(&beyond, &bad, nullptr, &globals, nullptr, false));
+    EXPECT_EQ(beyond.Count("DrawFillPattern"), 0);
     EXPECT_EQ(beyond.log.back(), "RestoreState");
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/document/CDocument.h"
 #include "engine/document/CPixelPattern.h"
+#include "engine/shapes/CQLWall.h"
+#include "engine/shapes/ShapeAttributes.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/ColorPatternUndoInfo.h"
 #include "platform/foundation/RecordingUndoManager.h"
@@ -142,6 +144,89 @@ TEST_F(ColorPatternRecords, PatternRemovalAndInsertionRenumberAndRestore)
     EXPECT_EQ((*fDoc.GetPatternList())[1], replacement);
     fUndo->undo();
     EXPECT_NE((*fDoc.GetPatternList())[1], replacement);
+}
+
+TEST_F(ColorPatternRecords, GroupMembersAreRenumberedOnce)
+{
+    // One group holds its member only itself, another also has it in the layer's list.
+    auto* heldOnly = new TestGroup;
+    heldOnly->fMembers = {NewLine(0, 0, 1, 1)};
+    heldOnly->fMembers[0]->SetPenFillModel(FillModel(1, 3, RGBAColor {0, 0, 1, 1}));
+    fLayer->AddShape(heldOnly, nullptr, Layer::kAddInFront, true);
+    auto* listed = new TestGroup;
+    fLayer->AddShape(listed, nullptr, Layer::kAddInFront, true);
+    CQLShape* member = AddLine(1, 3, 0, 0, 1);
+    listed->fMembers = {member};
+    Perform(new RemoveColorUndoInfo(&fDoc, 1));
+    EXPECT_EQ(heldOnly->fMembers[0]->GetPenModel().fFillIndex, 2);
+    EXPECT_EQ(member->GetPenModel().fFillIndex, 2);
+    fUndo->undo();
+    EXPECT_EQ(heldOnly->fMembers[0]->GetPenModel().fFillIndex, 3);
+    EXPECT_EQ(member->GetPenModel().fFillIndex, 3);
+    listed->fMembers.clear(); // the layer deletes the member itself
+    delete heldOnly->fMembers[0];
+    heldOnly->fMembers.clear();
+}
+
+TEST_F(ColorPatternRecords, RemovingTheOnlyColourLeavesDefaultsOnNone)
+{
+    Perform(new RemoveColorUndoInfo(&fDoc, 2));
+    Perform(new RemoveColorUndoInfo(&fDoc, 1));
+    FillModel* fill = fDoc.GetFillModel();
+    *fill = FillModel(1, 1, RGBAColor {1, 0, 0, 1});
+    Perform(new RemoveColorUndoInfo(&fDoc, 0));
+    EXPECT_TRUE(fDoc.GetColors().empty());
+    EXPECT_EQ(fill->fFillIndex, 0);
+    EXPECT_EQ(fill->fRed, 1); // it keeps looking red
+    fUndo->undo();
+    EXPECT_EQ(fill->fFillIndex, 1);
+    EXPECT_EQ(fill->fRed, 1);
+}
+
+ShapeAttributes gCopied;
+
+TEST_F(ColorPatternRecords, PatternRemovalFromAWallAndTheDefaultsIsUndone)
+{
+    fDoc.InsertPattern(Pixel(0), 0);
+    fDoc.InsertPattern(Pixel(1), 1);
+    auto* wall = new CQLWall;
+    wall->AppendFromSketch({CoordPoint(0, 0), CoordPoint(0, 100)}, false, 10, nullptr);
+    wall->Rebuild(true);
+    wall->RecalcExtents();
+    wall->SetFillModel(FillModel(2, 2, RGBAColor {1, 1, 1, 1}));
+    wall->SetPenFillModel(FillModel(2, 2, RGBAColor {0, 0, 0, 1}));
+    wall->SetWallFillModel(FillModel(2, 2, RGBAColor {1, 1, 1, 1}));
+    fLayer->AddShape(wall, nullptr, Layer::kAddInFront, true);
+    *fDoc.GetFillModel() = FillModel(2, 2, RGBAColor {1, 1, 1, 1});
+    fDoc.fAttributes.fParallelAttr.fFillModel = FillModel(2, 2, RGBAColor {1, 1, 1, 1});
+    gCopied = ShapeAttributes();
+    gCopied.fFillModel = FillModel(2, 2, RGBAColor {1, 1, 1, 1});
+    gCopied.fPenModel.fFillType = 2;
+    gCopied.fPenModel.fFillIndex = 1;
+    SetCopiedAttributesSource([] { return &gCopied; });
+
+    Perform(new RemovePatternUndoInfo(&fDoc, 1));
+    EXPECT_EQ(wall->GetFillModel().fFillType, 0);
+    EXPECT_EQ(wall->GetPenModel().fFillType, 0);
+    EXPECT_EQ(wall->GetWallFillModel().fFillType, 0);
+    EXPECT_EQ(fDoc.GetFillModel()->fFillType, 0);
+    EXPECT_EQ(fDoc.fAttributes.fParallelAttr.fFillModel.fFillType, 0);
+    EXPECT_EQ(gCopied.fFillModel.fFillType, 0);
+    EXPECT_EQ(gCopied.fPenModel.fFillIndex, 1);
+    fUndo->undo();
+    for (const FillModel& f : {wall->GetFillModel(), wall->GetWallFillModel(), *fDoc.GetFillModel(),
+             fDoc.fAttributes.fParallelAttr.fFillModel}) {
+        EXPECT_EQ(f.fFillType, 2);
+        EXPECT_EQ(f.fFillIndex, 2);
+    }
+    EXPECT_EQ(wall->GetPenModel().fFillType, 2);
+    EXPECT_EQ(wall->GetPenModel().fFillIndex, 2);
+
+    // An insertion in front moves the wall's band and the copied attributes up.
+    Perform(new InsertPatternUndoInfo(&fDoc, Pixel(5), 0));
+    EXPECT_EQ(wall->GetWallFillModel().fFillIndex, 3);
+    EXPECT_EQ(gCopied.fPenModel.fFillIndex, 2);
+    SetCopiedAttributesSource(nullptr);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/CQLWall.h"
 #include "engine/undo/ChangeFillPenUndoInfo.h"
+#include "engine/undo/ParallelLineFillModelUndoInfo.h"
+#include "engine/undo/ParallelLineOpacityUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
 
 #include <cmath>
@@ -58,6 +61,17 @@ CDocument* DocumentOf(Layer* layer)
     return layer ? layer->GetDocument() : nullptr;
 }
 
+// The unlocked selected walls, in selection order.
+ShapeArray SelectedWalls(Layer* layer)
+{
+    ShapeArray walls;
+    for (CQLShape* shape : layer->GetSelection()) {
+        if (dynamic_cast<CQLWall*>(shape) && !shape->IsLocked())
+            walls.Append(shape);
+    }
+    return walls;
+}
+
 template <typename Record, typename... Args>
 void PerformOnSelection(Layer* layer, Args&&... args)
 {
@@ -96,11 +110,16 @@ void ApplyPenFillIndex(Layer* layer, int kind, int index)
 
 void ApplyParallelLineFillIndex(Layer* layer, int kind, int index)
 {
-    // A selection holds no walls yet, so the document's parallel-line default changes.
+    // Selected walls take the band fill as one undoable change; without any the document's
+    // parallel-line default changes.
     CDocument* document = DocumentOf(layer);
     FillModel fill;
     if (!document || !MakeFillModel(document, kind, index + 1, 1, fill))
         return;
+    if (const ShapeArray walls = SelectedWalls(layer); walls.GetCount()) {
+        PerformUndoInfoOnLayer(layer, new ParallelLineFillModelUndoInfo(layer, walls, fill));
+        return;
+    }
     document->SetParallelLineFillModel(fill);
 }
 
@@ -128,8 +147,15 @@ void ApplyPenOpacity(Layer* layer, float percent)
 
 void ApplyParallelLineOpacity(Layer* layer, float percent)
 {
-    if (CDocument* document = DocumentOf(layer))
-        document->SetParallelLineOpacity(percent / 100.0f);
+    CDocument* document = DocumentOf(layer);
+    if (!document)
+        return;
+    if (const ShapeArray walls = SelectedWalls(layer); walls.GetCount()) {
+        PerformUndoInfoOnLayer(
+            layer, new ParallelLineOpacityUndoInfo(layer, walls, percent / 100.0f));
+        return;
+    }
+    document->SetParallelLineOpacity(percent / 100.0f);
 }
 
 void ApplyPenWidth(Layer* layer, float width)

@@ -4,6 +4,7 @@
 #include "engine/document/CGradientPattern.h"
 #include "engine/document/CPixelPattern.h"
 #include "engine/shapes/CQLFillShape.h"
+#include "engine/shapes/CQLWall.h"
 #include "engine/undo/CUndoManager.h"
 #include "platform/foundation/RecordingUndoManager.h"
 #include "platform/foundation/UndoManager.h"
@@ -236,6 +237,26 @@ TEST_F(AttributeSetters, NullLayerDoesNothing)
     ApplyLineStyleIndex(nullptr, 2);
     ApplyParallelLineOpacity(nullptr, 2);
     EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(AttributeSetters, SelectedWallsTakeTheBandFillAndOpacityUndoably)
+{
+    auto* wall = new CQLWall;
+    wall->fParallelAttr.fFillModel = FillModel(1, 1, 1.0f, 0.5f);
+    fLayer->AddShape(wall, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+    fLayer->SelectShape(wall, false);
+    const FillModel documentBand = fDoc.GetParallelAttr().fFillModel;
+    ApplyParallelLineFillIndex(fLayer, 1, 2);
+    EXPECT_EQ(wall->GetWallFillModel().fFillIndex, 3);
+    EXPECT_EQ(wall->GetWallFillModel().fBlue, 1);
+    ApplyParallelLineOpacity(fLayer, 40);
+    EXPECT_FLOAT_EQ(wall->GetWallOpacity(), 0.4f);
+    EXPECT_EQ(fDoc.GetParallelAttr().fFillModel, documentBand);
+    EXPECT_EQ(UndoCount(), 2);
+    fUndo->undo();
+    fUndo->undo();
+    EXPECT_EQ(wall->GetWallFillModel().fFillIndex, 1);
+    EXPECT_FLOAT_EQ(wall->GetWallOpacity(), 0.5f);
 }
 
 } // namespace

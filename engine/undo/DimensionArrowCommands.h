@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+class Layer;
+
+// The dimension arrow pop-ups. With nothing selected the kind becomes the document's default
+// start (or end) mark; otherwise one undoable change sets it on the unlocked selected
+// dimensions (registered even when none qualifies).
+void SetDimensionStartArrow(Layer* layer, int16_t kind);
+void SetDimensionEndArrow(Layer* layer, int16_t kind);
+
+// 1 nothing selected, 2 an unlocked dimension is selected, 3 only locked ones, 0 none.
+int GetArrowDimensionSelectionState(Layer* layer);
