@@ -751,9 +751,15 @@ bool QLParallelLineTool::commitWallExtrusion(ParallelLineSketchBlock* block)
         result = std::move(extended);
     } else if (endWall) {
         WallNode* node = extended->AppendSketchedSegments(sketch, false);
-        result = std::make_unique<CQLWall>(*endWall);
-        result->SetSurfaceManager(layer);
-        result->ConnectSegmentAtPoint(extended.get(), node, endPoint);
+        if (node) {
+            result = std::make_unique<CQLWall>(*endWall);
+            result->SetSurfaceManager(layer);
+            result->ConnectSegmentAtPoint(extended.get(), node, endPoint);
+        } else {
+            // Nothing to join: the end wall stays as it is.
+            endWall = nullptr;
+            result = std::move(extended);
+        }
     } else {
         extended->AppendSketchedSegments(sketch, false);
         result = std::move(extended);
