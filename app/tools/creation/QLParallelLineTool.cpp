@@ -2,6 +2,7 @@
 
 #include "app/tools/QLShowSizePalette.h"
 #include "app/tools/creation/CreationToolSupport.h"
+#include "app/tools/creation/ExtrusionValueShapes.h"
 #include "app/tools/creation/PolySketchSupport.h"
 #include "app/tools/framework/QLToolsController.h"
 #include "app/tools/framework/SketchFeedback.h"
@@ -41,6 +42,11 @@ int CurrentClickCount()
 {
     const ToolEvent* current = AppKitServices::eventSource().currentEvent();
     return current ? current->clickCount() : 1;
+}
+
+bool IsWall(const CQLShape* shape)
+{
+    return shape && shape->fShapeType == CQLWall::kTypeId;
 }
 
 // Offset mode of the band's alignment: 2 centred, 1 on the left, anything else on the right.
@@ -147,6 +153,7 @@ bool QLParallelLineTool::doPolySketch(
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     palette.prepareToShowWithGlobalsManager(layer, view());
 
+    m_endWall = nullptr;
     bool movedFlag = false;
     bool plainClick = false;
     bool closedOnStart = false;
@@ -191,8 +198,13 @@ bool QLParallelLineTool::doPolySketch(
         const int d = layer->ModelToSurfaceLength(PointLength(next - lastClick));
         if (lineType == 1 || lineType == 5) {
             end = next == initial ? 2 : 0;
+            if (lineType == 5 && end == 0)
+                testPointOnWall(next, block);
             break;
         }
+        // A release on a wall ends an extrusion polyline there.
+        if (lineType == 6 && phase == 2 && testPointOnWall(next, block))
+            break;
         if (phase == 2) {
             if (InRect(startBox, next) && g >= 3) {
                 block->fClosed = 1;
@@ -237,7 +249,9 @@ bool QLParallelLineTool::doPolySketch(
     if (end == 0 && g > 0 && !(block->fCentreLine[1] == initial)
         && !(block->fCentreLine[0] == block->fCentreLine[1])) {
         polyPermFixCorner(block);
-        if (lineType == 5 || lineType == 6) {
+        if ((lineType == 5 || lineType == 6) && IsWall(block->fExtrusion.fPickedShape)) {
+            made = commitWallExtrusion(block);
+        } else if (lineType == 5 || lineType == 6) {
             made = commitExtrusionReplacement(block);
         } else if (CQLShape* wall = makeWall(block, g, block->fClosed != 0)) {
             wall->RecalcExtents();
@@ -250,31 +264,45 @@ bool QLParallelLineTool::doPolySketch(
     block->fFirstEdge.SetCount(0);
     block->fSecondEdge.SetCount(0);
     m_feedbackParams = nullptr;
+    m_endWall = nullptr;
     return movedFlag || made;
 }
+
+namespace {
+
+// The sketch with centre-line points 0 to last only, without repeated points; false when fewer
+// than two points remain.
+bool SketchThrough(
+    const ParallelLineSketchBlock& block, int64_t last, bool closed, ParallelLineSketchBlock* out)
+{
+    if (last < 1 || uint64_t(last) >= block.fCentreLine.GetCount())
+        return false;
+    static_cast<AdvancedGenericSketcherBlock&>(*out) = block;
+    out->fClosed = closed ? 1 : 0;
+    out->fParallelAttr = block.fParallelAttr;
+    out->fCurrentIndex = block.fCurrentIndex;
+    out->fCentreLine.SetCount(0);
+    out->fCentreLine.Reserve(uint64_t(last + 1));
+    for (int64_t i = 0; i <= last; ++i) {
+        const CoordPoint p = block.fCentreLine[uint64_t(i)];
+        const uint64_t n = out->fCentreLine.GetCount();
+        if (n == 0 || !(out->fCentreLine[n - 1] == p))
+            out->fCentreLine.Append(p);
+    }
+    if (closed && out->fCentreLine.GetCount() > 2
+        && out->fCentreLine[out->fCentreLine.GetCount() - 1] == out->fCentreLine[0])
+        out->fCentreLine.SetCount(out->fCentreLine.GetCount() - 1);
+    return out->fCentreLine.GetCount() >= 2;
+}
+
+} // namespace
 
 CQLShape* QLParallelLineTool::makeWall(ParallelLineSketchBlock* block, int64_t last, bool closed)
 {
     Layer* layer = activeLayer();
-    if (!block || last < 1 || uint64_t(last) >= block->fCentreLine.GetCount())
-        return nullptr;
     // The wall reads the whole centre line: hand it points 0 to last only.
     ParallelLineSketchBlock sketch;
-    static_cast<AdvancedGenericSketcherBlock&>(sketch) = *block;
-    sketch.fClosed = closed ? 1 : 0;
-    sketch.fParallelAttr = block->fParallelAttr;
-    sketch.fCurrentIndex = block->fCurrentIndex;
-    sketch.fCentreLine.Reserve(uint64_t(last + 1));
-    for (int64_t i = 0; i <= last; ++i) {
-        const CoordPoint p = block->fCentreLine[uint64_t(i)];
-        const uint64_t n = sketch.fCentreLine.GetCount();
-        if (n == 0 || !(sketch.fCentreLine[n - 1] == p))
-            sketch.fCentreLine.Append(p);
-    }
-    if (closed && sketch.fCentreLine.GetCount() > 2
-        && sketch.fCentreLine[sketch.fCentreLine.GetCount() - 1] == sketch.fCentreLine[0])
-        sketch.fCentreLine.SetCount(sketch.fCentreLine.GetCount() - 1);
-    if (sketch.fCentreLine.GetCount() < 2)
+    if (!block || !SketchThrough(*block, last, closed, &sketch))
         return nullptr;
     auto* wall = new CQLWall(sketch);
     wall->SetSurfaceManager(layer);
@@ -314,7 +342,9 @@ void QLParallelLineTool::updateParallelBlock(ParallelLineSketchBlock* block, Coo
         block->fParallelAttr.fAlignment == 2 ? &block->fSecondEdge[e] : nullptr,
         block->fParallelAttr.fAlignment == 2 ? &block->fSecondEdge[e + 1] : nullptr);
     block->DeleteTemporaryShapes();
-    if (block->fExtrusion.fExtrude) {
+    if (block->fExtrusion.fExtrude && IsWall(block->fExtrusion.fPickedShape)) {
+        block->fFirstTemporary = makeWall(block, g, false);
+    } else if (block->fExtrusion.fExtrude) {
         if (block->fID == 6)
             polyPermFixCorner(block);
         buildExtrusionShapes(block);
@@ -393,7 +423,7 @@ bool QualifiesForExtrusion(CQLShape* shape)
     if (!shape || shape->GetOwner() || shape->IsLocked())
         return false;
     const int type = shape->fShapeType;
-    return type == 1 || type == 4 || type == 9 || type == 10;
+    return type == 1 || type == 4 || type == 9 || type == 10 || type == CQLWall::kTypeId;
 }
 
 bool InBounds(const CoordPoint& p, const CoordPoint& a, const CoordPoint& b)
@@ -442,7 +472,8 @@ bool QLParallelLineTool::doExtrudeParallelLine(const ToolEvent& event, int lineT
             Beep();
         return true;
     }
-    sNoShapeMisses = 0;
+    if (!IsWall(shape))
+        sNoShapeMisses = 0;
 
     CoordPoint start;
     PerpendicularFoot(press, edgeStart, edgeEnd, start);
@@ -482,7 +513,7 @@ bool QLParallelLineTool::doExtrudeParallelLine(const ToolEvent& event, int lineT
         window[0] = angle - half < 0 ? angle + 360 : angle;
         window[1] = float(half);
     }
-    if (!x.fSideOneUsable && !x.fSideTwoUsable) {
+    if (!x.fSideOneUsable && !x.fSideTwoUsable && !IsWall(shape)) {
         if (++sNoSideMisses < kExtrudeMisses)
             Beep();
         else
@@ -506,14 +537,16 @@ void QLParallelLineTool::extrusionFirstSegmentConstraint(
     if (d < c - 180)
         d += 360;
     x.fChosenSide = d > c ? 0 : 1;
+    const bool wall = IsWall(x.fPickedShape);
     const bool usable = x.fChosenSide ? x.fSideOneUsable : x.fSideTwoUsable;
-    if (!usable) {
+    if (!usable && !wall) {
         *point = start;
         return;
     }
     const float* window = x.fChosenSide ? x.fSideOneWindow : x.fSideTwoWindow;
     float direction = d;
-    if (AngleDifference(d, window[0]) > window[1]) {
+    // A wall takes the segment in any direction.
+    if (!wall && AngleDifference(d, window[0]) > window[1]) {
         const float low = window[0] - window[1];
         const float high = window[0] + window[1];
         direction = AngleDifference(d, low) < AngleDifference(d, high) ? low : high;
@@ -663,19 +696,89 @@ bool QLParallelLineTool::commitExtrusionReplacement(ParallelLineSketchBlock* blo
     if (!block->fFirstTemporary)
         return true;
     ShapeArray removed;
-    removed.Append(picked);
+    const int labels = CollectShapeWithValueShapes(removed, picked);
     ShapeArray added;
     for (CQLShape* shape : {block->fFirstTemporary, block->fSecondTemporary}) {
         if (!shape)
             continue;
         shape->SetSurfaceManager(layer);
         shape->RecalcExtents();
-        added.Append(shape);
+        AddShapeWithValueShapes(added, shape, labels, layer);
     }
     // The record owns the new shapes from here on.
     block->fFirstTemporary = nullptr;
     block->fSecondTemporary = nullptr;
     PerformCreationUndo(layer, new ExtrudeUndoInfo(layer, removed, added));
+    return true;
+}
+
+bool QLParallelLineTool::testPointOnWall(const CoordPoint& point, ParallelLineSketchBlock* block)
+{
+    Layer* layer = activeLayer();
+    CQLShape* hit = HitShapeAtPoint(layer, point);
+    if (!block || !IsWall(hit) || hit->GetOwner() || hit->IsLocked()
+        || !hit->FindEdgeAtPoint(point, nullptr, nullptr, nullptr, nullptr))
+        return false;
+    auto* wall = static_cast<CQLWall*>(hit);
+    m_endWall = wall;
+    // Still inside the wall the sketch left: no join.
+    const CoordPoint start = block->fCentreLine[0];
+    if (IsWall(block->fExtrusion.fPickedShape) && wall->fParallelAttr.fWidth > Length(start, point))
+        m_endWall = nullptr;
+    return true;
+}
+
+bool QLParallelLineTool::commitWallExtrusion(ParallelLineSketchBlock* block)
+{
+    Layer* layer = activeLayer();
+    auto* picked = IsWall(block->fExtrusion.fPickedShape)
+        ? static_cast<CQLWall*>(block->fExtrusion.fPickedShape)
+        : nullptr;
+    ParallelLineSketchBlock sketch;
+    if (!layer || !picked || !SketchThrough(*block, block->fCurrentIndex, false, &sketch))
+        return false;
+    CQLWall* endWall = m_endWall;
+    const CoordPoint endPoint = sketch.fCentreLine[sketch.fCentreLine.GetCount() - 1];
+
+    auto extended = std::make_unique<CQLWall>(*picked);
+    extended->SetSurfaceManager(layer);
+    std::unique_ptr<CQLWall> result;
+    if (endWall == picked) {
+        WallNode* node = extended->AppendSketchedSegments(sketch, true);
+        // Both ends on one segment: the segments go in without the join.
+        if (!node)
+            extended->AppendSketchedSegments(sketch, false);
+        result = std::move(extended);
+    } else if (endWall) {
+        WallNode* node = extended->AppendSketchedSegments(sketch, false);
+        if (node) {
+            result = std::make_unique<CQLWall>(*endWall);
+            result->SetSurfaceManager(layer);
+            result->ConnectSegmentAtPoint(extended.get(), node, endPoint);
+        } else {
+            // Nothing to join: the end wall stays as it is.
+            endWall = nullptr;
+            result = std::move(extended);
+        }
+    } else {
+        extended->AppendSketchedSegments(sketch, false);
+        result = std::move(extended);
+    }
+    result->RecalcExtents();
+
+    ShapeArray removed;
+    std::vector<ShapePointMap> maps;
+    int labels = 0;
+    if (endWall && endWall != picked) {
+        labels |= CollectShapeWithValueShapes(removed, endWall);
+        maps.emplace_back(endWall, result.get(), ShapePointMap::kSameLinks);
+    }
+    labels |= CollectShapeWithValueShapes(removed, picked);
+    maps.emplace_back(picked, result.get(), ShapePointMap::kSameLinks);
+    ShapeArray added;
+    CQLShape* wall = result.release();
+    AddShapeWithValueShapes(added, wall, labels, layer);
+    PerformCreationUndo(layer, new ExtrudeUndoInfo(layer, removed, added, std::move(maps)));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CDocument;
+class CQLWall;
 
 // The document's parallel-line width (1/254 inch, taken as 0 outside 0 to 4095) in units of
 // the layer: pixels at the launch-time screen resolution, divided by the layer's drawing scale.
@@ -34,7 +35,8 @@ public:
     void polyPermFixCorner(ParallelLineSketchBlock* block);
     void updateFeedbackForSketcherBlock(GenericSketcherBlock* block) override;
 
-    // Extrusion: a strip drawn out of an edge of a line, polygon or rectangle, merged into it.
+    // Extrusion: a strip drawn out of an edge of a line, polygon or rectangle, merged into it;
+    // a wall is extended with the sketched segments instead.
     bool doExtrudeParallelLine(const ToolEvent& event, int lineType);
     void extrusionFirstSegmentConstraint(CoordPoint* point, ParallelLineSketchBlock* block);
     // The strip merged with the picked shape into the block's temporary shapes.
@@ -44,6 +46,12 @@ public:
         const std::vector<CoordPoint>& points, bool closed, ParallelLineSketchBlock* block);
     // Replaces the picked shape by the strip shapes through one "Extrude".
     bool commitExtrusionReplacement(ParallelLineSketchBlock* block);
+    // Whether an unlocked, ungrouped wall edge lies at the point; remembers that wall as the
+    // one to join unless it is the picked wall and the sketch is still within its width.
+    bool testPointOnWall(const CoordPoint& point, ParallelLineSketchBlock* block);
+    // Extends the picked wall with the sketch (joined to the end wall) through one "Extrude".
+    bool commitWallExtrusion(ParallelLineSketchBlock* block);
+    CQLWall* endWall() const { return m_endWall; }
     void overlayViewDrawRect(
         QLOverlayView* view, const QRectF& rect, GraphicsContext& context) override;
 
@@ -55,6 +63,7 @@ private:
     CQLShape* makeWall(ParallelLineSketchBlock* block, int64_t last, bool closed);
 
     ParallelLineSketchBlock* m_feedbackParams = nullptr;
+    CQLWall* m_endWall = nullptr;
 };
 
 void RegisterParallelLineTool();

@@ -313,6 +313,26 @@ float QLRegularPolygonTool::additionalRefreshInsetForSketch(
     return layer->SurfaceToModelLength(int(std::lround(inset)));
 }
 
+CoordRect QLRegularPolygonTool::extentForSketch(const RegularPolygonSketchBlock* block) const
+{
+    if (!block)
+        return CoordRect();
+    CoordRect rect(block->fAnchor, block->fAnchor);
+    rect.Union(block->fLastPoint);
+    if (block->fVertices.GetCount() == 0)
+        return rect;
+    CQLPolygonShape polygon(*block);
+    polygon.SetSurfaceManager(activeLayer());
+    polygon.RecalcExtents();
+    CoordRect extent = polygon.GetExtents();
+    // A negative margin (a star beyond 100 %) shrinks the rectangle, at most to its centre.
+    const float margin = additionalRefreshInsetForSketch(block);
+    const float most = -std::min(extent.Width(), extent.Height()) / 2;
+    extent.Inset(-std::max(margin, most));
+    extent.Union(rect);
+    return extent;
+}
+
 float QLAdvancedShapesTool::additionalRefreshInsetForSketch(
     const RegularPolygonSketchBlock* block) const
 {

@@ -46,6 +46,8 @@ public:
     void regularPolygonSave(RegularPolygonSketchBlock* block, const CoordPoint& size);
     // The pen margin at sharp corners, in layer units.
     virtual float additionalRefreshInsetForSketch(const RegularPolygonSketchBlock* block) const;
+    // The area the sketch covers: its polygon grown by that margin, with the dragged rectangle.
+    CoordRect extentForSketch(const RegularPolygonSketchBlock* block) const;
 
     // Fills a block as a mouse-down at the anchor would.
     void setupBlock(RegularPolygonSketchBlock* block, const CoordPoint& anchor, bool option);

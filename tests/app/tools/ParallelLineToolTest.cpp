@@ -1,6 +1,7 @@
 #include "tests/app/tools/CreationToolFixture.h"
 
 #include "app/tools/creation/QLParallelLineTool.h"
+#include "engine/actions/ValueLabelActions.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/Preferences.h"
 #include "engine/fileio/PreferencesStorage.h"
@@ -12,6 +13,8 @@
 #include "engine/shapes/CQLWallSegment.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/stream/QLMemoryStream.h"
+
+#include <algorithm>
 
 using namespace tool_test;
 
@@ -234,6 +237,43 @@ TEST_F(ExtrusionTest, ARectangleSideBecomesOneEightPointPolygon)
     EXPECT_EQ(OnlyShape()->GetNumShapePoints(), 8);
 }
 
+TEST_F(ExtrusionTest, TheReplacedShapesLabelsAreCarriedOver)
+{
+    InstallValueLabelHooks();
+    CQLShape* area = ShowArea(fLayer, fRect);
+    CQLShape* perimeter = ShowPerimeter(fLayer, fRect);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(perimeter, nullptr);
+    fLayer->GetDocument()->fAttributes.fParallelAttr.fEndCaps = 2;
+    fTool->setToolId(-434);
+    // The top side, clear of the labels, which lie in front.
+    const QPointF side = ViewPointOf(Origin() + CoordPoint(0, 100));
+    Drag({side, side + QPointF(0, -20), side + QPointF(0, -60)});
+    EXPECT_TRUE(RunPress(*fTool));
+    const std::vector<CQLShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    CQLShape* polygon = nullptr;
+    for (CQLShape* shape : shapes)
+        if (shape->fShapeType == 4)
+            polygon = shape;
+    ASSERT_NE(polygon, nullptr);
+    CQLShape* newArea = polygon->GetAttachedArea();
+    CQLShape* newPerimeter = polygon->GetAttachedPerimeter();
+    ASSERT_NE(newArea, nullptr);
+    ASSERT_NE(newPerimeter, nullptr);
+    EXPECT_NE(newArea, area);
+    for (CQLShape* label : {newArea, newPerimeter})
+        EXPECT_NE(std::find(shapes.begin(), shapes.end(), label), shapes.end());
+    EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
+
+    Undo().undo();
+    const std::vector<CQLShape*> back = Shapes();
+    EXPECT_EQ(back.size(), 3u);
+    EXPECT_EQ(fRect->GetAttachedArea(), area);
+    EXPECT_EQ(fRect->GetAttachedPerimeter(), perimeter);
+    EXPECT_NE(std::find(back.begin(), back.end(), area), back.end());
+}
+
 TEST_F(ExtrusionTest, PressesBesideAnyEdgeBeepAndCreateNothing)
 {
     fTool->setToolId(-434);
@@ -272,6 +312,108 @@ TEST_F(ParallelLineToolTest, ExtrudingALinePolylineSplitsTheOpenResult)
     EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
     Undo().undo();
     EXPECT_EQ(Shapes(), (std::vector<CQLShape*> {line}));
+}
+
+} // namespace
+
+namespace {
+
+class WallExtrusionTest : public ParallelLineToolTest {
+protected:
+    void SetUp() override
+    {
+        ParallelLineToolTest::SetUp();
+        ParallelAttr& band = fLayer->GetDocument()->fAttributes.fParallelAttr;
+        band.fWidth = 254 * 20 / 72.0 * fLayer->GetDrawingScale(); // 20 layer units
+        band.fAlignment = 2;
+        // A wall along v = 100 from h = 0 to 200; its sides run at v = 90 and v = 110.
+        fWall = AddWall(Origin() + CoordPoint(100, 0), Origin() + CoordPoint(100, 200));
+    }
+    CQLWall* AddWall(const CoordPoint& a, const CoordPoint& b, double width = 20)
+    {
+        ParallelLineSketchBlock sketch;
+        sketch.fParallelAttr = fLayer->GetDocument()->fAttributes.fParallelAttr;
+        sketch.fParallelAttr.fWidth = width;
+        sketch.fCentreLine.Append(a);
+        sketch.fCentreLine.Append(b);
+        auto* wall = new CQLWall(sketch);
+        wall->SetSurfaceManager(fLayer);
+        wall->RecalcExtents();
+        fLayer->AddShape(wall, nullptr, Layer::kAddInFront, false);
+        return wall;
+    }
+    QPointF V(float v, float h) const { return ViewPointOf(Origin() + CoordPoint(v, h)); }
+    CQLWall* fWall = nullptr;
+};
+
+TEST_F(WallExtrusionTest, ExtrudingAWallSideAppendsTheSegments)
+{
+    for (int64_t id : {-434, -435}) {
+        SCOPED_TRACE(id);
+        fTool->setToolId(id);
+        Drag({V(110, 100), V(130, 100), V(160, 100)});
+        if (id == -435) {
+            Click(V(160, 100));
+            Click(V(160, 100), true);
+        }
+        EXPECT_TRUE(RunPress(*fTool));
+        while (fEvents.pendingCount() > 0)
+            fEvents.next(EventMasks::Any, EventSource::Forever);
+        CQLWall* wall = OnlyWall();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_NE(wall, fWall);
+        // The old segment split where the sketch left it, and one new segment out of it.
+        EXPECT_EQ(wall->fSegments.size(), 3u);
+        EXPECT_EQ(wall->GetNodeCount(), 4);
+        CoordRect box = wall->GetExtents();
+        EXPECT_GE(box.bottom, LayerPointOf(V(160, 100)).v - 1e-3);
+        EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
+        Undo().undo();
+        EXPECT_EQ(Shapes(), (std::vector<CQLShape*> {fWall}));
+        EXPECT_EQ(fWall->fSegments.size(), 1u);
+    }
+}
+
+TEST_F(WallExtrusionTest, EndingOnASecondWallJoinsThem)
+{
+    // A second wall along v = 200; the sketch ends on its near side.
+    CQLWall* other = AddWall(Origin() + CoordPoint(200, 0), Origin() + CoordPoint(200, 200));
+    fTool->setToolId(-434);
+    Drag({V(110, 100), V(150, 100), V(190, 100)});
+    EXPECT_TRUE(RunPress(*fTool));
+    CQLWall* wall = OnlyWall();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NE(wall, fWall);
+    EXPECT_NE(wall, other);
+    // Both walls split at the sketch's ends, joined by the new segment at a shared node.
+    EXPECT_EQ(wall->fSegments.size(), 5u);
+    EXPECT_EQ(wall->GetNodeCount(), 6);
+    EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
+    Undo().undo();
+    EXPECT_EQ(Shapes(), (std::vector<CQLShape*> {fWall, other}));
+    Undo().redo();
+    EXPECT_EQ(OnlyWall(), wall);
+}
+
+TEST_F(WallExtrusionTest, AnEndWallWiderThanTheSketchIsNotJoined)
+{
+    // A wall 60 wide along v = 150: its near side at v = 120 is only 10 from the start.
+    CQLWall* other = AddWall(Origin() + CoordPoint(150, 0), Origin() + CoordPoint(150, 200), 60);
+    fTool->setToolId(-435);
+    Drag({V(110, 100), V(115, 100), V(120, 100)});
+    // The release on it ends the sketch: these clicks are never read.
+    Click(V(100, 300));
+    EXPECT_TRUE(RunPress(*fTool));
+    const std::vector<CQLShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 2u);
+    const bool otherFirst = shapes[0] == other;
+    EXPECT_EQ(shapes[otherFirst ? 0 : 1], other);
+    EXPECT_EQ(other->fSegments.size(), 1u);
+    auto* wall = dynamic_cast<CQLWall*>(shapes[otherFirst ? 1 : 0]);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->fSegments.size(), 3u);
+    EXPECT_EQ(fEvents.pendingCount(), 2);
+    EXPECT_EQ(UndoTitle(), QStringLiteral("Extrude"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/tools/CreationToolFixture.h"
 
+#include "app/tools/creation/PolySketchSupport.h"
 #include "app/tools/creation/QLRegularPolygonTool.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLGroupShape.h"
@@ -118,6 +119,25 @@ TEST_F(RegularPolygonToolTest, FewerThanThreeSidesDrawATriangle)
             EXPECT_TRUE(std::isfinite(v.v) && std::isfinite(v.h));
         EXPECT_TRUE(std::isfinite(fTool->additionalRefreshInsetForSketch(&block)));
     }
+}
+
+TEST_F(RegularPolygonToolTest, TheSketchExtentCoversThePolygonItsPenAndTheDrag)
+{
+    SharedRegularPolygonToolSettings().fNumberOfSides = 3;
+    RegularPolygonSketchBlock block;
+    Compute(&block, -443, true, CoordPoint(0, 0), CoordPoint(0, 100));
+    block.fPenModel.SetWidth(8);
+    const float margin = fTool->additionalRefreshInsetForSketch(&block);
+    ASSERT_GT(margin, 0); // sharp corners need more than the pen width
+    const CoordRect vertices = BoundsOfPoints(block.fVertices);
+    const CoordRect extent = fTool->extentForSketch(&block);
+    EXPECT_LE(extent.top, vertices.top - margin);
+    EXPECT_LE(extent.left, vertices.left - margin);
+    EXPECT_GE(extent.bottom, vertices.bottom + margin);
+    EXPECT_GE(extent.right, vertices.right + margin);
+    for (const CoordPoint& p : {block.fAnchor, block.fLastPoint})
+        EXPECT_TRUE(
+            p.v >= extent.top && p.v <= extent.bottom && p.h >= extent.left && p.h <= extent.right);
 }
 
 TEST_F(RegularPolygonToolTest, ADragMakesASelectedGroupWithTheClosedPolygon)
