@@ -13,7 +13,6 @@ constexpr int kFeetName = 1;
 constexpr size_t kValueTextMaxBytes = 31;
 
 constexpr double kUnitsPerInch = 254;
-constexpr double kSquareUnitsPerSquareInch = 254.0 * 254.0;
 
 std::string Format(int nameIndex, double value, const DimUnitDS& units)
 {
