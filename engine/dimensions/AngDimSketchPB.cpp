@@ -1,5 +1,6 @@
 #include "engine/dimensions/AngDimSketchPB.h"
 
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimUnitDS.h"
 #include "engine/dimensions/DimensionFormatting.h"
@@ -319,4 +320,92 @@ CoordPoint PickRayPoint(const CoordPoint& click, const CoordPoint& vertex, const
         }
     }
     return best;
+}
+
+namespace {
+
+// The value kept to six significant digits.
+double RoundedValue(float value)
+{
+    const double v = value;
+    if (!std::isfinite(v))
+        return 0;
+    const double whole = std::fabs(std::trunc(v));
+    int digits = 0;
+    for (double w = whole; w >= 1 && digits < 7; w /= 10)
+        ++digits;
+    const int decimals = std::max(0, 6 - digits);
+    const double k = std::pow(10.0, decimals);
+    return std::round(v * k) / k;
+}
+
+} // namespace
+
+AngDimSketchPB::AngDimSketchPB(CQLAngularDim* dimension)
+    : AngDimSketchPB()
+{
+    LoadFromShape(dimension);
+}
+
+void AngDimSketchPB::LoadFromShape(CQLAngularDim* d)
+{
+    if (!d)
+        return;
+    fID = 72;
+    fPenModel = d->fPenModel;
+    fFillModel = d->GetFillModel();
+    fFormat = d->fFormat;
+    fStandard = d->fStandard;
+    fFontName = d->fFontName;
+    fFontSize = d->fFontSize;
+    fFirstPoint = d->fLinePoint1.GetCoordPoint();
+    fSecondPoint = d->fLinePoint2.GetCoordPoint();
+    fLocation = d->fAnchor.GetCoordPoint();
+    fVertex = d->fVertex.GetCoordPoint();
+    fUseSegments = false;
+    fHasSegments = false;
+    fReflex = d->fValue == 180 ? d->IsReflexMarked() : d->fValue > 180;
+    fRoundOff = int16_t(d->GetRoundOffIndex() + 1);
+    Measure(d->GetSurfaceManager());
+    fText = d->GetDimText();
+    fTolerance1Text = d->fTolerance1Text;
+    fTolerance2Text = d->fTolerance2Text;
+    TakeSnapshot();
+}
+
+void AngDimSketchPB::ApplyToDimension(CQLAngularDim* d) const
+{
+    if (!d)
+        return;
+    d->fPenModel = fPenModel;
+    d->fFontName = fFontName;
+    d->fFontSize = fFontSize;
+    d->fFormat = fFormat;
+    d->fStandard = fStandard;
+    d->fRadius = fRadius;
+    d->fValue = RoundedValue(fValue);
+    d->SetReflexMarked(fReflex);
+    const bool segments = fUseSegments && fHasSegments;
+    d->fLinePoint1.SetCoordPoint(segments ? fRefPoint1 : fFirstPoint);
+    d->fLinePoint2.SetCoordPoint(segments ? fRefPoint2 : fSecondPoint);
+    d->fAnchor.SetCoordPoint(fLocation);
+    d->fArcEnd1.SetCoordPoint(fArcEnd1);
+    d->fArcEnd2.SetCoordPoint(fArcEnd2);
+    d->fVertex.SetCoordPoint(fVertex);
+    d->fWitness1Start.SetCoordPoint(fWitness1Start);
+    d->fWitness1End.SetCoordPoint(fWitness1End);
+    d->fWitness2Start.SetCoordPoint(fWitness2Start);
+    d->fWitness2End.SetCoordPoint(fWitness2End);
+    d->fArcStart = fArcStart;
+    d->fArcSweep = fArcSweep;
+    d->fArcKind = fArcKind;
+    d->fArc2Start = fArc2Start;
+    d->fArc2Sweep = fArc2Sweep;
+    d->fArc2Kind = fArc2Kind;
+    d->fTextRect = fTextRect;
+    d->fValueRect = fValueRect;
+    if (!fText.empty())
+        d->SetDimText(fText);
+    d->SetToleranceText1(fTolerance1Text);
+    d->SetToleranceText2(fTolerance2Text);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CQLAngularDim;
 class CQLShape;
 class CSurfaceManager;
 
@@ -15,6 +16,12 @@ class CSurfaceManager;
 // the arc and the text frame.
 struct AngDimSketchPB : LineDimSketchCommon {
     AngDimSketchPB();
+    // Loaded from the shape and laid out again.
+    explicit AngDimSketchPB(CQLAngularDim* dimension);
+
+    void LoadFromShape(CQLAngularDim* dimension);
+    // Writes the layout back into the shape.
+    void ApplyToDimension(CQLAngularDim* dimension) const;
 
     // Tool side: the four points, then Measure.
     void SetupFromPoints(const CoordPoint& a, const CoordPoint& b, const CoordPoint& c,

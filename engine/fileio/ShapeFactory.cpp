@@ -11,6 +11,7 @@
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/dimensions/ArcDimPoint.h"
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
@@ -254,6 +255,8 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId)
         return new CQLLineDim(stream, typeId);
     case StoredShapeClass::kCenterDim:
         return new CQLCenterDim(stream, typeId);
+    case StoredShapeClass::kAngularDim:
+        return new CQLAngularDim(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
