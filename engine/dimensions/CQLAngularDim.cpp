@@ -1,6 +1,8 @@
 #include "engine/dimensions/CQLAngularDim.h"
 
 #include "engine/dimensions/AngDimSketchPB.h"
+#include "engine/dimensions/DimUnitDS.h"
+#include "engine/dimensions/DimensionEditServices.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/HitTests.h"
@@ -15,6 +17,7 @@
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/ShapeSupport.h"
 #include "engine/shapes/StoredDBPoint.h"
+#include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
@@ -251,6 +254,128 @@ void CQLAngularDim::ScaleGeometry(const LongRatio& ratio, double factor)
 {
     for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex})
         ScaleDBPoint(p, ratio, factor);
+}
+
+bool CQLAngularDim::HalfTurnChanged(const Sweeps& before) const
+{
+    if (std::fabs(before.sweep) != 180)
+        return false;
+    const bool had = before.kind2 != 0, has = fArc2Kind != 0;
+    if (had != has)
+        return true;
+    return had
+        && (std::fabs(fArcSweep) != 180 || std::fabs(fArc2Sweep) != std::fabs(before.sweep2));
+}
+
+void CQLAngularDim::Map(MapAction* action)
+{
+    const DimensionEditServices& services = GetDimensionEditServices();
+    if (!action || !services.fMapRects)
+        return;
+    CoordRect source, destination;
+    services.fMapRects(action, &source, &destination);
+    for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex}) {
+        CoordPoint q = p->GetCoordPoint();
+        MapPointBetweenRects(q, source, destination);
+        p->SetCoordPoint(q);
+    }
+    RebuildGeometry(this);
+    RecalcExtents();
+}
+
+bool CQLAngularDim::Flip(FlipAction* action)
+{
+    Invalidate();
+    if (action)
+        for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex})
+            *p = MakeFlippedDBPoint(*p, action);
+    RebuildGeometry(this);
+    RecalcExtents();
+    Invalidate();
+    return true;
+}
+
+void CQLAngularDim::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
+{
+    const Sweeps before {fArcSweep, fArc2Sweep, fArc2Kind};
+    CQLShape::MirrorAcrossLine(a, b);
+    for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex})
+        *p = ReflectDBPoint(*p, a, b);
+    RebuildGeometry(this);
+    if (HalfTurnChanged(before)) {
+        SetReflexMarked(!IsReflexMarked());
+        RebuildGeometry(this);
+    }
+    RecalcExtents();
+}
+
+void CQLAngularDim::Rotate(RotateAction* action)
+{
+    const DimensionEditServices& services = GetDimensionEditServices();
+    if (!action || !services.fRotation)
+        return;
+    TSinCos turn;
+    CoordPoint centre;
+    int32_t about = 0;
+    CSurfaceManager* layer = nullptr;
+    services.fRotation(action, &turn, &centre, &about, &layer);
+    AngDimSketchPB block(this);
+    auto turned = [&](const CoordPoint& p) {
+        CoordPoint out;
+        RotatePoint(out, p, turn, centre);
+        return out;
+    };
+    block.fFirstPoint = turned(block.fFirstPoint);
+    block.fSecondPoint = turned(block.fSecondPoint);
+    block.fLocation = turned(block.fLocation);
+    if (block.fVertex != centre)
+        block.fVertex = turned(block.fVertex);
+    block.Measure(GetSurfaceManager());
+    block.ApplyToDimension(this);
+    RecalcExtents();
+}
+
+CQLShape* CQLAngularDim::Clone(DuplicateAction* action)
+{
+    const DimensionEditServices& services = GetDimensionEditServices();
+    const DuplicateParams* params
+        = action && services.fCloneParams ? services.fCloneParams(action) : nullptr;
+    const CoordPoint offset
+        = params && services.fCloneOffset ? services.fCloneOffset(action) : CoordPoint();
+    auto* copy = new CQLAngularDim(*this);
+    for (DBPoint* p : {&copy->fLinePoint1, &copy->fLinePoint2, &copy->fAnchor, &copy->fVertex})
+        *p = params ? ScaleAndOffsetDBPoint(*p, offset, *params) : p->CopyUnlinked();
+    CSurfaceManager* layer
+        = action && services.fCloneLayer ? services.fCloneLayer(action) : GetSurfaceManager();
+    if (layer)
+        copy->SetSurfaceManager(layer);
+    RebuildGeometry(copy);
+    copy->RecalcExtents();
+    copy->ClearLinkTable();
+    return copy;
+}
+
+void CQLAngularDim::SetPenWidth(float width)
+{
+    CQLAssocDim::SetPenWidth(width);
+    RebuildGeometry(this);
+    RecalcExtents();
+}
+
+bool CQLAngularDim::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
+{
+    if (mode)
+        return false;
+    for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fVertex})
+        if (HitVertex(p, r, hit, -1))
+            return true;
+    return false;
+}
+
+TidyUpTask* CQLAngularDim::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
+{
+    new TidyUpShape(this, vertex, data, value);
+    return nullptr;
 }
 
 // --- Extents and drawing

@@ -37,6 +37,14 @@ public:
     CoordPoint GetRotationCenter() override;
     void Offset(const CoordPoint& delta) override;
     void ScaleGeometry(const LongRatio& ratio, double factor) override;
+    void Map(MapAction* action) override;
+    bool Flip(FlipAction* action) override;
+    void MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b) override;
+    void Rotate(RotateAction* action) override;
+    CQLShape* Clone(DuplicateAction* action) override;
+    void SetPenWidth(float width) override;
+    bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
+    TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value) override;
     void RecalcExtents() override;
     void Redraw(IS* is, ApplyParams* action, RedrawParams* params) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
@@ -68,6 +76,12 @@ public:
     int64_t fAngularReserved = 0;
 
 private:
+    struct Sweeps {
+        float sweep, sweep2;
+        int16_t kind2;
+    };
+    // A dimension of exactly 180 degrees whose pieces changed in the rebuild after an edit.
+    bool HalfTurnChanged(const Sweeps& before) const;
     DBPoint* PointAt(int i);
     void SetPointTypes();
 };

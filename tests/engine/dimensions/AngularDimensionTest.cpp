@@ -211,4 +211,61 @@ TEST(AngularDimension, HitOnTheCircleThroughTheAnchorWithinThePieces)
     EXPECT_TRUE(d.HitTest(At(50, 65), nullptr));
 }
 
+TEST(AngularDimension, RebuildLaysOutFromTheLinesAndTheAnchor)
+{
+    DimServices services;
+    DimLayer layer;
+    CQLAngularDim d;
+    d.SetSurfaceManager(&layer);
+    d.fLinePoint1.SetCoordPoint(At(100, 10));
+    d.fLinePoint2.SetCoordPoint(At(100, 50));
+    d.fAnchor.SetCoordPoint(At(30, 30));
+    d.fFormat.fArrowsInside = true;
+    CQLAngularDim::RebuildGeometry(&d);
+    EXPECT_NEAR(d.fValue, 40, 1e-3);
+    EXPECT_NEAR(d.fRadius, 30, 1e-3);
+    EXPECT_NEAR(d.fArcStart, 10, 1e-3);
+    EXPECT_NEAR(d.fArcSweep, 40, 1e-3);
+    EXPECT_EQ(d.fArcKind, 4);
+    EXPECT_EQ(d.fArc2Kind, 0);
+    EXPECT_NEAR(d.fArcEnd2.GetCoordPoint().v, At(30, 50).v, 1e-3);
+
+    d.Offset(CoordPoint(5, -5));
+    EXPECT_EQ(d.fVertex.GetCoordPoint(), CoordPoint(5, -5));
+    EXPECT_NEAR(d.fArcEnd1.GetCoordPoint().h, At(30, 10).h - 5, 1e-3);
+}
+
+TEST(AngularDimension, HalfTurnKeepsItsSideThroughTheRecord)
+{
+    DimServices services;
+    DimLayer layer;
+    float sweeps[2] = {};
+    for (bool reflex : {false, true}) {
+        CQLAngularDim d;
+        d.SetSurfaceManager(&layer);
+        d.fLinePoint1.SetCoordPoint(At(100, 0));
+        d.fLinePoint2.SetCoordPoint(At(100, 180));
+        d.fAnchor.SetCoordPoint(At(30, 90));
+        d.fValue = 180;
+        d.fFormat.fArrowsInside = true;
+        d.SetReflexMarked(reflex);
+        CQLAngularDim::RebuildGeometry(&d);
+        ASSERT_NEAR(d.fValue, 180, 1e-3);
+        ShapeIdentityScope scope;
+        QLMemoryStream out;
+        d.WriteData(&out);
+        QLMemoryStream in = shape_test::StreamOf(shape_test::StreamBytes(out));
+        in.SetMarker(12, kFromStart);
+        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 72));
+        auto* back = dynamic_cast<CQLAngularDim*>(read.get());
+        ASSERT_NE(back, nullptr);
+        back->SetSurfaceManager(&layer);
+        CQLAngularDim::RebuildGeometry(back);
+        EXPECT_EQ(back->IsReflexMarked(), reflex);
+        EXPECT_NEAR(back->fArcSweep, d.fArcSweep, 1e-3);
+        sweeps[reflex] = back->fArcSweep;
+    }
+    EXPECT_NE(sweeps[0], sweeps[1]) << "the two choices lie on opposite sides";
+}
+
 } // namespace
