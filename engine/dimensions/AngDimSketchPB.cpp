@@ -8,6 +8,9 @@
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/imaging/CGlobalsManager.h"
+#include "engine/imaging/IS.h"
+#include "engine/imaging/PenSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -408,4 +411,78 @@ void AngDimSketchPB::ApplyToDimension(CQLAngularDim* d) const
         d->SetDimText(fText);
     d->SetToleranceText1(fTolerance1Text);
     d->SetToleranceText2(fTolerance2Text);
+}
+
+void AngDimSketchPB::DrawFeedback(IS* is, CSurfaceManager* layer) const
+{
+    if (!is)
+        return;
+    auto* globals = dynamic_cast<CGlobalsManager*>(layer);
+    is->BeginDrawing();
+    is->BeginPath();
+    auto line = [&](const CoordPoint& from, const CoordPoint& to) {
+        if (from == to)
+            return;
+        const CoordPoint a = is->ScalePointForOutput(from);
+        const CoordPoint b = is->ScalePointForOutput(to);
+        is->BeginPath();
+        is->MoveTo(GPoint {a.h, a.v});
+        is->LineTo(GPoint {b.h, b.v});
+        ApplyPenModel(is, &fPenModel, 0, globals, false, false);
+    };
+    if (fFormat.fWitnessLines) {
+        if (fToolStep & 1)
+            line(fWitness1Start, fWitness1End);
+        if (fToolStep & 2)
+            line(fWitness2Start, fWitness2End);
+    }
+    if (fToolStep & 4) {
+        const float radius = Distance(fVertex, fLocation);
+        const CoordPoint c = is->ScalePointForOutput(fVertex);
+        const float r = is->ScalePointForOutput(fVertex + CoordPoint(0, radius)).h - c.h;
+        auto piece = [&](float start, float sweep) {
+            if (!std::isfinite(start) || !std::isfinite(sweep) || r <= 0)
+                return;
+            is->BeginPath();
+            is->AddArc(sweep > 0 ? 1 : 0, c.h, c.v, r, 720 - start, 720 - start - sweep);
+            ApplyPenModel(is, &fPenModel, 0, globals, false, false);
+        };
+        piece(fArcStart, fArcSweep);
+        if (fArc2Kind != 0)
+            piece(fArc2Start, fArc2Sweep);
+        const CoordPoint tl = is->ScalePointForOutput(CoordPoint(fTextRect.top, fTextRect.left));
+        const CoordPoint br
+            = is->ScalePointForOutput(CoordPoint(fTextRect.bottom, fTextRect.right));
+        is->BeginPath();
+        is->MoveTo(GPoint {tl.h, tl.v});
+        is->LineTo(GPoint {br.h, tl.v});
+        is->LineTo(GPoint {br.h, br.v});
+        is->LineTo(GPoint {tl.h, br.v});
+        is->ClosePath();
+        PenModel hairline = fPenModel;
+        hairline.SetWidth(0);
+        ApplyPenModel(is, &hairline, 0, globals, false, false);
+    }
+    is->EndDrawing();
+}
+
+CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer)
+{
+    auto* d = new CQLAngularDim;
+    try {
+        d->SetSurfaceManager(layer);
+        d->fStandard = block.fStandard;
+        d->fFormat = block.fFormat;
+        d->SetPenModel(block.fPenModel);
+        FillModel fill = block.fFillModel;
+        fill.fFillType = 0;
+        d->SetFillModel(fill);
+        block.fFillModel = d->GetFillModel();
+        block.ApplyToDimension(d);
+        d->RecalcExtents();
+    } catch (...) {
+        delete d;
+        throw;
+    }
+    return d;
 }

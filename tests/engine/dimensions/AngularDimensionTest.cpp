@@ -1,5 +1,6 @@
 #include "engine/dimensions/DimensionTestSupport.h"
 
+#include "engine/dimensions/AngDimSketchPB.h"
 #include "engine/dimensions/CQLAngularDim.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/imaging/ScaledQuartzIS.h"
@@ -266,6 +267,55 @@ TEST(AngularDimension, HalfTurnKeepsItsSideThroughTheRecord)
         sweeps[reflex] = back->fArcSweep;
     }
     EXPECT_NE(sweeps[0], sweeps[1]) << "the two choices lie on opposite sides";
+}
+
+TEST(AngularSketchFeedback, DrawsOnlyTheFlaggedParts)
+{
+    DimServices services;
+    DimLayer layer;
+    AngDimSketchPB block;
+    block.fFormat.fArrowsInside = true;
+    block.fFormat.fWitnessLines = true;
+    block.fPenModel = PenModel(1, 2, 0.0f, 1.0f);
+    block.SetupFromPoints(At(100, 10), At(100, 50), At(150, 30), CoordPoint(0, 0), &layer);
+    struct Case {
+        int16_t flags;
+        size_t arcs, strokes;
+    };
+    for (const Case& c : {Case {0, 0, 0}, Case {1, 0, 1}, Case {3, 0, 2}, Case {4, 1, 2}}) {
+        SCOPED_TRACE(c.flags);
+        block.fToolStep = c.flags;
+        RecordingGraphicsContext context;
+        ScaledQuartzIS is(context, 1);
+        block.DrawFeedback(&is, &layer);
+        const auto arcs = CallsNamed(context, "AddArc");
+        ASSERT_EQ(arcs.size(), c.arcs);
+        EXPECT_EQ(CallsNamed(context, "StrokePath").size(), c.strokes);
+        if (!arcs.empty()) {
+            EXPECT_NEAR(arcs[0].args[2], 150, 1e-2);
+            EXPECT_EQ(arcs[0].args[5], 1) << "a positive sweep runs clockwise";
+        }
+    }
+}
+
+TEST(AngularSketchFeedback, NewDimensionTakesTheLayout)
+{
+    DimServices services;
+    DimLayer layer;
+    AngDimSketchPB block;
+    block.fFormat.fArrowsInside = true;
+    block.fFillModel.fFillType = 1;
+    block.SetupFromPoints(At(100, 10), At(100, 50), At(30, 30), CoordPoint(0, 0), &layer);
+    std::unique_ptr<CQLAngularDim> d(NewAngularDimension(block, &layer));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->fShapeType, 72);
+    EXPECT_EQ(d->GetSurfaceManager(), &layer);
+    EXPECT_EQ(d->GetFillModel().fFillType, 0);
+    EXPECT_NEAR(d->fValue, 40, 1e-4);
+    EXPECT_NEAR(d->fRadius, 30, 1e-3);
+    EXPECT_EQ(d->fArcKind, 4);
+    EXPECT_EQ(d->fVertex.GetType(), 145);
+    EXPECT_EQ(d->fLinePoint1.GetCoordPoint(), At(100, 10));
 }
 
 } // namespace
