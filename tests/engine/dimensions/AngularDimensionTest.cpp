@@ -1,5 +1,7 @@
 #include "engine/dimensions/DimensionTestSupport.h"
 
+#include "engine/actions/DimensionEditingHooks.h"
+#include "engine/actions/EditingSupport.h"
 #include "engine/dimensions/AngDimSketchPB.h"
 #include "engine/dimensions/CQLAngularDim.h"
 #include "engine/fileio/ShapeFactory.h"
@@ -316,6 +318,32 @@ TEST(AngularSketchFeedback, NewDimensionTakesTheLayout)
     EXPECT_EQ(d->fArcKind, 4);
     EXPECT_EQ(d->fVertex.GetType(), 145);
     EXPECT_EQ(d->fLinePoint1.GetCoordPoint(), At(100, 10));
+}
+
+TEST(AngularDimension, UnitAndScaleChangesRebuildTheLayout)
+{
+    DimServices services;
+    DimLayer layer;
+    const EditingHooks saved = GetEditingHooks();
+    InstallDimensionEditingHooks();
+    const EditingHooks hooks = GetEditingHooks();
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        CQLAngularDim d;
+        d.SetSurfaceManager(&layer);
+        d.fLinePoint1.SetCoordPoint(At(100, 10));
+        d.fLinePoint2.SetCoordPoint(At(100, 50));
+        d.fAnchor.SetCoordPoint(At(30, 30));
+        d.fFormat.fArrowsInside = true;
+        d.fValue = 7;
+        if (step == 0)
+            EXPECT_EQ(hooks.fChangeDimUnits(&d, nullptr, 1027), 0);
+        else
+            hooks.fChangeScale(&d, nullptr, 2);
+        EXPECT_NEAR(d.fValue, 40, 1e-3);
+        EXPECT_NEAR(d.fArcSweep, 40, 1e-3);
+    }
+    SetEditingHooks(saved);
 }
 
 } // namespace
