@@ -3,6 +3,7 @@
 #include "engine/actions/ChangeDimUnitsAction.h"
 #include "engine/actions/DragAction.h"
 #include "engine/actions/EditingSupport.h"
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
@@ -139,4 +140,15 @@ void InstallDimensionEditingHooks()
     hooks.fChangeDimUnits = ChangeDimUnits;
     SetEditingHooks(hooks);
     CDocument::SetDimensionUnitsWalk(&ReformatDocumentDimensions);
+}
+
+void ReformatAngularDimensions(CDocument* document)
+{
+    if (!document)
+        return;
+    for (Layer* layer = document->GetFirstLayer(); layer; layer = layer->GetNext())
+        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext)
+            RebuildAngular(shape);
+    CQLPNotificationCenter::GetInstance()->PostNotification(
+        "DBDocumentAngDimUnitsDidChange", document, nullptr);
 }

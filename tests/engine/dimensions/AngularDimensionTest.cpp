@@ -2,8 +2,12 @@
 
 #include "engine/actions/DimensionEditingHooks.h"
 #include "engine/actions/EditingSupport.h"
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/core/CQLPObserver.h"
 #include "engine/dimensions/AngDimSketchPB.h"
 #include "engine/dimensions/CQLAngularDim.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLEArcShape.h"
@@ -346,4 +350,35 @@ TEST(AngularDimension, UnitAndScaleChangesRebuildTheLayout)
     SetEditingHooks(saved);
 }
 
+class PostCounter : public CQLPObserver {
+public:
+    explicit PostCounter(const char* name) { SubscribeToNotification(this, name, nullptr); }
+    ~PostCounter() override { UnsubscribeFromNotification(this, nullptr, nullptr); }
+    void ProcessNotification(const char*, void*, NotificationUserInfo*) override { ++fCount; }
+    int fCount = 0;
+};
+
+TEST(AngularDimension, AngleUnitChangeReformatsEveryLayerAndPostsOnce)
+{
+    InstallDimensionLayerServices();
+    CDocument document;
+    Layer* first = document.AddNewLayer("a", false);
+    Layer* second = document.AddNewLayer("b", false);
+    std::vector<CQLAngularDim*> dims;
+    for (Layer* layer : {first, second, second}) {
+        auto* d = new CQLAngularDim;
+        d->fLinePoint1.SetCoordPoint(At(100, 10));
+        d->fLinePoint2.SetCoordPoint(At(100, 50));
+        d->fAnchor.SetCoordPoint(At(30, 30));
+        d->fValue = 7;
+        layer->AppendShape(d);
+        dims.push_back(d);
+    }
+    PostCounter posts("DBDocumentAngDimUnitsDidChange");
+    ReformatAngularDimensions(&document);
+    EXPECT_EQ(posts.fCount, 1);
+    for (CQLAngularDim* d : dims)
+        EXPECT_NEAR(d->fValue, 40, 1e-3);
+    document.Close();
+}
 } // namespace
