@@ -237,6 +237,47 @@ CoordPoint CQLAngularDim::GetRotationCenter()
     return fVertex.GetCoordPoint();
 }
 
+DBPoint* CQLAngularDim::GetDatumVertex(int*)
+{
+    return &fLinePoint1;
+}
+
+CoordPoint CQLAngularDim::GetDatumCenter(int*)
+{
+    return fVertex.GetCoordPoint();
+}
+
+bool CQLAngularDim::FindDatumVertex(CoordPoint* point, int* kind)
+{
+    if (kind)
+        *kind = GetDatumKind();
+    for (const DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex}) {
+        if (!p->IsDatumVertex())
+            continue;
+        if (point)
+            *point = p->GetCoordPoint();
+        return true;
+    }
+    return false;
+}
+
+bool CQLAngularDim::MarkDatumVertex(const CoordPoint& position)
+{
+    for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex}) {
+        if (p->GetCoordPoint() == position) {
+            p->SetDatumVertex(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQLAngularDim::ClearDatumVertex()
+{
+    for (DBPoint* p : {&fLinePoint1, &fLinePoint2, &fAnchor, &fVertex})
+        p->SetDatumVertex(false);
+}
+
 void CQLAngularDim::Offset(const CoordPoint& delta)
 {
     for (int i = 0; i < kPointCount; ++i)

@@ -35,6 +35,12 @@ public:
     const DBPoint* GetShapeDBPointConst(long i) override;
     void SetShapeDBPoint(long i, const DBPoint& point) override;
     CoordPoint GetRotationCenter() override;
+    DBPoint* GetDatumVertex(int* kind) override;
+    CoordPoint GetDatumCenter(int* kind) override;
+    // The datum flag lives on the line points, the anchor or the vertex.
+    bool FindDatumVertex(CoordPoint* point, int* kind) override;
+    bool MarkDatumVertex(const CoordPoint& p) override;
+    void ClearDatumVertex() override;
     void Offset(const CoordPoint& delta) override;
     void ScaleGeometry(const LongRatio& ratio, double factor) override;
     void Map(MapAction* action) override;

@@ -139,6 +139,17 @@ TEST(AngularDimension, ShapePointsAreTheTwoLinePoints)
     EXPECT_EQ(d.fLinePoint1.GetCoordPoint(), At(100, 10));
     EXPECT_EQ(d.fLinePoint2.GetCoordPoint(), At(100, 50));
     EXPECT_EQ(d.GetRotationCenter(), CoordPoint(0, 0));
+
+    // The datum flag may sit on the anchor, which is not a shape point; the reflex mark keeps
+    // its own flag.
+    d.SetReflexMarked(true);
+    EXPECT_TRUE(d.MarkDatumVertex(At(50, 30)));
+    CoordPoint datum;
+    ASSERT_TRUE(d.FindDatumVertex(&datum, nullptr));
+    EXPECT_EQ(datum, At(50, 30));
+    d.ClearDatumVertex();
+    EXPECT_FALSE(d.FindDatumVertex(&datum, nullptr));
+    EXPECT_TRUE(d.IsReflexMarked());
 }
 
 TEST(AngularDimension, ArcsTurnIntoWholeDegrees)
