@@ -3,6 +3,8 @@
 #include "engine/actions/ChangeDimUnitsAction.h"
 #include "engine/actions/DragAction.h"
 #include "engine/actions/EditingSupport.h"
+#include "engine/core/CQLPNotificationCenter.h"
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLLineDim.h"
@@ -66,8 +68,23 @@ void DragAnnotation(DragAction* action, CQLShape* shape, const CoordPoint& offse
         gPrevious.fDragAnnotation(action, shape, offset);
 }
 
+// Lengths in the standard and the angle text follow the layer; the layout is rebuilt.
+bool RebuildAngular(CQLShape* shape)
+{
+    auto* angular = dynamic_cast<CQLAngularDim*>(shape);
+    if (!angular)
+        return false;
+    angular->Invalidate();
+    CQLAngularDim::RebuildGeometry(angular);
+    angular->RecalcExtents();
+    angular->Invalidate();
+    return true;
+}
+
 void ChangeScale(CQLShape* shape, Layer* layer, double factor)
 {
+    if (RebuildAngular(shape))
+        return;
     if (auto* dimension = dynamic_cast<CQLLineDim*>(shape);
         dimension && IsLinearOrRadial(shape->fShapeType)) {
         dimension->fDimFlags = int16_t(dimension->fDimFlags & ~0x0F00);
@@ -81,6 +98,8 @@ void ChangeScale(CQLShape* shape, Layer* layer, double factor)
 
 int ChangeDimUnits(CQLShape* shape, Layer* layer, uint16_t units)
 {
+    if (RebuildAngular(shape))
+        return 0;
     if (auto* dimension = dynamic_cast<CQLLineDim*>(shape);
         dimension && IsLinearOrRadial(shape->fShapeType)) {
         CQLLineDim::ChangeUnits(dimension, layer, units);
@@ -121,4 +140,15 @@ void InstallDimensionEditingHooks()
     hooks.fChangeDimUnits = ChangeDimUnits;
     SetEditingHooks(hooks);
     CDocument::SetDimensionUnitsWalk(&ReformatDocumentDimensions);
+}
+
+void ReformatAngularDimensions(CDocument* document)
+{
+    if (!document)
+        return;
+    for (Layer* layer = document->GetFirstLayer(); layer; layer = layer->GetNext())
+        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext)
+            RebuildAngular(shape);
+    CQLPNotificationCenter::GetInstance()->PostNotification(
+        "DBDocumentAngDimUnitsDidChange", document, nullptr);
 }

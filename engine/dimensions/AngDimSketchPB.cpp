@@ -1,5 +1,6 @@
 #include "engine/dimensions/AngDimSketchPB.h"
 
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimUnitDS.h"
 #include "engine/dimensions/DimensionFormatting.h"
@@ -7,6 +8,9 @@
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/imaging/CGlobalsManager.h"
+#include "engine/imaging/IS.h"
+#include "engine/imaging/PenSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,4 +323,166 @@ CoordPoint PickRayPoint(const CoordPoint& click, const CoordPoint& vertex, const
         }
     }
     return best;
+}
+
+namespace {
+
+// The value kept to six significant digits.
+double RoundedValue(float value)
+{
+    const double v = value;
+    if (!std::isfinite(v))
+        return 0;
+    const double whole = std::fabs(std::trunc(v));
+    int digits = 0;
+    for (double w = whole; w >= 1 && digits < 7; w /= 10)
+        ++digits;
+    const int decimals = std::max(0, 6 - digits);
+    const double k = std::pow(10.0, decimals);
+    return std::round(v * k) / k;
+}
+
+} // namespace
+
+AngDimSketchPB::AngDimSketchPB(CQLAngularDim* dimension)
+    : AngDimSketchPB()
+{
+    LoadFromShape(dimension);
+}
+
+void AngDimSketchPB::LoadFromShape(CQLAngularDim* d)
+{
+    if (!d)
+        return;
+    fID = 72;
+    fPenModel = d->fPenModel;
+    fFillModel = d->GetFillModel();
+    fFormat = d->fFormat;
+    fStandard = d->fStandard;
+    fFontName = d->fFontName;
+    fFontSize = d->fFontSize;
+    fFirstPoint = d->fLinePoint1.GetCoordPoint();
+    fSecondPoint = d->fLinePoint2.GetCoordPoint();
+    fLocation = d->fAnchor.GetCoordPoint();
+    fVertex = d->fVertex.GetCoordPoint();
+    fUseSegments = false;
+    fHasSegments = false;
+    fReflex = d->fValue == 180 ? d->IsReflexMarked() : d->fValue > 180;
+    fRoundOff = int16_t(d->GetRoundOffIndex() + 1);
+    Measure(d->GetSurfaceManager());
+    fText = d->GetDimText();
+    fTolerance1Text = d->fTolerance1Text;
+    fTolerance2Text = d->fTolerance2Text;
+    TakeSnapshot();
+}
+
+void AngDimSketchPB::ApplyToDimension(CQLAngularDim* d) const
+{
+    if (!d)
+        return;
+    d->fPenModel = fPenModel;
+    d->fFontName = fFontName;
+    d->fFontSize = fFontSize;
+    d->fFormat = fFormat;
+    d->fStandard = fStandard;
+    d->fRadius = fRadius;
+    d->fValue = RoundedValue(fValue);
+    d->SetReflexMarked(fReflex);
+    const bool segments = fUseSegments && fHasSegments;
+    d->fLinePoint1.SetCoordPoint(segments ? fRefPoint1 : fFirstPoint);
+    d->fLinePoint2.SetCoordPoint(segments ? fRefPoint2 : fSecondPoint);
+    d->fAnchor.SetCoordPoint(fLocation);
+    d->fArcEnd1.SetCoordPoint(fArcEnd1);
+    d->fArcEnd2.SetCoordPoint(fArcEnd2);
+    d->fVertex.SetCoordPoint(fVertex);
+    d->fWitness1Start.SetCoordPoint(fWitness1Start);
+    d->fWitness1End.SetCoordPoint(fWitness1End);
+    d->fWitness2Start.SetCoordPoint(fWitness2Start);
+    d->fWitness2End.SetCoordPoint(fWitness2End);
+    d->fArcStart = fArcStart;
+    d->fArcSweep = fArcSweep;
+    d->fArcKind = fArcKind;
+    d->fArc2Start = fArc2Start;
+    d->fArc2Sweep = fArc2Sweep;
+    d->fArc2Kind = fArc2Kind;
+    d->fTextRect = fTextRect;
+    d->fValueRect = fValueRect;
+    if (!fText.empty())
+        d->SetDimText(fText);
+    d->SetToleranceText1(fTolerance1Text);
+    d->SetToleranceText2(fTolerance2Text);
+}
+
+void AngDimSketchPB::DrawFeedback(IS* is, CSurfaceManager* layer) const
+{
+    if (!is)
+        return;
+    auto* globals = dynamic_cast<CGlobalsManager*>(layer);
+    is->BeginDrawing();
+    is->BeginPath();
+    auto line = [&](const CoordPoint& from, const CoordPoint& to) {
+        if (from == to)
+            return;
+        const CoordPoint a = is->ScalePointForOutput(from);
+        const CoordPoint b = is->ScalePointForOutput(to);
+        is->BeginPath();
+        is->MoveTo(GPoint {a.h, a.v});
+        is->LineTo(GPoint {b.h, b.v});
+        ApplyPenModel(is, &fPenModel, 0, globals, false, false);
+    };
+    if (fFormat.fWitnessLines) {
+        if (fToolStep & 1)
+            line(fWitness1Start, fWitness1End);
+        if (fToolStep & 2)
+            line(fWitness2Start, fWitness2End);
+    }
+    if (fToolStep & 4) {
+        const float radius = Distance(fVertex, fLocation);
+        const CoordPoint c = is->ScalePointForOutput(fVertex);
+        const float r = is->ScalePointForOutput(fVertex + CoordPoint(0, radius)).h - c.h;
+        auto piece = [&](float start, float sweep) {
+            if (!std::isfinite(start) || !std::isfinite(sweep) || r <= 0)
+                return;
+            is->BeginPath();
+            is->AddArc(sweep > 0 ? 1 : 0, c.h, c.v, r, 720 - start, 720 - start - sweep);
+            ApplyPenModel(is, &fPenModel, 0, globals, false, false);
+        };
+        piece(fArcStart, fArcSweep);
+        if (fArc2Kind != 0)
+            piece(fArc2Start, fArc2Sweep);
+        const CoordPoint tl = is->ScalePointForOutput(CoordPoint(fTextRect.top, fTextRect.left));
+        const CoordPoint br
+            = is->ScalePointForOutput(CoordPoint(fTextRect.bottom, fTextRect.right));
+        is->BeginPath();
+        is->MoveTo(GPoint {tl.h, tl.v});
+        is->LineTo(GPoint {br.h, tl.v});
+        is->LineTo(GPoint {br.h, br.v});
+        is->LineTo(GPoint {tl.h, br.v});
+        is->ClosePath();
+        PenModel hairline = fPenModel;
+        hairline.SetWidth(0);
+        ApplyPenModel(is, &hairline, 0, globals, false, false);
+    }
+    is->EndDrawing();
+}
+
+CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer)
+{
+    auto* d = new CQLAngularDim;
+    try {
+        d->SetSurfaceManager(layer);
+        d->fStandard = block.fStandard;
+        d->fFormat = block.fFormat;
+        d->SetPenModel(block.fPenModel);
+        FillModel fill = block.fFillModel;
+        fill.fFillType = 0;
+        d->SetFillModel(fill);
+        block.fFillModel = d->GetFillModel();
+        block.ApplyToDimension(d);
+        d->RecalcExtents();
+    } catch (...) {
+        delete d;
+        throw;
+    }
+    return d;
 }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+class CQLAngularDim;
 class CQLShape;
+class IS;
 class CSurfaceManager;
 
 // The working record of an angular dimension (72): the first line's point A (fFirstPoint),
@@ -15,6 +17,12 @@ class CSurfaceManager;
 // the arc and the text frame.
 struct AngDimSketchPB : LineDimSketchCommon {
     AngDimSketchPB();
+    // Loaded from the shape and laid out again.
+    explicit AngDimSketchPB(CQLAngularDim* dimension);
+
+    void LoadFromShape(CQLAngularDim* dimension);
+    // Writes the layout back into the shape.
+    void ApplyToDimension(CQLAngularDim* dimension) const;
 
     // Tool side: the four points, then Measure.
     void SetupFromPoints(const CoordPoint& a, const CoordPoint& b, const CoordPoint& c,
@@ -29,6 +37,8 @@ struct AngDimSketchPB : LineDimSketchCommon {
     // Handles 1 and 2 the line points, 3 and 4 the arc ends, 5 the vertex, 10 the text; the
     // point is the offset from where the move started.
     void MoveHandle(int handle, const CoordPoint& point, CSurfaceManager* layer);
+    // The witness lines flagged in fToolStep, the arc pieces and the text frame.
+    void DrawFeedback(IS* is, CSurfaceManager* layer) const;
     // The snapshot the handle moves start from.
     void TakeSnapshot();
 
@@ -75,6 +85,8 @@ private:
     void SegmentWitnessLines(float gap, float ext);
 };
 
+// A new dimension on the layer from the tool's block; the block takes the dimension's fill.
+CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer);
 // The point v + distance along the direction (degrees, growing towards -v).
 CoordPoint PointAlong(const CoordPoint& v, float distance, float direction);
 // The point the tool keeps for a picked segment: the farthest from the vertex on the click's

@@ -12,6 +12,7 @@
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/actions/TextEditingHooks.h"
 #include "engine/dimensions/ArcDimPoint.h"
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLArea.h"
 #include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLDimShape.h"
@@ -262,6 +263,8 @@ CQLShape* CreateShapeObjectFromStream(LStream* stream, int32_t typeId, const Tex
         return new CQLLineDim(stream, typeId);
     case StoredShapeClass::kCenterDim:
         return new CQLCenterDim(stream, typeId);
+    case StoredShapeClass::kAngularDim:
+        return new CQLAngularDim(stream, typeId);
     default:
         // The other classes join here as they are built.
         return nullptr;
