@@ -1,5 +1,6 @@
 #include "engine/picture/PictureDimensions.h"
 
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/dimensions/DimensionLayerServices.h"
@@ -82,10 +83,38 @@ CQLShape* MakeCenterDimension(const PictDimensionRecord& r)
     return d.release();
 }
 
+// An angular dimension: the vertex from D, the two line points from A and B, the anchor from
+// C; the value its text carries.
+CQLShape* MakeAngularDimension(const PictDimensionRecord& r)
+{
+    PictImportState& s = GetPictImportState();
+    auto d = std::make_unique<CQLAngularDim>();
+    d->SetSurfaceManager(s.fLayer);
+    d->fAngle = r.fAngle;
+    d->SetPenModel(r.fPen);
+    d->SetFillModel(r.fFill);
+    d->fFontSize = r.fTextSize;
+    d->fFormat = r.fFormat;
+    d->fStandard = r.fStandard;
+    d->SetDimText(r.fText);
+    d->SetToleranceText1(r.fTolerance1);
+    d->SetToleranceText2(r.fTolerance2);
+    d->fVertex = r.fPoints[3];
+    d->fVertex.SetType(0x91);
+    d->fLinePoint1 = r.fPoints[0];
+    d->fLinePoint2 = r.fPoints[1];
+    d->fAnchor = r.fPoints[2];
+    if (r.fHasValue)
+        d->SetValue(r.fValue);
+    ConvertDimStdToUnits(d->fStandard, DimLayerUnitCode(s.fLayer));
+    CQLAngularDim::RebuildGeometry(d.get());
+    return d.release();
+}
+
 constexpr MakerEntry kMakers[] = {
     {65, 70, &MakeLinearDimension}, // linear, radius and diameter
     {71, 71, &MakeCenterDimension}, // centre mark
-    {72, 72, nullptr}, // angular
+    {72, 72, &MakeAngularDimension}, // angular
 };
 
 // A length byte and up to max characters; an over-long length gives an empty text.

@@ -1,3 +1,4 @@
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLArea.h"
 #include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLLineDim.h"
@@ -238,13 +239,17 @@ TEST_F(PictureImportTest, DimensionRecordsMapTheirTypesAndBuildTheKindsThereAre)
     EXPECT_FALSE(ReadPictureDimensionRecord(
         PictRecordView {View(shortRecord, true).fData, 200, true}, false, ignored));
 
-    // A linear record becomes a horizontal dimension; an angular one is skipped whole while
-    // that kind has no maker.
+    // A linear record becomes a horizontal dimension, an angular one an angular dimension
+    // holding the value of its text.
     Convert(Picture().Comment(100, classic(81, "1", 1)).Comment(100, classic(88, "45x", 3)).End());
     const std::vector<CQLShape*> shapes = Shapes();
-    ASSERT_EQ(shapes.size(), 1u);
+    ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0]->fShapeType, 65);
     EXPECT_NE(dynamic_cast<CQLLineDim*>(shapes[0]), nullptr);
+    auto* angle = dynamic_cast<CQLAngularDim*>(shapes[1]);
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->fShapeType, 72);
+    EXPECT_EQ(angle->fVertex.GetType(), 0x91);
 
     // A classic centre-mark record: the centre at 116 and the size pair, kept reversed.
     Bytes centre = ClassicHead(931);
