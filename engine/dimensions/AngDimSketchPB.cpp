@@ -11,6 +11,8 @@
 #include "engine/imaging/CGlobalsManager.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
+#include "engine/shapes/AngularDimPoint.h"
+#include "engine/shapes/DBPoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,7 +468,7 @@ void AngDimSketchPB::DrawFeedback(IS* is, CSurfaceManager* layer) const
     is->EndDrawing();
 }
 
-CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer)
+CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer, bool link)
 {
     auto* d = new CQLAngularDim;
     try {
@@ -483,6 +485,26 @@ CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer
     } catch (...) {
         delete d;
         throw;
+    }
+    if (!link || DimLayerShapes(layer).empty())
+        return d;
+    CQLShape* lines[2] = {block.fLineShape1, block.fLineShape2};
+    DBPoint* points[2] = {&d->fLinePoint1, &d->fLinePoint2};
+    for (int i = 0; i < 2; ++i) {
+        CQLShape* line = lines[i];
+        const long count = line ? line->GetNumShapePoints() : 0;
+        const long a = block.fLineVertexA[i];
+        const long b = block.fLineVertexB[i];
+        if (!line || a < 0 || b < 0 || a >= count || b >= count)
+            return d;
+    }
+    for (int i = 0; i < 2; ++i) {
+        CQLShape* line = lines[i];
+        const long a = block.fLineVertexA[i];
+        const long b = block.fLineVertexB[i];
+        new AngularDimPoint(d, i, line, a, b);
+        LinkDBPointTo(points[i], d, i, line->GetShapeDBPoint(a), line, int(a));
+        LinkDBPointTo(points[i], d, i, line->GetShapeDBPoint(b), line, int(b));
     }
     return d;
 }

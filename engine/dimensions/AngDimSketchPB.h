@@ -86,7 +86,9 @@ private:
 };
 
 // A new dimension on the layer from the tool's block; the block takes the dimension's fill.
-CQLAngularDim* NewAngularDimension(AngDimSketchPB& block, CSurfaceManager* layer);
+// Linked, its line points follow the block's two line shapes.
+CQLAngularDim* NewAngularDimension(
+    AngDimSketchPB& block, CSurfaceManager* layer, bool link = false);
 // The point v + distance along the direction (degrees, growing towards -v).
 CoordPoint PointAlong(const CoordPoint& v, float distance, float direction);
 // The point the tool keeps for a picked segment: the farthest from the vertex on the click's

@@ -6,11 +6,13 @@
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/HitTests.h"
+#include "engine/geometry/LineEquation.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/CGlobalsManager.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
+#include "engine/shapes/AngularDimPoint.h"
 #include "engine/shapes/CQLEArcShape.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/PenExtents.h"
@@ -418,6 +420,76 @@ TidyUpTask* CQLAngularDim::CreateTidyUpTask(DBPoint* vertex, void* data, long va
 {
     new TidyUpShape(this, vertex, data, value);
     return nullptr;
+}
+
+void CQLAngularDim::TidyUp(DBPoint*, void*, long)
+{
+    auto* link1 = dynamic_cast<AngularDimPoint*>(fLinePoint1.GetLinkedPoint());
+    auto* link2 = dynamic_cast<AngularDimPoint*>(fLinePoint2.GetLinkedPoint());
+    if (!link1 || !link2)
+        return;
+    CoordPoint ends[2][2];
+    {
+        LinkedPointModeSaver mode;
+        AngularDimPoint* links[2] = {link1, link2};
+        for (int i = 0; i < 2; ++i) {
+            const DBPoint* a = links[i]->GetFirstLineDBPoint();
+            const DBPoint* b = links[i]->GetSecondLineDBPoint();
+            if (!a || !b)
+                return;
+            ends[i][0] = a->GetCoordPoint();
+            ends[i][1] = b->GetCoordPoint();
+        }
+    }
+    CoordPoint x;
+    const bool met = IntersectLines(ends[0][0], ends[0][1], ends[1][0], ends[1][1], x);
+    if (!met)
+        x = CoordPoint((ends[0][0].v + ends[0][1].v + ends[1][0].v + ends[1][1].v) / 4,
+            (ends[0][0].h + ends[0][1].h + ends[1][0].h + ends[1][1].h) / 4);
+    // Each line points from the new vertex to its farther end (the second on a tie).
+    float directions[2];
+    for (int i = 0; i < 2; ++i) {
+        const bool first = CoordPointDistance(ends[i][0], x) > CoordPointDistance(ends[i][1], x);
+        directions[i] = PointAngle((first ? ends[i][0] : ends[i][1]) - x);
+    }
+    const float a1 = directions[0];
+    float g = NormalizeAngle(directions[1] - a1);
+    if ((std::fabs(g) < 180) != (std::fabs(fArcSweep) < 180))
+        g -= 360;
+    const CoordPoint oldVertex = fVertex.GetCoordPoint();
+    const CoordPoint anchor = fAnchor.GetCoordPoint();
+    const float distance = float(CoordPointDistance(anchor, oldVertex));
+    const float anchorAngle = PointAngle(anchor - oldVertex) - fArcStart + a1;
+    fArcSweep = met ? g : 0;
+    fArcStart = a1;
+    fVertex.SetCoordPoint(x);
+    fAnchor.SetCoordPoint(PointAlong(x, distance, anchorAngle));
+
+    CSurfaceManager* layer = GetSurfaceManager();
+    const float scale = layer && layer->GetDrawingScale() > 0 ? layer->GetDrawingScale() : 1.0f;
+    const int units = DimLayerUnitCode(layer);
+    const float gap = DimLengthToScreen(units, float(fStandard.dsWitnessLineGap)) / scale;
+    const float ext = DimLengthToScreen(units, float(fStandard.dsWitnessExt)) / scale;
+    DBPoint* linePoints[2] = {&fLinePoint1, &fLinePoint2};
+    DBPoint* arcEnds[2] = {&fArcEnd1, &fArcEnd2};
+    DBPoint* witnessStarts[2] = {&fWitness1Start, &fWitness2Start};
+    DBPoint* witnessEnds[2] = {&fWitness1End, &fWitness2End};
+    for (int i = 0; i < 2; ++i) {
+        CoordPoint arcEnd, reference, start, end;
+        AngDimSketchPB::ComputeSegmentWitnessLine(x, fRadius, directions[i], ends[i][0], ends[i][1],
+            gap, ext, arcEnd, reference, start, end);
+        arcEnds[i]->SetCoordPoint(arcEnd);
+        if (LinkedPoint* link = linePoints[i]->GetLinkedPoint())
+            link->fPosition[0] = link->fPosition[1] = reference;
+        else
+            linePoints[i]->SetCoordPoint(reference);
+        witnessStarts[i]->SetCoordPoint(start);
+        witnessEnds[i]->SetCoordPoint(end);
+    }
+    fValue = std::fabs(fArcSweep);
+    UpdateToleranceTexts(layer);
+    RecalcExtents();
+    Invalidate();
 }
 
 // --- Extents and drawing

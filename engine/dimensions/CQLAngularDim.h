@@ -51,6 +51,8 @@ public:
     void SetPenWidth(float width) override;
     bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
     TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value) override;
+    // Refits the dimension to the two lines its line points follow.
+    void TidyUp(DBPoint* vertex, void* data, long value) override;
     void RecalcExtents() override;
     void Redraw(IS* is, ApplyParams* action, RedrawParams* params) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;

@@ -5,7 +5,9 @@
 #include "engine/actions/ShapeKinds.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/core/CQLPObserver.h"
+#include "engine/dimensions/AngDimSketchPB.h"
 #include "engine/dimensions/ArcDimPoint.h"
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLLineDim.h"
@@ -17,6 +19,7 @@
 #include "engine/document/StdFrame.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/shapes/AngularDimPoint.h"
 #include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/ComplexPoints.h"
@@ -330,6 +333,37 @@ TEST_F(DimensionShapes, PerpendicularDimensionStandsOnItsReferenceSegment)
     // The measured end shares its link with the vertex it stands on.
     ASSERT_NE(d->fPoints[1].GetLinkedPoint(), nullptr);
     EXPECT_EQ(d->fPoints[1].GetLinkedPoint(), other->GetShapeDBPoint(0)->GetLinkedPoint());
+}
+
+TEST_F(DimensionShapes, AngularDimensionFollowsTheLinesItMeasures)
+{
+    EditLayer layer;
+    CQLLineShape* first = NewLine(0, 0, 0, 100);
+    CQLLineShape* second = NewLine(0, 0, -100, 0);
+    layer.Add(first);
+    layer.Add(second);
+    AngDimSketchPB block;
+    block.fStandard = Standard();
+    block.fFormat.fArrowsInside = true;
+    block.SetupFromPoints(P(0, 100), P(-100, 0), P(-30, 30), P(0, 0), &layer);
+    block.fLineShape1 = first;
+    block.fLineShape2 = second;
+    block.fLineVertexA[0] = block.fLineVertexA[1] = 0;
+    block.fLineVertexB[0] = block.fLineVertexB[1] = 1;
+    CQLAngularDim* d = NewAngularDimension(block, &layer, true);
+    layer.Add(d);
+    ASSERT_NE(dynamic_cast<AngularDimPoint*>(d->fLinePoint1.GetLinkedPoint()), nullptr);
+    ASSERT_NE(dynamic_cast<AngularDimPoint*>(d->fLinePoint2.GetLinkedPoint()), nullptr);
+    EXPECT_NEAR(d->fValue, 90, 1e-3);
+
+    // The second line turns to 45 degrees from the first: the dimension refits, and undo
+    // puts it back.
+    fBridge->PerformUndoInfo(new ResizeUndoInfo(&layer, second, 2, P(0, 100), 0, 1, 1, 0, nullptr));
+    EXPECT_EQ(second->GetShapePoint(1), P(-100, 100));
+    EXPECT_NEAR(d->fValue, 45, 1e-3);
+    EXPECT_EQ(d->fVertex.GetCoordPoint(), P(0, 0));
+    fUndo->undo();
+    EXPECT_NEAR(d->fValue, 90, 1e-3);
 }
 
 class UnitPosts : public CQLPObserver {
