@@ -1,7 +1,10 @@
 #include "app/tools/creation/CreationToolSupport.h"
 
+#include "app/tools/QLCreateShapeDialogs.h"
+
 #include "app/tools/framework/QLOverlayView.h"
 #include "engine/actions/TestPtOnShapeAction.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLCircle.h"
@@ -17,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 
 void PerformCreationUndo(Layer* layer, BaseUndoInfo* record)
 {
@@ -123,4 +127,20 @@ void InvalidateWholeOverlay(QLOverlayView* overlay)
 {
     if (overlay)
         overlay->setNeedsDisplayInRect(QRectF(overlay->rect()));
+}
+
+bool AskShapeSize(Layer* layer, const QString& title, float* width, float* height)
+{
+    CDocument* document = layer ? layer->GetDocument() : nullptr;
+    if (!document || !width || !height)
+        return false;
+    std::unique_ptr<QLCreateRectDialog> dialog = QLCreateRectDialog::make(document->GetDimUnitDS());
+    if (!dialog)
+        return false;
+    dialog->setTitle(title);
+    if (dialog->runModal() != 1)
+        return false;
+    *width = dialog->getWidth();
+    *height = dialog->getHeight();
+    return *width > 0 && *height > 0;
 }

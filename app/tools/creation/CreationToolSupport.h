@@ -28,6 +28,10 @@ void Beep();
 // A plain modal alert with the localised message.
 void ShowExplanationAlert(const QString& message);
 QString ToolString(const char* text);
+// Asks the create-rectangle dialog under the title for a width and a height in the layer's
+// document units; false when cancelled, when there is no document, or for a size that is not
+// positive.
+bool AskShapeSize(Layer* layer, const QString& title, float* width, float* height);
 
 // Centre and radius of a circle or circular arc (types 20, 21, 23).
 bool GetCircleCenterAndRadius(CQLShape* shape, CoordPoint* centre, float* radius);

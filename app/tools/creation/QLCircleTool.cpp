@@ -331,19 +331,8 @@ bool QLCircleTool::setupSketcherBlockForCircleCreationViaDoubleClick(
 bool QLCircleTool::setupSketcherBlockForEllipseCreationViaDoubleClick(
     LongEllipSketchBlock* block, const CoordPoint& point)
 {
-    Layer* layer = activeLayer();
-    CDocument* document = layer ? layer->GetDocument() : nullptr;
-    if (!block || !document)
-        return false;
-    std::unique_ptr<QLCreateRectDialog> dialog = QLCreateRectDialog::make(document->GetDimUnitDS());
-    if (!dialog)
-        return false;
-    dialog->setTitle(ToolString("Ellipse"));
-    if (dialog->runModal() != 1)
-        return false;
-    const float width = dialog->getWidth();
-    const float height = dialog->getHeight();
-    if (!(width > 0) || !(height > 0))
+    float width = 0, height = 0;
+    if (!block || !AskShapeSize(activeLayer(), ToolString("Ellipse"), &width, &height))
         return false;
     m_creatingObjectViaDoubleClick = true;
     block->fMethod = 0;

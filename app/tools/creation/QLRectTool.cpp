@@ -101,19 +101,8 @@ bool QLRectTool::doItsStuff(const ToolEvent& event)
 bool QLRectTool::setupSketcherBlockForRectCreationViaDoubleClick(
     LongEllipSketchBlock* block, const CoordPoint& firstPoint)
 {
-    Layer* layer = activeLayer();
-    CDocument* document = layer ? layer->GetDocument() : nullptr;
-    if (!block || !document)
-        return false;
-    std::unique_ptr<QLCreateRectDialog> dialog = QLCreateRectDialog::make(document->GetDimUnitDS());
-    if (!dialog)
-        return false;
-    dialog->setTitle(ToolString("Rectangle"));
-    if (dialog->runModal() != 1)
-        return false;
-    const float width = dialog->getWidth();
-    const float height = dialog->getHeight();
-    if (!(width > 0) || !(height > 0))
+    float width = 0, height = 0;
+    if (!block || !AskShapeSize(activeLayer(), ToolString("Rectangle"), &width, &height))
         return false;
     m_creatingObjectViaDoubleClick = true;
     block->fMethod = 0;

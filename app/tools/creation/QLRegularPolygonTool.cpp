@@ -369,26 +369,14 @@ void QLRegularPolygonTool::overlayViewDrawRect(
 bool QLRegularPolygonTool::setupSketcherBlockForRegularPolygonCreationViaDoubleClick(
     RegularPolygonSketchBlock* block, const CoordPoint& first, CoordPoint* size)
 {
-    Layer* layer = activeLayer();
-    CDocument* document = layer ? layer->GetDocument() : nullptr;
     bool made = false;
-    if (block && document) {
-        std::unique_ptr<QLCreateRectDialog> dialog
-            = QLCreateRectDialog::make(document->GetDimUnitDS());
-        if (dialog) {
-            dialog->setTitle(doubleClickCreationShapeName());
-            if (dialog->runModal() == 1) {
-                const float width = dialog->getWidth();
-                const float height = dialog->getHeight();
-                if (width > 0 && height > 0) {
-                    block->fMethod = 0;
-                    updateSketcherBlock(block, CoordPoint(first.v - width / 2, first.h));
-                    if (size)
-                        *size = CoordPoint(height, width);
-                    made = true;
-                }
-            }
-        }
+    float width = 0, height = 0;
+    if (block && AskShapeSize(activeLayer(), doubleClickCreationShapeName(), &width, &height)) {
+        block->fMethod = 0;
+        updateSketcherBlock(block, CoordPoint(first.v - width / 2, first.h));
+        if (size)
+            *size = CoordPoint(height, width);
+        made = true;
     }
     QLShowSizePalette::sharedPalette().hide();
     return made;
