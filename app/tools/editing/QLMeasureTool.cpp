@@ -81,34 +81,6 @@ void QLMeasureTool::windowDidResignKey()
     QLImageCursor::shared().deactivate();
 }
 
-CoordPoint QLMeasureTool::layerPoint(QPointF viewPoint, bool clamp)
-{
-    CPoint pixel(RoundToSurface(float(viewPoint.y())), RoundToSurface(float(viewPoint.x())));
-    if (clamp)
-        if (QLDocumentScreenView* v = view()) {
-            const CRect b = v->GetBounds();
-            pixel.v = std::clamp(pixel.v, b.top, std::max(b.top, b.bottom - 1));
-            pixel.h = std::clamp(pixel.h, b.left, std::max(b.left, b.right - 1));
-        }
-    Layer* layer = activeLayer();
-    return layer ? layer->SurfaceToModelPoint(pixel) : CoordPoint(pixel);
-}
-
-QPointF QLMeasureTool::surfacePoint(const CoordPoint& point)
-{
-    Layer* layer = activeLayer();
-    if (!layer)
-        return QPointF(point.h, point.v);
-    const CPoint p = layer->ModelToSurfacePoint(point);
-    return QPointF(p.h, p.v);
-}
-
-void QLMeasureTool::tellDelegate(const CoordPoint& point)
-{
-    if (QLToolDelegate* d = delegate())
-        d->toolDidChangeMouseLPoint(this, QPointF(point.h, point.v));
-}
-
 bool QLMeasureTool::dbSnapToPoint(const CoordPoint& p, CoordPoint* q)
 {
     CDocument* document = frame() ? frame()->GetDocument() : nullptr;
@@ -134,7 +106,7 @@ void QLMeasureTool::processMouseMoveEvent(const ToolEvent& event)
     if (!v)
         return;
     const QPointF location = v->convertPointFromEvent(event);
-    CoordPoint model = layerPoint(location, false);
+    CoordPoint model = layerPointForViewPoint(location, false);
     QPointF cursorPoint = Rounded(location);
     QLDocumentScrollView* scroll = enclosingScrollView();
     if (scroll && scroll->documentVisibleRect().contains(location)) {
@@ -143,7 +115,7 @@ void QLMeasureTool::processMouseMoveEvent(const ToolEvent& event)
             if (dbSnapToPoint(model, &snapped))
                 model = snapped;
         }
-        cursorPoint = surfacePoint(model);
+        cursorPoint = surfacePointForLayerPoint(model);
     }
     tellDelegate(model);
     if (mouseEntered())
@@ -160,7 +132,7 @@ void QLMeasureTool::handleMouseEntered(const ToolEvent& event)
     const QPointF location = v->convertPointFromEvent(event);
     if (!mouseIsOverOtherWindow())
         cursor.updateWithPoint(Rounded(location));
-    tellDelegate(layerPoint(location, false));
+    tellDelegate(layerPointForViewPoint(location, false));
 }
 
 void QLMeasureTool::handleMouseExited(const ToolEvent&)
@@ -233,7 +205,7 @@ int QLMeasureTool::modalLMouse(uint16_t snapControl, CoordPoint* oldLPoint, Coor
         case EventType::LeftMouseDragged: {
             QLDocumentScreenView* v = view();
             const QPointF location = v ? v->convertPointFromEvent(event) : event.locationInWindow();
-            *newLPoint = layerPoint(location, !allowMovingOutsideLimitRect);
+            *newLPoint = layerPointForViewPoint(location, !allowMovingOutsideLimitRect);
             if ((snapControl & kSnapObjectsBit) && !event.hasCommandModifier()) {
                 CoordPoint snapped;
                 if (dbSnapToPoint(*newLPoint, &snapped))
@@ -315,7 +287,7 @@ int QLMeasureTool::callModalLMouse(uint16_t snapControl, CoordPoint* prevPoint,
         m_floatingMeasure.reset();
         QLImageCursor& cursor = QLImageCursor::shared();
         cursor.activate();
-        cursor.updateWithPoint(surfacePoint(*nextPoint));
+        cursor.updateWithPoint(surfacePointForLayerPoint(*nextPoint));
     }
     return result;
 }
@@ -324,8 +296,8 @@ bool QLMeasureTool::doItsStuff(const ToolEvent& event)
 {
     const bool result = QLSketcherTool::doItsStuff(event);
     QLDocumentScreenView* v = view();
-    CoordPoint start
-        = layerPoint(v ? v->convertPointFromEvent(event) : event.locationInWindow(), false);
+    CoordPoint start = layerPointForViewPoint(
+        v ? v->convertPointFromEvent(event) : event.locationInWindow(), false);
     CoordPoint snapped;
     if (dbSnapToPoint(start, &snapped))
         start = snapped;
@@ -387,7 +359,7 @@ void QLMeasureTool::updateMeasureText()
     const double d = CoordPointDistance(block->fStart, block->fEnd);
     m_lastDistanceText = MeasureDistanceText(
         FormatDimValue(0, layer->IsHideMetricUnits(), 0, layer, d, document->GetDimUnitDS()));
-    QPointF pointer = surfacePoint(block->fEnd);
+    QPointF pointer = surfacePointForLayerPoint(block->fEnd);
     if (QLDocumentScreenView* v = view())
         pointer = v->mapToGlobal(pointer - v->viewOrigin());
     const QSizeF size = m_floatingMeasure ? m_floatingMeasure->size() : QSizeF();
@@ -409,8 +381,8 @@ void QLMeasureTool::overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsC
         return;
     const QPointF scroll = scrollOffset();
     if (Renderer()) {
-        const QPointF from = surfacePoint(block->fStart) - scroll;
-        const QPointF to = surfacePoint(block->fEnd) - scroll;
+        const QPointF from = surfacePointForLayerPoint(block->fStart) - scroll;
+        const QPointF to = surfacePointForLayerPoint(block->fEnd) - scroll;
         Renderer()(context, *block, from, to, float(layer->GetScale()));
         return;
     }

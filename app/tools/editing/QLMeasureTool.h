@@ -69,9 +69,6 @@ public:
     QString lastDistanceText() const { return m_lastDistanceText; }
 
 private:
-    CoordPoint layerPoint(QPointF viewPoint, bool clamp);
-    QPointF surfacePoint(const CoordPoint& point);
-    void tellDelegate(const CoordPoint& point);
     bool autoscroll();
 
     std::unique_ptr<LongLineSkPBlock> m_feedbackParams;

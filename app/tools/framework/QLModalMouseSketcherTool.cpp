@@ -92,39 +92,11 @@ bool QLModalMouseSketcherTool::allowClickToStartShape() const
     return GetPreferences().GetClickToStartShape() != 0;
 }
 
-CoordPoint QLModalMouseSketcherTool::layerPointForViewPoint(QPointF p, bool clamp)
-{
-    CPoint pixel(RoundToSurface(float(p.y())), RoundToSurface(float(p.x())));
-    if (clamp) {
-        if (QLDocumentScreenView* v = view()) {
-            const CRect b = v->GetBounds();
-            pixel.v = std::clamp(pixel.v, b.top, std::max(b.top, b.bottom - 1));
-            pixel.h = std::clamp(pixel.h, b.left, std::max(b.left, b.right - 1));
-        }
-    }
-    Layer* layer = activeLayer();
-    return layer ? layer->SurfaceToModelPoint(pixel) : CoordPoint(pixel);
-}
-
-QPointF QLModalMouseSketcherTool::surfacePointForLayerPoint(const CoordPoint& point)
-{
-    Layer* layer = activeLayer();
-    if (!layer)
-        return QPointF(point.h, point.v);
-    const CPoint p = layer->ModelToSurfacePoint(point);
-    return QPointF(p.h, p.v);
-}
-
-void QLModalMouseSketcherTool::tellDelegate(const CoordPoint& point)
-{
-    if (QLToolDelegate* d = delegate())
-        d->toolDidChangeMouseLPoint(this, QPointF(point.h, point.v));
-}
-
 CoordPoint QLModalMouseSketcherTool::initialLPointForEvent(const ToolEvent& event)
 {
     QLDocumentScreenView* v = view();
-    CoordPoint p = layerPointForViewPoint(v ? v->convertPointFromEvent(event) : event.locationInWindow(), false);
+    CoordPoint p = layerPointForViewPoint(
+        v ? v->convertPointFromEvent(event) : event.locationInWindow(), false);
     if (allowSnappingForEvent(event))
         performSnapRoutinesForPoint(&p, 51, &event, 0);
     return p;
@@ -233,7 +205,8 @@ int QLModalMouseSketcherTool::modalLMouse(uint16_t snapControl, CoordPoint* oldL
         if ((snapControl & ~kSnapAutoscrollBit) && allowSnappingForEvent(event))
             performSnapRoutinesForPoint(newLPoint, snapControl, &event, snapToObjectType());
         moved = !(*newLPoint == *oldLPoint);
-        const QPointF pixel(RoundToSurface(float(location.x())), RoundToSurface(float(location.y())));
+        const QPointF pixel(
+            RoundToSurface(float(location.x())), RoundToSurface(float(location.y())));
         QLDocumentScrollView* scroll = enclosingScrollView();
         const bool inside = !scroll || scroll->documentVisibleRect().contains(pixel);
         if (inside) {
@@ -328,8 +301,8 @@ int QLModalMouseSketcherTool::runTrackingLoop(uint16_t snapControl, CoordPoint* 
             escape, allowMovingOutsideLimitRect, timeOut, &modifiers, nullptr, &moved);
         if (result != 0)
             break;
-        const bool optionChanged = followOption
-            && ((modifiers ^ previousModifiers) & ModifierFlag::Option);
+        const bool optionChanged
+            = followOption && ((modifiers ^ previousModifiers) & ModifierFlag::Option);
         previousModifiers = modifiers;
         if (moved || optionChanged) {
             updateFeedbackForSketcherBlock(block);

@@ -28,7 +28,10 @@ public:
         bool allowMovingOutsideLimitRect, double timeOut);
 
     bool doItsStuff(const ToolEvent& event) override;
-    virtual bool allowSnappingForEvent(const ToolEvent& event) const { return !event.hasCommandModifier(); }
+    virtual bool allowSnappingForEvent(const ToolEvent& event) const
+    {
+        return !event.hasCommandModifier();
+    }
     // The event's point on whole pixels in the active layer, snapped with 51 unless Command.
     CoordPoint initialLPointForEvent(const ToolEvent& event);
     // The mouse now in the active layer, unsnapped.
@@ -49,7 +52,8 @@ public:
 
     // The snap keys E, M and C held and the kind they select, shared by every tool.
     static uint8_t snapToObjectType();
-    static bool updateSnapToObjectTypeForKeyCode(quint16 keyCode, bool keyDown, unsigned cursorMode);
+    static bool updateSnapToObjectTypeForKeyCode(
+        quint16 keyCode, bool keyDown, unsigned cursorMode);
     static void resetSnapKeys();
 
     void keyUp(const ToolEvent& event);
@@ -82,10 +86,6 @@ protected:
         bool allowMovingOutsideLimitRect, double timeOut, bool followOption);
     // Scrolls the view towards the mouse; answers whether it scrolled.
     bool autoscroll();
-    // A view point on whole pixels, in the active layer.
-    CoordPoint layerPointForViewPoint(QPointF point, bool clamp);
-    QPointF surfacePointForLayerPoint(const CoordPoint& point);
-    void tellDelegate(const CoordPoint& point);
     bool smartSnapOn() const;
 
 private:

@@ -4,7 +4,10 @@
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLRulerView.h"
+#include "engine/document/Layer.h"
 #include "engine/document/StdFrame.h"
+
+#include <algorithm>
 
 QLSketcherTool::~QLSketcherTool()
 {
@@ -41,8 +44,7 @@ void QLSketcherTool::setupOverlayView()
     if (!scroll)
         return;
     removeOverlayeView();
-    const QRectF frame
-        = ConvertDocumentRectToWidget(view(), scroll, scroll->documentVisibleRect());
+    const QRectF frame = ConvertDocumentRectToWidget(view(), scroll, scroll->documentVisibleRect());
     auto* overlay = new QLOverlayView(frame.toAlignedRect(), scroll);
     overlay->setRenderingDelegate(this);
     overlay->show();
@@ -69,4 +71,33 @@ void QLSketcherTool::updateRulerLinesForPoint(QPointF point)
     if (QLRulerView* ruler = scroll->verticalRulerView())
         ruler->moveRulerlineFromLocation(
             0, zero ? 0 : ConvertDocumentPointToWidget(view(), ruler, point).y());
+}
+
+CoordPoint QLSketcherTool::layerPointForViewPoint(QPointF p, bool clamp)
+{
+    CPoint pixel(RoundToSurface(float(p.y())), RoundToSurface(float(p.x())));
+    if (clamp) {
+        if (QLDocumentScreenView* v = view()) {
+            const CRect b = v->GetBounds();
+            pixel.v = std::clamp(pixel.v, b.top, std::max(b.top, b.bottom - 1));
+            pixel.h = std::clamp(pixel.h, b.left, std::max(b.left, b.right - 1));
+        }
+    }
+    Layer* layer = activeLayer();
+    return layer ? layer->SurfaceToModelPoint(pixel) : CoordPoint(pixel);
+}
+
+QPointF QLSketcherTool::surfacePointForLayerPoint(const CoordPoint& point)
+{
+    Layer* layer = activeLayer();
+    if (!layer)
+        return QPointF(point.h, point.v);
+    const CPoint p = layer->ModelToSurfacePoint(point);
+    return QPointF(p.h, p.v);
+}
+
+void QLSketcherTool::tellDelegate(const CoordPoint& point)
+{
+    if (QLToolDelegate* d = delegate())
+        d->toolDidChangeMouseLPoint(this, QPointF(point.h, point.v));
 }

@@ -2,6 +2,7 @@
 
 #include "app/tools/framework/QLOverlayView.h"
 #include "app/view/QLTool.h"
+#include "engine/geometry/CoordPoint.h"
 
 #include <QPointer>
 
@@ -26,6 +27,12 @@ public:
 
     // Moves the rulers' tracking lines to a point of the view (the zero point hides them).
     void updateRulerLinesForPoint(QPointF point);
+
+    // A view point on whole pixels, in the active layer; clamped, kept inside the view.
+    CoordPoint layerPointForViewPoint(QPointF point, bool clamp);
+    QPointF surfacePointForLayerPoint(const CoordPoint& point);
+    // Tells the delegate where the pointer is, in layer units.
+    void tellDelegate(const CoordPoint& point);
 
 private:
     QPointer<QLOverlayView> m_overlayView;
