@@ -1,0 +1,566 @@
+#include <benchmark/benchmark.h>
+
+#include "app/view/DocumentFrame.h"
+#include "app/view/QLCDocument.h"
+#include "app/view/QLCDocumentScreenView.h"
+#include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLDocumentScrollView.h"
+#include "engine/actions/TestPtOnShapeAction.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/fileio/DocumentExport.h"
+#include "engine/fileio/NativeDocument.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/DrawingDefaults.h"
+#include "engine/stream/QLMemoryStream.h"
+#include "platform/appkit/DocumentTypes.h"
+#include "platform/graphics/WindowGraphicsContext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <malloc.h>
+
+// Drawings of 10,000 to 1,000,000 lines: opening, saving, exporting to PDF, redrawing and
+// hit testing, with bare QPainter drawing the same lines in the same run as the floor.
+//
+// Two drawings: "mix" is 70 % short segments (0.5 to 5 % of the page) and 30 % long ones
+// (5 to 60 %) at random; "plan" is rooms of short wall segments, axis-aligned, with doors.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+enum Kind { kMix = 0, kPlan = 1 };
+const char* const kKindNames[] = {"mix", "plan"};
+
+struct Segment {
+    CoordPoint a, b;
+};
+
+// A single letter page, one unit a point.
+constexpr float kPageWidth = 612;
+constexpr float kPageHeight = 792;
+const QSize kViewSize(1600, 1200);
+
+std::vector<Segment> MakeSegments(Kind kind, int64_t n)
+{
+    std::vector<Segment> out;
+    out.reserve(size_t(n));
+    std::mt19937 random(uint32_t(1234 + kind));
+    std::uniform_real_distribution<float> unit(0, 1);
+    if (kind == kMix) {
+        const float side = std::min(kPageWidth, kPageHeight);
+        while (int64_t(out.size()) < n) {
+            const bool isShort = unit(random) < 0.7f;
+            const float length = side * (isShort ? 0.005f + 0.045f * unit(random)
+                                                 : 0.05f + 0.55f * unit(random));
+            const float angle = 6.2831853f * unit(random);
+            const CoordPoint a(unit(random) * kPageHeight, unit(random) * kPageWidth);
+            CoordPoint b(a.v + length * std::sin(angle), a.h + length * std::cos(angle));
+            b.v = std::clamp(b.v, 0.f, kPageHeight);
+            b.h = std::clamp(b.h, 0.f, kPageWidth);
+            out.push_back({a, b});
+        }
+        return out;
+    }
+    // Rooms on a square grid, each drawn as its walls split in short pieces, one wall with a
+    // door gap; as many rooms as the count needs.
+    constexpr int kPiecesPerRoom = 16; // four walls of four pieces, less the door
+    const int64_t rooms = (n + kPiecesPerRoom - 2) / (kPiecesPerRoom - 1);
+    const int64_t perRow = std::max<int64_t>(1, int64_t(std::ceil(std::sqrt(double(rooms)))));
+    const float cell = std::min(kPageWidth, kPageHeight) / float(perRow);
+    const float wall = cell * 0.9f, piece = wall / 4;
+    for (int64_t r = 0; int64_t(out.size()) < n; ++r) {
+        const float top = float(r / perRow) * cell, left = float(r % perRow) * cell;
+        const int door = int(random() % kPiecesPerRoom);
+        for (int p = 0; p < kPiecesPerRoom && int64_t(out.size()) < n; ++p) {
+            if (p == door)
+                continue;
+            const int side = p / 4, k = p % 4;
+            CoordPoint a, b;
+            switch (side) {
+            case 0: a = {top, left + k * piece}, b = {top, left + (k + 1) * piece}; break;
+            case 1: a = {top + k * piece, left + wall}, b = {top + (k + 1) * piece, left + wall}; break;
+            case 2: a = {top + wall, left + k * piece}, b = {top + wall, left + (k + 1) * piece}; break;
+            default: a = {top + k * piece, left}, b = {top + (k + 1) * piece, left}; break;
+            }
+            out.push_back({a, b});
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<CDocument> MakeDrawing(const std::vector<Segment>& segments)
+{
+    auto doc = std::make_unique<CDocument>();
+    doc->fUnits.fDefUnits = 16384;
+    Layer* layer = doc->AddNewLayer("Plan", false);
+    doc->SetActiveLayer(layer);
+    layer->SetScale(LongRatio {1, 1});
+    layer->fUnitRatio = LongRatio {1, 1};
+    DocumentFrame::Install(doc.get(), DrawingSize {0x00010001, 72}, false, false);
+    PenModel pen;
+    InitDefaultPenModel(&pen);
+    for (const Segment& s : segments)
+        layer->AppendShape(new CQLLineShape(&s.a, &s.b, &pen, 0));
+    return doc;
+}
+
+void Close(std::unique_ptr<CDocument>& doc)
+{
+    if (doc)
+        doc->Close();
+    doc.reset();
+}
+
+// The segments and the saved file of each drawing, made once.
+struct Fixture {
+    std::vector<Segment> segments;
+    QString path;
+    int64_t fileBytes = 0;
+};
+
+Fixture& TheFixture(Kind kind, int64_t n)
+{
+    static std::map<std::pair<int, int64_t>, Fixture> fixtures;
+    Fixture& f = fixtures[{kind, n}];
+    if (f.path.isEmpty()) {
+        f.segments = MakeSegments(kind, n);
+        auto doc = MakeDrawing(f.segments);
+        QLMemoryStream out;
+        if (WriteNativeDocument(&out, doc.get()) != 0)
+            std::fprintf(stderr, "write failed\n");
+        f.path = QDir::temp().filePath(
+            QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n));
+        QFile file(f.path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(out.GetData(), out.GetLength());
+        f.fileBytes = out.GetLength();
+        Close(doc);
+    }
+    return f;
+}
+
+// Opens a saved drawing the way the program does: the file's bytes, then the reader.
+std::unique_ptr<CDocument> OpenDrawing(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray bytes = file.readAll();
+    QLMemoryStream in(bytes.data(), int32_t(bytes.size()), false);
+    short error = 0;
+    return std::unique_ptr<CDocument>(ReadNativeDocument(&in, false, &error));
+}
+
+long StatusField(const char* name)
+{
+    long value = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t length = std::strlen(name);
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, name, length) == 0) {
+                value = std::atol(line + length + 1) * 1024;
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return value;
+}
+
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks) + double(info.hblkhd);
+}
+
+// Memory of one open, measured in a child process so that what earlier runs freed does not
+// hide it: the resident growth after the open and its peak while opening, per line.
+struct OpenMemory {
+    double residentPerLine = 0, peakPerLine = 0, heapPerLine = 0;
+};
+
+OpenMemory MeasureOpenMemory(const QString& path, int64_t n)
+{
+    int fds[2];
+    OpenMemory result;
+    if (pipe(fds) != 0)
+        return result;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        malloc_trim(0);
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f); // resets the peak resident size
+            std::fclose(f);
+        }
+        const long before = StatusField("VmRSS:");
+        const double heapBefore = HeapInUse();
+        auto doc = OpenDrawing(path);
+        OpenMemory m;
+        m.residentPerLine = double(StatusField("VmRSS:") - before) / double(n);
+        m.peakPerLine = double(StatusField("VmHWM:") - before) / double(n);
+        m.heapPerLine = (HeapInUse() - heapBefore) / double(n);
+        if (!doc)
+            m = OpenMemory {-1, -1, -1};
+        if (write(fds[1], &m, sizeof m) != sizeof m)
+            _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    if (read(fds[0], &result, sizeof result) != sizeof result)
+        result = OpenMemory {-1, -1, -1};
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return result;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const Kind kind = Kind(state.range(0));
+    const int64_t n = state.range(1);
+    Fixture& f = TheFixture(kind, n);
+    for (auto _ : state) {
+        auto doc = OpenDrawing(f.path);
+        if (!doc || Layer::CountShapes(doc->GetFirstLayer()) != uint64_t(n))
+            state.SkipWithError("read failed");
+        state.PauseTiming();
+        Close(doc);
+        state.ResumeTiming();
+    }
+    const OpenMemory m = MeasureOpenMemory(f.path, n);
+    state.counters["resident_B_per_line"] = m.residentPerLine;
+    state.counters["peak_B_per_line"] = m.peakPerLine;
+    state.counters["heap_B_per_line"] = m.heapPerLine;
+    state.counters["file_B"] = double(f.fileBytes);
+}
+
+// Saving to a file; the PDF picture the file carries is timed on its own and taken off.
+void BM_Save(benchmark::State& state)
+{
+    const Kind kind = Kind(state.range(0));
+    const int64_t n = state.range(1);
+    auto doc = MakeDrawing(TheFixture(kind, n).segments);
+    const QString path = QDir::temp().filePath(QStringLiteral("quillon-bench-save.ql"));
+    double save = 0, picture = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        {
+            QLMemoryStream out;
+            if (WriteNativeDocument(&out, doc.get()) != 0)
+                state.SkipWithError("write failed");
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(out.GetData(), out.GetLength())
+                    != out.GetLength())
+                state.SkipWithError("file write failed");
+        }
+        save += Seconds(start);
+        start = Clock::now();
+        QLMemoryStream pdf;
+        WritePDFRenderingToStream(pdf, doc.get());
+        picture += Seconds(start);
+    }
+    const double runs = double(state.iterations());
+    state.counters["save_s"] = save / runs;
+    state.counters["picture_s"] = picture / runs;
+    state.counters["save_without_picture_s"] = std::max(0.0, save - picture) / runs;
+    QFile::remove(path);
+    Close(doc);
+}
+
+// The same lines on a PDF writer with one pen: the floor for open + export.
+void BarePdf(const QString& path, const std::vector<Segment>& segments)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    for (const Segment& s : segments)
+        painter.drawLine(QPointF(s.a.h, s.a.v), QPointF(s.b.h, s.b.v));
+}
+
+void BM_OpenAndExportPdf(benchmark::State& state)
+{
+    const Kind kind = Kind(state.range(0));
+    const int64_t n = state.range(1);
+    Fixture& f = TheFixture(kind, n);
+    const QString exportPath = QDir::temp().filePath(QStringLiteral("quillon-bench-export.pdf"));
+    const QString barePath = QDir::temp().filePath(QStringLiteral("quillon-bench-bare.pdf"));
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        auto doc = OpenDrawing(f.path);
+        if (!doc
+            || !ExportDocumentToPDF(exportPath.toStdString(), doc.get(), 0, kExportContentOnly))
+            state.SkipWithError("open or export failed");
+        ours += Seconds(start);
+        state.PauseTiming();
+        Close(doc);
+        state.ResumeTiming();
+        start = Clock::now();
+        BarePdf(barePath, f.segments);
+        bare += Seconds(start);
+    }
+    const double runs = double(state.iterations());
+    state.counters["ours_s"] = ours / runs;
+    state.counters["bare_qpainter_s"] = bare / runs;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    QFile::remove(exportPath);
+    QFile::remove(barePath);
+}
+
+class NoOwner : public QLCDocumentOwner {
+public:
+    std::shared_ptr<UndoManager> undoManager() override { return nullptr; }
+    DocumentPrintInfo& printInfo() override { return fInfo; }
+    DocumentPrintInfo fInfo;
+};
+
+// An opened drawing in a view of 1600 x 1200 pixels fitted to the page.
+struct Scene {
+    Scene(Kind kind, int64_t n)
+        : fKind(kind)
+        , fCount(n)
+    {
+        Fixture& f = TheFixture(kind, n);
+        fSegments.reserve(f.segments.size());
+        for (const Segment& s : f.segments)
+            fSegments.emplace_back(s.a.h, s.a.v, s.b.h, s.b.v);
+        fDocument = std::make_unique<QLCDocument>(fOwner);
+        QFile file(f.path);
+        PlatformDocumentError error;
+        if (!file.open(QIODevice::ReadOnly)
+            || !fDocument->readFromData(file.readAll(), DocumentTypes::quillonDocument, &error))
+            std::fprintf(stderr, "open failed\n");
+        fFrame = dynamic_cast<DocumentFrame*>(fDocument->document()->GetFrame());
+        fScroll = std::make_unique<QLDocumentScrollView>();
+        fView = new QLDocumentScreenView();
+        fEngine = std::shared_ptr<QLCDocumentScreenView>(
+            fDocument->createDocumentScreenView().release());
+        fScroll->setDocumentView(fView);
+        fView->setCDocumentView(fEngine);
+        fScroll->resize(kViewSize);
+        fScroll->show();
+        QApplication::processEvents();
+        FitToPage();
+    }
+
+    void ZoomTo(double zoom)
+    {
+        fFrame->ZoomBy(CPoint(0, 0), true, float(zoom / fFrame->GetZoom()));
+        fEngine->scrollToDocumentArea();
+        QApplication::processEvents();
+    }
+
+    void FitToPage()
+    {
+        const CoordRect extent = fFrame->GetExtent();
+        const QSize viewport = fView->size();
+        ZoomTo(std::min(viewport.width() / double(extent.right - extent.left),
+            viewport.height() / double(extent.bottom - extent.top)));
+    }
+    ~Scene()
+    {
+        fScroll.reset();
+        fEngine.reset();
+        fDocument.reset();
+    }
+
+    void Paint(QImage& image, const QRectF& dirty)
+    {
+        QPainter painter(&image);
+        WindowGraphicsContext context(
+            painter, GSize {double(image.width()), double(image.height())});
+        const QPointF o = fView->viewOrigin();
+        context.TranslateCTM(-o.x(), -o.y());
+        const QRectF d = dirty.translated(o);
+        context.ClipToRect(GRect {d.x(), d.y(), d.width(), d.height()});
+        fEngine->drawRect(d, context);
+    }
+
+    // The front-most shape under a point of the page, through the click's hit test.
+    CQLShape* HitAt(const CoordPoint& point)
+    {
+        Layer* layer = fDocument->activeLayer();
+        TestOnShapeQuery query;
+        query.fPoint = point;
+        TestPtOnShapeAction test(layer, &query);
+        test.ApplyToLayer(false);
+        return query.fHitShape;
+    }
+
+    Kind fKind;
+    int64_t fCount;
+    std::shared_ptr<QLCDocumentOwner> fOwner = std::make_shared<NoOwner>();
+    std::unique_ptr<QLCDocument> fDocument;
+    DocumentFrame* fFrame = nullptr;
+    std::unique_ptr<QLDocumentScrollView> fScroll;
+    QLDocumentScreenView* fView = nullptr;
+    std::shared_ptr<QLCDocumentScreenView> fEngine;
+    std::vector<QLineF> fSegments;
+};
+
+// One scene at a time: a million lines are large.
+Scene& TheScene(Kind kind, int64_t n)
+{
+    static std::unique_ptr<Scene> scene;
+    if (!scene || scene->fKind != kind || scene->fCount != n) {
+        scene.reset();
+        scene = std::make_unique<Scene>(kind, n);
+    }
+    return *scene;
+}
+
+void BM_FullRedraw(benchmark::State& state)
+{
+    Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
+    scene.FitToPage();
+    QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    double ours = 0, bare = 0;
+    // Page units to image pixels as the view draws them.
+    const CoordRect extent = scene.fFrame->GetExtent();
+    const double zoom = scene.fFrame->GetZoom();
+    for (auto _ : state) {
+        auto start = Clock::now();
+        scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        ours += Seconds(start);
+        start = Clock::now();
+        {
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), Qt::white);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(zoom, zoom);
+            painter.translate(-extent.left, -extent.top);
+            painter.setPen(QPen(Qt::black, 1)); // the lines' own width, one page unit
+            painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+        }
+        bare += Seconds(start);
+    }
+    const double runs = double(state.iterations());
+    state.counters["ours_ms"] = 1000 * ours / runs;
+    state.counters["bare_qpainter_ms"] = 1000 * bare / runs;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+}
+
+void BM_DirtyRect100(benchmark::State& state)
+{
+    Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
+    scene.FitToPage();
+    QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        scene.Paint(image, QRectF(700, 500, 100, 100));
+}
+
+// Clicks on the plan, zoomed in so that a room is wider than the click's tolerance: in the
+// middle of a room, where nothing lies, and on a wall half way down the list.
+constexpr double kClickZoom = 64;
+
+void BM_ClickEmpty(benchmark::State& state)
+{
+    Scene& scene = TheScene(kPlan, state.range(0));
+    scene.ZoomTo(kClickZoom);
+    const Segment& s = TheFixture(kPlan, scene.fCount).segments.front();
+    const float piece = s.b.h - s.a.h;
+    const CoordPoint empty(s.a.v + 2 * piece, s.a.h + 2 * piece);
+    bool missed = true;
+    for (auto _ : state)
+        missed = scene.HitAt(empty) == nullptr && missed;
+    state.counters["missed"] = missed ? 1 : 0;
+}
+
+void BM_ClickShape(benchmark::State& state)
+{
+    Scene& scene = TheScene(kPlan, state.range(0));
+    scene.ZoomTo(kClickZoom);
+    const Segment& s = TheFixture(kPlan, scene.fCount).segments[size_t(scene.fCount / 2)];
+    const CoordPoint on((s.a.v + s.b.v) / 2, (s.a.h + s.b.h) / 2);
+    bool hit = true;
+    for (auto _ : state)
+        hit = scene.HitAt(on) != nullptr && hit;
+    state.counters["hit"] = hit ? 1 : 0;
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int kind : {kMix, kPlan})
+        for (int64_t n : {10'000, 100'000, 1'000'000})
+            b->Args({kind, n});
+}
+
+BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenAndExportPdf)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The view figures, one scene after the other.
+void RegisterViewBenchmarks()
+{
+    for (int kind : {kMix, kPlan}) {
+        for (int64_t n : {10'000, 100'000, 1'000'000}) {
+            const std::string suffix
+                = std::string("/") + kKindNames[kind] + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(("BM_FullRedraw" + suffix).c_str(), BM_FullRedraw)
+                ->Args({kind, n})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+            benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
+                ->Args({kind, n})
+                ->Unit(benchmark::kMillisecond);
+            if (kind != kPlan)
+                continue; // the mix leaves no empty spot at a million lines
+            benchmark::RegisterBenchmark(("BM_ClickEmpty" + suffix).c_str(), BM_ClickEmpty)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_ClickShape" + suffix).c_str(), BM_ClickShape)
+                ->Arg(n)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitScreenResolutionUnits(98);
+    DocumentFrame::InstallFactory();
+    RegisterViewBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int kind : {kMix, kPlan})
+        for (int64_t n : {10'000, 100'000, 1'000'000})
+            QFile::remove(QDir::temp().filePath(
+                QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n)));
+    return 0;
+}
