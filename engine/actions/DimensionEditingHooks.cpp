@@ -3,11 +3,13 @@
 #include "engine/actions/ChangeDimUnitsAction.h"
 #include "engine/actions/DragAction.h"
 #include "engine/actions/EditingSupport.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLLineDim.h"
+#include "engine/dimensions/DimensionEditServices.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/ShapeHelpers.h"
@@ -140,6 +142,9 @@ void InstallDimensionEditingHooks()
     hooks.fChangeDimUnits = ChangeDimUnits;
     SetEditingHooks(hooks);
     CDocument::SetDimensionUnitsWalk(&ReformatDocumentDimensions);
+    DimensionEditServices edits = GetDimensionEditServices();
+    edits.fResizeFlag = [](ResizeAction* action) { return action ? action->fFlag : uint8_t(0); };
+    SetDimensionEditServices(edits);
 }
 
 void ReformatAngularDimensions(CDocument* document)
