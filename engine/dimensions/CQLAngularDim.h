@@ -74,6 +74,12 @@ public:
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     void WriteData(LStream* stream) override;
 
+    void ConvertFonts() override;
+    void SetFontFaces(const std::vector<FontRun>& runs) override;
+    void SetFontFamilies(const std::vector<FontRun>& runs) override;
+    void SetFontSizes(const std::vector<float>& sizes) override;
+    void ReplaceStyledText(DataWrapper* text, bool refit) override;
+
     // The reflex choice of a dimension of exactly 180 degrees.
     bool IsReflexMarked() const { return fReflexMark.IsDatumVertex(); }
     void SetReflexMarked(bool reflex);

@@ -11,6 +11,7 @@
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/DataWrapper.h"
 #include "engine/shapes/EllipticalBlocks.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeIdentities.h"
@@ -541,6 +542,29 @@ TEST(AngularDimensionFeedback, HandleMovesDrawOnTheRecordingContext)
     nowhere.fHandle = 3;
     d.DrawResizeFeedback(&nowhere);
     EXPECT_EQ(nowhere.fDrawn, 0);
+}
+
+TEST(AngularDimension, FontChangesRefitTheTextRectangle)
+{
+    DimServices services;
+    DimLayer layer;
+    CQLAngularDim d;
+    SetUpLaidOut(d, layer);
+    const auto height = [&] { return d.fTextRect.bottom - d.fTextRect.top; };
+    const float small = height();
+    ASSERT_GT(small, 0);
+    d.SetFontSizes({20});
+    const float big = height();
+    EXPECT_GT(big, small * 1.5f);
+    EXPECT_NEAR((d.fTextRect.top + d.fTextRect.bottom) / 2, d.fAnchor.GetCoordPoint().v, 1e-3);
+    EXPECT_LE(d.GetExtents().top, d.fTextRect.top);
+
+    CQLAngularDim other;
+    other.fFontName = "DejaVu Sans";
+    other.fFontSize = 10;
+    std::unique_ptr<DataWrapper> font = other.CopyStyledText();
+    d.ReplaceStyledText(font.get(), false);
+    EXPECT_NEAR(height(), small, 1e-3);
 }
 
 } // namespace
