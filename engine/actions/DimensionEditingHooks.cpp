@@ -6,9 +6,11 @@
 #include "engine/actions/ResizeAction.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/dimensions/CQLAngularDim.h"
+#include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLLineDim.h"
+#include "engine/dimensions/DimStd.h"
 #include "engine/dimensions/DimensionEditServices.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
@@ -100,8 +102,18 @@ void ChangeScale(CQLShape* shape, Layer* layer, double factor)
 
 int ChangeDimUnits(CQLShape* shape, Layer* layer, uint16_t units)
 {
-    if (RebuildAngular(shape))
+    if (auto* angular = dynamic_cast<CQLAngularDim*>(shape)) {
+        ConvertDimStdToUnits(angular->fStandard, units);
+        RebuildAngular(angular);
         return 0;
+    }
+    if (auto* mark = dynamic_cast<CQLCenterDim*>(shape)) {
+        mark->Invalidate();
+        ConvertDimStdToUnits(mark->fStandard, units);
+        mark->RecalcExtents();
+        mark->Invalidate();
+        return 0;
+    }
     if (auto* dimension = dynamic_cast<CQLLineDim*>(shape);
         dimension && IsLinearOrRadial(shape->fShapeType)) {
         CQLLineDim::ChangeUnits(dimension, layer, units);

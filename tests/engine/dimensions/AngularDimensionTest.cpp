@@ -6,6 +6,8 @@
 #include "engine/core/CQLPObserver.h"
 #include "engine/dimensions/AngDimSketchPB.h"
 #include "engine/dimensions/CQLAngularDim.h"
+#include "engine/dimensions/CQLCenterDim.h"
+#include "engine/dimensions/DimStd.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/fileio/ShapeFactory.h"
@@ -567,4 +569,31 @@ TEST(AngularDimension, FontChangesRefitTheTextRectangle)
     EXPECT_NEAR(height(), small, 1e-3);
 }
 
+TEST(AngularDimension, UnitChangeConvertsTheStandardsOfAngularAndCentreMarks)
+{
+    DimServices services;
+    DimLayer layer;
+    const EditingHooks saved = GetEditingHooks();
+    InstallDimensionEditingHooks();
+    CQLAngularDim angular;
+    SetUpLaidOut(angular, layer);
+    InitDimStd(angular.fStandard, true);
+    CQLCenterDim mark;
+    mark.SetSurfaceManager(&layer);
+    InitDimStd(mark.fStandard, true);
+    for (CQLAssocDim* d : {static_cast<CQLAssocDim*>(&angular), static_cast<CQLAssocDim*>(&mark)}) {
+        SCOPED_TRACE(d->fShapeType);
+        EXPECT_EQ(GetEditingHooks().fChangeDimUnits(d, nullptr, 0), 0);
+        EXPECT_EQ(d->fStandard.dsType, DimStd::kMetric);
+        EXPECT_EQ(d->fStandard.dsWitnessExt, 3);
+    }
+    layer.fUnitCode = 1027;
+    for (CQLAssocDim* d : {static_cast<CQLAssocDim*>(&angular), static_cast<CQLAssocDim*>(&mark)}) {
+        SCOPED_TRACE(d->fShapeType);
+        EXPECT_EQ(GetEditingHooks().fChangeDimUnits(d, nullptr, 1027), 0);
+        EXPECT_EQ(d->fStandard.dsType, DimStd::kEnglish);
+        EXPECT_NEAR(d->fStandard.dsWitnessExt, 3 / 25.4, 1e-9);
+    }
+    SetEditingHooks(saved);
+}
 } // namespace
