@@ -3,11 +3,15 @@
 #include "engine/actions/ChangeDimUnitsAction.h"
 #include "engine/actions/DragAction.h"
 #include "engine/actions/EditingSupport.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/dimensions/CQLAngularDim.h"
+#include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLLineDim.h"
+#include "engine/dimensions/DimStd.h"
+#include "engine/dimensions/DimensionEditServices.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/ShapeHelpers.h"
@@ -98,8 +102,18 @@ void ChangeScale(CQLShape* shape, Layer* layer, double factor)
 
 int ChangeDimUnits(CQLShape* shape, Layer* layer, uint16_t units)
 {
-    if (RebuildAngular(shape))
+    if (auto* angular = dynamic_cast<CQLAngularDim*>(shape)) {
+        ConvertDimStdToUnits(angular->fStandard, units);
+        RebuildAngular(angular);
         return 0;
+    }
+    if (auto* mark = dynamic_cast<CQLCenterDim*>(shape)) {
+        mark->Invalidate();
+        ConvertDimStdToUnits(mark->fStandard, units);
+        mark->RecalcExtents();
+        mark->Invalidate();
+        return 0;
+    }
     if (auto* dimension = dynamic_cast<CQLLineDim*>(shape);
         dimension && IsLinearOrRadial(shape->fShapeType)) {
         CQLLineDim::ChangeUnits(dimension, layer, units);
@@ -140,6 +154,9 @@ void InstallDimensionEditingHooks()
     hooks.fChangeDimUnits = ChangeDimUnits;
     SetEditingHooks(hooks);
     CDocument::SetDimensionUnitsWalk(&ReformatDocumentDimensions);
+    DimensionEditServices edits = GetDimensionEditServices();
+    edits.fResizeFlag = [](ResizeAction* action) { return action ? action->fFlag : uint8_t(0); };
+    SetDimensionEditServices(edits);
 }
 
 void ReformatAngularDimensions(CDocument* document)

@@ -89,6 +89,14 @@ void AngDimSketchPB::TakeSnapshot()
     fLastMovePoint = CoordPoint(0, 1.0f / 65536);
 }
 
+void AngDimSketchPB::UseSegmentRule(CSurfaceManager* layer)
+{
+    fUseSegments = true;
+    if (SegmentRule())
+        SegmentWitnessLines(ModelLength(layer, fStandard.dsWitnessLineGap),
+            ModelLength(layer, fStandard.dsWitnessExt));
+}
+
 void AngDimSketchPB::PointWitnessLines(float gap, float ext)
 {
     const float r = fRadius;
@@ -369,6 +377,19 @@ void AngDimSketchPB::LoadFromShape(CQLAngularDim* d)
     fVertex = d->fVertex.GetCoordPoint();
     fUseSegments = false;
     fHasSegments = false;
+    auto* link1 = dynamic_cast<AngularDimPoint*>(d->fLinePoint1.GetLinkedPoint());
+    auto* link2 = dynamic_cast<AngularDimPoint*>(d->fLinePoint2.GetLinkedPoint());
+    if (link1 && link2) {
+        const DBPoint* ends[4] = {link1->GetFirstLineDBPoint(), link1->GetSecondLineDBPoint(),
+            link2->GetFirstLineDBPoint(), link2->GetSecondLineDBPoint()};
+        if (ends[0] && ends[1] && ends[2] && ends[3]) {
+            fLine1EndA = ends[0]->GetCoordPoint();
+            fLine1EndB = ends[1]->GetCoordPoint();
+            fLine2EndA = ends[2]->GetCoordPoint();
+            fLine2EndB = ends[3]->GetCoordPoint();
+            fHasSegments = true;
+        }
+    }
     fReflex = d->fValue == 180 ? d->IsReflexMarked() : d->fValue > 180;
     fRoundOff = int16_t(d->GetRoundOffIndex() + 1);
     Measure(d->GetSurfaceManager());

@@ -41,6 +41,9 @@ struct AngDimSketchPB : LineDimSketchCommon {
     void DrawFeedback(IS* is, CSurfaceManager* layer) const;
     // The snapshot the handle moves start from.
     void TakeSnapshot();
+    // Switches the segment witness-line rule on; when the lines' ends are known, the witness
+    // lines and the reference points are laid out by it at once.
+    void UseSegmentRule(CSurfaceManager* layer);
 
     // The witness line of a line known by its two ends, for an arc of radius r about v.
     static void ComputeSegmentWitnessLine(const CoordPoint& v, float r, float direction,

@@ -14,10 +14,13 @@
 #include "engine/imaging/PenSetup.h"
 #include "engine/shapes/AngularDimPoint.h"
 #include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/EllipticalBlocks.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/PenExtents.h"
+#include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/ShapeSupport.h"
+#include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
@@ -31,6 +34,10 @@ constexpr int kPointCount = 11;
 // Larger sweeps come only from damaged records.
 constexpr float kLargestDrawnAngle = 1.0e6f;
 constexpr int16_t kTextShownFlag = 0x0002;
+// Typed sizes closer than this to the current ones change nothing.
+constexpr double kTypedThreshold = 1.0 / 32;
+// Typed values beyond this are refused rather than turned into unusable floats.
+constexpr double kLargestTypedValue = 1.0e9;
 
 // Halves go up on both sides of zero, so a negative sweep is not cut short by a degree.
 int RoundHalfUp(float x)
@@ -696,6 +703,185 @@ bool CQLAngularDim::EnumerateHandles(
         return true;
     }
     return false;
+}
+
+// --- Resizing
+
+bool CQLAngularDim::ApplyResizeParams(
+    ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values)
+{
+    TypedResizeValueSet set;
+    set.fVals[0] = values.fPoint.x;
+    set.fVals[1] = values.fPoint.y;
+    set.fCurrent[0] = current.x;
+    set.fCurrent[1] = current.y;
+    set.fVals[2] = set.fCurrent[2] = values.fAbsolute ? fRadius : 0;
+    set.fAbsolute = values.fAbsolute;
+    return ApplyResizeValues(record, std::clamp(values.fRecordCapacity, 1, 3), set) > 0;
+}
+
+int CQLAngularDim::ApplyResizeValues(
+    ResizeParams* records, int capacity, const TypedResizeValueSet& values)
+{
+    if (!records || capacity < 1)
+        return 0;
+    const ResizeParams base = records[0];
+    records[0].fHandle = -1;
+    int filled = 0;
+    const auto counts = [&](int k) {
+        const double value = values.fVals[k];
+        if (!std::isfinite(value) || std::fabs(value) > kLargestTypedValue)
+            return false;
+        return std::fabs(values.fAbsolute ? value - values.fCurrent[k] : value) > kTypedThreshold;
+    };
+    const auto add = [&](int handle, const CoordPoint& offset) {
+        if (filled >= capacity || !std::isfinite(offset.v) || !std::isfinite(offset.h))
+            return;
+        ResizeParams& record = records[filled];
+        if (filled > 0)
+            record = base;
+        record.fHandle = int16_t(handle);
+        record.fOffset = offset;
+        ++filled;
+    };
+    const CoordPoint v = fVertex.GetCoordPoint();
+    const DBPoint* lines[2] = {&fLinePoint1, &fLinePoint2};
+    for (int k = 0; k < 2; ++k) {
+        if (!counts(k))
+            continue;
+        const CoordPoint p = lines[k]->GetCoordPoint();
+        const float angle = values.fAbsolute ? float(values.fVals[k])
+                                             : PointAngle(p - v) + float(values.fVals[k]);
+        add(k + 1, PointAlong(v, float(CoordPointDistance(p, v)), angle) - p);
+    }
+    // The typed radius is the new radius, absolute or not.
+    if (counts(2)) {
+        const CoordPoint end = fArcEnd1.GetCoordPoint();
+        add(3, PointAlong(v, float(values.fVals[2]), PointAngle(end - v)) - end);
+    }
+    records[0].fEntryCount = int16_t(filled);
+    return filled;
+}
+
+bool CQLAngularDim::MoveBlockHandle(AngDimSketchPB& block, int handle, const CoordPoint& offset,
+    bool invertReflex, bool segmentsForEveryHandle)
+{
+    if ((handle == 1 && fLinePoint1.GetLinkedPoint())
+        || (handle == 2 && fLinePoint2.GetLinkedPoint()))
+        return false;
+    CSurfaceManager* layer = GetSurfaceManager();
+    if (segmentsForEveryHandle || handle == 3 || handle == 4)
+        block.UseSegmentRule(layer);
+    if (invertReflex)
+        block.fReflex = !block.fReflex;
+    block.fValueKind = int16_t(fValue <= 180 ? 1 : 2);
+    block.MoveHandle(handle, offset, layer);
+    return true;
+}
+
+bool CQLAngularDim::Resize(ResizeAction* action)
+{
+    const DimensionEditServices& services = GetDimensionEditServices();
+    ResizeParams* params
+        = action && services.fResizeParams ? services.fResizeParams(action) : nullptr;
+    if (!params)
+        return false;
+    const bool invert = services.fResizeFlag && services.fResizeFlag(action) != 0;
+    AngDimSketchPB block(this);
+    const int handle = params->fHandle;
+    if (!MoveBlockHandle(block, handle, params->fOffset, invert, true))
+        return false;
+    // Radius and text moves are projected onto the circle and its rays; the record keeps the
+    // move made, which reversed comes back to the same place.
+    CoordPoint made = params->fOffset;
+    switch (handle) {
+    case 1:
+        made = block.fFirstPoint - block.fStartA;
+        break;
+    case 2:
+        made = block.fSecondPoint - block.fStartB;
+        break;
+    case 3:
+        made = block.fArcEnd1 - block.fStartArcEnd1;
+        break;
+    case 4:
+        made = block.fArcEnd2 - block.fStartArcEnd2;
+        break;
+    case 10:
+        made = block.fLocation - block.fStartAnchor;
+        break;
+    default:
+        break;
+    }
+    if (std::isfinite(made.v) && std::isfinite(made.h))
+        params->fOffset = made;
+    block.ApplyToDimension(this);
+    RefreshDependents(true);
+    return true;
+}
+
+void CQLAngularDim::DrawResizeFeedback(ResizeFeedbackParams* feedback)
+{
+    if (!feedback)
+        return;
+    const bool report = feedback->ReportsThroughCallback();
+    if (!report && !feedback->fImagingSystem)
+        return;
+    AngDimSketchPB block(this);
+    if (!MoveBlockHandle(
+            block, feedback->fHandle, feedback->fOffset, feedback->fOption != 0, false))
+        return;
+    block.fSnapToGrid = feedback->fSnap != 0;
+    block.fGrid[0] = feedback->fGrid.fNumerator;
+    block.fGrid[1] = feedback->fGrid.fDenominator;
+    if (report) {
+        ResizeFeedbackReport values;
+        values.fKind = fShapeType;
+        values.fValues[0] = block.fValue;
+        values.fValues[1] = block.fRadius;
+        values.fValueCount = 2;
+        feedback->fCallback(feedback->fUserData, values);
+        return;
+    }
+    block.DrawFeedback(feedback->fImagingSystem, GetSurfaceManager());
+    feedback->fDrawn = 1;
+}
+
+// --- Fonts: the text rectangle follows the new text
+
+void CQLAngularDim::ConvertFonts()
+{
+    CQLAssocDim::ConvertFonts();
+    RebuildGeometry(this);
+    RecalcExtents();
+}
+
+void CQLAngularDim::SetFontFaces(const std::vector<FontRun>& runs)
+{
+    CQLAssocDim::SetFontFaces(runs);
+    RebuildGeometry(this);
+    RecalcExtents();
+}
+
+void CQLAngularDim::SetFontFamilies(const std::vector<FontRun>& runs)
+{
+    CQLAssocDim::SetFontFamilies(runs);
+    RebuildGeometry(this);
+    RecalcExtents();
+}
+
+void CQLAngularDim::SetFontSizes(const std::vector<float>& sizes)
+{
+    CQLAssocDim::SetFontSizes(sizes);
+    RebuildGeometry(this);
+    RecalcExtents();
+}
+
+void CQLAngularDim::ReplaceStyledText(DataWrapper* text, bool refit)
+{
+    CQLAssocDim::ReplaceStyledText(text, refit);
+    RebuildGeometry(this);
+    RecalcExtents();
 }
 
 // --- Stream

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class CQLEArcShape;
+struct AngDimSketchPB;
+struct TypedResizeValueSet;
 
 // The angle between two lines (72; files may carry 88): an arc about the vertex through the
 // anchor, witness lines out from the lines, arrowheads and the angle as text. The layout lives
@@ -59,7 +61,24 @@ public:
     // 3 and 4 the arc ends, 1 and 2 the line points, 5 the vertex, 10 the text.
     bool EnumerateHandles(
         HandleCallback callback, void* context, EnumeratedHandle* out, long extra) override;
+    // Typed angles of the first and second line (x and y); the radius stays.
+    bool ApplyResizeParams(
+        ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values) override;
+    // Values 0 and 1 the angles of the lines (handles 1 and 2), 2 the radius (handle 3). A value
+    // counts when it is more than 1/32 from the current one (absolute) or from 0. Fills one
+    // record per value that counts, at most capacity, and answers how many.
+    int ApplyResizeValues(ResizeParams* records, int capacity, const TypedResizeValueSet& values);
+    // Refused for a linked line point's handle. The record's offset becomes the move the
+    // handle made, so that the reversed record puts it back.
+    bool Resize(ResizeAction* action) override;
+    void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     void WriteData(LStream* stream) override;
+
+    void ConvertFonts() override;
+    void SetFontFaces(const std::vector<FontRun>& runs) override;
+    void SetFontFamilies(const std::vector<FontRun>& runs) override;
+    void SetFontSizes(const std::vector<float>& sizes) override;
+    void ReplaceStyledText(DataWrapper* text, bool refit) override;
 
     // The reflex choice of a dimension of exactly 180 degrees.
     bool IsReflexMarked() const { return fReflexMark.IsDatumVertex(); }
@@ -91,6 +110,9 @@ private:
     // A dimension of exactly 180 degrees whose pieces changed in the rebuild after an edit.
     bool HalfTurnChanged(const Sweeps& before) const;
     DBPoint* PointAt(int i);
+    // Moves a handle of a block loaded from this dimension; false for a linked line point's.
+    bool MoveBlockHandle(AngDimSketchPB& block, int handle, const CoordPoint& offset,
+        bool invertReflex, bool segmentsForEveryHandle);
     void SetPointTypes();
 };
 

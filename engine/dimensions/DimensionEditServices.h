@@ -39,6 +39,8 @@ struct DimensionEditServices {
         = nullptr;
     void (*fMapRects)(MapAction* action, CoordRect* source, CoordRect* destination) = nullptr;
     ResizeParams* (*fResizeParams)(ResizeAction* action) = nullptr;
+    // The resize's flag byte (Option held as the handle was dragged).
+    uint8_t (*fResizeFlag)(ResizeAction* action) = nullptr;
 };
 
 void SetDimensionEditServices(const DimensionEditServices& services);

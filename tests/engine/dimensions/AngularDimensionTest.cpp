@@ -6,13 +6,19 @@
 #include "engine/core/CQLPObserver.h"
 #include "engine/dimensions/AngDimSketchPB.h"
 #include "engine/dimensions/CQLAngularDim.h"
+#include "engine/dimensions/CQLCenterDim.h"
+#include "engine/dimensions/DimStd.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/DataWrapper.h"
+#include "engine/shapes/EllipticalBlocks.h"
+#include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeTestSupport.h"
+#include "engine/shapes/SketcherBlocks.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 
@@ -21,6 +27,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace dim_test;
@@ -391,5 +398,202 @@ TEST(AngularDimension, AngleUnitChangeReformatsEveryLayerAndPostsOnce)
     for (CQLAngularDim* d : dims)
         EXPECT_NEAR(d->fValue, 40, 1e-3);
     document.Close();
+}
+
+TEST(AngularDimension, TypedAnglesAndRadiusBecomeHandleMoves)
+{
+    CQLAngularDim d;
+    SetUpDimension(d);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    using Moves = std::vector<std::pair<int, CoordPoint>>;
+    struct Case {
+        bool absolute;
+        double vals[3];
+        int capacity;
+        Moves moves;
+    };
+    // Current values: lines at 10 and 50 degrees, radius 20.
+    const Case cases[] = {
+        {false, {5, 0, 0}, 3, {{1, At(100, 15) - At(100, 10)}}},
+        {false, {1.0 / 64, -1.0 / 64, 0.03}, 3, {}},
+        {false, {nan, -20, 0}, 3, {{2, At(100, 30) - At(100, 50)}}},
+        // A relative radius is taken as the new radius all the same.
+        {false, {0, 0, 30}, 3, {{3, At(30, 10) - At(20, 10)}}},
+        {true, {10.02, 80, 30}, 3, {{2, At(100, 80) - At(100, 50)}, {3, At(30, 10) - At(20, 10)}}},
+        {true, {10, 50, 20}, 3, {}},
+        {true, {40, 80, 30}, 1, {{1, At(100, 40) - At(100, 10)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.absolute << " " << c.vals[0] << " " << c.vals[1] << " "
+                                        << c.vals[2] << " cap " << c.capacity);
+        ResizeParams records[3];
+        for (ResizeParams& r : records)
+            r.fHandle = 7;
+        records[0].fConstrain = 1;
+        TypedResizeValueSet set;
+        set.fAbsolute = c.absolute;
+        for (int k = 0; k < 3; ++k) {
+            set.fVals[k] = c.vals[k];
+            set.fCurrent[k] = k == 0 ? 10 : k == 1 ? 50 : 20;
+        }
+        ASSERT_EQ(d.ApplyResizeValues(records, c.capacity, set), int(c.moves.size()));
+        if (c.moves.empty()) {
+            EXPECT_EQ(records[0].fHandle, -1);
+        }
+        for (size_t i = 0; i < c.moves.size(); ++i) {
+            EXPECT_EQ(records[i].fHandle, c.moves[i].first) << i;
+            EXPECT_NEAR(records[i].fOffset.v, c.moves[i].second.v, 1e-3) << i;
+            EXPECT_NEAR(records[i].fOffset.h, c.moves[i].second.h, 1e-3) << i;
+            EXPECT_EQ(records[i].fConstrain, 1) << "later records start from the first";
+        }
+        if (c.capacity < 3) {
+            EXPECT_EQ(records[1].fHandle, 7) << "nothing beyond the capacity";
+        }
+    }
+
+    // The panel's form: the two angles.
+    ResizeParams record;
+    TypedResizeValues values;
+    values.fPoint.y = 5;
+    ASSERT_TRUE(d.ApplyResizeParams(&record, DoublePoint {10, 50}, values));
+    EXPECT_EQ(record.fHandle, 2);
+    values.fPoint.y = 0;
+    EXPECT_FALSE(d.ApplyResizeParams(&record, DoublePoint {10, 50}, values));
+    EXPECT_FALSE(d.ApplyResizeParams(nullptr, DoublePoint {10, 50}, values));
+}
+
+// Lines at 10 and 50 degrees, anchor at 30 on radius 30, laid out on the layer.
+void SetUpLaidOut(CQLAngularDim& d, DimLayer& layer)
+{
+    d.SetSurfaceManager(&layer);
+    d.fLinePoint1.SetCoordPoint(At(100, 10));
+    d.fLinePoint2.SetCoordPoint(At(100, 50));
+    d.fAnchor.SetCoordPoint(At(30, 30));
+    d.fFormat.fArrowsInside = true;
+    d.fFormat.fWitnessLines = true;
+    d.fFontName = "DejaVu Sans";
+    d.fFontSize = 10;
+    d.fDimFlags = int16_t(d.fDimFlags | 0x0002);
+    CQLAngularDim::RebuildGeometry(&d);
+    d.RecalcExtents();
+}
+
+struct Reported {
+    int calls = 0;
+    ResizeFeedbackReport report;
+};
+
+TEST(AngularDimensionFeedback, HandleMovesDrawOnTheRecordingContext)
+{
+    DimServices services;
+    DimLayer layer;
+    CQLAngularDim d;
+    SetUpLaidOut(d, layer);
+    const CQLAngularDim before(d);
+    const double toDegrees = 180 / 3.14159265358979;
+    struct Case {
+        int16_t handle;
+        CoordPoint offset;
+        bool option;
+        float radius, sweep;
+    };
+    // The arc end moved out by 10 along its ray; the text moved along the arc; the other side.
+    for (const Case& c :
+        {Case {3, At(10, 10), false, 40, 40}, Case {10, At(30, 70) - At(30, 30), false, 30, 40},
+            Case {5, CoordPoint(1, 1), true, 30, 320}}) {
+        SCOPED_TRACE(c.handle);
+        RecordingGraphicsContext context;
+        ScaledQuartzIS is(context, 1);
+        ResizeFeedbackParams feedback;
+        feedback.fShape = &d;
+        feedback.fHandle = c.handle;
+        feedback.fOffset = c.offset;
+        feedback.fOption = c.option;
+        feedback.fImagingSystem = &is;
+        d.DrawResizeFeedback(&feedback);
+        EXPECT_EQ(feedback.fDrawn, 1);
+        const auto arcs = CallsNamed(context, "AddArc");
+        ASSERT_FALSE(arcs.empty());
+        EXPECT_NEAR(arcs[0].args[2], c.radius, 1e-2);
+        EXPECT_NEAR(std::fabs(arcs[0].args[4] - arcs[0].args[3]) * toDegrees, c.sweep, 1e-2);
+    }
+    // Only drawn: the dimension keeps its layout.
+    EXPECT_EQ(d.fRadius, before.fRadius);
+    EXPECT_EQ(d.fAnchor.GetCoordPoint(), before.fAnchor.GetCoordPoint());
+
+    // The size palette's form reports the angle and the radius instead of drawing.
+    Reported got;
+    ResizeFeedbackParams feedback;
+    feedback.fHandle = 4;
+    feedback.fOffset = At(5, 50);
+    feedback.fCallbackMode = 1;
+    feedback.fUserData = &got;
+    feedback.fCallback = [](void* user, const ResizeFeedbackReport& r) {
+        auto* out = static_cast<Reported*>(user);
+        ++out->calls;
+        out->report = r;
+    };
+    d.DrawResizeFeedback(&feedback);
+    EXPECT_EQ(got.calls, 1);
+    EXPECT_EQ(got.report.fKind, 72);
+    ASSERT_EQ(got.report.fValueCount, 2u);
+    EXPECT_NEAR(got.report.fValues[0], 40, 1e-3);
+    EXPECT_NEAR(got.report.fValues[1], 35, 1e-3);
+    // Nowhere to draw: nothing.
+    ResizeFeedbackParams nowhere;
+    nowhere.fHandle = 3;
+    d.DrawResizeFeedback(&nowhere);
+    EXPECT_EQ(nowhere.fDrawn, 0);
+}
+
+TEST(AngularDimension, FontChangesRefitTheTextRectangle)
+{
+    DimServices services;
+    DimLayer layer;
+    CQLAngularDim d;
+    SetUpLaidOut(d, layer);
+    const auto height = [&] { return d.fTextRect.bottom - d.fTextRect.top; };
+    const float small = height();
+    ASSERT_GT(small, 0);
+    d.SetFontSizes({20});
+    const float big = height();
+    EXPECT_GT(big, small * 1.5f);
+    EXPECT_NEAR((d.fTextRect.top + d.fTextRect.bottom) / 2, d.fAnchor.GetCoordPoint().v, 1e-3);
+    EXPECT_LE(d.GetExtents().top, d.fTextRect.top);
+
+    CQLAngularDim other;
+    other.fFontName = "DejaVu Sans";
+    other.fFontSize = 10;
+    std::unique_ptr<DataWrapper> font = other.CopyStyledText();
+    d.ReplaceStyledText(font.get(), false);
+    EXPECT_NEAR(height(), small, 1e-3);
+}
+
+TEST(AngularDimension, UnitChangeConvertsTheStandardsOfAngularAndCentreMarks)
+{
+    DimServices services;
+    DimLayer layer;
+    const EditingHooks saved = GetEditingHooks();
+    InstallDimensionEditingHooks();
+    CQLAngularDim angular;
+    SetUpLaidOut(angular, layer);
+    InitDimStd(angular.fStandard, true);
+    CQLCenterDim mark;
+    mark.SetSurfaceManager(&layer);
+    InitDimStd(mark.fStandard, true);
+    for (CQLAssocDim* d : {static_cast<CQLAssocDim*>(&angular), static_cast<CQLAssocDim*>(&mark)}) {
+        SCOPED_TRACE(d->fShapeType);
+        EXPECT_EQ(GetEditingHooks().fChangeDimUnits(d, nullptr, 0), 0);
+        EXPECT_EQ(d->fStandard.dsType, DimStd::kMetric);
+        EXPECT_EQ(d->fStandard.dsWitnessExt, 3);
+    }
+    layer.fUnitCode = 1027;
+    for (CQLAssocDim* d : {static_cast<CQLAssocDim*>(&angular), static_cast<CQLAssocDim*>(&mark)}) {
+        SCOPED_TRACE(d->fShapeType);
+        EXPECT_EQ(GetEditingHooks().fChangeDimUnits(d, nullptr, 1027), 0);
+        EXPECT_EQ(d->fStandard.dsType, DimStd::kEnglish);
+        EXPECT_NEAR(d->fStandard.dsWitnessExt, 3 / 25.4, 1e-9);
+    }
+    SetEditingHooks(saved);
 }
 } // namespace

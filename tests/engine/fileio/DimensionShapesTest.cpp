@@ -2,6 +2,7 @@
 
 #include "engine/actions/DragAction.h"
 #include "engine/actions/DuplicateAction.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/actions/ShapeKinds.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/core/CQLPObserver.h"
@@ -18,6 +19,7 @@
 #include "engine/document/DocSettings.h"
 #include "engine/document/StdFrame.h"
 #include "engine/fileio/ShapeFactory.h"
+#include "engine/geometry/Angles.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/AngularDimPoint.h"
 #include "engine/shapes/CQLCircle.h"
@@ -36,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace edit_test;
@@ -364,6 +367,148 @@ TEST_F(DimensionShapes, AngularDimensionFollowsTheLinesItMeasures)
     EXPECT_EQ(d->fVertex.GetCoordPoint(), P(0, 0));
     fUndo->undo();
     EXPECT_NEAR(d->fValue, 90, 1e-3);
+}
+
+// Lines from the origin along +h and -v, anchor on the bisector at radius 30 * sqrt(2).
+CQLAngularDim* RightAngle(
+    Layer& layer, const DimStd& standard, CQLShape* first = nullptr, CQLShape* second = nullptr)
+{
+    AngDimSketchPB block;
+    block.fStandard = standard;
+    block.fFormat.fArrowsInside = true;
+    block.fFormat.fWitnessLines = true;
+    block.fFontName = "DejaVu Sans";
+    block.fFontSize = 10;
+    block.SetupFromPoints(P(0, 100), P(-100, 0), P(-30, 30), P(0, 0), &layer);
+    block.fLineShape1 = first;
+    block.fLineShape2 = second;
+    block.fLineVertexA[0] = block.fLineVertexA[1] = 0;
+    block.fLineVertexB[0] = block.fLineVertexB[1] = 1;
+    return NewAngularDimension(block, &layer, first && second);
+}
+
+float Distance(const CoordPoint& a, const CoordPoint& b)
+{
+    return float(std::hypot(a.v - b.v, a.h - b.h));
+}
+
+TEST_F(DimensionShapes, AngularHandlesResizeAndUndoPutsThemBack)
+{
+    EditLayer layer;
+    CQLAngularDim* d = RightAngle(layer, Standard());
+    layer.Add(d);
+    const float radius = d->fRadius;
+    const CoordPoint anchor = d->fAnchor.GetCoordPoint();
+    ASSERT_NEAR(radius, 30 * std::sqrt(2.0f), 1e-3);
+
+    // The arc end dragged off its ray: the radius becomes its distance from the vertex and the
+    // anchor keeps its direction.
+    fBridge->PerformUndoInfo(new ResizeUndoInfo(&layer, d, 3, P(-10, 20), 0, 1, 1, 0, nullptr));
+    const float wanted = std::hypot(10.0f, radius + 20);
+    EXPECT_NEAR(d->fRadius, wanted, 1e-3);
+    EXPECT_NEAR(d->fArcEnd1.GetCoordPoint().h, wanted, 1e-3);
+    EXPECT_NEAR(d->fArcEnd1.GetCoordPoint().v, 0, 1e-3);
+    EXPECT_NEAR(Distance(d->fAnchor.GetCoordPoint(), P(0, 0)), wanted, 1e-3);
+    EXPECT_NEAR(d->fAnchor.GetCoordPoint().v, -d->fAnchor.GetCoordPoint().h, 1e-3);
+    EXPECT_NEAR(d->fValue, 90, 1e-4);
+    EXPECT_GE(d->GetExtents().right, wanted);
+
+    // The record keeps the new radius and anchor.
+    {
+        ShapeIdentityScope scope;
+        QLMemoryStream out;
+        d->WriteToStream(&out);
+        QLMemoryStream in = shape_test::StreamOf(shape_test::StreamBytes(out));
+        in.SetMarker(12, kFromStart);
+        std::unique_ptr<CQLShape> read(CreateShapeObjectFromStream(&in, 72, NoTextCallback()));
+        auto* back = dynamic_cast<CQLAngularDim*>(read.get());
+        ASSERT_NE(back, nullptr);
+        back->SetSurfaceManager(&layer);
+        CQLAngularDim::RebuildGeometry(back);
+        EXPECT_NEAR(back->fRadius, wanted, 1e-3);
+        EXPECT_EQ(back->fAnchor.GetCoordPoint(), d->fAnchor.GetCoordPoint());
+        EXPECT_NEAR(back->fValue, 90, 1e-4);
+    }
+
+    // Undo and redo come back to the same places, though the drag was not along the ray.
+    fUndo->undo();
+    EXPECT_NEAR(d->fRadius, radius, 1e-3);
+    EXPECT_NEAR(d->fAnchor.GetCoordPoint().v, anchor.v, 1e-3);
+    EXPECT_NEAR(d->fAnchor.GetCoordPoint().h, anchor.h, 1e-3);
+    fUndo->redo();
+    EXPECT_NEAR(d->fRadius, wanted, 1e-3);
+
+    // The text slides along the arc at the radius, and its box goes with it.
+    const CoordPoint before = d->fAnchor.GetCoordPoint();
+    const CoordPoint target = before + P(-20, -40);
+    fBridge->PerformUndoInfo(new ResizeUndoInfo(&layer, d, 10, P(-20, -40), 0, 1, 1, 0, nullptr));
+    const CoordPoint moved = d->fAnchor.GetCoordPoint();
+    EXPECT_NEAR(Distance(moved, P(0, 0)), wanted, 1e-3);
+    EXPECT_NEAR(PointAngle(moved), PointAngle(target), 1e-3);
+    EXPECT_NEAR(d->fRadius, wanted, 1e-3);
+    EXPECT_NEAR((d->fTextRect.left + d->fTextRect.right) / 2, moved.h, 1e-3);
+    EXPECT_NEAR(d->fValue, 90, 1e-4);
+    fUndo->undo();
+    EXPECT_NEAR(d->fAnchor.GetCoordPoint().v, before.v, 1e-3);
+    EXPECT_NEAR(d->fAnchor.GetCoordPoint().h, before.h, 1e-3);
+
+    // A line point handle turns the line: the value follows.
+    fBridge->PerformUndoInfo(new ResizeUndoInfo(&layer, d, 2, P(0, 100), 0, 1, 1, 0, nullptr));
+    EXPECT_EQ(d->fLinePoint2.GetCoordPoint(), P(-100, 100));
+    EXPECT_NEAR(d->fValue, 45, 1e-4);
+    fUndo->undo();
+    EXPECT_EQ(d->fLinePoint2.GetCoordPoint(), P(-100, 0));
+    EXPECT_NEAR(d->fValue, 90, 1e-4);
+}
+
+TEST_F(DimensionShapes, LinkedAngularKeepsItsLinePointsAndOptionTakesTheOtherSide)
+{
+    EditLayer layer;
+    CQLLineShape* first = NewLine(0, 0, 0, 100);
+    CQLLineShape* second = NewLine(0, 0, -100, 0);
+    layer.Add(first);
+    layer.Add(second);
+    CQLAngularDim* d = RightAngle(layer, Standard(), first, second);
+    layer.Add(d);
+    ASSERT_NE(d->fLinePoint1.GetLinkedPoint(), nullptr);
+    const CoordPoint linePoint = d->fLinePoint1.GetCoordPoint();
+
+    // The handles of linked line points neither draw nor resize.
+    ResizeAction action(&layer);
+    action.fParams.fHandle = 1;
+    action.fParams.fOffset = P(5, 5);
+    EXPECT_FALSE(d->Resize(&action));
+    EXPECT_EQ(d->fLinePoint1.GetCoordPoint(), linePoint);
+    RecordingGraphicsContext context;
+    ScaledQuartzIS is(context, 1);
+    ResizeFeedbackParams feedback;
+    feedback.fHandle = 2;
+    feedback.fOffset = P(5, 5);
+    feedback.fImagingSystem = &is;
+    d->DrawResizeFeedback(&feedback);
+    EXPECT_EQ(feedback.fDrawn, 0);
+    EXPECT_TRUE(context.Calls().empty());
+
+    // With Option the text handle measures the other side; undo takes it back.
+    fBridge->PerformUndoInfo(new ResizeUndoInfo(&layer, d, 10, P(-1, 1), 0, 1, 1, 1, nullptr));
+    EXPECT_NEAR(d->fValue, 270, 1e-3);
+    EXPECT_NEAR(std::fabs(d->fArcSweep), 270, 1e-3);
+    EXPECT_EQ(d->fLinePoint1.GetCoordPoint().v, 0) << "still on the first line";
+    EXPECT_EQ(d->fLinePoint2.GetCoordPoint().h, 0) << "still on the second line";
+    fUndo->undo();
+    EXPECT_NEAR(d->fValue, 90, 1e-3);
+    EXPECT_NEAR(d->fArcSweep, 90, 1e-3);
+
+    // The arc end handle lays the witness lines out from the lines' ends.
+    fBridge->PerformUndoInfo(new ResizeUndoInfo(&layer, d, 3, P(0, 100), 0, 1, 1, 0, nullptr));
+    const float r = d->fRadius;
+    EXPECT_NEAR(r, 30 * std::sqrt(2.0f) + 100, 1e-3);
+    // The line ends at 100, inside the arc: the witness line runs from one gap past it to one
+    // extension past the arc.
+    const float gap = d->fWitness1Start.GetCoordPoint().h - 100;
+    EXPECT_GT(gap, 0);
+    EXPECT_NEAR(d->fWitness1End.GetCoordPoint().h - r, 2 * gap, 1e-2) << "extension 2, gap 1";
+    EXPECT_NEAR(d->fWitness1Start.GetCoordPoint().v, 0, 1e-3);
 }
 
 class UnitPosts : public CQLPObserver {
