@@ -3,6 +3,7 @@
 #include "app/tools/creation/QLArcTool.h"
 #include "app/tools/creation/QLCircleTool.h"
 #include "app/tools/creation/QLCurveTool.h"
+#include "app/tools/creation/QLLineDimensionTool.h"
 #include "app/tools/creation/QLMarkersTool.h"
 #include "app/tools/creation/QLParallelLineTool.h"
 #include "app/tools/creation/QLPolylineTool.h"
@@ -25,4 +26,5 @@ void RegisterShapeCreationTools()
     RegisterCurveTools();
     RegisterParallelLineTool();
     RegisterTextTool();
+    RegisterLineDimensionTool();
 }

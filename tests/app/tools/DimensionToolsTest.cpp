@@ -1,0 +1,332 @@
+#include "tests/app/tools/GestureSupport.h"
+
+#include "app/tools/creation/CreationToolSupport.h"
+#include "app/tools/creation/QLLineDimensionTool.h"
+#include "engine/dimensions/CQLLineDim.h"
+#include "engine/dimensions/DimensionLayerServices.h"
+#include "engine/document/CDocument.h"
+#include "engine/fileio/PreferencesStorage.h"
+#include "engine/fileio/ShapeFactory.h"
+#include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/EllipticalBlocks.h"
+#include "engine/shapes/PerpDimPoint.h"
+#include "engine/undo/DeleteSelectionUndoInfo.h"
+#include "platform/appkit/KeyCodes.h"
+#include "platform/appkit/ModifierFlags.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+using namespace tool_test;
+
+namespace {
+
+// Dimension tools over a drawing view with the dimension side installed as the program does.
+class DimensionToolTest : public GestureFixture {
+protected:
+    void SetUp() override
+    {
+        GestureFixture::SetUp();
+        fSavedServices = GetDimensionLayerServices();
+        InstallDimensionLayerServices();
+        fSavedLinking = GetPreferences().fNotLinking;
+        GetPreferences().fNotLinking = 0;
+        SetDimMode(0);
+    }
+    void TearDown() override
+    {
+        fTool.reset();
+        GetPreferences().fNotLinking = fSavedLinking;
+        SetDimensionLayerServices(fSavedServices);
+        GestureFixture::TearDown();
+    }
+    template <typename Tool> std::shared_ptr<Tool> Make(int64_t id)
+    {
+        auto tool = std::make_shared<Tool>(fView, fFrame);
+        tool->setToolId(id);
+        tool->setDelegate(&fDelegate);
+        tool->activate();
+        fTool = tool;
+        return tool;
+    }
+    void SetDimMode(int16_t mode) { fLayer->GetDocument()->fAttributes.fDimensionMode = mode; }
+    // A layer point near the middle of the view, on whole pixels.
+    CoordPoint P(float v, float h) const
+    {
+        return LayerPointOf(ViewPointOf(Origin() + CoordPoint(v, h)));
+    }
+    // A press handed to the tool, then for each further point a move there and a click.
+    bool Clicks(std::vector<CoordPoint> points, quint64 flags = 0, quint64 laterFlags = 0)
+    {
+        Then(EventType::LeftMouseDown, ViewPointOf(points[0]), 1.0, flags);
+        Then(EventType::LeftMouseUp, ViewPointOf(points[0]), 0.02, flags);
+        for (size_t i = 1; i < points.size(); ++i) {
+            Then(EventType::MouseMoved, ViewPointOf(points[i]), 0.05, laterFlags);
+            Then(EventType::LeftMouseDown, ViewPointOf(points[i]), 0.05, laterFlags);
+            Then(EventType::LeftMouseUp, ViewPointOf(points[i]), 0.02, laterFlags);
+        }
+        return Run();
+    }
+    // Hands the press to the tool; the gesture's edits close their undo group.
+    bool Run()
+    {
+        const bool result = RunPress(*fTool);
+        QCoreApplication::sendPostedEvents();
+        return result;
+    }
+    // A press, then a move to each point and Escape.
+    bool ClicksThenEscape(std::vector<CoordPoint> clicks, CoordPoint last)
+    {
+        Then(EventType::LeftMouseDown, ViewPointOf(clicks[0]), 1.0);
+        Then(EventType::LeftMouseUp, ViewPointOf(clicks[0]), 0.02);
+        for (size_t i = 1; i < clicks.size(); ++i) {
+            Then(EventType::MouseMoved, ViewPointOf(clicks[i]), 0.05);
+            Then(EventType::LeftMouseDown, ViewPointOf(clicks[i]), 0.05);
+            Then(EventType::LeftMouseUp, ViewPointOf(clicks[i]), 0.02);
+        }
+        Then(EventType::MouseMoved, ViewPointOf(last), 0.05);
+        fEvents.postAfter(ToolEvent::key(EventType::KeyDown, KeyCode::Escape, {}, {}, 0), 0.05);
+        return Run();
+    }
+    CQLLineShape* AddLine(const CoordPoint& a, const CoordPoint& b)
+    {
+        PenModel pen;
+        auto* line = new CQLLineShape(&a, &b, &pen, 0);
+        fLayer->AddShape(line, nullptr, Layer::kAddInFront, true);
+        return line;
+    }
+    CQLCircle* AddCircle(const CoordPoint& centre, float radius)
+    {
+        LongCircleInfo info {};
+        info.fCenter = centre;
+        info.fFirstPoint = CoordPoint(centre.v, centre.h + radius);
+        InitDefaultPenModel(&info.fPenModel);
+        auto* circle = new CQLCircle(&info);
+        fLayer->AddShape(circle, nullptr, Layer::kAddInFront, true);
+        return circle;
+    }
+    template <typename Dim> std::vector<Dim*> Dimensions() const
+    {
+        std::vector<Dim*> found;
+        for (CQLShape* s : Shapes())
+            if (auto* d = dynamic_cast<Dim*>(s))
+                found.push_back(d);
+        return found;
+    }
+    QString UndoTitle() { return Undo().undoActionName(); }
+    void ExpectFourMissesFinish(const char* message, const CoordPoint& empty)
+    {
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            Clicks({empty});
+            EXPECT_EQ(fBeeper.count(), std::min(i, 3));
+            EXPECT_EQ(fDelegate.finished, i == 4 ? 1 : 0);
+        }
+        ASSERT_EQ(fAlerts.alerts().size(), 1u);
+        EXPECT_EQ(fAlerts.alerts()[0].alert.messageText, message);
+        EXPECT_TRUE(Shapes().empty());
+    }
+
+    std::shared_ptr<QLTool> fTool;
+    RecordingToolDelegate fDelegate;
+    DimensionLayerServices fSavedServices;
+    uint8_t fSavedLinking = 0;
+};
+
+void ExpectPoint(const CoordPoint& actual, const CoordPoint& expected, float tolerance = 0.01f)
+{
+    EXPECT_NEAR(actual.v, expected.v, tolerance);
+    EXPECT_NEAR(actual.h, expected.h, tolerance);
+}
+
+// --- Line dimensions
+
+struct SeriesCase {
+    const char* name;
+    int16_t mode;
+    // Which clicks the three dimensions measure from.
+    int firsts[3];
+    size_t selected;
+};
+
+class LineDimensionSeries : public DimensionToolTest,
+                            public ::testing::WithParamInterface<SeriesCase> { };
+
+TEST_P(LineDimensionSeries, SingleChainedAndBaseline)
+{
+    const SeriesCase& c = GetParam();
+    SetDimMode(c.mode);
+    auto tool = Make<QLLineDimensionTool>(540);
+    const CoordPoint pts[] = {P(0, 0), P(0, 60), P(0, 120), P(0, 180)};
+    const CoordPoint anchor = P(-40, 30);
+    if (c.mode == 0) {
+        // Each dimension takes its own two points.
+        Clicks({pts[0], pts[1], anchor});
+        Clicks({pts[2], pts[3], anchor});
+        Clicks({pts[3], P(0, 240), anchor});
+    } else {
+        Clicks({pts[0], pts[1], anchor});
+        EXPECT_EQ(tool->pickingState(), 2);
+        EXPECT_EQ(tool->cursorStringForState(tool->pickingState()), "Next Point");
+        Clicks({pts[2], anchor});
+        Clicks({pts[3], anchor});
+    }
+    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
+    ASSERT_EQ(dims.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dims[i]->fShapeType, 65);
+        ExpectPoint(dims[i]->fPoints[0].GetCoordPoint(), pts[c.firsts[i]]);
+    }
+    if (c.mode == 1)
+        ExpectPoint(dims[2]->fPoints[1].GetCoordPoint(), pts[3]);
+    // 153 leaves only the new one selected; 157 adds it to the selection.
+    EXPECT_EQ(Selection().size(), c.selected);
+    EXPECT_TRUE(fLayer->IsInSelection(dims[2]));
+    EXPECT_EQ(UndoTitle(), "Create");
+    Undo().undo();
+    EXPECT_EQ(Dimensions<CQLLineDim>().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LineDimensionSeries,
+    ::testing::Values(SeriesCase {"single", 0, {0, 2, 3}, 1},
+        SeriesCase {"chained", 1, {0, 1, 2}, 3}, SeriesCase {"baseline", 2, {0, 0, 0}, 3}),
+    [](const ::testing::TestParamInfo<SeriesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DimensionToolTest, EscapeStartsTheDimensionOver)
+{
+    SetDimMode(1);
+    auto tool = Make<QLLineDimensionTool>(540);
+    ClicksThenEscape({P(0, 0), P(0, 60)}, P(-40, 30));
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_EQ(tool->pickingState(), 1);
+    // A new first point, not a chain from the cancelled one.
+    Clicks({P(10, 0), P(10, 50), P(-40, 30)});
+    ASSERT_EQ(Dimensions<CQLLineDim>().size(), 1u);
+    ExpectPoint(Dimensions<CQLLineDim>()[0]->fPoints[0].GetCoordPoint(), P(10, 0));
+}
+
+TEST_F(DimensionToolTest, VerticalTextAngleFollowsTheDisplayType)
+{
+    auto tool = Make<QLLineDimensionTool>(541);
+    DimensionSettings& settings = fLayer->GetDocument()->fDimensionSettings;
+    for (int16_t display : {0, 1, 2}) {
+        SCOPED_TRACE(display);
+        settings.fEnglishFormats[0].fTextDisplayType = display;
+        settings.fMetricFormats[0].fTextDisplayType = display;
+        Clicks({P(0, 0), P(80, 0), P(40, -40)});
+        ASSERT_NE(tool->pb(), nullptr);
+        EXPECT_EQ(tool->pb()->fTextAngle, display == 0 ? 0 : 90);
+    }
+    EXPECT_EQ(Dimensions<CQLLineDim>().size(), 3u);
+}
+
+TEST_F(DimensionToolTest, OptionInvertsArrowsInsideForThatClickOnly)
+{
+    auto tool = Make<QLLineDimensionTool>(542);
+    Clicks({P(0, 0), P(60, 60), P(-20, 60)});
+    Clicks({P(0, 100), P(60, 160), P(-20, 160)}, ModifierFlag::Option);
+    Clicks({P(0, 200), P(60, 260), P(-20, 260)});
+    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
+    ASSERT_EQ(dims.size(), 3u);
+    const uint8_t initial = tool->initialArrowsInside() ? 1 : 0;
+    EXPECT_EQ(dims[0]->fFormat.fArrowsInside, initial);
+    EXPECT_EQ(dims[1]->fFormat.fArrowsInside, 1 - initial);
+    EXPECT_EQ(dims[2]->fFormat.fArrowsInside, initial);
+}
+
+TEST_F(DimensionToolTest, ThePaletteGetsTheComplementedKindWhileAnchoring)
+{
+    Make<QLLineDimensionTool>(541);
+    Clicks({P(0, 0), P(80, 0), P(40, -40)});
+    ASSERT_FALSE(fPalette.dimensions.empty());
+    EXPECT_EQ(fPalette.dimensions.front().type, 66);
+    EXPECT_EQ(fPalette.dimensions.back().type, -67);
+}
+
+TEST_F(DimensionToolTest, PerpendicularFoldsTheEdgeNormal)
+{
+    auto tool = Make<QLLineDimensionTool>(543);
+    struct Case {
+        CoordPoint a, b; // edge ends, relative
+        float angle;
+    };
+    // Edge directions 0, 90, 180, 45 and 315 degrees (counter-clockwise, v down).
+    const Case cases[] = {
+        {CoordPoint(0, 0), CoordPoint(0, 100), 270},
+        {CoordPoint(0, 0), CoordPoint(-100, 0), 0},
+        {CoordPoint(0, 100), CoordPoint(0, 0), 270},
+        {CoordPoint(0, 0), CoordPoint(-100, 100), 315},
+        {CoordPoint(0, 0), CoordPoint(100, 100), 45},
+    };
+    float offset = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        CQLLineShape* line = AddLine(P(c.a.v, c.a.h + offset), P(c.b.v, c.b.h + offset));
+        offset += 200;
+        tool->setupLineDimSketcherBlock();
+        const CoordPoint mid((line->GetShapePoint(0).v + line->GetShapePoint(1).v) / 2,
+            (line->GetShapePoint(0).h + line->GetShapePoint(1).h) / 2);
+        ASSERT_TRUE(tool->checkEdgePoint(mid));
+        EXPECT_NEAR(tool->pb()->fAngle, c.angle, 0.01);
+        EXPECT_EQ(tool->pb()->fRefShape, line);
+    }
+}
+
+TEST_F(DimensionToolTest, PerpendicularDimensionOfAnEdge)
+{
+    AddLine(P(0, 0), P(0, 200));
+    Make<QLLineDimensionTool>(543);
+    Clicks({P(0, 50), P(-80, 120), P(-40, 160)});
+    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->fShapeType, 68);
+    EXPECT_EQ(UndoTitle(), "Create");
+}
+
+TEST_F(DimensionToolTest, AChainedPerpendicularDoesNotLinkToADeletedEdge)
+{
+    GetPreferences().fNotLinking = 1;
+    SetDimMode(1);
+    CQLLineShape* edge = AddLine(P(0, 0), P(0, 200));
+    Make<QLLineDimensionTool>(543);
+    Clicks({P(0, 50), P(-80, 120), P(-40, 160)});
+    ASSERT_EQ(Dimensions<CQLLineDim>().size(), 1u);
+    EXPECT_NE(dynamic_cast<PerpDimPoint*>(Dimensions<CQLLineDim>()[0]->fPoints[0].GetLinkedPoint()),
+        nullptr);
+    fLayer->DeselectAll();
+    fLayer->SelectShape(edge, true);
+    PerformCreationUndo(fLayer, new DeleteSelectionUndoInfo(fLayer));
+    QCoreApplication::sendPostedEvents();
+    const size_t before = Dimensions<CQLLineDim>().size();
+    Clicks({P(-160, 150), P(-40, 200)});
+    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
+    ASSERT_EQ(dims.size(), before + 1);
+    EXPECT_EQ(dynamic_cast<PerpDimPoint*>(dims.back()->fPoints[0].GetLinkedPoint()), nullptr);
+}
+
+TEST_F(DimensionToolTest, PerpendicularMissesEndTheToolAtTheFourth)
+{
+    Make<QLLineDimensionTool>(543);
+    ExpectFourMissesFinish("You must select the edge of a shape.", P(0, 0));
+}
+
+TEST_F(DimensionToolTest, PickedPointsAreMarkedWhileTheSecondPointIsPicked)
+{
+    auto tool = Make<QLLineDimensionTool>(540);
+    tool->setupLineDimSketcherBlock();
+    tool->setPickingState(2);
+    RecordingGraphicsContext context;
+    tool->overlayViewDrawRect(nullptr, QRectF(), context);
+    // The dashed circle and the cross.
+    EXPECT_EQ(context.Count("StrokePath"), 2u);
+    tool->setPickingState(6);
+    context.ClearLog();
+    tool->overlayViewDrawRect(nullptr, QRectF(), context);
+    EXPECT_EQ(context.Count("StrokePath"), 0u);
+}
+
+} // namespace
