@@ -1,13 +1,18 @@
 #include "tests/app/tools/GestureSupport.h"
 
 #include "app/tools/creation/CreationToolSupport.h"
+#include "app/tools/creation/QLCircleMarkDimensionTool.h"
 #include "app/tools/creation/QLLineDimensionTool.h"
+#include "app/tools/creation/QLRadiusDimensionTool.h"
+#include "engine/dimensions/ArcDimPoint.h"
+#include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/document/CDocument.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEllipse.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/EllipticalBlocks.h"
 #include "engine/shapes/PerpDimPoint.h"
@@ -327,6 +332,93 @@ TEST_F(DimensionToolTest, PickedPointsAreMarkedWhileTheSecondPointIsPicked)
     context.ClearLog();
     tool->overlayViewDrawRect(nullptr, QRectF(), context);
     EXPECT_EQ(context.Count("StrokePath"), 0u);
+}
+
+// --- Radius, diameter and centre mark
+
+class RadialKinds : public DimensionToolTest,
+                    public ::testing::WithParamInterface<std::pair<int64_t, int>> { };
+
+TEST_P(RadialKinds, ToolIdGivesTheKind)
+{
+    const auto [id, kind] = GetParam();
+    const CoordPoint c = P(0, 0);
+    AddCircle(c, 50);
+    Make<QLRadiusDimensionTool>(id);
+    Clicks({CoordPoint(c.v, c.h + 50), P(-80, 80)});
+    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->fShapeType, kind);
+    EXPECT_NEAR(dims[0]->fValue, kind == 70 ? 100 : 50, 0.5);
+    EXPECT_EQ(UndoTitle(), "Create");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, RadialKinds,
+    ::testing::Values(std::pair<int64_t, int> {544, 70}, std::pair<int64_t, int> {545, 69}));
+
+TEST_F(DimensionToolTest, EscapeWhilePlacingStillCreatesTheRadius)
+{
+    const CoordPoint c = P(0, 0);
+    AddCircle(c, 50);
+    auto tool = Make<QLRadiusDimensionTool>(545);
+    ClicksThenEscape({CoordPoint(c.v, c.h + 50)}, P(-90, 90));
+    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims[0]->fShapeType, 69);
+    EXPECT_EQ(tool->pickingState(), 1);
+}
+
+TEST_F(DimensionToolTest, LinkedRadiusFollowsItsCircle)
+{
+    GetPreferences().fNotLinking = 1;
+    const CoordPoint c = P(0, 0);
+    CQLCircle* circle = AddCircle(c, 50);
+    Make<QLRadiusDimensionTool>(545);
+    Clicks({CoordPoint(c.v, c.h + 50), P(-80, 80)});
+    ASSERT_EQ(Dimensions<CQLLineDim>().size(), 1u);
+    CQLLineDim* d = Dimensions<CQLLineDim>()[0];
+    auto* link = dynamic_cast<ArcDimPoint*>(d->fPoints[0].GetLinkedPoint());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetFollowedShape(), circle);
+}
+
+TEST_F(DimensionToolTest, RadiusMissesEndTheToolAtTheFourth)
+{
+    Make<QLRadiusDimensionTool>(544);
+    ExpectFourMissesFinish("You must click on a circle, ellipse, or circular arc.", P(0, 0));
+}
+
+TEST_F(DimensionToolTest, CentreMarkTakesTheEllipseRotation)
+{
+    auto* ellipse = new CQLEllipse();
+    const CoordPoint c = P(0, 0);
+    ellipse->fPoints[0].SetCoordPoint(c);
+    ellipse->SetRadii(60, 30);
+    ellipse->fAngle = 30;
+    ellipse->RecalcExtents();
+    fLayer->AddShape(ellipse, nullptr, Layer::kAddInFront, true);
+    const CoordPoint c2 = P(0, 200);
+    AddCircle(c2, 40);
+    Make<QLCircleMarkDimensionTool>(546);
+    // On the major axis, turned 30 degrees counter-clockwise.
+    const float t = float(30 * 3.14159265358979 / 180);
+    Clicks({CoordPoint(c.v - 60 * std::sin(t), c.h + 60 * std::cos(t))});
+    Clicks({CoordPoint(c2.v, c2.h + 40)});
+    const std::vector<CQLCenterDim*> marks = Dimensions<CQLCenterDim>();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0]->fShapeType, 71);
+    EXPECT_EQ(marks[0]->fAngle, 30);
+    ExpectPoint(marks[0]->fCenterPoint.GetCoordPoint(), c);
+    EXPECT_EQ(marks[0]->fRadii.h, 60);
+    EXPECT_EQ(marks[1]->fAngle, 0);
+    ExpectPoint(marks[1]->fCenterPoint.GetCoordPoint(), c2);
+    EXPECT_EQ(UndoTitle(), "Create");
+}
+
+TEST_F(DimensionToolTest, CentreMarkMissesEndTheToolAtTheFourth)
+{
+    Make<QLCircleMarkDimensionTool>(546);
+    ExpectFourMissesFinish("You must click on a circle, ellipse, or circular arc.", P(0, 0));
 }
 
 } // namespace
