@@ -1,5 +1,6 @@
 #include "app/tools/creation/ShapeCreationTools.h"
 
+#include "app/tools/creation/QLAngularDimensionTool.h"
 #include "app/tools/creation/QLArcTool.h"
 #include "app/tools/creation/QLCircleMarkDimensionTool.h"
 #include "app/tools/creation/QLCircleTool.h"
@@ -31,4 +32,5 @@ void RegisterShapeCreationTools()
     RegisterLineDimensionTool();
     RegisterRadiusDimensionTool();
     RegisterCircleMarkDimensionTool();
+    RegisterAngularDimensionTool();
 }

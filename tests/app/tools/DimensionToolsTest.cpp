@@ -1,10 +1,12 @@
 #include "tests/app/tools/GestureSupport.h"
 
 #include "app/tools/creation/CreationToolSupport.h"
+#include "app/tools/creation/QLAngularDimensionTool.h"
 #include "app/tools/creation/QLCircleMarkDimensionTool.h"
 #include "app/tools/creation/QLLineDimensionTool.h"
 #include "app/tools/creation/QLRadiusDimensionTool.h"
 #include "engine/dimensions/ArcDimPoint.h"
+#include "engine/dimensions/CQLAngularDim.h"
 #include "engine/dimensions/CQLCenterDim.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/dimensions/DimensionLayerServices.h"
@@ -419,6 +421,62 @@ TEST_F(DimensionToolTest, CentreMarkMissesEndTheToolAtTheFourth)
 {
     Make<QLCircleMarkDimensionTool>(546);
     ExpectFourMissesFinish("You must click on a circle, ellipse, or circular arc.", P(0, 0));
+}
+
+// --- Angular
+
+TEST_F(DimensionToolTest, AngularMeasuresARightAngle)
+{
+    AddLine(P(0, 0), P(0, 100));
+    AddLine(P(0, 0), P(-100, 0));
+    auto tool = Make<QLAngularDimensionTool>(547);
+    Clicks({P(0, 60), P(-60, 0), P(-40, 40)});
+    const std::vector<CQLAngularDim*> dims = Dimensions<CQLAngularDim>();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_NEAR(dims[0]->GetValue(), 90, 1e-3);
+    ExpectPoint(dims[0]->fVertex.GetCoordPoint(), P(0, 0));
+    EXPECT_EQ(UndoTitle(), "Create");
+    EXPECT_EQ(tool->pickingState(), 1);
+    EXPECT_EQ(tool->pb(), nullptr);
+}
+
+TEST_F(DimensionToolTest, ParallelEdgesPutTheVertexMidwayAndEscapeStillPlaces)
+{
+    AddLine(P(0, 0), P(0, 100));
+    AddLine(P(50, 0), P(50, 100));
+    Make<QLAngularDimensionTool>(547);
+    ClicksThenEscape({P(0, 40), P(50, 60)}, P(25, 80));
+    const std::vector<CQLAngularDim*> dims = Dimensions<CQLAngularDim>();
+    ASSERT_EQ(dims.size(), 1u);
+    // The first line's end farther from the second's first end, then the second's end
+    // farther from that one.
+    const CoordPoint end1 = P(0, 100), end2 = P(50, 0);
+    ExpectPoint(
+        dims[0]->fVertex.GetCoordPoint(), CoordPoint((end1.v + end2.v) / 2, (end1.h + end2.h) / 2));
+}
+
+TEST_F(DimensionToolTest, AngularSecondEdgeMissesFinishTheTool)
+{
+    AddLine(P(0, 0), P(0, 100));
+    Make<QLAngularDimensionTool>(547);
+    const CoordPoint empty = P(-80, -80);
+    // The first edge again is ignored silently, then four misses.
+    EXPECT_FALSE(Clicks({P(0, 40), P(0, 60), empty, empty, empty, empty}));
+    EXPECT_EQ(fBeeper.count(), 3);
+    ASSERT_EQ(fAlerts.alerts().size(), 1u);
+    EXPECT_EQ(fAlerts.alerts()[0].alert.messageText, "You must select the edge of a shape.");
+    EXPECT_EQ(fDelegate.finished, 1);
+    EXPECT_TRUE(Dimensions<CQLAngularDim>().empty());
+}
+
+TEST_F(DimensionToolTest, AngularEscapeOnTheSecondEdgeCancels)
+{
+    AddLine(P(0, 0), P(0, 100));
+    auto tool = Make<QLAngularDimensionTool>(547);
+    ClicksThenEscape({P(0, 40)}, P(-60, 0));
+    EXPECT_TRUE(Dimensions<CQLAngularDim>().empty());
+    EXPECT_EQ(tool->pickingState(), 1);
+    EXPECT_EQ(fDelegate.finished, 0);
 }
 
 } // namespace
