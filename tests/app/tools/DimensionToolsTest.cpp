@@ -455,6 +455,27 @@ TEST_F(DimensionToolTest, ParallelEdgesPutTheVertexMidwayAndEscapeStillPlaces)
         dims[0]->fVertex.GetCoordPoint(), CoordPoint((end1.v + end2.v) / 2, (end1.h + end2.h) / 2));
 }
 
+TEST_F(DimensionToolTest, ShiftTakesTheSecondEdgesMidpoint)
+{
+    // The second line runs through the vertex: its midpoint lies above it, the click below.
+    AddLine(P(0, 0), P(0, 100));
+    AddLine(P(50, 0), P(-150, 0));
+    const CoordPoint vertex = P(0, 0);
+    for (quint64 flags : {quint64(0), quint64(ModifierFlag::Shift)}) {
+        SCOPED_TRACE(flags);
+        Make<QLAngularDimensionTool>(547);
+        Clicks({P(0, 60), P(30, 0), P(-40, 40)}, 0, flags);
+        ASSERT_FALSE(Dimensions<CQLAngularDim>().empty());
+        CQLAngularDim* d = Dimensions<CQLAngularDim>().back();
+        EXPECT_NEAR(d->GetValue(), 90, 1e-3);
+        const float side = d->fLinePoint2.GetCoordPoint().v - vertex.v;
+        if (flags)
+            EXPECT_LT(side, 0);
+        else
+            EXPECT_GT(side, 0);
+    }
+}
+
 TEST_F(DimensionToolTest, AngularSecondEdgeMissesFinishTheTool)
 {
     AddLine(P(0, 0), P(0, 100));
