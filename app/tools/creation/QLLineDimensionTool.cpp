@@ -306,8 +306,8 @@ void QLLineDimensionTool::drawOneHVLineDim(GraphicsContext& context)
             stroke(b.fDimLineStart, b.fDimLineEnd);
         GetRotatedRectCorners(b.fTextRect, b.fLocation, corners, b.fTextAngle);
     } else {
-        const bool piece1 = !(b.fLeaderStart == b.fLeaderEnd);
-        const CoordPoint r = piece1 ? b.fLeaderStart : b.fDimLineStart;
+        const bool leader = !(b.fLeaderStart == b.fLeaderEnd);
+        const CoordPoint r = leader ? b.fLeaderStart : b.fDimLineStart;
         float top = std::min(b.fFirstPoint.v, b.fSecondPoint.v);
         float bottom = std::max(b.fFirstPoint.v, b.fSecondPoint.v);
         float left = std::min(b.fFirstPoint.h, b.fSecondPoint.h);
@@ -318,7 +318,7 @@ void QLLineDimensionTool::drawOneHVLineDim(GraphicsContext& context)
             left = std::min(left, q.h);
             right = std::max(right, q.h);
         };
-        if (piece1) {
+        if (leader) {
             grow(b.fLeaderStart);
             grow(b.fLeaderEnd);
         }
