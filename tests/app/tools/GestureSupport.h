@@ -40,11 +40,22 @@ public:
     {
         calls.push_back({"roundrect", float(corner), 0});
     }
-    void showPolySizeForLocation(CoordPoint, CoordPoint, CoordPoint, CoordPoint, CoordPoint) override
+    void showPolySizeForLocation(
+        CoordPoint, CoordPoint, CoordPoint, CoordPoint, CoordPoint) override
     {
         calls.push_back({"poly", 0, 0});
     }
     void showInfoForLocation(CoordPoint) override { calls.push_back({"info", 0, 0}); }
+    void showLineDimSizeForLocation(
+        CoordPoint, int type, CoordPoint first, CoordPoint second) override
+    {
+        dimensions.push_back({type, first, second});
+    }
+    void showRadDimSizeForLocation(
+        CoordPoint, int type, CoordPoint first, CoordPoint second, CoordPoint, CoordPoint) override
+    {
+        dimensions.push_back({type, first, second});
+    }
 
     struct Line {
         CoordPoint first;
@@ -56,8 +67,14 @@ public:
         float a;
         float b;
     };
+    struct Dimension {
+        int type;
+        CoordPoint first;
+        CoordPoint second;
+    };
     std::vector<Line> lines;
     std::vector<Call> calls;
+    std::vector<Dimension> dimensions;
 };
 
 // A create-line dialog that answers as the test says.
@@ -94,7 +111,8 @@ protected:
     {
         ToolFixture::SetUp();
         fPreviousRegistry = ControllerRegistry::setShared(&fRegistry);
-        fRegistry.registerFactory(QLCreateLineDialog::kIdentifier, [] { return new ScriptedLineDialog(); });
+        fRegistry.registerFactory(
+            QLCreateLineDialog::kIdentifier, [] { return new ScriptedLineDialog(); });
         ScriptedLineDialog::sRuns = 0;
         QLShowSizePalette::setSharedPalette(&fPalette);
         fOrigin = fScroll->documentVisibleRect().topLeft() + QPointF(100, 100);

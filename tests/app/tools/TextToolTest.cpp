@@ -8,9 +8,11 @@
 #include "app/view/QLTextEditorFactory.h"
 #include "app/view/QLTextView.h"
 #include "engine/actions/DeleteAction.h"
+#include "engine/actions/GroupCommands.h"
 #include "engine/actions/TextEditMode.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/fileio/ShapeFactory.h"
+#include "engine/shapes/CQLLineShape.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/TextParams.h"
 #include "engine/undo/MoveUndoInfo.h"
@@ -380,6 +382,41 @@ TEST_F(TextToolTest, UnlinkingIsRefusedForLockedTextsAndNeedsALink)
     Flush();
     EXPECT_EQ(first->GetNextLinkedText(), nullptr);
     EXPECT_EQ(Undo().undoCount(), steps + 1);
+}
+
+TEST_F(TextToolTest, UnlinkingIsRefusedForGroupedTexts)
+{
+    const CoordPoint o = Origin();
+    CQLText* first = AddText(CoordRect(o.v, o.h, o.v + 40, o.h + 150), QStringLiteral("abc"));
+    CQLText* second = AddText(CoordRect(o.v + 100, o.h, o.v + 140, o.h + 150), QString());
+    LinkingMode(first);
+    ASSERT_TRUE(RunClick(View(o + CoordPoint(110, 20)), 1));
+    Flush();
+    ASSERT_EQ(first->GetNextLinkedText(), second);
+
+    const CoordPoint a = o + CoordPoint(200, 0), b = o + CoordPoint(200, 100);
+    PenModel pen;
+    auto* line = new CQLLineShape(&a, &b, &pen, 0);
+    fLayer->AddShape(line, nullptr, Layer::kAddInFront, true);
+    fLayer->DeselectAll();
+    fLayer->SelectShape(second, true);
+    fLayer->SelectShape(line, true);
+    int cannot = -1;
+    CQLShape* group = GroupSelectedShapes(fLayer, false, &cannot);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(second->GetOwner(), group);
+    EXPECT_EQ(line->GetOwner(), group);
+    EXPECT_EQ(fTool->checkOnText(o + CoordPoint(110, 20)), nullptr);
+
+    const int steps = Undo().undoCount();
+    const QVariantMap params {
+        {QStringLiteral("shape"), QVariant::fromValue(reinterpret_cast<quintptr>(first))},
+        {QStringLiteral("handleType"), 21},
+        {QStringLiteral("layer"), QVariant::fromValue(reinterpret_cast<quintptr>(fLayer))}};
+    QLTextTool::performAuxiliaryHandleActionWitParammeters(params);
+    Flush();
+    EXPECT_EQ(first->GetNextLinkedText(), second);
+    EXPECT_EQ(Undo().undoCount(), steps);
 }
 
 TEST_F(TextToolTest, TheArrowToolHandsTheOutgoingHandleToTheTextTool)
