@@ -4,8 +4,8 @@
 
 #include <QGlyphRun>
 #include <QLinearGradient>
-#include <QPaintEngine>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -92,16 +92,23 @@ void QtGraphicsContext::ForgetPainterState()
     fAppliedAntialias = -1;
     fAppliedSmooth = -1;
     fTransformKnown = false;
+    // Our pen and brush start over too, so that nothing of them is carried across.
+    fPen = QPen();
+    fPenColor = {0, 0, 0, 1};
+    fPenDash = DashPattern();
+    fPenDashUnit = 0;
+    fBrush = QBrush(Qt::black);
+    fBrushColor = {0, 0, 0, 1};
 }
 
 void QtGraphicsContext::SetPainterTransform(const QTransform& t)
 {
-    // Exact comparison: QTransform's own equality is fuzzy.
-    if (fTransformKnown && t.m11() == fAppliedTransform.m11()
-        && t.m12() == fAppliedTransform.m12() && t.m13() == fAppliedTransform.m13()
-        && t.m21() == fAppliedTransform.m21() && t.m22() == fAppliedTransform.m22()
-        && t.m23() == fAppliedTransform.m23() && t.m31() == fAppliedTransform.m31()
-        && t.m32() == fAppliedTransform.m32() && t.m33() == fAppliedTransform.m33())
+    // Compared entry by entry and exactly: a transform a hair apart is still given.
+    if (fTransformKnown && t.m11() == fAppliedTransform.m11() && t.m12() == fAppliedTransform.m12()
+        && t.m13() == fAppliedTransform.m13() && t.m21() == fAppliedTransform.m21()
+        && t.m22() == fAppliedTransform.m22() && t.m23() == fAppliedTransform.m23()
+        && t.m31() == fAppliedTransform.m31() && t.m32() == fAppliedTransform.m32()
+        && t.m33() == fAppliedTransform.m33())
         return;
     fPainter->setTransform(t);
     fAppliedTransform = t;
@@ -110,7 +117,7 @@ void QtGraphicsContext::SetPainterTransform(const QTransform& t)
 
 void QtGraphicsContext::UpdateStrokeTransforms(const AffineTransform& ctm)
 {
-    if (fStrokeTransformsKnown && ctm == fStrokeCTM)
+    if (fCaching && fStrokeTransformsKnown && ctm == fStrokeCTM)
         return;
     fStrokeCTM = ctm;
     fStrokeInverse = ctm.Inverted();
@@ -143,8 +150,6 @@ void QtGraphicsContext::PaintStroke()
 
 void QtGraphicsContext::Prepare(const GraphicsState& state, double extraAlpha)
 {
-    if (!fCaching)
-        ForgetPainterState();
     const double opacity = state.alpha * extraAlpha;
     if (opacity != fAppliedOpacity) {
         fPainter->setOpacity(opacity);
@@ -183,6 +188,8 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     const bool fill = mode != PathDrawingMode::Stroke;
     const bool evenOdd = mode == PathDrawingMode::EOFill || mode == PathDrawingMode::EOFillStroke;
@@ -206,9 +213,12 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
         } else {
             Prepare(s, 1);
             SetPainterTransform(fBase);
-            const QColor color = ToQColor(s.fill.color);
-            if (fBrush.color() != color)
-                fBrush.setColor(color);
+            if (s.fill.color != fBrushColor) {
+                const QColor color = ToQColor(s.fill.color);
+                if (fBrush.color() != color)
+                    fBrush.setColor(color);
+                fBrushColor = s.fill.color;
+            }
             PaintFill(fBrush);
         }
     }
@@ -261,20 +271,24 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
                     fAppliedSmooth = 0;
                 }
             }
-        } else {
+        } else if (fPen.brush().style() != Qt::SolidPattern) {
+            fPen.setBrush(QBrush(ToQColor(s.stroke.color)));
+            fPenColor = s.stroke.color;
+        } else if (s.stroke.color != fPenColor) {
             const QColor color = ToQColor(s.stroke.color);
-            if (fPen.brush().style() != Qt::SolidPattern)
-                fPen.setBrush(QBrush(color));
-            else if (fPen.color() != color)
+            if (fPen.color() != color)
                 fPen.setColor(color);
+            fPenColor = s.stroke.color;
         }
         if (paint) {
             Prepare(s, extra);
             SetPainterTransform(fStrokeTransform);
             PaintStroke();
         }
-        if (s.stroke.UsesPattern())
+        if (s.stroke.UsesPattern()) {
             fPen.setBrush(QBrush(Qt::black));
+            fPenColor = {0, 0, 0, 1};
+        }
     }
 }
 
@@ -321,6 +335,8 @@ void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     const GRect r = rect.Standardized();
     Prepare(s, 1);
@@ -342,6 +358,8 @@ void QtGraphicsContext::RenderGlyphRun(const GlyphRun& run)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     if (s.fill.UsesPattern()) {
         // Patterned text: fill the outlines as a path.
@@ -417,6 +435,8 @@ void QtGraphicsContext::RenderShading(const Shading& shading)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     if (!s.ctm.IsInvertible() || shading.GetStops().isEmpty())
         return;

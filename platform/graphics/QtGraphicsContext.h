@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <array>
 #include <memory>
 
 class QPaintDevice;
@@ -21,6 +22,7 @@ class QPaintDevice;
 // the brush, the opacity and the render hints. On engines that keep their own state (PDF,
 // pictures) strokes and fills set the painter's pen and brush instead of handing them over per
 // call, so that an engine writing out its state does so once for a run of equal strokes.
+// Nothing else may change the painter while the context lives.
 class QtGraphicsContext : public GraphicsContext {
 public:
     // size: the area painted, in the painter's current coordinates.
@@ -87,6 +89,9 @@ private:
     QPainterPath fScratch;
     QBrush fBrush {Qt::black};
     QPen fPen;
+    // The colours fBrush and fPen were given last.
+    std::array<double, 4> fBrushColor {0, 0, 0, 1};
+    std::array<double, 4> fPenColor {0, 0, 0, 1};
     DashPattern fPenDash;
     double fPenDashUnit = 0;
     // What the painter was last given; -1 for unknown.
