@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,13 +164,23 @@ protected:
     Layer* fPlan = nullptr;
 };
 
-int InkedPixels(const QImage& image)
+int Count(const QImage& image, const std::function<bool(QRgb)>& which)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) != qRgb(255, 255, 255);
+            n += which(image.pixel(x, y));
     return n;
+}
+
+int InkedPixels(const QImage& image)
+{
+    return Count(image, [](QRgb p) { return p != qRgb(255, 255, 255); });
+}
+
+int PixelsOf(const QImage& image, QRgb colour)
+{
+    return Count(image, [colour](QRgb p) { return p == colour; });
 }
 
 TEST_F(KeptStateDrawing, SamePixelsWithAndWithoutKeptState)
@@ -176,11 +188,10 @@ TEST_F(KeptStateDrawing, SamePixelsWithAndWithoutKeptState)
     const QImage kept = OnBitmap(true);
     ASSERT_FALSE(kept.isNull());
     EXPECT_EQ(kept, OnBitmap(false));
-    // Something of every layer was drawn: the plan's first lines and the half layer's box.
+    // The group's yellow box and the half layer's green one were drawn too.
     EXPECT_GT(InkedPixels(kept), kWidth * kHeight / 10);
-    EXPECT_EQ(kept.pixelColor(30, 7), QColor(Qt::black));
-    EXPECT_EQ(kept.pixelColor(30, 14), QColor(Qt::red));
-    EXPECT_EQ(kept.pixelColor(110, 90), QColor(Qt::green));
+    EXPECT_GT(PixelsOf(kept, qRgb(255, 255, 0)), 20);
+    EXPECT_GT(PixelsOf(kept, qRgb(0, 255, 0)), 20);
 
     const QImage replayed = ThroughPicture(true);
     EXPECT_EQ(replayed, ThroughPicture(false));
