@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -44,9 +45,12 @@ void QtGraphicsContext::Attach(QPainter* painter, const QTransform& deviceToPain
 {
     fPainter = painter;
     fPainter->save();
+    const QPaintEngine* engine = fPainter->paintEngine();
+    fEngineKeepsState = engine && !engine->isExtended();
     fBase = deviceToPainter;
     fBounds = deviceBounds;
     fAppliedClip.reset();
+    fStrokeTransformsKnown = false;
     ForgetPainterState();
     ResetGState(initialCTM);
 }
@@ -56,6 +60,7 @@ void QtGraphicsContext::Reattach(
 {
     fBase = deviceToPainter;
     fBounds = deviceBounds;
+    fStrokeTransformsKnown = false;
     ResetGState(initialCTM);
     if (fPainter) {
         fPainter->restore();
@@ -74,12 +79,73 @@ void QtGraphicsContext::Detach()
     fAppliedClip.reset();
 }
 
+void QtGraphicsContext::SetStateCaching(bool on)
+{
+    fCaching = on;
+    ForgetPainterState();
+}
+
 void QtGraphicsContext::ForgetPainterState()
 {
     fAppliedOpacity = -1;
     fAppliedComposition = -1;
     fAppliedAntialias = -1;
     fAppliedSmooth = -1;
+    fTransformKnown = false;
+    // Our pen and brush start over too, so that nothing of them is carried across.
+    fPen = QPen();
+    fPenColor = {0, 0, 0, 1};
+    fPenDash = DashPattern();
+    fPenDashUnit = 0;
+    fBrush = QBrush(Qt::black);
+    fBrushColor = {0, 0, 0, 1};
+}
+
+void QtGraphicsContext::SetPainterTransform(const QTransform& t)
+{
+    // Compared entry by entry and exactly: a transform a hair apart is still given.
+    if (fTransformKnown && t.m11() == fAppliedTransform.m11() && t.m12() == fAppliedTransform.m12()
+        && t.m13() == fAppliedTransform.m13() && t.m21() == fAppliedTransform.m21()
+        && t.m22() == fAppliedTransform.m22() && t.m23() == fAppliedTransform.m23()
+        && t.m31() == fAppliedTransform.m31() && t.m32() == fAppliedTransform.m32()
+        && t.m33() == fAppliedTransform.m33())
+        return;
+    fPainter->setTransform(t);
+    fAppliedTransform = t;
+    fTransformKnown = fCaching;
+}
+
+void QtGraphicsContext::UpdateStrokeTransforms(const AffineTransform& ctm)
+{
+    if (fCaching && fStrokeTransformsKnown && ctm == fStrokeCTM)
+        return;
+    fStrokeCTM = ctm;
+    fStrokeInverse = ctm.Inverted();
+    fStrokeTransform = ctm.ToQTransform() * fBase;
+    fStrokeTransformsKnown = true;
+}
+
+void QtGraphicsContext::PaintFill(const QBrush& brush)
+{
+    if (fCaching && fEngineKeepsState) {
+        fPainter->setPen(Qt::NoPen);
+        fPainter->setBrush(brush);
+        fPainter->drawPath(fScratch);
+    } else {
+        fPainter->fillPath(fScratch, brush);
+    }
+}
+
+void QtGraphicsContext::PaintStroke()
+{
+    if (fCaching && fEngineKeepsState) {
+        // What strokePath does, without putting the old pen and brush back after.
+        fPainter->setPen(fPen);
+        fPainter->setBrush(Qt::NoBrush);
+        fPainter->drawPath(fScratch);
+    } else {
+        fPainter->strokePath(fScratch, fPen);
+    }
 }
 
 void QtGraphicsContext::Prepare(const GraphicsState& state, double extraAlpha)
@@ -122,6 +188,8 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     const bool fill = mode != PathDrawingMode::Stroke;
     const bool evenOdd = mode == PathDrawingMode::EOFill || mode == PathDrawingMode::EOFillStroke;
@@ -131,30 +199,35 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
     if (fill) {
         devicePath.ToQPainterPath(fScratch);
         fScratch.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-        fPainter->setTransform(fBase);
         if (s.fill.UsesPattern()) {
             QBrush brush;
             if (PatternBrush(s.fill, QTransform(), brush)) {
                 Prepare(s, s.fill.patternAlpha);
+                SetPainterTransform(fBase);
                 if (fAppliedSmooth != 0) {
                     fPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
                     fAppliedSmooth = 0;
                 }
-                fPainter->fillPath(fScratch, brush);
+                PaintFill(brush);
             }
         } else {
             Prepare(s, 1);
-            fBrush.setColor(ToQColor(s.fill.color));
-            fPainter->fillPath(fScratch, fBrush);
+            SetPainterTransform(fBase);
+            if (s.fill.color != fBrushColor) {
+                const QColor color = ToQColor(s.fill.color);
+                if (fBrush.color() != color)
+                    fBrush.setColor(color);
+                fBrushColor = s.fill.color;
+            }
+            PaintFill(fBrush);
         }
     }
 
     if (stroke && s.ctm.IsInvertible()) {
-        const AffineTransform inverse = s.ctm.Inverted();
+        UpdateStrokeTransforms(s.ctm);
+        const AffineTransform& inverse = fStrokeInverse;
         devicePath.ToQPainterPath(fScratch, &inverse);
         fScratch.setFillRule(Qt::WindingFill);
-        const QTransform userToDevice = s.ctm.ToQTransform();
-        fPainter->setTransform(userToDevice * fBase);
 
         // The paint engine keeps a copy of the last pen: change only what differs, so that an
         // unchanged pen is not copied again.
@@ -198,19 +271,24 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
                     fAppliedSmooth = 0;
                 }
             }
-        } else {
+        } else if (fPen.brush().style() != Qt::SolidPattern) {
+            fPen.setBrush(QBrush(ToQColor(s.stroke.color)));
+            fPenColor = s.stroke.color;
+        } else if (s.stroke.color != fPenColor) {
             const QColor color = ToQColor(s.stroke.color);
-            if (fPen.brush().style() != Qt::SolidPattern)
-                fPen.setBrush(QBrush(color));
-            else if (fPen.color() != color)
+            if (fPen.color() != color)
                 fPen.setColor(color);
+            fPenColor = s.stroke.color;
         }
         if (paint) {
             Prepare(s, extra);
-            fPainter->strokePath(fScratch, fPen);
+            SetPainterTransform(fStrokeTransform);
+            PaintStroke();
         }
-        if (s.stroke.UsesPattern())
+        if (s.stroke.UsesPattern()) {
             fPen.setBrush(QBrush(Qt::black));
+            fPenColor = {0, 0, 0, 1};
+        }
     }
 }
 
@@ -225,7 +303,7 @@ void QtGraphicsContext::RenderClip()
         ReapplyClip();
         return;
     }
-    fPainter->setTransform(fBase);
+    SetPainterTransform(fBase);
     fPainter->setClipPath(clip->path, Qt::IntersectClip);
     fAppliedClip = clip;
 }
@@ -247,7 +325,7 @@ void QtGraphicsContext::ReapplyClip()
     std::vector<const ClipNode*> chain;
     for (const ClipNode* n = clip.get(); n; n = n->parent.get())
         chain.push_back(n);
-    fPainter->setTransform(fBase);
+    SetPainterTransform(fBase);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         fPainter->setClipPath((*it)->path, Qt::IntersectClip);
     fAppliedClip = clip;
@@ -257,6 +335,8 @@ void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     const GRect r = rect.Standardized();
     Prepare(s, 1);
@@ -270,7 +350,7 @@ void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
     }
     // Upright in y-up user space: the image's first row lands at the rectangle's top.
     const QTransform flip(1, 0, 0, -1, 0, 2 * r.y + r.height);
-    fPainter->setTransform(flip * s.ctm.ToQTransform() * fBase);
+    SetPainterTransform(flip * s.ctm.ToQTransform() * fBase);
     fPainter->drawImage(QRectF(r.x, r.y, r.width, r.height), image.ToQImage());
 }
 
@@ -278,6 +358,8 @@ void QtGraphicsContext::RenderGlyphRun(const GlyphRun& run)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     if (s.fill.UsesPattern()) {
         // Patterned text: fill the outlines as a path.
@@ -298,7 +380,7 @@ void QtGraphicsContext::RenderGlyphRun(const GlyphRun& run)
     qrun.setGlyphIndexes(glyphs);
     qrun.setPositions(positions);
     Prepare(s, 1);
-    fPainter->setTransform(s.ctm.ToQTransform() * fBase);
+    SetPainterTransform(s.ctm.ToQTransform() * fBase);
     fPainter->setPen(QPen(ToQColor(s.fill.color)));
     fPainter->drawGlyphRun(QPointF(0, 0), qrun);
 }
@@ -353,6 +435,8 @@ void QtGraphicsContext::RenderShading(const Shading& shading)
 {
     if (!Active())
         return;
+    if (!fCaching)
+        ForgetPainterState();
     const GraphicsState& s = CurrentState();
     if (!s.ctm.IsInvertible() || shading.GetStops().isEmpty())
         return;
@@ -397,8 +481,9 @@ void QtGraphicsContext::RenderShading(const Shading& shading)
         fPainter->save();
         fPainter->setTransform(s.ctm.ToQTransform() * fBase);
         fPainter->setClipPath(extent, Qt::IntersectClip);
+        fTransformKnown = false;
     }
-    fPainter->setTransform(fBase);
+    SetPainterTransform(fBase);
     fPainter->fillRect(QRectF(fBounds.x, fBounds.y, fBounds.width, fBounds.height), brush);
     if (clipped) {
         fPainter->restore();

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <array>
 #include <memory>
 
 class QPaintDevice;
@@ -16,6 +17,12 @@ class QPaintDevice;
 // the origin at the bottom left of the area painted and y growing upwards; a flipped context
 // starts with a transform that turns user space y-down from the top left, as a flipped view's
 // does. The painter's state is saved while the context lives and restored after.
+//
+// The painter is given only what differs from what it was last given: the transform, the pen,
+// the brush, the opacity and the render hints. On engines that keep their own state (PDF,
+// pictures) strokes and fills set the painter's pen and brush instead of handing them over per
+// call, so that an engine writing out its state does so once for a run of equal strokes.
+// Nothing else may change the painter while the context lives.
 class QtGraphicsContext : public GraphicsContext {
 public:
     // size: the area painted, in the painter's current coordinates.
@@ -27,6 +34,11 @@ public:
     QPainter* GetPainter() const { return fPainter; }
     // The area painted, in device space.
     GRect GetDeviceBounds() const { return fBounds; }
+
+    // Off, the painter is given the whole state again for every call, as before any of it was
+    // kept; the pixels are the same either way. On by default.
+    void SetStateCaching(bool on);
+    bool GetStateCaching() const { return fCaching; }
 
 protected:
     QtGraphicsContext();
@@ -54,6 +66,11 @@ private:
     bool Active() const { return fPainter && !fSuspended; }
     void Prepare(const GraphicsState& state, double extraAlpha);
     void ForgetPainterState();
+    void SetPainterTransform(const QTransform& t);
+    // The current transform's inverse and user-to-painter transform, kept while it holds.
+    void UpdateStrokeTransforms(const AffineTransform& ctm);
+    void PaintFill(const QBrush& brush);
+    void PaintStroke();
     void ReapplyClip();
     // The brush of a pattern paint; tileToLogical maps device space to the painter's
     // current logical space. False when there is nothing to paint.
@@ -61,6 +78,9 @@ private:
     bool ShadingExtent(const Shading& shading, QPainterPath& out) const;
 
     QPainter* fPainter = nullptr;
+    // The engine keeps pen and brush as its own state (it is not a QPaintEngineEx).
+    bool fEngineKeepsState = false;
+    bool fCaching = true;
     std::unique_ptr<QPainter> fOwnPainter;
     QTransform fBase;
     GRect fBounds;
@@ -69,6 +89,9 @@ private:
     QPainterPath fScratch;
     QBrush fBrush {Qt::black};
     QPen fPen;
+    // The colours fBrush and fPen were given last.
+    std::array<double, 4> fBrushColor {0, 0, 0, 1};
+    std::array<double, 4> fPenColor {0, 0, 0, 1};
     DashPattern fPenDash;
     double fPenDashUnit = 0;
     // What the painter was last given; -1 for unknown.
@@ -76,4 +99,10 @@ private:
     int fAppliedComposition = -1;
     int fAppliedAntialias = -1;
     int fAppliedSmooth = -1;
+    bool fTransformKnown = false;
+    QTransform fAppliedTransform;
+    bool fStrokeTransformsKnown = false;
+    AffineTransform fStrokeCTM;
+    AffineTransform fStrokeInverse;
+    QTransform fStrokeTransform;
 };
