@@ -208,19 +208,32 @@ protected:
 
 TEST_F(GuidePaletteTest, DragShowsThePositionFromTheRulerOriginAndClearsTheFieldAtTheEnd)
 {
+    Layer* layer = fFrame->GetDocument()->GetActiveLayer();
+    // The drawing measures in fractional inches.
+    const double inch = fFrame->GetDocument()->GetDimUnitDS().fUnitToWorld;
+    ASSERT_GT(inch, 0);
+    EXPECT_EQ(QLShowSizePalette::stringForDistance(layer, inch * 1.5), QStringLiteral("1-1/2\""));
+    EXPECT_EQ(QLShowSizePalette::stringForDistance(layer, -inch / 2), QStringLiteral("-1/2\""));
+    const auto shownFor = [&](bool vertical, float value) {
+        return QLShowSizePalette::rowText(vertical ? QStringLiteral("X") : QStringLiteral("Y"),
+            QLShowSizePalette::stringForDistance(layer, value));
+    };
+
     fFrame->SetRulerOrigin(CoordPoint {0, 50});
     DragNewGuideTo(true, 200);
     ASSERT_EQ(GuideCount(), 1u);
-    ASSERT_EQ(fPalette.fShown.size(), 2) << fPalette.fShown.join(QStringLiteral(" | "));
-    // Start at the ruler, then the drop point: 200 less the origin's 50 points.
-    EXPECT_EQ(fPalette.fShown.last(), QStringLiteral("X = 2.08"));
-    EXPECT_EQ(fPalette.fLayer, fFrame->GetDocument()->GetActiveLayer());
+    // At the ruler, then at the drop point: the guide's position less the origin's h.
+    ASSERT_EQ(fPalette.fShown.size(), 2);
+    EXPECT_EQ(fPalette.fShown.last(), shownFor(true, fFrame->GetGuides()[0].fPosition - 50));
+    EXPECT_TRUE(fPalette.fShown.last().startsWith(QStringLiteral("X = 1-")));
+    EXPECT_EQ(fPalette.fLayer, layer);
     EXPECT_EQ(fPalette.fView, fController->documentView());
     EXPECT_TRUE(fPalette.fField.text().isEmpty());
 
     fFrame->SetRulerOrigin(CoordPoint {100, 0});
     DragNewGuideTo(false, 160);
-    EXPECT_EQ(fPalette.fShown.last(), QStringLiteral("Y = 0.83"));
+    ASSERT_EQ(GuideCount(), 2u);
+    EXPECT_EQ(fPalette.fShown.last(), shownFor(false, fFrame->GetGuides()[1].fPosition - 100));
     EXPECT_TRUE(fPalette.fField.text().isEmpty());
 
     // Switched off, the palette keeps no layer and shows nothing.

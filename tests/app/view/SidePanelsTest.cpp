@@ -251,8 +251,9 @@ TEST_F(SidePanelsTest, ToolOptionsBarFollowsTheCurrentToolAndMakesRoomAboveTheRu
     EXPECT_EQ(barView->geometry().top(), scrollTop);
     EXPECT_EQ(barView->width(), c->scrollView()->width());
     EXPECT_EQ(c->scrollView()->y(), scrollTop);
-    if (ruler)
+    if (ruler) {
         EXPECT_EQ(ruler->y(), rulerTop + h);
+    }
 
     // Another tool of the same options, then one without: the bar slides away once.
     changeTool(43);
@@ -264,8 +265,9 @@ TEST_F(SidePanelsTest, ToolOptionsBarFollowsTheCurrentToolAndMakesRoomAboveTheRu
     EXPECT_EQ(c->toolOptionsSlides(), 2);
     EXPECT_EQ(c->topToolOptionsBarTop(), -h);
     EXPECT_FALSE(barView->isVisible());
-    if (ruler)
+    if (ruler) {
         EXPECT_EQ(ruler->y(), rulerTop);
+    }
 
     // A tool whose options panel the program lacks keeps the bar hidden.
     changeTool(44);
