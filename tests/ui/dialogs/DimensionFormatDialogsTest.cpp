@@ -165,6 +165,21 @@ TEST_F(DimensionFormatDialogTest, TolerancesAreStoredAsNumbersAndRefusedTextCome
     EXPECT_EQ(fDialog.paramsInfo()[0].currentParams.fTolerance2, QStringLiteral("0.75"));
 }
 
+TEST_F(DimensionFormatDialogTest, AKindWithoutParametersIgnoresEdits)
+{
+    fDialog.paramsInfo().resize(1);
+    fDialog.setInitialDimType(2);
+    fDialog.window();
+    EXPECT_FALSE(fDialog.shownParams());
+    EXPECT_FALSE(fDialog.revertButton()->isEnabled());
+    fDialog.revertAction();
+    fDialog.textFramed()->setChecked(true);
+    fDialog.textFramedAction();
+    Type(fDialog.tolerance1(), "1");
+    ChooseKind(0);
+    EXPECT_FALSE(fDialog.paramsInfo()[0].currentParams.fTextFramed);
+}
+
 class DimensionObjectStandardsTest : public ::testing::Test {
 protected:
     void SetUp() override { fPrevious = AppKitServices::setModalRunner(&fRunner); }
