@@ -6,6 +6,7 @@
 #include "app/shell/QLPLaunchChannel.h"
 #include "app/shell/TemplateCatalogue.h"
 #include "app/shell/TextServices.h"
+#include "app/tools/QLShowSizePaletteGuideReadout.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
 #include "app/tools/creation/QLMarkersTool.h"
@@ -143,6 +144,7 @@ void QuillonShell::installServices()
         return formatter.stringForObjectValue(value);
     });
     QLPPalettesManager::shared();
+    QLShowSizePaletteGuideReadout::install();
     // New documents take their settings from the preferences record; the Option key that
     // resets them is read from the keyboard here, where the engine cannot look.
     SetModifierFlagsQuery(

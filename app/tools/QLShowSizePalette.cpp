@@ -1,5 +1,8 @@
 #include "app/tools/QLShowSizePalette.h"
 
+#include "engine/dimensions/DimensionFormatting.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
 #include "platform/appkit/ControllerRegistry.h"
 
 #include <memory>
@@ -34,4 +37,26 @@ void QLShowSizePalette::setSharedPalette(QLShowSizePalette* palette)
     gPlaced = palette;
     if (!palette)
         Made().reset();
+}
+
+QString QLShowSizePalette::stringForDistance(Layer* globalsManager, double distance)
+{
+    CDocument* document = globalsManager ? globalsManager->GetDocument() : nullptr;
+    if (!document)
+        return QString::number(distance);
+    std::string text = FormatDimValue(
+        0, globalsManager->IsHideMetricUnits(), 0, nullptr, distance, document->GetDimUnitDS());
+    TruncateUtf8(text, 31);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString QLShowSizePalette::rowText(const QString& name, const QString& value)
+{
+    return QStringLiteral("%1 = %2").arg(name, value);
+}
+
+QString QLShowSizePalette::guideInfoText(Layer* globalsManager, float position, bool isVertical)
+{
+    return rowText(isVertical ? QStringLiteral("X") : QStringLiteral("Y"),
+        stringForDistance(globalsManager, position));
 }

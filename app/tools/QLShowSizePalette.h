@@ -44,4 +44,13 @@ public:
     virtual void showInfoForLocation(CoordPoint) { }
     // The rotate tool's angle in degrees; isDelta when it is a turn rather than a direction.
     virtual void displayAngleForLocation(CoordPoint, float, bool) { }
+    // A guide being dragged: its position from the ruler origin, "X" for a vertical guide.
+    virtual void showGuideInfoForLocation(CoordPoint, float, bool) { }
+
+    // A distance in the units of the layer's document, cut to 31 characters; the number alone
+    // without a layer.
+    static QString stringForDistance(Layer* globalsManager, double distance);
+    // One row of the palette: "name = value".
+    static QString rowText(const QString& name, const QString& value);
+    static QString guideInfoText(Layer* globalsManager, float position, bool isVertical);
 };

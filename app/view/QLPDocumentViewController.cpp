@@ -76,6 +76,8 @@ QLPDocumentViewController::QLPDocumentViewController(QObject* parent)
 
 QLPDocumentViewController::~QLPDocumentViewController()
 {
+    if (m_toolOptions)
+        m_toolOptions->setGlobalContextDataSource(nullptr);
     AppKitServices::notificationCenter().removeObserver(this);
     m_observer.reset();
     if (m_documentView)
@@ -100,8 +102,10 @@ void QLPDocumentViewController::buildView()
     separator->setFrameShape(QFrame::HLine);
     separator->setFixedHeight(1);
     m_separatorView = separator;
-    column->addWidget(m_topToolOptionsView);
-    column->addWidget(m_separatorView);
+    // The bar and its line are not in the column: they slide over the top of the scroll view.
+    m_toolOptions = new QLToolsPropertiesContainerViewController(m_topToolOptionsView);
+    addChildViewController(m_toolOptions);
+    m_toolOptions->setDelegate(this);
 
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +135,9 @@ void QLPDocumentViewController::buildView()
     m_rightPanelView->hide();
     m_scrollView->setHeaderHeight(h);
     m_topToolOptionTopConstant = -h;
+    m_toolOptionsBarTop = -h;
     root->installEventFilter(this);
+    m_scrollView->installEventFilter(this);
 }
 
 QLDocument* QLPDocumentViewController::document() const
@@ -288,6 +294,9 @@ bool QLPDocumentViewController::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == view() && event->type() == QEvent::Resize)
         placeCursorPositionView();
+    if (watched == m_scrollView.data()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeToolOptionsBar();
     return ViewController::eventFilter(watched, event);
 }
 
@@ -313,6 +322,8 @@ void QLPDocumentViewController::installGlobalContext()
     ViewController* parent = parentViewController();
     distributeGlobalContextDataSource(
         m_globalContext.get(), parent ? parent->childViewControllers() : QList<ViewController*>());
+    if (m_toolOptions)
+        m_toolOptions->setGlobalContextDataSource(m_globalContext.get());
     if (isWindowMain()) {
         if (DocumentPalettesManager* palettes = DocumentPalettesManager::shared()) {
             palettes->setGlobalContext(m_globalContext.get());

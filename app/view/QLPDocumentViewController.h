@@ -5,11 +5,13 @@
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLPGuideManager.h"
 #include "app/view/QLRulerView.h"
+#include "app/view/QLToolsPropertiesContainerViewController.h"
 #include "engine/core/QLPCocoaNotificationObserver.h"
 #include "platform/appkit/Responder.h"
 #include "platform/appkit/ViewController.h"
 
 #include <QPointer>
+#include <QVariantAnimation>
 
 #include <functional>
 #include <memory>
@@ -43,7 +45,8 @@ class QLPDocumentViewController : public ViewController,
                                   public Responder,
                                   public QLPCocoaNotificationObserver,
                                   public QLGuideManagerDelegate,
-                                  public QLRulerDelegate {
+                                  public QLRulerDelegate,
+                                  public QLPanelContainerDelegate {
     Q_OBJECT
 
 public:
@@ -146,10 +149,19 @@ public:
     void onSwitchPalettes();
     void palettesDisplayDidChange(const void* object);
     void onTogglePalette(const ActionSender& sender);
-    // The tool-options bar slides in while the current tool has options.
+    // The tool-options bar slides in over the top of the scroll view while the current tool
+    // has options; the scroll view's header strip makes room for it.
     void setTopToolOptionsVisible(bool visible);
+    void setTopToolOptionsVisible(ViewController* presented) override;
+    // The bar's target top (0 shown, minus its height and the separator's hidden) and where
+    // the slide has it now.
     int topToolOptionTopConstant() const { return m_topToolOptionTopConstant; }
+    int topToolOptionsBarTop() const { return m_toolOptionsBarTop; }
     int toolOptionsSlides() const { return m_toolOptionsSlides; }
+    QLToolsPropertiesContainerViewController* toolOptionsContainer() const
+    {
+        return m_toolOptions.data();
+    }
 
     // --- Main window
 
@@ -180,6 +192,8 @@ private:
     void runFrameSheet(const QString& identifier);
     void markEdited();
     void placeCursorPositionView();
+    void placeToolOptionsBar();
+    void slideToolOptionsBar();
     void forward(const char* selector, const std::function<void(QLCDocumentScreenView&)>& run);
     int currentToolId() const;
     bool isWindowMain() const;
@@ -189,6 +203,8 @@ private:
     QPointer<QWidget> m_rightPanelView;
     QPointer<QWidget> m_topToolOptionsView;
     QPointer<QWidget> m_separatorView;
+    QPointer<QLToolsPropertiesContainerViewController> m_toolOptions;
+    QPointer<QVariantAnimation> m_toolOptionsAnimation;
     QPointer<ViewController> m_leftPanel;
     QPointer<ViewController> m_rightPanel;
     QPointer<QLDocument> m_document;
@@ -201,6 +217,7 @@ private:
     bool m_scrollToDocumentArea = false;
     int m_rightPaletteTrailingConstant = -QLPRightPanelViewWidth;
     int m_topToolOptionTopConstant = 0;
+    int m_toolOptionsBarTop = 0;
     int m_toolOptionsSlides = 0;
     bool m_observingBecomeMain = true;
 };

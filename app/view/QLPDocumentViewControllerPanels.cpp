@@ -3,6 +3,7 @@
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "platform/appkit/ActionSender.h"
+#include "platform/appkit/AnimationTiming.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -291,6 +292,11 @@ std::optional<bool> QLPDocumentViewController::validatePanelItem(UserInterfaceIt
     return true;
 }
 
+void QLPDocumentViewController::setTopToolOptionsVisible(ViewController* presented)
+{
+    setTopToolOptionsVisible(presented != nullptr);
+}
+
 void QLPDocumentViewController::setTopToolOptionsVisible(bool visible)
 {
     const int barHeight = m_topToolOptionsView ? m_topToolOptionsView->height() : 0;
@@ -298,14 +304,65 @@ void QLPDocumentViewController::setTopToolOptionsVisible(bool visible)
     const int target = visible ? 0 : -(barHeight + separatorHeight);
     if (m_topToolOptionTopConstant == target)
         return;
+    if (QWidget* root = view(); root && root->layout())
+        root->layout()->activate();
     if (m_scrollView)
         m_scrollView->setHeaderVisible(visible, kAnimationDuration);
     m_topToolOptionTopConstant = target;
     ++m_toolOptionsSlides;
-    if (m_topToolOptionsView)
-        m_topToolOptionsView->setVisible(visible);
-    if (m_separatorView)
-        m_separatorView->setVisible(visible);
+    slideToolOptionsBar();
+}
+
+void QLPDocumentViewController::slideToolOptionsBar()
+{
+    if (m_toolOptionsAnimation)
+        m_toolOptionsAnimation->stop();
+    delete m_toolOptionsAnimation.data();
+    const int target = m_topToolOptionTopConstant;
+    const bool shown = target == 0;
+    for (QWidget* w : {m_topToolOptionsView.data(), m_separatorView.data()})
+        if (w && shown)
+            w->show();
+    const auto finish = [this, shown] {
+        for (QWidget* w : {m_topToolOptionsView.data(), m_separatorView.data()})
+            if (w && !shown)
+                w->hide();
+    };
+    const int ms = AnimationTiming::milliseconds(kAnimationDuration);
+    if (ms <= 0 || !view()) {
+        m_toolOptionsBarTop = target;
+        placeToolOptionsBar();
+        finish();
+        return;
+    }
+    auto* animation = new QVariantAnimation(view());
+    animation->setDuration(ms);
+    animation->setStartValue(m_toolOptionsBarTop);
+    animation->setEndValue(target);
+    QObject::connect(
+        animation, &QVariantAnimation::valueChanged, view(), [this](const QVariant& v) {
+            m_toolOptionsBarTop = v.toInt();
+            placeToolOptionsBar();
+        });
+    QObject::connect(animation, &QVariantAnimation::finished, view(), finish);
+    m_toolOptionsAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void QLPDocumentViewController::placeToolOptionsBar()
+{
+    if (!m_scrollView || !m_topToolOptionsView)
+        return;
+    const QRect area = m_scrollView->geometry();
+    const int barHeight = m_topToolOptionsView->height();
+    m_topToolOptionsView->setGeometry(
+        area.x(), area.y() + m_toolOptionsBarTop, area.width(), barHeight);
+    m_topToolOptionsView->raise();
+    if (m_separatorView) {
+        m_separatorView->setGeometry(area.x(), area.y() + m_toolOptionsBarTop + barHeight,
+            area.width(), m_separatorView->height());
+        m_separatorView->raise();
+    }
 }
 
 void QLPDocumentViewController::addPanelCommands()

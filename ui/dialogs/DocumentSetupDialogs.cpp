@@ -1,9 +1,12 @@
 #include "ui/dialogs/DocumentSetupDialogs.h"
 
+#include "ui/dialogs/QLDimensionStandardWindowController.h"
 #include "ui/dialogs/QLDocConfigWindowController.h"
 #include "ui/dialogs/QLDrawingSizeWindowController.h"
 #include "ui/dialogs/QLInterfaceColorsWindowController.h"
 #include "ui/dialogs/QLNewDocumentWindowController.h"
+#include "ui/dialogs/QLPDimensionFormatWindowController.h"
+#include "ui/dialogs/QLPDimensionObjectStandardsWindowController.h"
 
 void RegisterDocumentSetupDialogs()
 {
@@ -11,4 +14,7 @@ void RegisterDocumentSetupDialogs()
     RegisterDrawingSizeDialog();
     RegisterInterfaceColorsDialog();
     RegisterNewDocumentDialog();
+    RegisterDimensionStandardDialog();
+    RegisterDimensionFormatDialog();
+    RegisterDimensionObjectStandardsDialog();
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/QLDimensionStandardWindowController.h"
 
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
 
 #include <QDialog>
@@ -281,4 +282,10 @@ int QLDimensionStandardWindowController::startModal()
     const int result = AppKitServices::modalRunner().runModal(w);
     w->hide();
     return result == ModalResponse::OK ? 1 : 0;
+}
+
+void RegisterDimensionStandardDialog()
+{
+    ControllerRegistry::shared().registerFactory(QLDimensionStandardWindowController::kIdentifier,
+        [] { return new QLDimensionStandardWindowController(); });
 }

@@ -16,6 +16,7 @@
 // alternates between the user's values and the standard ones.
 class QLDimensionStandardWindowController : public QObject {
 public:
+    static inline const QString kIdentifier = QStringLiteral("QLDimensionStandardWindowController");
     static inline constexpr int kFieldCount = 10;
 
     static std::unique_ptr<QLDimensionStandardWindowController> createDimStandardWindowController();
@@ -59,3 +60,5 @@ private:
     QPointer<QLabel> m_fUnitsLabel;
     QPointer<QPushButton> m_fRevertButton;
 };
+
+void RegisterDimensionStandardDialog();

@@ -1,7 +1,11 @@
 #include "tests/app/view/WindowTestSupport.h"
 
+#include "app/tools/QLShowSizePalette.h"
+#include "app/tools/QLShowSizePaletteGuideReadout.h"
 #include "app/view/QLPGuideManager.h"
 #include "engine/document/InterfaceColors.h"
+
+#include <QLabel>
 
 using namespace view_test;
 
@@ -161,6 +165,84 @@ TEST_F(GuidesTest, DragThatLosesTheButtonEndsRestoresTheCursorAndKeepsTheGuide)
     fEvents.postAfter(MouseAt(fController, EventType::LeftMouseUp, {250, 100}), 2.0);
     fGuides->dragNewGuide(MouseAt(fController, EventType::LeftMouseDragged, {200, 100}), true);
     EXPECT_EQ(GuideCount(), 2u);
+}
+
+// A show-size palette with one row field; it keeps the layer only while it is active.
+class FieldPalette : public QLShowSizePalette {
+public:
+    bool isActive() const override { return fActive; }
+    void prepareToShowWithGlobalsManager(Layer* layer, QWidget* view) override
+    {
+        fLayer = fActive ? layer : nullptr;
+        fView = fActive ? view : nullptr;
+    }
+    void showGuideInfoForLocation(CoordPoint, float position, bool isVertical) override
+    {
+        fField.setText(guideInfoText(fLayer, position, isVertical));
+        fShown.push_back(fField.text());
+    }
+    void hide() override { fField.clear(); }
+
+    bool fActive = true;
+    Layer* fLayer = nullptr;
+    QWidget* fView = nullptr;
+    QLabel fField;
+    QStringList fShown;
+};
+
+class GuidePaletteTest : public GuidesTest {
+protected:
+    void SetUp() override
+    {
+        GuidesTest::SetUp();
+        QLShowSizePaletteGuideReadout::install();
+        QLShowSizePalette::setSharedPalette(&fPalette);
+    }
+    void TearDown() override
+    {
+        QLShowSizePalette::setSharedPalette(nullptr);
+        GuidesTest::TearDown();
+    }
+    FieldPalette fPalette;
+};
+
+TEST_F(GuidePaletteTest, DragShowsThePositionFromTheRulerOriginAndClearsTheFieldAtTheEnd)
+{
+    Layer* layer = fFrame->GetDocument()->GetActiveLayer();
+    // The drawing measures in fractional inches.
+    const double inch = fFrame->GetDocument()->GetDimUnitDS().fUnitToWorld;
+    ASSERT_GT(inch, 0);
+    EXPECT_EQ(QLShowSizePalette::stringForDistance(layer, inch * 1.5), QStringLiteral("1-1/2\""));
+    EXPECT_EQ(QLShowSizePalette::stringForDistance(layer, -inch / 2), QStringLiteral("-1/2\""));
+    const auto shownFor = [&](bool vertical, float value) {
+        return QLShowSizePalette::rowText(vertical ? QStringLiteral("X") : QStringLiteral("Y"),
+            QLShowSizePalette::stringForDistance(layer, value));
+    };
+
+    fFrame->SetRulerOrigin(CoordPoint {0, 50});
+    DragNewGuideTo(true, 200);
+    ASSERT_EQ(GuideCount(), 1u);
+    // At the ruler, then at the drop point: the guide's position less the origin's h.
+    ASSERT_EQ(fPalette.fShown.size(), 2);
+    EXPECT_EQ(fPalette.fShown.last(), shownFor(true, fFrame->GetGuides()[0].fPosition - 50));
+    EXPECT_TRUE(fPalette.fShown.last().startsWith(QStringLiteral("X = 1-")));
+    EXPECT_EQ(fPalette.fLayer, layer);
+    EXPECT_EQ(fPalette.fView, fController->documentView());
+    EXPECT_TRUE(fPalette.fField.text().isEmpty());
+
+    fFrame->SetRulerOrigin(CoordPoint {100, 0});
+    DragNewGuideTo(false, 160);
+    ASSERT_EQ(GuideCount(), 2u);
+    EXPECT_EQ(fPalette.fShown.last(), shownFor(false, fFrame->GetGuides()[1].fPosition - 100));
+    EXPECT_TRUE(fPalette.fField.text().isEmpty());
+
+    // Switched off, the palette keeps no layer and shows nothing.
+    fPalette.fActive = false;
+    fPalette.fShown.clear();
+    DragNewGuideTo(true, 300);
+    EXPECT_TRUE(fPalette.fShown.isEmpty());
+    EXPECT_EQ(fPalette.fLayer, nullptr);
+    EXPECT_EQ(GuideCount(), 3u);
 }
 
 TEST_F(GuidesTest, MenuAddsAtTheVisibleCentreAndTurnsGuidesOn)

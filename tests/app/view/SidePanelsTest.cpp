@@ -2,6 +2,7 @@
 
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/PanelFactories.h"
+#include "app/view/QLTool.h"
 #include "platform/appkit/ActionSender.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
@@ -209,4 +210,78 @@ TEST_F(SidePanelsTest, ToolOptionsBarSlidesOncePerChange)
     c->setTopToolOptionsVisible(false);
     EXPECT_EQ(c->toolOptionsSlides(), 2);
     EXPECT_FALSE(c->scrollView()->headerVisible());
+}
+
+TEST_F(SidePanelsTest, ToolOptionsBarFollowsTheCurrentToolAndMakesRoomAboveTheRuler)
+{
+    int made = 0;
+    fRegistry.registerFactory(QStringLiteral("parallelTool"), [&made] {
+        ++made;
+        auto* panel = new ViewController();
+        panel->setView(new QWidget());
+        panel->view()->setObjectName(QStringLiteral("parallelOptions"));
+        return panel;
+    });
+    QLPDocumentViewController* c = OpenWindow();
+    QLToolsPropertiesContainerViewController* bar = c->toolOptionsContainer();
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->globalContextDataSource(), c->globalContextDataSource());
+    QWidget* barView = c->topToolOptionsView();
+    QWidget* ruler = c->scrollView()->horizontalRulerView();
+    const int h = barView->height() + c->topToolOptionsSeparatorView()->height();
+    const auto changeTool = [c](int64_t id) {
+        auto tool = std::make_shared<QLTool>(c->documentView(), c->frame());
+        tool->setToolId(id);
+        c->documentView()->setCurrentTool(tool);
+        AppKitServices::notificationCenter().post(
+            QStringLiteral("DocumentToolDidChange"), tool.get());
+        QCoreApplication::processEvents();
+    };
+    const int scrollTop = c->scrollView()->y();
+    const int rulerTop = ruler ? ruler->y() : 0;
+
+    changeTool(43);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(bar->lastPresentedSegueId(), QStringLiteral("parallelTool"));
+    ASSERT_TRUE(bar->presentedViewController());
+    EXPECT_EQ(bar->presentedViewController()->view()->parentWidget(), barView);
+    EXPECT_TRUE(barView->isVisible());
+    // The bar lies over the top of the scroll view, which keeps its place; the header strip
+    // pushes the ruler down under the bar.
+    EXPECT_EQ(barView->geometry().top(), scrollTop);
+    EXPECT_EQ(barView->width(), c->scrollView()->width());
+    EXPECT_EQ(c->scrollView()->y(), scrollTop);
+    if (ruler) {
+        EXPECT_EQ(ruler->y(), rulerTop + h);
+    }
+
+    // Another tool of the same options, then one without: the bar slides away once.
+    changeTool(43);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(c->toolOptionsSlides(), 1);
+    changeTool(30);
+    EXPECT_EQ(bar->presentedViewController(), nullptr);
+    EXPECT_EQ(bar->lastPresentedSegueId(), std::nullopt);
+    EXPECT_EQ(c->toolOptionsSlides(), 2);
+    EXPECT_EQ(c->topToolOptionsBarTop(), -h);
+    EXPECT_FALSE(barView->isVisible());
+    if (ruler) {
+        EXPECT_EQ(ruler->y(), rulerTop);
+    }
+
+    // A tool whose options panel the program lacks keeps the bar hidden.
+    changeTool(44);
+    EXPECT_EQ(bar->lastPresentedSegueId(), QStringLiteral("regularPolygon"));
+    EXPECT_EQ(bar->presentedViewController(), nullptr);
+    EXPECT_EQ(c->toolOptionsSlides(), 2);
+}
+
+TEST(ToolOptionsContainerTest, ToolTypesChooseTheirOptionsPanels)
+{
+    using C = QLToolsPropertiesContainerViewController;
+    EXPECT_EQ(C::segueIdentifierForToolType(43), QStringLiteral("parallelTool"));
+    EXPECT_EQ(C::segueIdentifierForToolType(44), QStringLiteral("regularPolygon"));
+    EXPECT_EQ(C::segueIdentifierForToolType(46), QStringLiteral("starTool"));
+    for (int64_t other : {45, 30, -431, 0})
+        EXPECT_EQ(C::segueIdentifierForToolType(other), std::nullopt) << other;
 }
