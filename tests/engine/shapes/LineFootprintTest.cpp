@@ -85,8 +85,11 @@ void OnFree(const volatile void* pointer)
 }
 #endif
 
-// The bytes still held, as chunks, of what work allocated; false when this build cannot tell.
-bool ResidentBytesOf(const std::function<void()>& work, size_t* bytes)
+constexpr size_t kUnknown = size_t(-1);
+
+// The bytes still held, as chunks, of what work allocated, and how many blocks (kUnknown when
+// this build cannot count them); false when this build cannot tell.
+bool ResidentBytesOf(const std::function<void()>& work, size_t* bytes, size_t* blocks = nullptr)
 {
 #if defined(QUILLON_FOOTPRINT_HOOKS)
     static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
@@ -99,15 +102,22 @@ bool ResidentBytesOf(const std::function<void()>& work, size_t* bytes)
     work();
     gCounting = false;
     *bytes = 0;
+    size_t live = 0;
     for (size_t i = 0; i < gBlockCount; ++i) {
-        if (gBlocks[i].fPointer)
+        if (gBlocks[i].fPointer) {
             *bytes += ChunkBytes(gBlocks[i].fSize);
+            ++live;
+        }
     }
+    if (blocks)
+        *blocks = live;
     return !gOverflow;
 #elif defined(__GLIBC__)
     const size_t before = mallinfo2().uordblks;
     work();
     *bytes = mallinfo2().uordblks - before;
+    if (blocks)
+        *blocks = kUnknown;
     return true;
 #else
     (void)work;
@@ -174,14 +184,14 @@ TEST(LineFootprintTest, LinesReadFromAStreamStayWithinTheirBudget)
 
         std::vector<std::unique_ptr<CQLShape>> read;
         read.reserve(kLines);
-        size_t bytes = 0;
+        size_t bytes = 0, blocks = 0;
         const bool measured = ResidentBytesOf(
             [&] {
                 for (int n = 0; n < kLines; ++n)
                     read.emplace_back(ReadShapeFromStream(
                         &stream, nullptr, nullptr, nullptr, nullptr, NoTextCallback()));
             },
-            &bytes);
+            &bytes, &blocks);
         if (!measured)
             GTEST_SKIP() << "this build cannot count its allocations";
         ASSERT_EQ(read.size(), size_t(kLines));
@@ -191,6 +201,10 @@ TEST(LineFootprintTest, LinesReadFromAStreamStayWithinTheirBudget)
         }
         const size_t perLine = bytes / kLines;
         EXPECT_LE(perLine, kLineBudget) << "sizeof " << sizeof(CQLLineShape);
+        // Each line keeps its own block and nothing else.
+        if (blocks != kUnknown) {
+            EXPECT_EQ(blocks, size_t(kLines));
+        }
         EXPECT_GE(perLine, ChunkBytes(sizeof(CQLLineShape)));
         if (plainPerLine == 0)
             plainPerLine = perLine;
