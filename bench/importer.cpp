@@ -77,8 +77,8 @@ QByteArray BuildDrawing()
                 const CoordPoint b(a.v + 5, a.h + 5);
                 auto line = std::make_unique<CQLLineShape>(&a, &b, nullptr, 1);
                 if (n % 10 == 1) {
-                    line->fObjectInfo.fPresent = 1;
-                    line->fObjectInfo.fFields[0] = "Pipe " + std::to_string(n);
+                    line->SetObjectInfoPresent(true);
+                    line->StoreObjectInfoField(0, "Pipe " + std::to_string(n));
                 }
                 owned.push_back(std::move(line));
             }

@@ -24,7 +24,7 @@ bool QLCLibraryItemWrapper::initWithSelectedShapesOnLayer(Layer* layer)
         return false;
     QString name;
     if (layer->GetSelectionCount() == 1)
-        name = QString::fromStdString(layer->GetSelection()[0]->fObjectInfo.fFields[0]);
+        name = QString::fromStdString(layer->GetSelection()[0]->GetObjectInfoField(0));
     const QImage thumbnail = CreateSelectionThumbnail(layer, kThumbnailSide, true);
     QVariantMap item;
     item.insert(dataKey(), blob);
@@ -98,7 +98,7 @@ void ApplyNameToLayerShapes(Layer* layer, const QString& name)
     for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
         if (shape->GetOwner())
             continue;
-        shape->fObjectInfo.fFields[0] = utf8;
-        shape->fObjectInfo.fPresent = 1;
+        shape->StoreObjectInfoField(0, utf8);
+        shape->SetObjectInfoPresent(true);
     }
 }

@@ -186,9 +186,9 @@ void ReadLegacyObjectInfo(LStream* stream, CQLShape* shape)
             text = CutUtf8(bytes.data() + at + 1, n, kObjectInfoFieldBytes - 1);
             at += 1 + size_t(bytes[at]);
         }
-        shape->fObjectInfo.fFields[i] = std::move(text);
+        shape->StoreObjectInfoField(i, std::move(text));
     }
-    shape->fObjectInfo.fPresent = 1;
+    shape->SetObjectInfoPresent(true);
 }
 
 // Steps 3 to 16 of reading; throws on failure.

@@ -321,9 +321,9 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
             *stream >> text;
             callback(text);
             any = any || !text.empty();
-            shape->fObjectInfo.fFields[i] = std::move(text);
+            shape->StoreObjectInfoField(i, std::move(text));
         }
-        shape->fObjectInfo.fPresent = any ? 1 : 0;
+        shape->SetObjectInfoPresent(any);
     }
     uint64_t count = 0;
     *stream >> count;

@@ -212,7 +212,7 @@ void ApplyPictureObjectInfo(CQLShape* shape)
             text.contains(QChar::ReplacementCharacter) ? std::string() : text.toStdString(), field);
         at += 1 + length;
     }
-    shape->fObjectInfo.fPresent = 1;
+    shape->SetObjectInfoPresent(true);
 }
 
 void AddPictureDataBlock(const uint8_t* bytes, size_t length)

@@ -83,9 +83,9 @@ public:
 
     int16_t fAngleStep = 0;
     double fReservedDouble = 0;
-    int16_t fReserved16 = 0;
-    int32_t fReserved32 = 0;
     DBPoint fPoints[2];
+    [[no_unique_address]] ZeroReserved<int16_t, 11> fReserved16;
+    [[no_unique_address]] ZeroReserved<int32_t, 12> fReserved32;
 
 private:
     void SetEnds(const CoordPoint& a, const CoordPoint& b);

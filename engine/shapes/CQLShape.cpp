@@ -46,7 +46,7 @@ TidyUpTask* RefreshValue(CQLShape* value)
 }
 
 // Copies of data blocks, so that every entry owns its own.
-void DeepCopyLinks(TDynamicArray<PropListElem>& links)
+void DeepCopyLinks(ShapeLinkTable& links)
 {
     for (PropListElem& e : links) {
         if (!e.fData)
@@ -58,7 +58,7 @@ void DeepCopyLinks(TDynamicArray<PropListElem>& links)
     }
 }
 
-void FreeLinks(TDynamicArray<PropListElem>& links)
+void FreeLinks(ShapeLinkTable& links)
 {
     for (PropListElem& e : links) {
         DisposeDataBlock(e.fData);
@@ -137,16 +137,17 @@ CQLShape::CQLShape(const CQLShape& other)
     : fNext(other.fNext)
     , fPrev(other.fPrev)
     , fOwner(const_cast<CQLShape&>(other).GetOwner())
-    , fDatum(const_cast<CQLShape&>(other).GetDatum())
-    , fAngle(other.fAngle)
     , fLinks(other.fLinks)
     , fPenModel(const_cast<CQLShape&>(other).GetPenModel())
+    , fObjectInfo(
+          other.fObjectInfo ? std::make_unique<ShapeObjectInfo>(*other.fObjectInfo) : nullptr)
+    , fSurfaceManager(other.fSurfaceManager)
+    , fDatum(const_cast<CQLShape&>(other).GetDatum())
+    , fExtent(const_cast<CQLShape&>(other).GetExtents())
+    , fAngle(other.fAngle)
     , fShapeType(other.fShapeType)
     , fFlags(other.fFlags)
     , fFlags2(other.fFlags2)
-    , fObjectInfo(other.fObjectInfo)
-    , fSurfaceManager(other.fSurfaceManager)
-    , fExtent(const_cast<CQLShape&>(other).GetExtents())
 {
     try {
         DeepCopyLinks(fLinks);
@@ -179,17 +180,13 @@ void CQLShape::CopyFrom(CQLShape* other)
     fShapeType = other->fShapeType;
     fNext = other->fNext;
     fPrev = other->fPrev;
-    fObjectInfo.fPresent = other->fObjectInfo.fPresent;
-    for (int i = 0; i < 5; ++i)
-        fObjectInfo.fFields[i] = std::move(other->fObjectInfo.fFields[i]);
-    other->fObjectInfo.fPresent = 0;
+    fObjectInfo = std::move(other->fObjectInfo);
     fOwner = other->GetOwner();
     fPenModel = other->GetPenModel();
-    TDynamicArray<PropListElem> links(other->fLinks);
+    ShapeLinkTable links(other->fLinks);
     DeepCopyLinks(links);
     FreeLinks(fLinks);
-    fLinks = links;
-    links.SetCount(0); // the blocks now belong to fLinks
+    fLinks = std::move(links);
     fAngle = other->fAngle;
     fFlags = other->fFlags;
     SetPenStyle(other->GetPenStyle());
@@ -1025,9 +1022,11 @@ void* CQLShape::QueryInterface(int)
 
 void CQLShape::SetObjectInfoField(const std::string& text, int field)
 {
-    fObjectInfo.fPresent = 1;
+    if (!fObjectInfo)
+        fObjectInfo = std::make_unique<ShapeObjectInfo>();
+    fObjectInfo->fPresent = 1;
     if (field >= 0 && field < 5)
-        fObjectInfo.fFields[field] = text;
+        fObjectInfo->fFields[field] = text;
     int16_t index = int16_t(field);
     NotificationUserInfo info {{"Index", &index}};
     CQLPNotificationCenter::GetInstance()->PostNotification(
@@ -1038,14 +1037,65 @@ void CQLShape::CopyObjectInfoTo(CQLShape* other) const
 {
     if (!other || !HasObjectInfo())
         return;
-    other->fObjectInfo = fObjectInfo;
+    other->fObjectInfo = std::make_unique<ShapeObjectInfo>(*fObjectInfo);
+}
+
+const std::string& CQLShape::GetObjectInfoField(int field) const
+{
+    static const std::string kNone;
+    if (!fObjectInfo || field < 0 || field >= 5)
+        return kNone;
+    return fObjectInfo->fFields[field];
+}
+
+void CQLShape::StoreObjectInfoField(int field, std::string text)
+{
+    if (field < 0 || field >= 5)
+        return;
+    if (!fObjectInfo) {
+        if (text.empty())
+            return;
+        fObjectInfo = std::make_unique<ShapeObjectInfo>();
+    }
+    fObjectInfo->fFields[field] = std::move(text);
+}
+
+void CQLShape::SetObjectInfoPresent(bool present)
+{
+    if (!fObjectInfo) {
+        if (!present)
+            return;
+        fObjectInfo = std::make_unique<ShapeObjectInfo>();
+    }
+    fObjectInfo->fPresent = present ? 1 : 0;
+    if (!present) {
+        // Nothing left to keep: the block goes.
+        bool empty = true;
+        for (const std::string& f : fObjectInfo->fFields)
+            empty = empty && f.empty();
+        if (empty)
+            fObjectInfo.reset();
+    }
+}
+
+ShapeObjectInfo CQLShape::GetObjectInfo() const
+{
+    return fObjectInfo ? *fObjectInfo : ShapeObjectInfo();
+}
+
+void CQLShape::SetObjectInfo(const ShapeObjectInfo& info)
+{
+    fObjectInfo.reset();
+    for (int i = 0; i < 5; ++i)
+        StoreObjectInfoField(i, info.fFields[i]);
+    SetObjectInfoPresent(info.fPresent != 0);
 }
 
 // --- Link table
 
 namespace {
 // The first entry whose key is not below the key.
-uint64_t LowerBound(const TDynamicArray<PropListElem>& links, int32_t key)
+uint64_t LowerBound(const ShapeLinkTable& links, int32_t key)
 {
     uint64_t lo = 0, hi = links.GetCount();
     while (lo < hi) {
@@ -1099,7 +1149,7 @@ PropListElem* CQLShape::FindLink(int32_t key)
 void CQLShape::ClearLinkTable()
 {
     FreeLinks(fLinks);
-    fLinks = TDynamicArray<PropListElem>();
+    fLinks.Release();
 }
 
 CQLShape* CQLShape::LinkedValueShape(int32_t key)
@@ -1131,11 +1181,10 @@ void CQLShape::TakeAttachedValues(CQLShape* from)
 {
     if (!from || from == this)
         return;
-    TDynamicArray<PropListElem> links(from->fLinks);
+    ShapeLinkTable links(from->fLinks);
     DeepCopyLinks(links);
     FreeLinks(fLinks);
-    fLinks = links;
-    links.SetCount(0);
+    fLinks = std::move(links);
     FreeLinks(from->fLinks);
     for (CQLShape* value : {GetAttachedArea(), GetAttachedPerimeter()}) {
         if (!value)
@@ -1211,7 +1260,7 @@ CQLShape::CQLShape(LStream* stream, int type)
     fLinks.SetCount(linkFlag != 0 ? 1 : 0);
     int64_t infoFlag = 0;
     *stream >> infoFlag;
-    fObjectInfo.fPresent = infoFlag != 0 ? 1 : 0;
+    SetObjectInfoPresent(infoFlag != 0);
     double angle = 0;
     *stream >> angle;
     fAngle = float(angle);
@@ -1281,7 +1330,7 @@ CQLShape::CQLShape(int type, LStream* stream, const void* colorTable, uint64_t c
     *stream >> flags >> infoFlag;
     fFlags = uint16_t(flags);
     fFlags2 = 0;
-    fObjectInfo.fPresent = infoFlag != 0 ? 1 : 0;
+    SetObjectInfoPresent(infoFlag != 0);
 }
 
 void CQLShape::WriteHeader(LStream* stream)
@@ -1291,7 +1340,7 @@ void CQLShape::WriteHeader(LStream* stream)
     *stream << ShapeIdentityScope::IdentityOf(this) << ShapeIdentityScope::IdentityOf(fOwner);
     *stream << fReserved0;
     *stream << int32_t(fLinks.GetCount() > 0 ? 1 : 0);
-    *stream << int64_t(fObjectInfo.fPresent);
+    *stream << int64_t(fObjectInfo ? fObjectInfo->fPresent : 0);
     *stream << double(fAngle);
     *stream << fPenModel;
     *stream << int32_t(fFlags) << int32_t(fFlags2);
@@ -1312,7 +1361,7 @@ void CQLShape::WriteToStream(LStream* stream)
     int32_t infoPosition = 0;
     if (HasObjectInfo()) {
         infoPosition = stream->GetMarker() - start - 12;
-        for (const std::string& field : fObjectInfo.fFields)
+        for (const std::string& field : fObjectInfo->fFields)
             *stream << field;
     }
     *stream << uint64_t(fLinks.GetCount());

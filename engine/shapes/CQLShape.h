@@ -5,13 +5,16 @@
 #include "engine/geometry/CoordRect.h"
 #include "engine/geometry/LongRatio.h"
 #include "engine/geometry/TDynamicArray.h"
+#include "engine/shapes/ShapeLinkTable.h"
 #include "engine/shapes/ShapeSupport.h"
+#include "engine/shapes/ZeroReserved.h"
 #include "engine/stream/FillModel.h"
 #include "engine/stream/PenModel.h"
 #include "engine/stream/PropListElem.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,7 @@ struct TypedResizeValues;
 struct DoublePoint;
 
 // Object information: a present flag and five text fields, whose labels the document keeps.
+// A shape keeps it out of line, and only while it has some.
 struct ShapeObjectInfo {
     int64_t fPresent = 0;
     std::string fFields[5];
@@ -240,7 +244,14 @@ public:
 
     void SetObjectInfoField(const std::string& text, int field);
     void CopyObjectInfoTo(CQLShape* other) const;
-    bool HasObjectInfo() const { return fObjectInfo.fPresent != 0; }
+    bool HasObjectInfo() const { return fObjectInfo && fObjectInfo->fPresent != 0; }
+    // Field 0 to 4; empty for none.
+    const std::string& GetObjectInfoField(int field) const;
+    // Without notification and without touching the present flag.
+    void StoreObjectInfoField(int field, std::string text);
+    void SetObjectInfoPresent(bool present);
+    ShapeObjectInfo GetObjectInfo() const;
+    void SetObjectInfo(const ShapeObjectInfo& info);
 
     CQLShape* GetAttachedArea();
     CQLShape* GetAttachedPerimeter();
@@ -259,23 +270,24 @@ public:
     void SetDBPointCoordAndType(long i, const CoordPoint& p, int type);
     bool HitVertex(DBPoint* vertex, const CoordRect& r, HandleHitRecord* hit, long index);
 
+    // Ordered by alignment, so that the members leave no padding.
     CQLShape* fNext = nullptr;
     CQLShape* fPrev = nullptr; // while read from a stream: the stored identity
     CQLShape* fOwner = nullptr; // while read from a stream: the owner's stored identity
     int64_t fReserved0 = 0; // kept as read
-    CoordPoint fDatum;
-    float fAngle = 0;
-    TDynamicArray<PropListElem> fLinks;
+    ShapeLinkTable fLinks;
     PenModel fPenModel;
+    std::unique_ptr<ShapeObjectInfo> fObjectInfo; // null while there is none
+    CSurfaceManager* fSurfaceManager = nullptr;
+    CoordPoint fDatum;
+    CoordRect fExtent;
+    float fAngle = 0;
     int32_t fShapeType = 0;
     uint16_t fFlags = 0;
     uint16_t fFlags2 = 0;
-    int64_t fReserved1 = 0;
-    int32_t fReserved2 = 0;
-    int32_t fReserved3 = 0;
-    ShapeObjectInfo fObjectInfo;
-    CSurfaceManager* fSurfaceManager = nullptr;
-    CoordRect fExtent;
+    [[no_unique_address]] ZeroReserved<int64_t, 1> fReserved1;
+    [[no_unique_address]] ZeroReserved<int32_t, 2> fReserved2;
+    [[no_unique_address]] ZeroReserved<int32_t, 3> fReserved3;
 
 protected:
     // The value shape a link entry names: key 102 in its first value, 103 in its second.

@@ -41,11 +41,11 @@ CSurfaceManager* SurfaceOrDefault(CSurfaceManager* surface)
 
 KeepObjectInfo::KeepObjectInfo(CQLShape* shape)
     : fShape(shape)
-    , fInfo(shape->fObjectInfo)
+    , fInfo(shape->GetObjectInfo())
 {
 }
 
 KeepObjectInfo::~KeepObjectInfo()
 {
-    fShape->fObjectInfo = fInfo;
+    fShape->SetObjectInfo(fInfo);
 }

@@ -39,10 +39,10 @@ PenModel::PenModel(const PenModel& other)
     , fFillType(other.fFillType)
     , fFillIndex(other.fFillIndex)
     , fFillReserved(0)
-    , fWidth(other.fWidth)
-    , fEndCap {other.fEndCap[0], other.fEndCap[1]}
     , fAlignment(other.fAlignment)
+    , fWidth(other.fWidth)
     , fDash(other.fDash)
+    , fEndCap {other.fEndCap[0], other.fEndCap[1]}
     , fEndCapRatio {other.fEndCapRatio[0], other.fEndCapRatio[1]}
 {
 }

@@ -20,10 +20,11 @@ struct PenModel {
     int32_t fFillType = 0;
     int32_t fFillIndex = 0;
     int32_t fFillReserved = 0;
-    double fWidth = 0; // always passes through single precision
-    int8_t fEndCap[2] = {0, 0};
+    // The rest in an order that leaves no padding; the stream order is fixed elsewhere.
     int32_t fAlignment = 1; // border position: 1 inside, 2 centred, 3 outside
+    double fWidth = 0; // always passes through single precision
     DashStyle fDash;
+    int8_t fEndCap[2] = {0, 0};
     int16_t fEndCapRatio[2] = {100, 100}; // percent
 
     PenModel() = default;

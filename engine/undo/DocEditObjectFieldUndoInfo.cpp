@@ -17,7 +17,7 @@ void DocEditObjectFieldUndoInfo::Do()
         return;
     for (uint64_t i = 0; i < fShapes.GetCount(); ++i) {
         CQLShape* shape = fShapes[i];
-        std::string old = shape->fObjectInfo.fFields[fField];
+        std::string old = shape->GetObjectInfoField(fField);
         shape->SetObjectInfoField(fTexts[i], fField);
         fTexts[i] = std::move(old);
     }

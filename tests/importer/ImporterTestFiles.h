@@ -111,9 +111,9 @@ inline std::unique_ptr<CQLShape> MakeLine()
 
 inline void SetObjectInfo(CQLShape& shape, const std::vector<std::string>& fields)
 {
-    shape.fObjectInfo.fPresent = 1;
+    shape.SetObjectInfoPresent(true);
     for (size_t i = 0; i < fields.size() && i < 5; ++i)
-        shape.fObjectInfo.fFields[i] = fields[i];
+        shape.StoreObjectInfoField(int(i), fields[i]);
 }
 
 // One layer's shape list as the program writes it.

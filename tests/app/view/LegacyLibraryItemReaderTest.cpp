@@ -51,7 +51,7 @@ TEST_F(LegacyLibraryItemReader, ReadsTheLegacyDictionaryAndPlainPictures)
     fResult = named.createLayerWithEncodedShapesArrayObjectsGlobalsManager(fLayer);
     ASSERT_TRUE(fResult);
     ASSERT_TRUE(fResult->GetFirstShape());
-    EXPECT_EQ(fResult->GetFirstShape()->fObjectInfo.fFields[0], "Door");
+    EXPECT_EQ(fResult->GetFirstShape()->GetObjectInfoField(0), "Door");
 
     for (const QString& type :
         {QStringLiteral("Apple PICT pasteboard type"), PasteboardTypes::pict()}) {
@@ -60,7 +60,7 @@ TEST_F(LegacyLibraryItemReader, ReadsTheLegacyDictionaryAndPlainPictures)
         EXPECT_FALSE(plain.name());
         auto layer = plain.createLayerWithEncodedShapesArrayObjectsGlobalsManager(fLayer);
         ASSERT_TRUE(layer);
-        EXPECT_EQ(layer->GetFirstShape()->fObjectInfo.fFields[0], "");
+        EXPECT_EQ(layer->GetFirstShape()->GetObjectInfoField(0), "");
     }
 
     struct Refused {
@@ -104,7 +104,7 @@ TEST_F(LegacyLibraryItemReader, IsReadFromPasteboardsAndPasted)
     const CoordPoint where(0, 0);
     ASSERT_TRUE(InsertPasteboardObjects({reader}, fLayer, &where, false, false));
     ASSERT_TRUE(fLayer->GetFirstShape());
-    EXPECT_EQ(fLayer->GetFirstShape()->fObjectInfo.fFields[0], "Door");
+    EXPECT_EQ(fLayer->GetFirstShape()->GetObjectInfoField(0), "Door");
 }
 
 TEST_F(LegacyLibraryItemReader, ColourFillsAreFittedToTheDocumentList)

@@ -270,8 +270,8 @@ TEST_F(PasteboardOperations, LibraryItemsCarryANameAndNameThePastedShapes)
     other->SetObjectInfoField("Window", 0);
     const CoordPoint where(0, 0);
     ASSERT_TRUE(InsertPasteboardObjects({read}, fLayer, &where, false, false));
-    EXPECT_EQ(Shapes(fLayer).back()->fObjectInfo.fFields[0], "Door");
-    EXPECT_EQ(Shapes(fLayer).back()->fObjectInfo.fFields[2], "kept");
+    EXPECT_EQ(Shapes(fLayer).back()->GetObjectInfoField(0), "Door");
+    EXPECT_EQ(Shapes(fLayer).back()->GetObjectInfoField(2), "kept");
 
     // Two shapes make an unnamed item, and an unnamed item renames nothing.
     fLayer->DeselectAll();
@@ -285,8 +285,8 @@ TEST_F(PasteboardOperations, LibraryItemsCarryANameAndNameThePastedShapes)
         unnamed->initWithPasteboardPropertyList(two.data(), PasteboardTypes::libraryItem()));
     ASSERT_TRUE(InsertPasteboardObjects({unnamed}, fLayer, &where, false, false));
     const std::vector<CQLShape*> all = Shapes(fLayer);
-    EXPECT_EQ(all[all.size() - 2]->fObjectInfo.fFields[0], "Door");
-    EXPECT_EQ(all.back()->fObjectInfo.fFields[0], "Window");
+    EXPECT_EQ(all[all.size() - 2]->GetObjectInfoField(0), "Door");
+    EXPECT_EQ(all.back()->GetObjectInfoField(0), "Window");
 
     // Another type, a damaged list, or one without data are refused.
     QLCLibraryItemWrapper refused;

@@ -205,8 +205,8 @@ TEST_F(ShapeStreamLayer, RoundTripKeepsOwnersLinksAndInfo)
     EXPECT_EQ(rb->fOwner, ra);
     EXPECT_EQ(ra->fOwner, nullptr);
     EXPECT_EQ(ra->GetAttachedArea(), rc);
-    EXPECT_EQ(ra->fObjectInfo.fFields[0], "north wall");
-    EXPECT_EQ(ra->fObjectInfo.fFields[3], "R-30");
+    EXPECT_EQ(ra->GetObjectInfoField(0), "north wall");
+    EXPECT_EQ(ra->GetObjectInfoField(3), "R-30");
     EXPECT_TRUE(ra->HasObjectInfo());
     EXPECT_EQ(reported, (std::vector<std::string> {"north wall", "", "", "R-30", ""}));
     EXPECT_EQ(rc->GetShapePoint(0), CoordPoint(1, 1));

@@ -166,8 +166,8 @@ TEST(CQLShapeTest, ObjectInfoFields)
     shape.SetObjectInfoField("ignored", 7);
     EXPECT_TRUE(shape.HasObjectInfo());
     EXPECT_EQ(log.fIndex, 7);
-    for (const std::string& field : shape.fObjectInfo.fFields)
-        EXPECT_TRUE(field.empty());
+    for (int field = 0; field < 5; ++field)
+        EXPECT_TRUE(shape.GetObjectInfoField(field).empty());
     shape.SetObjectInfoField("Name", 0);
     EXPECT_EQ(log.fIndex, 0);
     EXPECT_EQ(log.Count("ShapeObjectInfoFieldDidChange"), 2);
@@ -175,10 +175,10 @@ TEST(CQLShapeTest, ObjectInfoFields)
     PointsShape other, empty;
     other.SetObjectInfoField("keep", 2);
     empty.CopyObjectInfoTo(&other);
-    EXPECT_EQ(other.fObjectInfo.fFields[2], "keep");
+    EXPECT_EQ(other.GetObjectInfoField(2), "keep");
     shape.CopyObjectInfoTo(&other);
-    EXPECT_EQ(other.fObjectInfo.fFields[0], "Name");
-    EXPECT_EQ(other.fObjectInfo.fFields[2], "");
+    EXPECT_EQ(other.GetObjectInfoField(0), "Name");
+    EXPECT_EQ(other.GetObjectInfoField(2), "");
 }
 
 TEST(CQLShapeTest, ExtentsOfShapesWithAndWithoutPoints)
@@ -304,8 +304,8 @@ TEST(CQLShapeTest, CopyFromMovesObjectInfoAndKeepsSecondFlags)
     EXPECT_EQ(target.fShapeType, 3);
     EXPECT_TRUE(target.IsLocked());
     EXPECT_EQ(target.fFlags2, 9);
-    EXPECT_EQ(target.fObjectInfo.fFields[0], "Name");
-    EXPECT_TRUE(source.fObjectInfo.fFields[0].empty());
+    EXPECT_EQ(target.GetObjectInfoField(0), "Name");
+    EXPECT_TRUE(source.GetObjectInfoField(0).empty());
     EXPECT_EQ(target.GetSurfaceManager(), &layer);
 }
 

@@ -68,7 +68,7 @@ TEST_F(ReplacementRecords, SmoothOfThreeShapesAndBack)
     Perform(new SmoothUndoInfo(fLayer, {{a, na}, {b, nb}, {c, nc}}));
     EXPECT_EQ(Order(*fLayer), (std::vector<CQLShape*> {na, between, nb, nc}));
     EXPECT_EQ(Selection(*fLayer), (std::vector<CQLShape*> {na, nb, nc}));
-    EXPECT_EQ(nb->fObjectInfo.fFields[2], "kept");
+    EXPECT_EQ(nb->GetObjectInfoField(2), "kept");
     EXPECT_EQ(fUndo->undoActionName().toStdString(), "Smooth");
     fUndo->undo();
     EXPECT_EQ(Order(*fLayer), (std::vector<CQLShape*> {a, between, b, c}));

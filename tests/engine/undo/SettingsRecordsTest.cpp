@@ -92,11 +92,11 @@ TEST_F(SettingsRecords, ObjectFieldGivesEachShapeItsOwnTextBack)
     shapes.Append(a);
     shapes.Append(b);
     Perform(new DocEditObjectFieldUndoInfo(shapes, "new", 3));
-    EXPECT_EQ(a->fObjectInfo.fFields[3], "new");
-    EXPECT_EQ(b->fObjectInfo.fFields[3], "new");
+    EXPECT_EQ(a->GetObjectInfoField(3), "new");
+    EXPECT_EQ(b->GetObjectInfoField(3), "new");
     fUndo->undo();
-    EXPECT_EQ(a->fObjectInfo.fFields[3], "one");
-    EXPECT_EQ(b->fObjectInfo.fFields[3], "two");
+    EXPECT_EQ(a->GetObjectInfoField(3), "one");
+    EXPECT_EQ(b->GetObjectInfoField(3), "two");
     EXPECT_EQ(postsA.fNames.size(), 2u);
     EXPECT_EQ(postsB.fNames.size(), 2u);
 }
