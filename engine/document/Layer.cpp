@@ -56,8 +56,21 @@ public:
     }
 };
 
-// Never destroyed: it outlives every layer and the notification centre.
+// Has the spatial indexes read a shape's pen again.
+class PenObserver : public CQLPObserver {
+public:
+    void ProcessNotification(const char*, void* object, NotificationUserInfo*) override
+    {
+        if (auto* shape = static_cast<CQLShape*>(object)) {
+            for (Layer* layer : gIndexedLayers)
+                layer->FollowShapeExtents(shape);
+        }
+    }
+};
+
+// Never destroyed: they outlive every layer and the notification centre.
 ExtentsObserver* gExtentsObserver = nullptr;
+PenObserver* gPenObserver = nullptr;
 
 void ObserveExtents()
 {
@@ -66,6 +79,11 @@ void ObserveExtents()
     gExtentsObserver = new ExtentsObserver;
     CQLPNotificationCenter::GetInstance()->AddObserver(
         gExtentsObserver, "ShapeExtentsDidChange", nullptr);
+    // The end marks widen what the spatial index keeps of a shape.
+    gPenObserver = new PenObserver;
+    for (const char* name : {"PenModelDidChange", "PenWidthDidChange", "PenEndCap1DidChange",
+             "PenEndCap2DidChange", "PenEndCap1RatioDidChange", "PenEndCap2RatioDidChange"})
+        CQLPNotificationCenter::GetInstance()->AddObserver(gPenObserver, name, nullptr);
 }
 
 // The value shapes attached to a shape follow it, and it them.

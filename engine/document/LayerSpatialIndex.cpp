@@ -1,6 +1,8 @@
 #include "engine/document/LayerSpatialIndex.h"
 
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/LineEnds.h"
+#include "engine/text/CQLText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,19 @@ uint64_t CellKey(double ix, double iy)
 {
     return (uint64_t(int64_t(ix) + (int64_t(1) << 31)) << 32)
         | uint64_t(uint32_t(int64_t(iy) + (int64_t(1) << 31)));
+}
+
+// What the index keeps of a shape: its extents grown by how far its end marks may reach past
+// them. Texts highlight their links beyond their extents: they are always answered.
+CoordRect IndexedBox(CQLShape* shape)
+{
+    if (shape->fShapeType == CQLText::kTypeId)
+        return kEmptyBounds;
+    CoordRect r = shape->GetExtents();
+    const float reach = GetEndMarksExtent(shape->fPenModel);
+    if (reach > 0)
+        r = InsetCoordRect(r, -reach);
+    return r;
 }
 
 bool Meets(const CoordRect& e, const CoordRect& r)
@@ -62,7 +77,7 @@ void LayerSpatialIndex::Build(CQLShape* first)
     uint64_t n = 0;
     for (CQLShape* s = first; s; s = s->fNext) {
         ++n;
-        const CoordRect& e = s->GetExtents();
+        const CoordRect e = IndexedBox(s);
         if (IsPlaceable(e) && Size(e) > 0)
             sizes.push_back(Size(e));
     }
@@ -84,7 +99,7 @@ void LayerSpatialIndex::Build(CQLShape* first)
         const uint32_t id = uint32_t(fEntries.size());
         Entry entry;
         entry.fShape = s;
-        entry.fBox = s->GetExtents();
+        entry.fBox = IndexedBox(s);
         entry.fOrder = order += step;
         fEntries.push_back(entry);
         fIds.emplace(s, id);
@@ -177,7 +192,7 @@ bool LayerSpatialIndex::InsertRun(CQLShape* first, CQLShape* last)
         Entry& entry = fEntries[id];
         entry = Entry();
         entry.fShape = s;
-        entry.fBox = s->GetExtents();
+        entry.fBox = IndexedBox(s);
         fIds.emplace(s, id);
         Place(id);
         run.push_back(id);
@@ -232,7 +247,7 @@ void LayerSpatialIndex::Update(CQLShape* shape)
     if (it == fIds.end())
         return;
     Entry& e = fEntries[it->second];
-    const CoordRect& box = shape->GetExtents();
+    const CoordRect box = IndexedBox(shape);
     if (box == e.fBox)
         return;
     Unplace(it->second);

@@ -10,10 +10,11 @@
 class CQLShape;
 
 // A layer's shapes by their extents in a loose grid of square cells at doubling sizes, and by
-// their place in the list, kept up to date one shape at a time. A shape lies in the one cell
-// of the smallest size at least as large as its extents that holds its top-left corner;
-// extents that are not a finite, ordered rectangle (or are too large or too far out) are kept
-// aside and always answered.
+// their place in the list, kept up to date one shape at a time. The extents are taken grown by
+// the reach of the shape's end marks. A shape lies in the one cell of the smallest size at
+// least as large as its extents that holds its top-left corner; extents that are not a finite,
+// ordered rectangle (or are too large or too far out) and texts are kept aside and always
+// answered.
 class LayerSpatialIndex {
 public:
     // Reads the list from first on.
@@ -29,7 +30,7 @@ public:
     bool InsertRun(CQLShape* first, CQLShape* last);
     // Nothing for a shape not held.
     void Remove(CQLShape* shape);
-    // Reads the shape's extents again; nothing for a shape not held.
+    // Reads the shape's extents and pen again; nothing for a shape not held.
     void Update(CQLShape* shape);
     // Whether the cells no longer fit the shapes: many more than when built, or many aside.
     bool NeedsRebuild() const;
