@@ -1,8 +1,8 @@
 #include "engine/actions/CalcSelExtentsExactGroupExtentAction.h"
 
 #include "engine/actions/ShapeKinds.h"
-#include "engine/shapes/CQLShape.h"
 #include "engine/shapes/PenExtents.h"
+#include "engine/shapes/CQLShape.h"
 
 CalcSelExtentsExactGroupExtentAction::CalcSelExtentsExactGroupExtentAction(
     Layer* layer, CQLShape* group)

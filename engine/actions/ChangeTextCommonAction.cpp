@@ -1,9 +1,9 @@
 #include "engine/actions/ChangeTextCommonAction.h"
 
-#include "engine/shapes/CQLFontInterface.h"
 #include "engine/shapes/CQLShape.h"
-#include "engine/shapes/DataWrapper.h"
+#include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLText.h"
+#include "engine/shapes/DataWrapper.h"
 
 namespace {
 

@@ -32,7 +32,8 @@ bool IsDimensionWithOwnString(const ShapeArray& selected)
         return false;
     CQLShape* dimension = selected[0];
     CQLShape* string = selected[1];
-    return dimension->fShapeType == kDimensionLineKind && string->fShapeType == kDimensionTextKind
+    return dimension->fShapeType == kDimensionLineKind
+        && string->fShapeType == kDimensionTextKind
         && (QueryStringTarget(string) == dimension || QueryDimensionLineText(dimension) == string);
 }
 
@@ -56,7 +57,8 @@ CQLShape* Group(Layer* layer, bool redraw, int* cannot, bool fixStrings)
         }
         return nullptr;
     }
-    if (selected.GetCount() == 0 || (selected.GetCount() == 1 && IsContainerOrText(selected[0]))) {
+    if (selected.GetCount() == 0
+        || (selected.GetCount() == 1 && IsContainerOrText(selected[0]))) {
         result = 0;
         return nullptr;
     }
@@ -82,8 +84,8 @@ CQLShape* Group(Layer* layer, bool redraw, int* cannot, bool fixStrings)
         after = after->fPrev;
     }
     layer->DeselectAll();
-    layer->AddShape(
-        group, after, (after ? Layer::kAddInFrontOf : Layer::kAddAtBack) | Layer::kAddSelect, true);
+    layer->AddShape(group, after,
+        (after ? Layer::kAddInFrontOf : Layer::kAddAtBack) | Layer::kAddSelect, true);
     group->Invalidate();
     group->SetDatumKind(0);
     return group;
@@ -114,7 +116,8 @@ CQLShape* GroupSelectedShapes(Layer* layer, bool redraw, int* cannot)
     return Group(layer, redraw, cannot, true);
 }
 
-void UngroupSelectedShapes(Layer* layer, ShapeArray* removedContainers, ShapePositionMap* positions)
+void UngroupSelectedShapes(
+    Layer* layer, ShapeArray* removedContainers, ShapePositionMap* positions)
 {
     if (!layer)
         return;

@@ -29,8 +29,8 @@ bool IsEllipticalArc(int32_t type)
 
 } // namespace
 
-bool TestPtInHandle(const CPoint& point, int kind, const CoordPoint& position,
-    CSurfaceManager* layer, uint8_t required, uint8_t excluded)
+bool TestPtInHandle(const CPoint& point, int kind, const CoordPoint& position, CSurfaceManager* layer,
+    uint8_t required, uint8_t excluded)
 {
     if (required && (kind & required) != required)
         return false;

@@ -21,8 +21,8 @@ struct HandleHitQuery {
 // Whether a surface point lies in the box of a handle: from -3 to +4 surface units around its
 // position, or -5 to +5 for kinds with the bit of value 2. A handle is refused when a required
 // kind bit is missing or an excluded one is present.
-bool TestPtInHandle(const CPoint& point, int kind, const CoordPoint& position,
-    CSurfaceManager* layer, uint8_t required, uint8_t excluded);
+bool TestPtInHandle(const CPoint& point, int kind, const CoordPoint& position, CSurfaceManager* layer,
+    uint8_t required, uint8_t excluded);
 
 // Finds the handle of a selected shape under a point; run over the selection or one shape.
 class TestPtInHandleAction : public NonDestructiveAction {

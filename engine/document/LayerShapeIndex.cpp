@@ -46,9 +46,7 @@ void LayerShapeIndex::BuildAxis(bool horizontal)
         const double lo = Lo(fExtents[i], horizontal);
         const double hi = Hi(fExtents[i], horizontal);
         // An inverted extent reaches no further than its start.
-        widths[i] = std::isfinite(lo) && std::isfinite(hi)
-            ? std::max(hi - lo, 0.0)
-            : std::numeric_limits<double>::quiet_NaN();
+        widths[i] = std::isfinite(lo) && std::isfinite(hi) ? std::max(hi - lo, 0.0) : std::numeric_limits<double>::quiet_NaN();
         if (!std::isnan(widths[i]))
             finite.push_back(widths[i]);
     }
