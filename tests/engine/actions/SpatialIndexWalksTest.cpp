@@ -56,6 +56,8 @@ protected:
             const float left = place(random);
             const CoordRect r(top, left, top + size(random), left + size(random));
             ASSERT_EQ(Draw(r, true), Draw(r, false)) << r.top << " " << r.left;
+            std::vector<CQLShape*> found;
+            ASSERT_TRUE(layer.CollectShapesMeeting(r, false, &found)) << "the index answers";
             // Points on the outlines of listed shapes, and anywhere.
             CoordPoint p(place(random), place(random));
             if (!shapes.empty() && i % 2 == 0) {
