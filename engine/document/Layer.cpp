@@ -35,8 +35,9 @@ constexpr int32_t kBitmapTypeId = 48;
 // stale.
 uint64_t gLooseExtentsGeneration = 0;
 
-// The layers that keep a spatial index; each follows every extents change.
-std::vector<Layer*> gIndexedLayers;
+// The layers that keep a spatial index; each follows every extents change. Never destroyed:
+// layers may outlive the other statics.
+std::vector<Layer*>& gIndexedLayers = *new std::vector<Layer*>;
 bool gUseSpatialIndexes = true;
 
 // Marks the index of the layer of a shape whose extents changed as stale.

@@ -105,12 +105,13 @@ void LayerSpatialIndex::Build(CQLShape* first)
         fIds.emplace(s, id);
         Place(id);
     }
+    fBuiltAside = fAside.size();
 }
 
 bool LayerSpatialIndex::NeedsRebuild() const
 {
     const uint64_t count = GetCount();
-    return count > 8 * fBuiltCount + 4096 || fAside.size() > count / 8 + 64;
+    return count > 8 * fBuiltCount + 4096 || fAside.size() > 2 * fBuiltAside + count / 8 + 64;
 }
 
 void LayerSpatialIndex::Place(uint32_t id)
@@ -170,12 +171,14 @@ bool LayerSpatialIndex::InsertRun(CQLShape* first, CQLShape* last)
 {
     if (!first || !last)
         return false;
-    const Entry* before = first->fPrev ? Find(first->fPrev) : nullptr;
-    const Entry* after = last->fNext ? Find(last->fNext) : nullptr;
-    if ((first->fPrev && !before) || (last->fNext && !after))
+    const Entry* prev = first->fPrev ? Find(first->fPrev) : nullptr;
+    const Entry* next = last->fNext ? Find(last->fNext) : nullptr;
+    if ((first->fPrev && !prev) || (last->fNext && !next))
         return false;
-    const uint64_t lo = before ? before->fOrder : 0;
-    const uint64_t hi = after ? after->fOrder : UINT64_MAX;
+    const bool before = prev != nullptr;
+    const bool after = next != nullptr;
+    const uint64_t lo = before ? prev->fOrder : 0;
+    const uint64_t hi = after ? next->fOrder : UINT64_MAX;
 
     std::vector<uint32_t> run;
     for (CQLShape* s = first;; s = s->fNext) {

@@ -32,7 +32,8 @@ public:
     void Remove(CQLShape* shape);
     // Reads the shape's extents and pen again; nothing for a shape not held.
     void Update(CQLShape* shape);
-    // Whether the cells no longer fit the shapes: many more than when built, or many aside.
+    // Whether the cells no longer fit the shapes: many more than when built, or many more
+    // aside.
     bool NeedsRebuild() const;
 
     // Where a held shape stands in the list: greater is further to the front.
@@ -78,4 +79,5 @@ private:
     Cell fAside;
     float fBase = 1;
     uint64_t fBuiltCount = 0;
+    uint64_t fBuiltAside = 0;
 };

@@ -1,11 +1,16 @@
 #include "ActionTestSupport.h"
 
+#include "engine/actions/CalcSelExtentsMatchIncludeAction.h"
+#include "engine/actions/CalcSelExtentsMatchIntersectAction.h"
+#include "engine/actions/HighLightCommonAction.h"
 #include "engine/actions/RedrawAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/imaging/IS.h"
+#include "engine/shapes/CQLLineShape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -19,10 +24,23 @@ using namespace action_test;
 using Drawing = std::vector<std::pair<CQLShape*, int>>;
 using Hit = std::pair<CQLShape*, CQLShape*>; // the hit shape, the one behind
 
+// The handle markers drawn, in order.
+std::vector<CoordPoint> gMarkers;
+bool RecordMarker(const CoordPoint& p, int, void*, long)
+{
+    gMarkers.push_back(p);
+    return false;
+}
+
 // Every search is made twice: through the layer's index and by a walk over the list.
 class SpatialIndexWalksTest : public ::testing::Test {
 protected:
-    void TearDown() override { Layer::UseSpatialIndexes(true); }
+    void SetUp() override { HighLightCommonAction::SetHandleMarkerDrawer(RecordMarker); }
+    void TearDown() override
+    {
+        Layer::UseSpatialIndexes(true);
+        HighLightCommonAction::SetHandleMarkerDrawer(fDrawer);
+    }
 
     Drawing Draw(const CoordRect& update, bool indexed)
     {
@@ -45,6 +63,26 @@ protected:
         Layer::UseSpatialIndexes(true);
         return {q.fHitShape, q.fShapeBehind};
     }
+    // The handles drawn and the frame measures.
+    std::vector<CoordPoint> Handles(const CoordRect& r, bool indexed)
+    {
+        Layer::UseSpatialIndexes(indexed);
+        gMarkers.clear();
+        HighLightCommonAction highlight(HighLightCommonAction::kDrawCommand, &layer, r, &plain);
+        highlight.ApplyToLayer(true);
+        Layer::UseSpatialIndexes(true);
+        return gMarkers;
+    }
+    std::pair<CoordRect, CoordRect> Measures(const CoordRect& r, bool indexed)
+    {
+        Layer::UseSpatialIndexes(indexed);
+        CalcSelExtentsMatchIntersectAction touching(&layer, r, 1);
+        touching.ApplyToLayer(true);
+        CalcSelExtentsMatchIncludeAction inside(&layer, r);
+        inside.ApplyToLayer(true);
+        Layer::UseSpatialIndexes(true);
+        return {touching.fRect, inside.fRect};
+    }
     void ExpectSameAsWalk(std::mt19937& random, int step)
     {
         SCOPED_TRACE(step);
@@ -58,6 +96,9 @@ protected:
             ASSERT_EQ(Draw(r, true), Draw(r, false)) << r.top << " " << r.left;
             std::vector<CQLShape*> found;
             ASSERT_TRUE(layer.CollectShapesMeeting(r, false, &found)) << "the index answers";
+            ASSERT_EQ(Handles(r, true), Handles(r, false));
+            const CoordRect frame = InsetCoordRect(r, -100);
+            ASSERT_EQ(Measures(frame, true), Measures(frame, false));
             // Points on the outlines of listed shapes, and anywhere.
             CoordPoint p(place(random), place(random));
             if (!shapes.empty() && i % 2 == 0) {
@@ -105,6 +146,7 @@ protected:
     DrawLog log;
     TestLayer layer;
     IS plain;
+    HandleCallback fDrawer = HighLightCommonAction::GetHandleMarkerDrawer();
 };
 
 // Random edits of the list and the extents, each followed by searches both ways.
@@ -128,10 +170,11 @@ TEST_F(SpatialIndexWalksTest, FindsWhatAWalkFindsThroughRandomEdits)
             if (op == 0 || op == 4 || op == 5)
                 undo.clear();
             switch (op) {
-            case 0: { // add at a random place of the list
-                const int mode = int(random() % 4);
-                layer.AddShape(Own<BoxShape>(RandomBox(random), &log), some,
-                    mode | Layer::kAddKeepSelection, true);
+            case 0: { // add at a random place of the list, now and then with end marks
+                BoxShape* box = Own<BoxShape>(RandomBox(random), &log);
+                if (random() % 6 == 0)
+                    box->fPenModel.SetEndCaps(int(random() % 5), 2);
+                layer.AddShape(box, some, int(random() % 4) | Layer::kAddKeepSelection, true);
                 break;
             }
             case 1: // delete, to be put back
@@ -213,6 +256,53 @@ TEST_F(SpatialIndexWalksTest, AShapeMovedFarAwayIsFoundOnlyWhereItIsNow)
     moved->SetExtents(CoordRect(0, 0, 5, 5));
     EXPECT_EQ(Draw(CoordRect(1, 1, 2, 2), true), (Drawing {{grid[0], 0}, {moved, 0}}));
     EXPECT_EQ(Click(CoordPoint(0, 2), true), (Hit {moved, grid[0]}));
+}
+
+// Counts the strokes begun.
+class CountingIS : public IS {
+public:
+    void MoveTo(const GPoint&) override { ++fMoves; }
+    int fMoves = 0;
+};
+
+// A line is stroked for an update rectangle only if the segment, widened by its pen and the
+// margins, meets it; meeting its extents is not enough.
+TEST_F(SpatialIndexWalksTest, APlainLineIsStrokedOnlyWhereItsSegmentReaches)
+{
+    const CoordPoint a(0, 0);
+    const CoordPoint b(100, 100);
+    auto* line = Own<CQLLineShape>(&a, &b, nullptr, 1);
+    layer.AddShape(line, nullptr, Layer::kAddInFront, true);
+    const float width = std::max(1.0f, line->fPenModel.GetWidth());
+    struct Case {
+        CoordRect fUpdate;
+        bool fStroked;
+    };
+    const Case cases[] = {
+        {CoordRect(40, 40, 60, 60), true}, // across the middle
+        {CoordRect(0, 80, 20, 100), false}, // a corner of the extents far from the diagonal
+        {CoordRect(90, 0, 100, 10), false},
+        {CoordRect(10, 13 + width, 11, 14 + width), true}, // within the pen and the margin
+    };
+    for (const Case& c : cases) {
+        for (const bool indexed : {false, true, true}) {
+            CountingIS is;
+            Layer::UseSpatialIndexes(indexed);
+            RedrawParams params;
+            params.fDocUpdateRect = c.fUpdate;
+            RedrawAction redraw(&layer, &params, &is);
+            redraw.ApplyToLayer(true);
+            EXPECT_EQ(is.fMoves != 0, c.fStroked) << c.fUpdate.top << " " << c.fUpdate.left;
+        }
+    }
+    // An arrowhead can reach past the segment: lines with end marks keep the extents test.
+    line->fPenModel.SetEndCaps(3, 0);
+    CountingIS is;
+    RedrawParams params;
+    params.fDocUpdateRect = CoordRect(0, 80, 20, 100);
+    RedrawAction redraw(&layer, &params, &is);
+    redraw.ApplyToLayer(true);
+    EXPECT_NE(is.fMoves, 0);
 }
 
 } // namespace
