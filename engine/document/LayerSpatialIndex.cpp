@@ -103,8 +103,18 @@ void LayerSpatialIndex::Build(CQLShape* first)
         entry.fOrder = order += step;
         fEntries.push_back(entry);
         fIds.emplace(s, id);
-        Place(id);
+        Locate(id);
     }
+    // Each level's cells made at once: at most one per shape.
+    std::array<size_t, kLevels> counts {};
+    for (const Entry& e : fEntries) {
+        if (e.fLevel != kAside)
+            ++counts[size_t(e.fLevel)];
+    }
+    for (int level = 0; level < kLevels; ++level)
+        fLevels[size_t(level)].fCells.reserve(counts[size_t(level)]);
+    for (uint32_t id = 0; id < fEntries.size(); ++id)
+        Insert(id);
     fBuiltAside = fAside.size();
 }
 
@@ -114,25 +124,30 @@ bool LayerSpatialIndex::NeedsRebuild() const
     return count > 8 * fBuiltCount + 4096 || fAside.size() > 2 * fBuiltAside + count / 8 + 64;
 }
 
-void LayerSpatialIndex::Place(uint32_t id)
+void LayerSpatialIndex::Locate(uint32_t id)
 {
     Entry& e = fEntries[id];
     e.fLevel = kAside;
-    if (IsPlaceable(e.fBox)) {
-        const double size = Size(e.fBox);
-        int level = 0;
-        while (level < kLevels && size > double(CellSize(level)))
-            ++level;
-        if (level < kLevels) {
-            const double s = CellSize(level);
-            const double ix = std::floor(double(e.fBox.left) / s);
-            const double iy = std::floor(double(e.fBox.top) / s);
-            if (std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell) {
-                e.fLevel = level;
-                e.fCell = CellKey(ix, iy);
-            }
-        }
+    if (!IsPlaceable(e.fBox))
+        return;
+    const double size = Size(e.fBox);
+    int level = 0;
+    while (level < kLevels && size > double(CellSize(level)))
+        ++level;
+    if (level == kLevels)
+        return;
+    const double s = CellSize(level);
+    const double ix = std::floor(double(e.fBox.left) / s);
+    const double iy = std::floor(double(e.fBox.top) / s);
+    if (std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell) {
+        e.fLevel = level;
+        e.fCell = CellKey(ix, iy);
     }
+}
+
+void LayerSpatialIndex::Insert(uint32_t id)
+{
+    Entry& e = fEntries[id];
     Cell* cell = &fAside;
     if (e.fLevel != kAside) {
         Level& level = fLevels[size_t(e.fLevel)];
@@ -141,6 +156,12 @@ void LayerSpatialIndex::Place(uint32_t id)
     }
     e.fSlot = uint32_t(cell->size());
     cell->push_back(id);
+}
+
+void LayerSpatialIndex::Place(uint32_t id)
+{
+    Locate(id);
+    Insert(id);
 }
 
 void LayerSpatialIndex::Unplace(uint32_t id)

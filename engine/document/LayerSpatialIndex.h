@@ -65,6 +65,9 @@ private:
     };
 
     float CellSize(int level) const;
+    // Finds the cell of an entry, then files it there.
+    void Locate(uint32_t id);
+    void Insert(uint32_t id);
     void Place(uint32_t id);
     void Unplace(uint32_t id);
     // Spreads the order of the whole list again, from first on.
