@@ -20,10 +20,18 @@
 // plan grows with the count so that a rectangle meets about as many walls at every size.
 namespace {
 
+// Counts the strokes begun.
+class CountingIS : public IS {
+public:
+    void MoveTo(const GPoint&) override { ++fStrokes; }
+    int64_t fStrokes = 0;
+};
+
 struct Plan {
     explicit Plan(int count)
     {
         const float side = 20 * std::sqrt(float(count));
+        layer.SetFlags(Layer::kVisibleFlag | Layer::kNormalFlag | Layer::kActiveFlag);
         std::mt19937 random(54);
         std::uniform_real_distribution<float> place(0, side);
         std::uniform_real_distribution<float> length(side * 0.0005f, side * 0.005f);
@@ -67,7 +75,7 @@ struct Plan {
     }
 
     Layer layer;
-    IS is;
+    CountingIS is;
     float fSide = 0;
 };
 
@@ -85,8 +93,11 @@ void BM_DirtyRectRedraw(benchmark::State& state)
     Plan& plan = PlanOf(int(state.range(0)));
     Layer::UseSpatialIndexes(state.range(1) != 0);
     const float c = plan.fSide / 2;
+    plan.is.fStrokes = 0;
     for (auto _ : state)
         plan.Redraw(CoordRect(c, c, c + 100, c + 100));
+    state.counters["strokes"]
+        = benchmark::Counter(double(plan.is.fStrokes) / double(state.iterations()));
     Layer::UseSpatialIndexes(true);
 }
 
