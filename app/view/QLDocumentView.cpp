@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -148,9 +149,20 @@ void QLDocumentView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     const QPointF o = viewOrigin();
-    WindowGraphicsContext context(painter, GSize {double(width()), double(height())});
-    context.TranslateCTM(-o.x(), -o.y());
-    const QRectF dirty = QRectF(event->rect()).translated(o);
-    context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
-    m_cDocumentView->drawRect(dirty, context);
+    // A few scattered rectangles are drawn each on its own rather than everything between.
+    const QRegion& region = event->region();
+    std::vector<QRect> parts(region.begin(), region.end());
+    int64_t partArea = 0;
+    for (const QRect& r : parts)
+        partArea += int64_t(r.width()) * r.height();
+    const QRect whole = event->rect();
+    if (parts.empty() || parts.size() > 8 || 2 * partArea > int64_t(whole.width()) * whole.height())
+        parts.assign(1, whole);
+    for (const QRect& part : parts) {
+        WindowGraphicsContext context(painter, GSize {double(width()), double(height())});
+        context.TranslateCTM(-o.x(), -o.y());
+        const QRectF dirty = QRectF(part).translated(o);
+        context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+        m_cDocumentView->drawRect(dirty, context);
+    }
 }

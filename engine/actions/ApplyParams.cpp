@@ -3,6 +3,9 @@
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 
+#include <cmath>
+#include <vector>
+
 ApplyParams::ApplyParams(bool changesContent, int16_t cmd, Layer* src, Layer* dest)
     : fActionChangesContent(changesContent)
     , fCmd(cmd)
@@ -84,6 +87,26 @@ bool ApplyParams::ApplyToLayer(bool fromBack)
         if (!FilterAndApply(shape))
             return false;
         shape = following;
+    }
+    return true;
+}
+
+bool ApplyParams::ApplyToLayerWithin(const CoordRect& r, bool fromBack)
+{
+    std::vector<CQLShape*> shapes;
+    // Room for the rounding of what the visits compare.
+    const double slack = 1e-5
+            * (std::fabs(double(r.top)) + std::fabs(double(r.left)) + std::fabs(double(r.bottom))
+                + std::fabs(double(r.right)))
+        + 1e-6;
+    const CoordRect around(float(r.top - slack), float(r.left - slack), float(r.bottom + slack),
+        float(r.right + slack));
+    if (!fSrcLayer || !std::isfinite(slack)
+        || !fSrcLayer->CollectShapesMeeting(around, !fromBack, &shapes))
+        return ApplyParams::ApplyToLayer(fromBack);
+    for (CQLShape* shape : shapes) {
+        if (!FilterAndApply(shape))
+            return false;
     }
     return true;
 }

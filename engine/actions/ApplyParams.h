@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/geometry/CoordRect.h"
 #include "engine/geometry/TDynamicArray.h"
 
 #include <cstdint>
@@ -24,6 +25,10 @@ public:
     // Walks fSrcLayer's list from the back (or the front), reading each next link before the
     // visit, so that a visit may take the shape out.
     virtual bool ApplyToLayer(bool fromBack);
+
+    // ApplyToLayer over only the shapes whose extents, grown by their end marks, can meet r
+    // (edges included), in the same order; the whole walk when the layer's index cannot tell.
+    bool ApplyToLayerWithin(const CoordRect& r, bool fromBack);
 
     // The filter and the visit of one shape; false stops the walk.
     bool FilterAndApply(CQLShape* shape);

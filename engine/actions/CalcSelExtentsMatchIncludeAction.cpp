@@ -6,6 +6,11 @@ CalcSelExtentsMatchIncludeAction::CalcSelExtentsMatchIncludeAction(
 {
 }
 
+bool CalcSelExtentsMatchIncludeAction::ApplyToLayer(bool fromBack)
+{
+    return ApplyToLayerWithin(fQueryRect, fromBack);
+}
+
 int CalcSelExtentsMatchIncludeAction::AddRect(CQLShape*, const CoordRect& extents, float reach)
 {
     if (CoordRectInside(InsetCoordRect(extents, reach), fQueryRect))

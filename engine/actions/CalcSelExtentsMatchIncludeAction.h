@@ -9,4 +9,6 @@ public:
     CalcSelExtentsMatchIncludeAction(Layer* layer, const CoordRect& query);
 
     int AddRect(CQLShape* shape, const CoordRect& extents, float reach) override;
+    // Over the shapes that can lie inside the query rectangle.
+    bool ApplyToLayer(bool fromBack) override;
 };

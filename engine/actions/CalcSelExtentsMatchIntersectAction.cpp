@@ -5,6 +5,8 @@
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
 
+#include <cmath>
+
 CalcSelExtentsMatchIntersectAction::CalcSelExtentsMatchIntersectAction(
     Layer* layer, const CoordRect& query, double scale)
     : CalcSelExtentsMatchCommonAction(layer, query)
@@ -24,6 +26,15 @@ int CalcSelExtentsMatchIntersectAction::ApplyToShape(CQLShape* shape)
         = IsDimensionKind(shape->fShapeType) ? 0.0f : GetEndMarksExtent(shape->fPenModel);
     AddRect(shape, e, reach);
     return 0;
+}
+
+bool CalcSelExtentsMatchIntersectAction::ApplyToLayer(bool fromBack)
+{
+    if (fScale != 1 || !fSrcLayer)
+        return ApplyParams::ApplyToLayer(fromBack);
+    // Flat extents are widened by a surface unit before they are compared.
+    const float widen = std::fabs(fSrcLayer->SurfaceToModelLength(1));
+    return ApplyToLayerWithin(InsetCoordRect(fQueryRect, -widen), fromBack);
 }
 
 int CalcSelExtentsMatchIntersectAction::AddRect(CQLShape*, const CoordRect& extents, float reach)

@@ -10,6 +10,8 @@ public:
 
     int ApplyToShape(CQLShape* shape) override;
     int AddRect(CQLShape* shape, const CoordRect& extents, float reach) override;
+    // Over the shapes that can meet the query rectangle, when the extents are not scaled.
+    bool ApplyToLayer(bool fromBack) override;
 
     double fScale;
 };

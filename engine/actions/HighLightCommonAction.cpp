@@ -35,6 +35,11 @@ HandleCallback HighLightCommonAction::GetHandleMarkerDrawer()
     return gHandleMarkerDrawer;
 }
 
+bool HighLightCommonAction::ApplyToLayer(bool fromBack)
+{
+    return ApplyToLayerWithin(fUpdateRect, fromBack);
+}
+
 int HighLightCommonAction::ApplyToShape(CQLShape* shape)
 {
     CoordRect e = InsetCoordRect(shape->GetExtents(), GetEndMarksExtent(shape->fPenModel));

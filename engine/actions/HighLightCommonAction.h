@@ -17,6 +17,8 @@ public:
     HighLightCommonAction(int16_t cmd, Layer* layer, const CoordRect& updateRect, IS* is);
 
     int ApplyToShape(CQLShape* shape) override;
+    // Over the shapes that can reach the update rectangle.
+    bool ApplyToLayer(bool fromBack) override;
 
     // The handle-enumeration callback that draws one handle marker, given the imaging system
     // as context and, in the data word, whether the shape's top owner is locked (upper 32

@@ -17,6 +17,11 @@ int OptRectSelectionAction::ApplyToShape(CQLShape* shape)
     return 0;
 }
 
+bool OptRectSelectionAction::ApplyToLayer(bool fromBack)
+{
+    return ApplyToLayerWithin(fRect, fromBack);
+}
+
 bool OptRectSelectionAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
 {
     if (!shapes)

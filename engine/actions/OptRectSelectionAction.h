@@ -15,6 +15,8 @@ public:
     // One shape, as a one-shape array.
     int ApplyToShape(CQLShape* shape) override;
     bool ApplyToArray(TDynamicArray<CQLShape*>* shapes) override;
+    // Over the shapes that can meet the frame.
+    bool ApplyToLayer(bool fromBack) override;
 
     CoordRect fRect;
 

@@ -1,17 +1,20 @@
 #include "engine/actions/RedrawAction.h"
 
+#include "engine/actions/LayerActions.h"
 #include "engine/actions/RedrawGrayAction.h"
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ShapeKinds.h"
-#include "engine/actions/LayerActions.h"
 #include "engine/actions/ShapeRedraw.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
-#include "engine/shapes/PenExtents.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
+#include "engine/shapes/PenExtents.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,52 @@ private:
     float fSaved = 1;
 };
 
+// Whether the segment a-b meets the rectangle (edges included).
+bool SegmentMeetsRect(const CoordPoint& a, const CoordPoint& b, const CoordRect& r)
+{
+    if (std::max(a.h, b.h) < r.left || std::min(a.h, b.h) > r.right || std::max(a.v, b.v) < r.top
+        || std::min(a.v, b.v) > r.bottom)
+        return false;
+    // The boxes meet: the segment misses only if every corner lies on one side of its line.
+    const double dh = double(b.h) - a.h;
+    const double dv = double(b.v) - a.v;
+    auto side = [&](float v, float h) { return dh * (double(v) - a.v) - dv * (double(h) - a.h); };
+    const double s[4] = {
+        side(r.top, r.left), side(r.top, r.right), side(r.bottom, r.left), side(r.bottom, r.right)};
+    const bool above = s[0] > 0 && s[1] > 0 && s[2] > 0 && s[3] > 0;
+    const bool below = s[0] < 0 && s[1] < 0 && s[2] < 0 && s[3] < 0;
+    return !above && !below;
+}
+
+// Whether the stroke of a plain line (no end marks) stays out of the update rectangle although
+// its extents reach into it. The stroke is taken as the segment grown by how far the extents
+// reach past its ends, by the pen, and by the margins the extents were grown by.
+bool LineMissesRect(CQLShape* line, IS* is, const CoordRect& update, float grownBy)
+{
+    if (line->fShapeType != kLineKind || line->IsContainer() || line->GetShapeCount() != 0)
+        return false;
+    const PenModel& pen = line->fPenModel;
+    if (pen.GetEndCap1() != 0 || pen.GetEndCap2() != 0 || line->GetNumShapePoints() != 2)
+        return false;
+    const CoordPoint a = line->GetShapePoint(0);
+    const CoordPoint b = line->GetShapePoint(1);
+    const CoordRect& e = line->GetExtents();
+    const float reach = std::max({0.0f, std::min(a.h, b.h) - e.left, e.right - std::max(a.h, b.h),
+        std::min(a.v, b.v) - e.top, e.bottom - std::max(a.v, b.v)});
+    const float zoom = is->GetZoom();
+    const float width = GetOutsideWidth(pen);
+    const float penPixels = std::fabs(width * std::max(1.0f, std::isfinite(zoom) ? zoom : 1.0f));
+    if (!(penPixels < 1e6f))
+        return false;
+    const float margin = reach + grownBy + std::fabs(width)
+        + is->SurfaceToModelLength(int(std::ceil(penPixels)) + 4);
+    const double f = is->GetOutputFactor();
+    if (!std::isfinite(margin) || !(f > 0) || !std::isfinite(f))
+        return false;
+    const CoordRect grown = InsetCoordRect(update, -float(std::fabs(double(margin)) * f * 1.0001));
+    return !SegmentMeetsRect(is->ScalePointForOutput(a), is->ScalePointForOutput(b), grown);
+}
+
 } // namespace
 
 RedrawAction::RedrawAction(Layer* layer, RedrawParams* params, IS* is, bool drawAllInColor)
@@ -55,16 +104,25 @@ int RedrawAction::ApplyToShape(CQLShape* shape)
         return 0;
     CoordRect e = shape->GetExtents();
     Layer* layer = fSrcLayer ? fSrcLayer : LayerOfShape(shape, nullptr);
+    float grownBy = 0;
     if (layer && layer->GetZoomLineWeights()) {
         const PenModel pen = shape->GetPenModel();
         const float scale = fIS->GetScale();
-        if (scale != 0)
-            e.Inset(-(GetOutsideWidth(pen) + GetEndMarksExtent(pen)) * fIS->GetZoom() / scale);
+        if (scale != 0) {
+            const float d
+                = (GetOutsideWidth(pen) + GetEndMarksExtent(pen)) * fIS->GetZoom() / scale;
+            e.Inset(-d);
+            grownBy += std::fabs(d);
+        }
     }
-    if (shape->IsSelected())
-        e.Inset(-fIS->SurfaceToModelLength(4));
+    if (shape->IsSelected()) {
+        const float d = fIS->SurfaceToModelLength(4);
+        e.Inset(-d);
+        grownBy += std::fabs(d);
+    }
     e = fIS->ScaleRectForOutput(e);
-    if (CoordRectsIntersect(e, fParams->fUpdateRect)) {
+    if (CoordRectsIntersect(e, fParams->fUpdateRect)
+        && !LineMissesRect(shape, fIS, fParams->fUpdateRect, grownBy)) {
         fParams->fMode = RedrawParams::kNormalMode;
         RedrawShapeCallback(fIS, this, shape, fParams);
     }
@@ -106,18 +164,55 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
     const bool visible = flags & Layer::kVisibleFlag;
     const bool inColor = fDrawAllInColor || (flags & Layer::kNormalFlag);
     RedrawGrayAction gray(layer, fParams, fIS);
-    CQLShape* shape = fromBack ? layer->GetFirstShape() : layer->GetLastShape();
-    while (shape) {
-        CQLShape* following = fromBack ? shape->fNext : shape->fPrev;
-        __builtin_prefetch(following);
+    auto visit = [&](CQLShape* shape) {
         if (!shape->GetOwner()) {
             if (shape->fShapeType == kViewPortKind || (visible && inColor))
                 FilterAndApply(shape);
             else if (visible)
                 gray.FilterAndApply(shape);
         }
+    };
+    std::vector<CQLShape*> shapes;
+    CoordRect reach;
+    if (fParams && fIS && SearchRect(layer, &reach)
+        && layer->CollectShapesMeeting(reach, !fromBack, &shapes)) {
+        for (CQLShape* shape : shapes)
+            visit(shape);
+        return true;
+    }
+    CQLShape* shape = fromBack ? layer->GetFirstShape() : layer->GetLastShape();
+    while (shape) {
+        CQLShape* following = fromBack ? shape->fNext : shape->fPrev;
+        __builtin_prefetch(following);
+        visit(shape);
         shape = following;
     }
+    return true;
+}
+
+bool RedrawAction::SearchRect(Layer* layer, CoordRect* out)
+{
+    // Extents grown by their pens at the zoom are not known ahead: those layers are walked.
+    if (layer->GetZoomLineWeights())
+        return false;
+    const double f = fIS->GetOutputFactor();
+    const CoordRect& u = fParams->fUpdateRect;
+    if (!(f > 0) || !std::isfinite(f))
+        return false;
+    // What this action and the grey one grow the extents by, in layer units.
+    const double margin = std::max(std::fabs(double(fIS->SurfaceToModelLength(4))),
+        std::fabs(double(layer->SurfaceToModelLength(4))));
+    if (!std::isfinite(margin))
+        return false;
+    const double top = std::min(double(u.top), u.top / f);
+    const double left = std::min(double(u.left), u.left / f);
+    const double bottom = std::max(double(u.bottom), u.bottom / f);
+    const double right = std::max(double(u.right), u.right / f);
+    // Room for the rounding of the grown and scaled extents.
+    const double slack = margin * 1e-3
+        + 1e-5 * (std::fabs(top) + std::fabs(left) + std::fabs(bottom) + std::fabs(right)) + 1e-6;
+    *out = CoordRect(float(top - margin - slack), float(left - margin - slack),
+        float(bottom + margin + slack), float(right + margin + slack));
     return true;
 }
 

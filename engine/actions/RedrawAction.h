@@ -23,6 +23,11 @@ public:
     RedrawParams* fParams;
     IS* fIS;
     bool fDrawAllInColor;
+
+private:
+    // The rectangle, in layer units, that holds the extents of every shape this action or the
+    // grey one would draw; false when there is none to tell.
+    bool SearchRect(Layer* layer, CoordRect* out);
 };
 
 // A view port's drawing: the shapes marked 0x4000 of each layer whose flags carry 2, of the

@@ -27,6 +27,9 @@ public:
     TestPtOnShapeAction(Layer* layer, TestOnShapeQuery* query, int16_t cmd = kCommand);
 
     int ApplyToShape(CQLShape* shape) override;
+    // From the front (or the back), over the shapes that can be hit: those whose extents
+    // reach the point within the margin and those whose attached values do.
+    bool ApplyToLayer(bool fromBack) override;
 
     TestOnShapeQuery* fQuery;
 

@@ -5,14 +5,16 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
 #include "engine/document/LayerShapeIndex.h"
-#include "engine/shapes/PenExtents.h"
+#include "engine/document/LayerSpatialIndex.h"
 #include "engine/document/StdFrame.h"
 #include "engine/document/ValueShapeQueries.h"
 #include "engine/geometry/GridDivisions.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/GridSnap.h"
 #include "engine/shapes/LineEnds.h"
+#include "engine/shapes/PenExtents.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,6 +35,11 @@ constexpr int32_t kBitmapTypeId = 48;
 // stale.
 uint64_t gLooseExtentsGeneration = 0;
 
+// The layers that keep a spatial index; each follows every extents change. Never destroyed:
+// layers may outlive the other statics.
+std::vector<Layer*>& gIndexedLayers = *new std::vector<Layer*>;
+bool gUseSpatialIndexes = true;
+
 // Marks the index of the layer of a shape whose extents changed as stale.
 class ExtentsObserver : public CQLPObserver {
 public:
@@ -40,14 +47,31 @@ public:
     {
         auto* shape = static_cast<CQLShape*>(object);
         if (auto* layer = shape ? dynamic_cast<Layer*>(shape->GetSurfaceManager()) : nullptr)
-            layer->ShapesDidChange();
+            layer->MarkShapeIndexStale();
         else
             ++gLooseExtentsGeneration;
+        if (shape) {
+            for (Layer* layer : gIndexedLayers)
+                layer->FollowShapeExtents(shape);
+        }
     }
 };
 
-// Never destroyed: it outlives every layer and the notification centre.
+// Has the spatial indexes read a shape's pen again.
+class PenObserver : public CQLPObserver {
+public:
+    void ProcessNotification(const char*, void* object, NotificationUserInfo*) override
+    {
+        if (auto* shape = static_cast<CQLShape*>(object)) {
+            for (Layer* layer : gIndexedLayers)
+                layer->FollowShapeExtents(shape);
+        }
+    }
+};
+
+// Never destroyed: they outlive every layer and the notification centre.
 ExtentsObserver* gExtentsObserver = nullptr;
+PenObserver* gPenObserver = nullptr;
 
 void ObserveExtents()
 {
@@ -56,6 +80,11 @@ void ObserveExtents()
     gExtentsObserver = new ExtentsObserver;
     CQLPNotificationCenter::GetInstance()->AddObserver(
         gExtentsObserver, "ShapeExtentsDidChange", nullptr);
+    // The end marks widen what the spatial index keeps of a shape.
+    gPenObserver = new PenObserver;
+    for (const char* name : {"PenModelDidChange", "PenWidthDidChange", "PenEndCap1DidChange",
+             "PenEndCap2DidChange", "PenEndCap1RatioDidChange", "PenEndCap2RatioDidChange"})
+        CQLPNotificationCenter::GetInstance()->AddObserver(gPenObserver, name, nullptr);
 }
 
 // The value shapes attached to a shape follow it, and it them.
@@ -72,7 +101,10 @@ bool IsPerimeterValue(CQLShape* s)
 
 Layer::Layer() = default;
 
-Layer::~Layer() = default;
+Layer::~Layer()
+{
+    DropSpatialIndex();
+}
 
 void Layer::PostNotification(const char* name)
 {
@@ -371,9 +403,113 @@ const LayerShapeIndex& Layer::GetShapeIndex()
     return *fShapeIndex;
 }
 
+void Layer::ShapesDidChange()
+{
+    ++fShapeGeneration;
+    DropSpatialIndex();
+}
+
+void Layer::NoteLinked(CQLShape* shape)
+{
+    ++fShapeGeneration;
+    if (fSpatialIndex)
+        fSpatialPending.insert(shape);
+}
+
+void Layer::NoteUnlinked(CQLShape* shape)
+{
+    ++fShapeGeneration;
+    if (fSpatialIndex) {
+        fSpatialPending.erase(shape);
+        fSpatialIndex->Remove(shape);
+    }
+}
+
+void Layer::DropSpatialIndex()
+{
+    if (!fSpatialIndex)
+        return;
+    fSpatialIndex.reset();
+    fSpatialPending.clear();
+    gIndexedLayers.erase(
+        std::remove(gIndexedLayers.begin(), gIndexedLayers.end(), this), gIndexedLayers.end());
+}
+
+bool Layer::FlushSpatialIndex()
+{
+    LayerSpatialIndex& index = *fSpatialIndex;
+    for (CQLShape* shape : fSpatialPending) {
+        if (index.Contains(shape))
+            continue;
+        // The run of shapes not yet held around this one, bounded by held shapes or the ends
+        // of the list.
+        CQLShape* first = shape;
+        while (first->fPrev && !index.Contains(first->fPrev))
+            first = first->fPrev;
+        CQLShape* last = shape;
+        while (last->fNext && !index.Contains(last->fNext))
+            last = last->fNext;
+        if ((!first->fPrev && first != fFirstShape) || (!last->fNext && last != fLastShape)
+            || !index.InsertRun(first, last)) {
+            DropSpatialIndex();
+            return false;
+        }
+    }
+    fSpatialPending.clear();
+    return true;
+}
+
+void Layer::UseSpatialIndexes(bool use)
+{
+    gUseSpatialIndexes = use;
+}
+
+bool Layer::GetListOrder(const CQLShape* shape, uint64_t* order)
+{
+    return gUseSpatialIndexes && fSpatialIndex && FlushSpatialIndex()
+        && fSpatialIndex->GetOrder(shape, order);
+}
+
+bool Layer::SortInListOrder(std::vector<CQLShape*>* shapes, bool frontToBack)
+{
+    if (!gUseSpatialIndexes || !fSpatialIndex || !FlushSpatialIndex())
+        return false;
+    fSpatialIndex->SortInListOrder(shapes, frontToBack);
+    return true;
+}
+
+void Layer::FollowShapeExtents(CQLShape* shape)
+{
+    if (fSpatialIndex)
+        fSpatialIndex->Update(shape);
+}
+
+bool Layer::CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out)
+{
+    out->clear();
+    if (!gUseSpatialIndexes)
+        return false;
+    if (fSpatialIndex && (!FlushSpatialIndex() || fSpatialIndex->NeedsRebuild()))
+        DropSpatialIndex();
+    if (!fSpatialIndex) {
+        // A single walk costs no more than building the index: build it once asked again.
+        if (++fSpatialRequests < 2)
+            return false;
+        ObserveExtents();
+        fSpatialIndex = std::make_unique<LayerSpatialIndex>();
+        fSpatialIndex->Build(fFirstShape);
+        if (fSpatialIndex->GetCount() != CountShapes(this)) {
+            fSpatialIndex.reset();
+            return false;
+        }
+        gIndexedLayers.push_back(this);
+    }
+    fSpatialIndex->Collect(r, frontToBack, out);
+    return true;
+}
+
 void Layer::LinkFirst(CQLShape* shape)
 {
-    ShapesDidChange();
     shape->fPrev = nullptr;
     shape->fNext = fFirstShape;
     if (fFirstShape)
@@ -381,11 +517,11 @@ void Layer::LinkFirst(CQLShape* shape)
     else
         fLastShape = shape;
     fFirstShape = shape;
+    NoteLinked(shape);
 }
 
 void Layer::LinkLast(CQLShape* shape)
 {
-    ShapesDidChange();
     shape->fNext = nullptr;
     shape->fPrev = fLastShape;
     if (fLastShape)
@@ -393,11 +529,12 @@ void Layer::LinkLast(CQLShape* shape)
     else
         fFirstShape = shape;
     fLastShape = shape;
+    NoteLinked(shape);
 }
 
 void Layer::Unlink(CQLShape* shape)
 {
-    ShapesDidChange();
+    NoteUnlinked(shape);
     CQLShape* prev = shape->fPrev;
     CQLShape* next = shape->fNext;
     if (prev)
@@ -420,7 +557,6 @@ void Layer::LinkBefore(CQLShape* shape, CQLShape* reference)
         LinkLast(shape);
         return;
     }
-    ShapesDidChange();
     CQLShape* prev = reference->fPrev;
     shape->fPrev = prev;
     shape->fNext = reference;
@@ -429,6 +565,7 @@ void Layer::LinkBefore(CQLShape* shape, CQLShape* reference)
         prev->fNext = shape;
     else
         fFirstShape = shape;
+    NoteLinked(shape);
 }
 
 void Layer::LinkAfter(CQLShape* shape, CQLShape* reference)
@@ -439,7 +576,6 @@ void Layer::LinkAfter(CQLShape* shape, CQLShape* reference)
         LinkFirst(shape);
         return;
     }
-    ShapesDidChange();
     CQLShape* next = reference->fNext;
     shape->fNext = next;
     shape->fPrev = reference;
@@ -448,6 +584,7 @@ void Layer::LinkAfter(CQLShape* shape, CQLShape* reference)
         next->fPrev = shape;
     else
         fLastShape = shape;
+    NoteLinked(shape);
 }
 
 void Layer::LinkByMode(CQLShape* shape, CQLShape* reference, int mode)
@@ -540,7 +677,6 @@ bool Layer::RelinkShape(CQLShape* shape, ShapePositionMap* positions, bool recur
             LinkLast(shape);
         } else {
             const ShapePositions where = it->second;
-            ShapesDidChange();
             shape->fPrev = where.fPrev;
             shape->fNext = where.fNext;
             if (where.fPrev)
@@ -551,6 +687,7 @@ bool Layer::RelinkShape(CQLShape* shape, ShapePositionMap* positions, bool recur
                 where.fNext->fPrev = shape;
             else
                 fLastShape = shape;
+            NoteLinked(shape);
         }
     } else {
         RemoveFromSelection(shape);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CDocument;
@@ -19,6 +20,7 @@ class CGenericPattern;
 class CQLShape;
 class CRetainCollection;
 class LayerShapeIndex;
+class LayerSpatialIndex;
 class ColorInfo;
 class StdFrame;
 
@@ -169,7 +171,27 @@ public:
     const LayerShapeIndex& GetShapeIndex();
     // Marks the index stale: every change of the list, and "ShapeExtentsDidChange" of a
     // shape whose surface manager is the layer (of any other shape, every layer's index).
-    void ShapesDidChange() { ++fShapeGeneration; }
+    // Called from outside the layer, it also drops the spatial index, as the list may have
+    // changed behind the layer's back.
+    void ShapesDidChange();
+    // Marks only the index of GetShapeIndex stale: the extents of one of its shapes changed.
+    void MarkShapeIndexStale() { ++fShapeGeneration; }
+    // The shapes whose extents meet r (edges included), in list order from the back or from
+    // the front, through the layer's spatial index, which follows every change of the list
+    // and of the shapes' extents. False when the list is better walked: the index is built
+    // on the second request and after a change it could not follow.
+    bool CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out);
+    // Off, every search walks the lists again (the indexes are still kept): for comparisons.
+    static void UseSpatialIndexes(bool use);
+    // Where a shape stands in the list by the spatial index, greater further to the front;
+    // false without an index or for a shape it does not hold.
+    bool GetListOrder(const CQLShape* shape, uint64_t* order);
+    // Drops the shapes not in the list and repeated ones, and puts the rest in list order;
+    // false (the array untouched) without an index.
+    bool SortInListOrder(std::vector<CQLShape*>* shapes, bool frontToBack);
+    // "ShapeExtentsDidChange" of a shape, whatever its surface manager: the spatial index
+    // reads its extents again if it holds it.
+    void FollowShapeExtents(CQLShape* shape);
 
     // --- Selection
 
@@ -224,6 +246,11 @@ protected:
 private:
     friend class CDocument;
 
+    void NoteLinked(CQLShape* shape);
+    void NoteUnlinked(CQLShape* shape);
+    void DropSpatialIndex();
+    // Takes the shapes linked since into the spatial index; false when it had to be dropped.
+    bool FlushSpatialIndex();
     void LinkFirst(CQLShape* shape);
     void LinkLast(CQLShape* shape);
     void Unlink(CQLShape* shape);
@@ -244,6 +271,9 @@ private:
     uint64_t fIndexGeneration = 0;
     uint64_t fIndexLooseGeneration = 0;
     std::unique_ptr<LayerShapeIndex> fShapeIndex;
+    std::unique_ptr<LayerSpatialIndex> fSpatialIndex;
+    std::unordered_set<CQLShape*> fSpatialPending; // linked, not yet in the spatial index
+    uint32_t fSpatialRequests = 0;
     TDynamicArray<CGenericPattern*> fNoPatterns;
 };
 

@@ -1,0 +1,358 @@
+#include "engine/document/LayerSpatialIndex.h"
+
+#include "engine/shapes/CQLShape.h"
+#include "engine/shapes/LineEnds.h"
+#include "engine/text/CQLText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Cell coordinates beyond this put a shape aside.
+constexpr double kMaxCell = double(1 << 30);
+// The order step between neighbours of a fresh list.
+constexpr uint64_t kOrderStep = uint64_t(1) << 32;
+
+bool IsPlaceable(const CoordRect& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top)
+        && std::isfinite(r.bottom) && r.left <= r.right && r.top <= r.bottom;
+}
+
+double Size(const CoordRect& r)
+{
+    return std::max(double(r.right) - double(r.left), double(r.bottom) - double(r.top));
+}
+
+uint64_t CellKey(double ix, double iy)
+{
+    return (uint64_t(int64_t(ix) + (int64_t(1) << 31)) << 32)
+        | uint64_t(uint32_t(int64_t(iy) + (int64_t(1) << 31)));
+}
+
+// What the index keeps of a shape: its extents grown by how far its end marks may reach past
+// them. Texts highlight their links beyond their extents: they are always answered.
+CoordRect IndexedBox(CQLShape* shape)
+{
+    if (shape->fShapeType == CQLText::kTypeId)
+        return kEmptyBounds;
+    CoordRect r = shape->GetExtents();
+    const float reach = GetEndMarksExtent(shape->fPenModel);
+    if (reach > 0)
+        r = InsetCoordRect(r, -reach);
+    return r;
+}
+
+bool Meets(const CoordRect& e, const CoordRect& r)
+{
+    return e.left <= r.right && e.right >= r.left && e.top <= r.bottom && e.bottom >= r.top;
+}
+
+} // namespace
+
+float LayerSpatialIndex::CellSize(int level) const
+{
+    return std::ldexp(fBase, level);
+}
+
+const LayerSpatialIndex::Entry* LayerSpatialIndex::Find(const CQLShape* shape) const
+{
+    const auto it = fIds.find(shape);
+    return it == fIds.end() ? nullptr : &fEntries[it->second];
+}
+
+void LayerSpatialIndex::Build(CQLShape* first)
+{
+    fEntries.clear();
+    fFree.clear();
+    fIds.clear();
+    for (Level& level : fLevels) {
+        level.fCells.clear();
+        level.fCount = 0;
+    }
+    fAside.clear();
+
+    std::vector<double> sizes;
+    uint64_t n = 0;
+    for (CQLShape* s = first; s; s = s->fNext) {
+        ++n;
+        const CoordRect e = IndexedBox(s);
+        if (IsPlaceable(e) && Size(e) > 0)
+            sizes.push_back(Size(e));
+    }
+    // Cells the size of a middling shape: most shapes then lie in the two smallest sizes.
+    fBase = 1;
+    if (!sizes.empty()) {
+        auto at = sizes.begin() + ptrdiff_t(sizes.size() / 2);
+        std::nth_element(sizes.begin(), at, sizes.end());
+        fBase = float(std::clamp(*at, 1e-4, 1e6));
+    }
+    fBuiltCount = n;
+    fEntries.reserve(size_t(n));
+    fIds.reserve(size_t(n));
+    const uint64_t step = std::min(kOrderStep, UINT64_MAX / (n + 2));
+    uint64_t order = 0;
+    for (CQLShape* s = first; s; s = s->fNext) {
+        if (fIds.count(s))
+            break; // a list that runs into itself
+        const uint32_t id = uint32_t(fEntries.size());
+        Entry entry;
+        entry.fShape = s;
+        entry.fBox = IndexedBox(s);
+        entry.fOrder = order += step;
+        fEntries.push_back(entry);
+        fIds.emplace(s, id);
+        Locate(id);
+    }
+    // Each level's cells made at once: at most one per shape.
+    std::array<size_t, kLevels> counts {};
+    for (const Entry& e : fEntries) {
+        if (e.fLevel != kAside)
+            ++counts[size_t(e.fLevel)];
+    }
+    for (int level = 0; level < kLevels; ++level)
+        fLevels[size_t(level)].fCells.reserve(counts[size_t(level)]);
+    for (uint32_t id = 0; id < fEntries.size(); ++id)
+        Insert(id);
+    fBuiltAside = fAside.size();
+}
+
+bool LayerSpatialIndex::NeedsRebuild() const
+{
+    const uint64_t count = GetCount();
+    return count > 8 * fBuiltCount + 4096 || fAside.size() > 2 * fBuiltAside + count / 8 + 64;
+}
+
+void LayerSpatialIndex::Locate(uint32_t id)
+{
+    Entry& e = fEntries[id];
+    e.fLevel = kAside;
+    if (!IsPlaceable(e.fBox))
+        return;
+    const double size = Size(e.fBox);
+    int level = 0;
+    while (level < kLevels && size > double(CellSize(level)))
+        ++level;
+    if (level == kLevels)
+        return;
+    const double s = CellSize(level);
+    const double ix = std::floor(double(e.fBox.left) / s);
+    const double iy = std::floor(double(e.fBox.top) / s);
+    if (std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell) {
+        e.fLevel = level;
+        e.fCell = CellKey(ix, iy);
+    }
+}
+
+void LayerSpatialIndex::Insert(uint32_t id)
+{
+    Entry& e = fEntries[id];
+    Cell* cell = &fAside;
+    if (e.fLevel != kAside) {
+        Level& level = fLevels[size_t(e.fLevel)];
+        cell = &level.fCells[e.fCell];
+        ++level.fCount;
+    }
+    e.fSlot = uint32_t(cell->size());
+    cell->push_back(id);
+}
+
+void LayerSpatialIndex::Place(uint32_t id)
+{
+    Locate(id);
+    Insert(id);
+}
+
+void LayerSpatialIndex::Unplace(uint32_t id)
+{
+    const Entry& e = fEntries[id];
+    Cell* cell = &fAside;
+    Level* level = nullptr;
+    std::unordered_map<uint64_t, Cell>::iterator at;
+    if (e.fLevel != kAside) {
+        level = &fLevels[size_t(e.fLevel)];
+        at = level->fCells.find(e.fCell);
+        if (at == level->fCells.end())
+            return;
+        cell = &at->second;
+    }
+    const uint32_t moved = cell->back();
+    (*cell)[e.fSlot] = moved;
+    fEntries[moved].fSlot = e.fSlot;
+    cell->pop_back();
+    if (level) {
+        --level->fCount;
+        if (cell->empty())
+            level->fCells.erase(at);
+    }
+}
+
+bool LayerSpatialIndex::InsertRun(CQLShape* first, CQLShape* last)
+{
+    if (!first || !last)
+        return false;
+    const Entry* prev = first->fPrev ? Find(first->fPrev) : nullptr;
+    const Entry* next = last->fNext ? Find(last->fNext) : nullptr;
+    if ((first->fPrev && !prev) || (last->fNext && !next))
+        return false;
+    const bool before = prev != nullptr;
+    const bool after = next != nullptr;
+    const uint64_t lo = before ? prev->fOrder : 0;
+    const uint64_t hi = after ? next->fOrder : UINT64_MAX;
+
+    std::vector<uint32_t> run;
+    for (CQLShape* s = first;; s = s->fNext) {
+        if (!s || fIds.count(s))
+            return false;
+        uint32_t id;
+        if (!fFree.empty()) {
+            id = fFree.back();
+            fFree.pop_back();
+        } else {
+            id = uint32_t(fEntries.size());
+            fEntries.emplace_back();
+        }
+        Entry& entry = fEntries[id];
+        entry = Entry();
+        entry.fShape = s;
+        entry.fBox = IndexedBox(s);
+        fIds.emplace(s, id);
+        Place(id);
+        run.push_back(id);
+        if (s == last)
+            break;
+    }
+
+    const uint64_t k = run.size();
+    const uint64_t gap = hi > lo ? hi - lo : 0;
+    uint64_t step = gap / (k + 1);
+    if (!after || !before)
+        step = std::min(step, kOrderStep);
+    if (step == 0) {
+        CQLShape* head = first;
+        while (head->fPrev)
+            head = head->fPrev;
+        Relabel(head);
+        return true;
+    }
+    for (uint64_t i = 0; i < k; ++i) {
+        fEntries[run[i]].fOrder = (before || !after) ? lo + step * (i + 1) : hi - step * (k - i);
+    }
+    return true;
+}
+
+void LayerSpatialIndex::Relabel(CQLShape* first)
+{
+    const uint64_t step = UINT64_MAX / (uint64_t(fIds.size()) + 2);
+    uint64_t order = 0;
+    for (CQLShape* s = first; s; s = s->fNext) {
+        const auto it = fIds.find(s);
+        if (it != fIds.end())
+            fEntries[it->second].fOrder = order += step;
+    }
+}
+
+void LayerSpatialIndex::Remove(CQLShape* shape)
+{
+    const auto it = fIds.find(shape);
+    if (it == fIds.end())
+        return;
+    const uint32_t id = it->second;
+    Unplace(id);
+    fIds.erase(it);
+    fEntries[id] = Entry();
+    fFree.push_back(id);
+}
+
+void LayerSpatialIndex::Update(CQLShape* shape)
+{
+    const auto it = fIds.find(shape);
+    if (it == fIds.end())
+        return;
+    Entry& e = fEntries[it->second];
+    const CoordRect box = IndexedBox(shape);
+    if (box == e.fBox)
+        return;
+    Unplace(it->second);
+    e.fBox = box;
+    Place(it->second);
+}
+
+void LayerSpatialIndex::CollectLevel(
+    int index, const CoordRect& r, std::vector<uint32_t>* ids) const
+{
+    const Level& level = fLevels[size_t(index)];
+    if (level.fCount == 0)
+        return;
+    auto take = [&](const Cell& cell) {
+        for (uint32_t id : cell) {
+            if (Meets(fEntries[id].fBox, r))
+                ids->push_back(id);
+        }
+    };
+    const double s = CellSize(index);
+    // A shape starts at most one cell before the rectangle; the second covers the rounding.
+    const double x0 = std::max(std::floor(double(r.left) / s) - 2, -kMaxCell);
+    const double x1 = std::min(std::floor(double(r.right) / s), kMaxCell);
+    const double y0 = std::max(std::floor(double(r.top) / s) - 2, -kMaxCell);
+    const double y1 = std::min(std::floor(double(r.bottom) / s), kMaxCell);
+    if (x1 < x0 || y1 < y0)
+        return;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > double(level.fCells.size())) {
+        for (const auto& [key, cell] : level.fCells)
+            take(cell);
+        return;
+    }
+    for (double x = x0; x <= x1; ++x) {
+        for (double y = y0; y <= y1; ++y) {
+            const auto it = level.fCells.find(CellKey(x, y));
+            if (it != level.fCells.end())
+                take(it->second);
+        }
+    }
+}
+
+void LayerSpatialIndex::Collect(
+    const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out) const
+{
+    out->clear();
+    std::vector<uint32_t> ids(fAside.begin(), fAside.end());
+    if (!std::isnan(r.left) && !std::isnan(r.right) && !std::isnan(r.top)
+        && !std::isnan(r.bottom)) {
+        for (int level = 0; level < kLevels; ++level)
+            CollectLevel(level, r, &ids);
+    }
+    std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) {
+        return frontToBack ? fEntries[a].fOrder > fEntries[b].fOrder
+                           : fEntries[a].fOrder < fEntries[b].fOrder;
+    });
+    out->reserve(ids.size());
+    for (uint32_t id : ids)
+        out->push_back(fEntries[id].fShape);
+}
+
+bool LayerSpatialIndex::GetOrder(const CQLShape* shape, uint64_t* order) const
+{
+    const Entry* e = Find(shape);
+    if (e)
+        *order = e->fOrder;
+    return e != nullptr;
+}
+
+void LayerSpatialIndex::SortInListOrder(std::vector<CQLShape*>* shapes, bool frontToBack) const
+{
+    std::vector<std::pair<uint64_t, CQLShape*>> keyed;
+    keyed.reserve(shapes->size());
+    for (CQLShape* s : *shapes) {
+        if (const Entry* e = Find(s))
+            keyed.emplace_back(e->fOrder, s);
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return frontToBack ? a.first > b.first : a.first < b.first;
+    });
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    shapes->clear();
+    for (const auto& [order, s] : keyed)
+        shapes->push_back(s);
+}
