@@ -13,6 +13,7 @@
 
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/document/StdFrame.h"
 #include "engine/fileio/DocumentExport.h"
 #include "engine/fileio/NativeDocument.h"
 #include "engine/shapes/CQLLineShape.h"
