@@ -1,13 +1,58 @@
 // Feeds arbitrary bytes to the native drawing reader: it must fail cleanly or give a document.
+// The same bytes read through a small window must give the same result, and the document
+// written whole and through a window the same bytes.
 #include "engine/document/CDocument.h"
 #include "engine/fileio/NativeDocument.h"
+#include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
+#include "engine/stream/StreamDevice.h"
 
 #include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class MemoryDevice : public StreamDevice {
+public:
+    int64_t Size() override { return int64_t(fBytes.size()); }
+    bool ReadAt(int64_t offset, void* buffer, int32_t count) override
+    {
+        if (offset < 0 || offset + count > int64_t(fBytes.size()))
+            return false;
+        std::memcpy(buffer, fBytes.data() + offset, size_t(count));
+        return true;
+    }
+    bool WriteAt(int64_t offset, const void* buffer, int32_t count) override
+    {
+        if (offset < 0 || offset > int64_t(fBytes.size()))
+            return false;
+        if (offset + count > int64_t(fBytes.size()))
+            fBytes.resize(size_t(offset + count));
+        std::memcpy(fBytes.data() + offset, buffer, size_t(count));
+        return true;
+    }
+    bool Resize(int64_t size) override
+    {
+        fBytes.resize(size_t(size));
+        return true;
+    }
+    std::vector<char> fBytes;
+};
+
+void Close(CDocument* doc)
+{
+    if (doc) {
+        doc->Close();
+        delete doc;
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -24,14 +69,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QLMemoryStream stream(const_cast<uint8_t*>(data), int32_t(size), false);
     short code = 0;
     CDocument* doc = ReadNativeDocument(&stream, false, &code);
+
+    MemoryDevice file;
+    file.fBytes.assign(
+        reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+    QLDeviceStream windowed(&file, 64);
+    short windowedCode = 0;
+    CDocument* windowedDoc = ReadNativeDocument(&windowed, false, &windowedCode);
+    if (windowedCode != code || !windowedDoc != !doc || windowed.HasFailed())
+        std::abort();
+    Close(windowedDoc);
+
     if (doc) {
         if (code != 0)
             std::abort();
         QLMemoryStream out;
         if (WriteNativeDocument(&out, doc) != 0)
             std::abort();
-        doc->Close();
-        delete doc;
+        MemoryDevice written;
+        {
+            QLDeviceStream through(&written, 64);
+            if (WriteNativeDocument(&through, doc) != 0 || through.Flush() != 0)
+                std::abort();
+        }
+        if (written.fBytes.size() != size_t(out.GetLength())
+            || std::memcmp(written.fBytes.data(), out.GetData(), written.fBytes.size()) != 0)
+            std::abort();
+        Close(doc);
     } else if (code == 0) {
         std::abort();
     }

@@ -1,6 +1,7 @@
 #include "app/view/QLCDocument.h"
 
 #include "app/view/DocumentFrame.h"
+#include "app/view/IODeviceStreamDevice.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocSettings.h"
@@ -13,6 +14,7 @@
 #include "engine/fileio/NativeDocument.h"
 #include "engine/document/PrintInfoRecords.h"
 #include "engine/geometry/LException.h"
+#include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "engine/undo/CUndoManager.h"
 #include "platform/appkit/AppKitServices.h"
@@ -22,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QUuid>
 
 #include <cstdlib>
@@ -258,6 +261,93 @@ QByteArray QLCDocument::dataOfType(const QString& type, PlatformDocumentError* e
     if (error)
         *error = PlatformDocumentError();
     return out;
+}
+
+bool QLCDocument::readFromDevice(
+    QIODevice& device, const QString& type, PlatformDocumentError* error)
+{
+    if (!IsNativeType(type)) {
+        const QByteArray data = device.readAll();
+        auto* file = qobject_cast<QFileDevice*>(&device);
+        if (file && file->error() != QFileDevice::NoError)
+            return false;
+        return readFromData(data, type, error);
+    }
+    const auto fail = [error](PlatformDocumentError e) {
+        if (error)
+            *error = std::move(e);
+        return false;
+    };
+    if (device.size() > std::numeric_limits<int32_t>::max())
+        return fail(errorWithOSError(kErrReadError));
+    short code = 0;
+    CDocument* read = nullptr;
+    try {
+        IODeviceStreamDevice storage(device);
+        QLDeviceStream stream(&storage);
+        read = ReadNativeDocument(&stream, false, &code);
+        // A torn read that a reader let pass still fails the whole file.
+        if (read && stream.HasFailed()) {
+            read->Close();
+            delete read;
+            read = nullptr;
+            code = kErrReadError;
+        }
+    } catch (const LException& e) {
+        code = short(e.GetErrorCode());
+        read = nullptr;
+    } catch (const std::bad_alloc&) {
+        code = -108;
+        read = nullptr;
+    }
+    if (!read && code == 0)
+        code = kErrReadError;
+    if (!read)
+        return fail(errorWithOSError(code));
+    setDocument(read);
+    setupModelDocument();
+    if (error)
+        *error = errorWithOSError(code);
+    return true;
+}
+
+bool QLCDocument::writeToDevice(
+    QIODevice& device, const QString& type, PlatformDocumentError* error)
+{
+    const auto fail = [error](PlatformDocumentError e) {
+        if (error)
+            *error = std::move(e);
+        return false;
+    };
+    if (!IsWritableType(type) || !m_document)
+        return fail(PlatformDocumentError(
+            PlatformDocumentError::cocoaDomain, PlatformDocumentError::fileWriteUnknownError));
+    short code = 0;
+    int32_t length = 0;
+    try {
+        IODeviceStreamDevice storage(device);
+        QLDeviceStream stream(&storage);
+        code = WriteNativeDocument(&stream, m_document);
+        const int32_t flushed = stream.Flush();
+        if (code == 0 && (flushed != 0 || stream.HasFailed()))
+            code = kErrWriteError;
+        length = stream.GetLength();
+    } catch (const LException& e) {
+        code = short(e.GetErrorCode());
+        if (code == 0)
+            code = -20;
+    } catch (const std::bad_alloc&) {
+        code = -108;
+    }
+    if (code != 0)
+        return fail(PlatformDocumentError(PlatformDocumentError::osStatusDomain, code));
+    // An empty file is no drawing.
+    if (length <= 0)
+        return fail(PlatformDocumentError(
+            PlatformDocumentError::cocoaDomain, PlatformDocumentError::fileWriteUnknownError));
+    if (error)
+        *error = PlatformDocumentError();
+    return true;
 }
 
 QUrl QLCDocument::createOriginalDataDirectory()

@@ -5,6 +5,7 @@
 #include "platform/appkit/PlatformDocumentError.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -73,6 +74,11 @@ public:
     bool readFromData(const QByteArray& data, const QString& type, PlatformDocumentError* error);
     // Null with an error on every failure.
     QByteArray dataOfType(const QString& type, PlatformDocumentError* error);
+    // Native drawings are read and written through a bounded window, never whole; the other
+    // kinds go through readFromData. A failure of the device opens nothing; on a failed write
+    // the caller discards what the file got.
+    bool readFromDevice(QIODevice& device, const QString& type, PlatformDocumentError* error);
+    bool writeToDevice(QIODevice& device, const QString& type, PlatformDocumentError* error);
     // The error a reader's result code stands for; none for 0.
     static PlatformDocumentError errorWithOSError(int code);
 

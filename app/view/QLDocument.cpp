@@ -151,7 +151,7 @@ void QLDocument::makeWindowControllers()
         controller->showWindow();
 }
 
-QByteArray QLDocument::dataOfType(const QString& typeName, PlatformDocumentError* error)
+void QLDocument::noteScrollPositions()
 {
     for (const auto& controller : windowControllers()) {
         if (auto* window = dynamic_cast<QLPDocumentWindowController*>(controller.get())) {
@@ -159,13 +159,32 @@ QByteArray QLDocument::dataOfType(const QString& typeName, PlatformDocumentError
                 view->noteScrollPosition();
         }
     }
+}
+
+QByteArray QLDocument::dataOfType(const QString& typeName, PlatformDocumentError* error)
+{
+    noteScrollPositions();
     return m_cDocument ? m_cDocument->dataOfType(typeName, error) : QByteArray();
+}
+
+bool QLDocument::writeToDevice(QIODevice& file, const QString& ofType, PlatformDocumentError* error)
+{
+    noteScrollPositions();
+    if (!m_cDocument)
+        return PlatformDocument::writeToDevice(file, ofType, error);
+    return m_cDocument->writeToDevice(file, ofType, error);
 }
 
 bool QLDocument::readFromData(
     const QByteArray& data, const QString& ofType, PlatformDocumentError* error)
 {
     return m_cDocument && m_cDocument->readFromData(data, ofType, error);
+}
+
+bool QLDocument::readFromDevice(
+    QIODevice& file, const QString& ofType, PlatformDocumentError* error)
+{
+    return m_cDocument && m_cDocument->readFromDevice(file, ofType, error);
 }
 
 bool QLDocument::readFromURL(const QUrl& url, const QString& ofType, PlatformDocumentError* error)

@@ -50,6 +50,10 @@ public:
     QByteArray dataOfType(const QString& typeName, PlatformDocumentError* error) override;
     bool readFromData(
         const QByteArray& data, const QString& ofType, PlatformDocumentError* error) override;
+    bool readFromDevice(
+        QIODevice& file, const QString& ofType, PlatformDocumentError* error) override;
+    bool writeToDevice(
+        QIODevice& file, const QString& ofType, PlatformDocumentError* error) override;
     bool readFromURL(const QUrl& url, const QString& ofType, PlatformDocumentError* error) override;
     bool revertToContentsOfURL(
         const QUrl& url, const QString& ofType, PlatformDocumentError* error) override;
@@ -88,6 +92,9 @@ protected:
     QLDocument();
 
 private:
+    // Each window's view notes its scroll position, which the file keeps.
+    void noteScrollPositions();
+
     std::shared_ptr<UndoManager> m_undoManager;
     int m_undoObserver = 0;
     std::unique_ptr<QLCDocument> m_cDocument;

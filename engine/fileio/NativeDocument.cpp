@@ -242,6 +242,11 @@ short WriteNativeDocument(LStream* stream, CDocument* doc)
         return kErrParam;
     stream->SetLength(0);
     stream->SetMarker(0, kFromStart);
+    // The indices of this save only: none left by an earlier one may name a shape not written.
+    ClearShapeWriteIndices();
+    struct IndicesCleared {
+        ~IndicesCleared() { ClearShapeWriteIndices(); }
+    } cleared;
     const short header = WriteDocumentHeader(stream, doc);
     if (header != 0)
         return header;

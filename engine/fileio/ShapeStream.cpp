@@ -14,6 +14,7 @@
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
+#include "engine/stream/StreamRecordReader.h"
 
 #include "engine/fileio/ShapeFactory.h"
 
@@ -62,7 +63,6 @@ void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
 {
     enum : uint8_t { kNew, kOpen, kDone };
     std::unordered_map<const CQLShape*, uint8_t> state;
-    state.reserve(shapes.size());
     struct Frame {
         CQLShape* container;
         long next;
@@ -70,7 +70,11 @@ void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
     };
     std::vector<Frame> stack;
     for (CQLShape* root : shapes) {
-        if (!root->IsContainer() || state[root] != kNew)
+        if (!root->IsContainer())
+            continue;
+        if (state.empty())
+            state.reserve(shapes.size());
+        if (state[root] != kNew)
             continue;
         state[root] = kOpen;
         stack.push_back({root, 0, 0});
@@ -97,9 +101,11 @@ void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
     }
 
     std::unordered_map<const CQLShape*, uint8_t> owners;
-    owners.reserve(shapes.size());
     std::vector<CQLShape*> path;
     for (CQLShape* shape : shapes) {
+        // A shape without an owner closes no ring: the walk from it would end at once.
+        if (!shape->fOwner)
+            continue;
         path.clear();
         CQLShape* current = shape;
         while (current && owners[current] == kNew) {
@@ -282,6 +288,7 @@ void WriteLayerShapes(LStream* stream, Layer* layer, LayerRecordList* records,
     ShapeIdentityScope identities;
     LayerStruct record(*layer);
     const uint64_t count = Layer::CountShapes(layer);
+    ShapeIdentityScope::Reserve(count);
     const int32_t start = stream->GetMarker();
     record.fFileOffsets[0] = int64_t(count);
     record.fFileOffsets[1] = start;
@@ -310,7 +317,7 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
 {
     RequireTextCallback(callback);
     int32_t type = 0, recordLength = 0, infoLength = 0;
-    *stream >> type >> recordLength >> infoLength;
+    StreamRecordReader(*stream, kMinShapeRecordBytes) >> type >> recordLength >> infoLength;
     std::unique_ptr<CQLShape> shape(CreateShapeObjectFromStream(stream, type, callback));
     if (!shape)
         LException::Throw(kErrMemFull);
@@ -326,8 +333,9 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
         shape->SetObjectInfoPresent(any);
     }
     uint64_t count = 0;
-    *stream >> count;
-    CheckCount(stream, count, kMinPropertyEntryBytes);
+    StreamRecordReader(*stream, 8) >> count;
+    if (count != 0)
+        CheckCount(stream, count, kMinPropertyEntryBytes);
     shape->ClearLinkTable();
     shape->fLinks.SetCount(count);
     for (uint64_t i = 0; i < count; ++i) {
@@ -364,6 +372,8 @@ void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLSh
     HashTable table(count);
     std::vector<CQLShape*> shapes;
     shapes.reserve(size_t(count));
+    if (allShapes)
+        allShapes->Reserve(allShapes->GetCount() + count);
     try {
         for (uint64_t i = 0; i < count; ++i)
             shapes.push_back(

@@ -25,11 +25,15 @@
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/LStream.h"
+#include "engine/stream/StreamRecordReader.h"
+#include "engine/stream/StreamRecordWriter.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
+// The line's data after the header: angle step, reserved double, two vertices, two reserved words.
+constexpr int32_t kDataRecordBytes = 80;
 constexpr uint8_t kAnchorType = 129;
 // The length of the outward stroke of turned end marks.
 constexpr float kOutwardLength = 12;
@@ -84,7 +88,8 @@ CQLLineShape::CQLLineShape(LStream* stream, int type)
     : CQLShape(stream, type)
 {
     DDBPoint start, end;
-    *stream >> fAngleStep >> fReservedDouble >> start >> end >> fReserved16 >> fReserved32;
+    StreamRecordReader(*stream, kDataRecordBytes) >> fAngleStep >> fReservedDouble >> start >> end
+        >> fReserved16 >> fReserved32;
     fPoints[0] = FromVertexRecord(start);
     fPoints[1] = FromVertexRecord(end);
     fReserved16 = 0;
@@ -120,8 +125,9 @@ void CQLLineShape::CopyFrom(CQLShape* other)
 void CQLLineShape::WriteData(LStream* stream)
 {
     WriteHeader(stream);
-    *stream << fAngleStep << fReservedDouble << ToVertexRecord(fPoints[0]) << ToVertexRecord(fPoints[1])
-            << int16_t(0) << int32_t(0);
+    StreamRecordWriter(*stream, kDataRecordBytes)
+        << fAngleStep << fReservedDouble << ToVertexRecord(fPoints[0]) << ToVertexRecord(fPoints[1])
+        << int16_t(0) << int32_t(0);
 }
 
 // --- Vertices

@@ -20,6 +20,8 @@
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/DataBlock.h"
 #include "engine/stream/LStream.h"
+#include "engine/stream/StreamRecordReader.h"
+#include "engine/stream/StreamRecordWriter.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -1241,35 +1243,38 @@ int32_t ReadInt32At(const uint8_t* p)
 }
 
 constexpr int kLegacyLinkHeader = 30;
+// The common header of a record, with the type id and the two length words before it.
+constexpr int32_t kHeaderRecordBytes = 166;
 } // namespace
 
 CQLShape::CQLShape(LStream* stream, int type)
     : fShapeType(type)
 {
     (void)gLookupInstalled;
+    StreamRecordReader in(*stream, kHeaderRecordBytes - 12);
     DCoordPoint datum;
-    *stream >> datum;
+    in >> datum;
     fDatum = CoordPoint(float(datum.v), float(datum.h));
     uint64_t identity = 0, owner = 0;
-    *stream >> identity >> owner;
+    in >> identity >> owner;
     fPrev = BitsPointer(identity);
     fOwner = BitsPointer(owner);
-    *stream >> fReserved0;
+    in >> fReserved0;
     int32_t linkFlag = 0;
-    *stream >> linkFlag;
+    in >> linkFlag;
     fLinks.SetCount(linkFlag != 0 ? 1 : 0);
     int64_t infoFlag = 0;
-    *stream >> infoFlag;
+    in >> infoFlag;
     SetObjectInfoPresent(infoFlag != 0);
     double angle = 0;
-    *stream >> angle;
+    in >> angle;
     fAngle = float(angle);
-    *stream >> fPenModel;
+    in >> fPenModel;
     int32_t flags = 0, flags2 = 0;
-    *stream >> flags >> flags2;
+    in >> flags >> flags2;
     fFlags = uint16_t(flags);
     fFlags2 = uint16_t(flags2);
-    *stream >> fReserved1 >> fReserved2 >> fReserved3;
+    in >> fReserved1 >> fReserved2 >> fReserved3;
     fReserved1 = 0;
     fReserved2 = 0;
     fReserved3 = 0;
@@ -1335,16 +1340,17 @@ CQLShape::CQLShape(int type, LStream* stream, const void* colorTable, uint64_t c
 
 void CQLShape::WriteHeader(LStream* stream)
 {
-    *stream << int32_t(fShapeType) << int32_t(0) << int32_t(0);
-    *stream << DCoordPoint {fDatum.v, fDatum.h, 0};
-    *stream << ShapeIdentityScope::IdentityOf(this) << ShapeIdentityScope::IdentityOf(fOwner);
-    *stream << fReserved0;
-    *stream << int32_t(fLinks.GetCount() > 0 ? 1 : 0);
-    *stream << int64_t(fObjectInfo ? fObjectInfo->fPresent : 0);
-    *stream << double(fAngle);
-    *stream << fPenModel;
-    *stream << int32_t(fFlags) << int32_t(fFlags2);
-    *stream << int64_t(0) << int32_t(0) << int32_t(0);
+    StreamRecordWriter out(*stream, kHeaderRecordBytes);
+    out << int32_t(fShapeType) << int32_t(0) << int32_t(0);
+    out << DCoordPoint {fDatum.v, fDatum.h, 0};
+    out << ShapeIdentityScope::IdentityOf(this) << ShapeIdentityScope::IdentityOf(fOwner);
+    out << fReserved0;
+    out << int32_t(fLinks.GetCount() > 0 ? 1 : 0);
+    out << int64_t(fObjectInfo ? fObjectInfo->fPresent : 0);
+    out << double(fAngle);
+    out << fPenModel;
+    out << int32_t(fFlags) << int32_t(fFlags2);
+    out << int64_t(0) << int32_t(0) << int32_t(0);
 }
 
 void CQLShape::WriteData(LStream* stream)
@@ -1378,7 +1384,7 @@ void CQLShape::WriteToStream(LStream* stream)
     }
     const int32_t end = stream->GetMarker();
     stream->SetMarker(start + 4, kFromStart);
-    *stream << int32_t(end - start - 12) << infoPosition;
+    StreamRecordWriter(*stream, 8) << int32_t(end - start - 12) << infoPosition;
     stream->SetMarker(end, kFromStart);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/shapes/HashTable.h"
 
+#include <algorithm>
 #include <new>
 #include <numeric>
 
@@ -21,21 +22,43 @@ void HashTable::Create(uint64_t shapeCount)
     const uint64_t capacity = shapeCount * 21 / 17 + 1;
     if (capacity >= SIZE_MAX / sizeof(Entry))
         return;
-    Entry* entries = new (std::nothrow) Entry[size_t(capacity) + 1];
-    if (!entries)
+    intptr_t* direct = new (std::nothrow) intptr_t[size_t(capacity)];
+    if (!direct)
         return;
-    entries[0] = {-1, intptr_t(capacity)};
-    for (uint64_t i = 1; i <= capacity; ++i)
+    std::fill_n(direct, size_t(capacity), intptr_t(-1));
+    fDirect.reset(direct);
+    fCapacity = capacity;
+}
+
+bool HashTable::AllocateEntries()
+{
+    if (fEntries)
+        return true;
+    Entry* entries = new (std::nothrow) Entry[size_t(fCapacity) + 1];
+    if (!entries)
+        return false;
+    entries[0] = {-1, intptr_t(fCapacity)};
+    for (uint64_t i = 1; i <= fCapacity; ++i)
         entries[i] = {0, 0};
     fEntries.reset(entries);
-    fCapacity = capacity;
+    return true;
 }
 
 void HashTable::Dispose()
 {
+    fDirect.reset();
+    fHasDirectBase = false;
+    fDirectBase = 0;
     fEntries.reset();
     fCapacity = 0;
     fCount = 0;
+}
+
+intptr_t* HashTable::DirectSlot(int64_t key) const
+{
+    if (!fHasDirectBase || uint64_t(key) - uint64_t(fDirectBase) >= fCapacity)
+        return nullptr;
+    return &fDirect[size_t(uint64_t(key) - uint64_t(fDirectBase))];
 }
 
 void HashTable::ProbeStart(int64_t key, uint64_t* index, uint64_t* step) const
@@ -55,7 +78,22 @@ void HashTable::ProbeStart(int64_t key, uint64_t* index, uint64_t* step) const
 int HashTable::Insert(uint64_t key, CQLShape* shape)
 {
     const int64_t k = int64_t(key);
-    if (!fEntries || !IsValidKey(k))
+    if (!fDirect || !IsValidKey(k))
+        return 0;
+    if (!fHasDirectBase) {
+        fDirectBase = k;
+        fHasDirectBase = true;
+    }
+    if (intptr_t* slot = DirectSlot(k)) {
+        if (*slot != -1)
+            return 1;
+        if (fCount >= fCapacity)
+            return 0;
+        *slot = reinterpret_cast<intptr_t>(shape);
+        ++fCount;
+        return 1;
+    }
+    if (!AllocateEntries())
         return 0;
     uint64_t index = 0, step = 0;
     ProbeStart(k, &index, &step);
@@ -64,6 +102,8 @@ int HashTable::Insert(uint64_t key, CQLShape* shape)
         if (e.fKey == k)
             return 1;
         if (e.fKey == 0) {
+            if (fCount >= fCapacity)
+                return 0;
             e = {k, reinterpret_cast<intptr_t>(shape)};
             ++fCount;
             return 1;
@@ -76,7 +116,11 @@ int HashTable::Insert(uint64_t key, CQLShape* shape)
 intptr_t HashTable::Find(uint64_t key) const
 {
     const int64_t k = int64_t(key);
-    if (!fEntries || !IsValidKey(k))
+    if (!fDirect || !IsValidKey(k))
+        return -1;
+    if (const intptr_t* slot = DirectSlot(k))
+        return *slot;
+    if (!fEntries)
         return -1;
     uint64_t index = 0, step = 0;
     ProbeStart(k, &index, &step);

@@ -8,6 +8,8 @@ class CQLShape;
 
 // The reader's open-addressing table from the identities stored in shape records to the
 // shapes read, sized for the shapes of one list. Identities 0 and -1 are never stored.
+// Files number their shapes densely, so keys from the first one inserted up to the capacity
+// past it go straight to a slot of their own; other keys are hashed.
 class HashTable {
 public:
     // A table for 16 shapes.
@@ -42,8 +44,16 @@ private:
     static bool IsValidKey(int64_t key) { return key != 0 && key != -1; }
     // The first probed entry and the step, both within 1 ... capacity.
     void ProbeStart(int64_t key, uint64_t* index, uint64_t* step) const;
+    // The key's direct slot, or null when it is hashed.
+    intptr_t* DirectSlot(int64_t key) const;
+    bool AllocateEntries();
 
-    // fEntries[0] is the header {-1, capacity}; 1 ... capacity hold the data.
+    // One slot per key from fDirectBase on; -1 marks a free slot.
+    std::unique_ptr<intptr_t[]> fDirect;
+    int64_t fDirectBase = 0;
+    bool fHasDirectBase = false;
+    // Allocated when the first key outside the direct range arrives. fEntries[0] is the
+    // header {-1, capacity}; 1 ... capacity hold the data.
     std::unique_ptr<Entry[]> fEntries;
     uint64_t fCapacity = 0;
     uint64_t fCount = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 bool gTidyUpRunning = false;
@@ -408,9 +409,91 @@ void LinkedPoint::DropShapeAndRetarget(DBPoint* newVertex, DBPoint* oldVertex, C
 // --- Write indices
 
 namespace {
-std::unordered_map<const CQLShape*, int32_t>& WriteIndices()
+// From shapes to their write indices: open addressing over a power-of-two table that is at
+// most half full, one slot per shape and no allocation per entry.
+class WriteIndexTable {
+public:
+    int32_t Get(const CQLShape* shape) const
+    {
+        if (fSlots.empty())
+            return -1;
+        const Slot& slot = fSlots[Find(shape)];
+        return slot.fShape ? slot.fIndex : -1;
+    }
+    void Set(const CQLShape* shape, int32_t index)
+    {
+        if ((fUsed + 1) * 2 > fSlots.size())
+            Rebuild(std::max<size_t>(64, fSlots.size() * 2));
+        Slot& slot = fSlots[Find(shape)];
+        if (!slot.fShape) {
+            slot.fShape = shape;
+            ++fUsed;
+        }
+        slot.fIndex = index;
+    }
+    void Erase(const CQLShape* shape)
+    {
+        if (fSlots.empty())
+            return;
+        size_t hole = Find(shape);
+        if (!fSlots[hole].fShape)
+            return;
+        fSlots[hole] = Slot();
+        --fUsed;
+        // Later entries of the run move back into the hole unless their home lies after it.
+        const size_t mask = fSlots.size() - 1;
+        for (size_t next = (hole + 1) & mask; fSlots[next].fShape; next = (next + 1) & mask) {
+            const size_t home = Home(fSlots[next].fShape);
+            const bool stays
+                = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+            if (stays)
+                continue;
+            fSlots[hole] = fSlots[next];
+            fSlots[next] = Slot();
+            hole = next;
+        }
+    }
+    void Clear()
+    {
+        fSlots = std::vector<Slot>();
+        fUsed = 0;
+    }
+
+private:
+    struct Slot {
+        const CQLShape* fShape = nullptr;
+        int32_t fIndex = 0;
+    };
+    size_t Home(const CQLShape* shape) const
+    {
+        const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(shape));
+        return size_t((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & (fSlots.size() - 1);
+    }
+    size_t Find(const CQLShape* shape) const
+    {
+        const size_t mask = fSlots.size() - 1;
+        size_t i = Home(shape);
+        while (fSlots[i].fShape && fSlots[i].fShape != shape)
+            i = (i + 1) & mask;
+        return i;
+    }
+    void Rebuild(size_t size)
+    {
+        std::vector<Slot> old = std::move(fSlots);
+        fSlots.assign(size, Slot());
+        for (const Slot& s : old) {
+            if (s.fShape)
+                fSlots[Find(s.fShape)] = s;
+        }
+    }
+
+    std::vector<Slot> fSlots;
+    size_t fUsed = 0;
+};
+
+WriteIndexTable& WriteIndices()
 {
-    static auto* indices = new std::unordered_map<const CQLShape*, int32_t>();
+    static auto* indices = new WriteIndexTable();
     return *indices;
 }
 } // namespace
@@ -419,9 +502,7 @@ int32_t GetShapeWriteIndex(const CQLShape* shape)
 {
     if (!shape)
         return -1;
-    const auto& indices = WriteIndices();
-    const auto it = indices.find(shape);
-    return it == indices.end() ? -1 : it->second;
+    return WriteIndices().Get(shape);
 }
 
 void SetShapeWriteIndex(const CQLShape* shape, int32_t index)
@@ -429,14 +510,14 @@ void SetShapeWriteIndex(const CQLShape* shape, int32_t index)
     if (!shape)
         return;
     if (index < 0)
-        WriteIndices().erase(shape);
+        WriteIndices().Erase(shape);
     else
-        WriteIndices()[shape] = index;
+        WriteIndices().Set(shape, index);
 }
 
 void ClearShapeWriteIndices()
 {
-    WriteIndices().clear();
+    WriteIndices().Clear();
 }
 
 int32_t LinkedPoint::GetFollowerShapeIndex(const DBPoint* vertex)

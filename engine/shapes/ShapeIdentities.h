@@ -16,6 +16,9 @@ public:
     // 0 for no shape. Outside every scope each call gives a fresh number.
     static uint64_t IdentityOf(const CQLShape* shape);
     static bool IsOpen();
+    // Makes room in the open numbering for that many shapes more than it holds, so that it
+    // does not grow while they are numbered. Nothing happens outside every scope.
+    static void Reserve(uint64_t shapeCount);
 
     ShapeIdentityScope(const ShapeIdentityScope&) = delete;
     ShapeIdentityScope& operator=(const ShapeIdentityScope&) = delete;

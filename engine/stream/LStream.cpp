@@ -11,6 +11,9 @@
 #include "engine/stream/PixMap.h"
 #include "engine/stream/PropListElem.h"
 #include "engine/stream/RGBColor.h"
+#include "engine/stream/StreamRecordReader.h"
+#include "engine/stream/StreamRecordSizes.h"
+#include "engine/stream/StreamRecordWriter.h"
 
 #include <bit>
 #include <cstring>
@@ -79,6 +82,16 @@ int32_t LStream::ReadData(void* buffer, int32_t count)
 {
     GetBytes(buffer, count);
     return count;
+}
+
+const char* LStream::ReadInPlace(int32_t)
+{
+    return nullptr;
+}
+
+char* LStream::WriteInPlace(int32_t)
+{
+    return nullptr;
 }
 
 void LStream::ReadBlock(void* buffer, int32_t count)
@@ -150,13 +163,20 @@ template <class U> void LStream::PutUnsigned(U value)
     unsigned char bytes[sizeof(U)];
     for (size_t i = 0; i < sizeof(U); ++i)
         bytes[i] = static_cast<unsigned char>(value >> (8 * (sizeof(U) - 1 - i)));
+    if (char* room = WriteInPlace(int32_t(sizeof bytes))) {
+        std::memcpy(room, bytes, sizeof bytes);
+        return;
+    }
     WriteBlock(bytes, int32_t(sizeof bytes));
 }
 
 template <class U> U LStream::GetUnsigned()
 {
     unsigned char bytes[sizeof(U)];
-    ReadBlock(bytes, int32_t(sizeof bytes));
+    if (const char* in = ReadInPlace(int32_t(sizeof bytes)))
+        std::memcpy(bytes, in, sizeof bytes);
+    else
+        ReadBlock(bytes, int32_t(sizeof bytes));
     U value = 0;
     for (size_t i = 0; i < sizeof(U); ++i)
         value = U((value << 8) | bytes[i]);
@@ -359,110 +379,104 @@ LStream& LStream::operator<<(const std::string& text)
 
 LStream& LStream::operator>>(CoordPoint& point)
 {
-    return *this >> point.v >> point.h;
+    StreamRecordReader(*this, kCoordPointRecordBytes) >> point;
+    return *this;
 }
 
 LStream& LStream::operator<<(const CoordPoint& point)
 {
-    return *this << point.v << point.h;
+    StreamRecordWriter(*this, kCoordPointRecordBytes) << point;
+    return *this;
 }
 
 LStream& LStream::operator>>(CoordRect& rect)
 {
-    return *this >> rect.top >> rect.left >> rect.bottom >> rect.right;
+    StreamRecordReader(*this, kCoordRectRecordBytes) >> rect;
+    return *this;
 }
 
 LStream& LStream::operator<<(const CoordRect& rect)
 {
-    return *this << rect.top << rect.left << rect.bottom << rect.right;
+    StreamRecordWriter(*this, kCoordRectRecordBytes) << rect;
+    return *this;
 }
 
 LStream& LStream::operator>>(DCoordPoint& point)
 {
-    return *this >> point.v >> point.h >> point.z;
+    StreamRecordReader(*this, kDCoordPointRecordBytes) >> point;
+    return *this;
 }
 
 LStream& LStream::operator<<(const DCoordPoint& point)
 {
-    return *this << point.v << point.h << point.z;
+    StreamRecordWriter(*this, kDCoordPointRecordBytes) << point;
+    return *this;
 }
 
 LStream& LStream::operator>>(DCoordRect& rect)
 {
-    return *this >> rect.top >> rect.left >> rect.bottom >> rect.right;
+    StreamRecordReader(*this, kDCoordRectRecordBytes) >> rect;
+    return *this;
 }
 
 LStream& LStream::operator>>(RGBColor& color)
 {
-    return *this >> color.red >> color.green >> color.blue;
+    StreamRecordReader(*this, kRGBColorRecordBytes) >> color;
+    return *this;
 }
 
 LStream& LStream::operator<<(const RGBColor& color)
 {
-    return *this << color.red << color.green << color.blue;
+    StreamRecordWriter(*this, kRGBColorRecordBytes) << color;
+    return *this;
 }
 
 LStream& LStream::operator>>(FillModel& fill)
 {
-    return *this >> fill.fRed >> fill.fGreen >> fill.fBlue >> fill.fOpacity >> fill.fFillType
-        >> fill.fFillIndex >> fill.fFillReserved;
+    StreamRecordReader(*this, kFillModelRecordBytes) >> fill;
+    return *this;
 }
 
 LStream& LStream::operator<<(const FillModel& fill)
 {
-    return *this << fill.fRed << fill.fGreen << fill.fBlue << fill.fOpacity << fill.fFillType
-                 << fill.fFillIndex << fill.fFillReserved;
+    StreamRecordWriter(*this, kFillModelRecordBytes) << fill;
+    return *this;
 }
 
 LStream& LStream::operator>>(PenModel& pen)
 {
-    *this >> pen.fRed >> pen.fGreen >> pen.fBlue >> pen.fOpacity >> pen.fFillType >> pen.fFillIndex
-        >> pen.fFillReserved;
-    double width;
-    *this >> width;
-    pen.fWidth = float(width);
-    *this >> pen.fEndCap[0] >> pen.fEndCap[1] >> pen.fAlignment;
-    ReadBlock(pen.fDash.seg, int32_t(sizeof pen.fDash.seg));
-    for (int16_t& ratio : pen.fEndCapRatio) {
-        *this >> ratio;
-        if (ratio == 0)
-            ratio = 100;
-    }
+    StreamRecordReader(*this, kPenModelRecordBytes) >> pen;
     return *this;
 }
 
 LStream& LStream::operator<<(const PenModel& pen)
 {
-    *this << pen.fRed << pen.fGreen << pen.fBlue << pen.fOpacity << pen.fFillType << pen.fFillIndex
-          << pen.fFillReserved;
-    *this << double(float(pen.fWidth));
-    *this << pen.fEndCap[0] << pen.fEndCap[1] << pen.fAlignment;
-    WriteBlock(pen.fDash.seg, int32_t(sizeof pen.fDash.seg));
-    return *this << pen.fEndCapRatio[0] << pen.fEndCapRatio[1];
+    StreamRecordWriter(*this, kPenModelRecordBytes) << pen;
+    return *this;
 }
 
 LStream& LStream::operator>>(ParallelAttr& attr)
 {
-    return *this >> attr.fFillModel >> attr.fWidth >> attr.fAlignment >> attr.fEndCaps
-        >> attr.fCorner >> attr.fExtraFlags >> attr.fReserved;
+    StreamRecordReader(*this, kParallelAttrRecordBytes) >> attr;
+    return *this;
 }
 
 LStream& LStream::operator<<(const ParallelAttr& attr)
 {
-    return *this << attr.fFillModel << attr.fWidth << attr.fAlignment << attr.fEndCaps
-                 << attr.fCorner << attr.fExtraFlags << attr.fReserved;
+    StreamRecordWriter(*this, kParallelAttrRecordBytes) << attr;
+    return *this;
 }
 
 LStream& LStream::operator>>(DDBPoint& point)
 {
-    return *this >> point.fPoint >> point.fReserved1 >> point.fType >> point.fFlags
-        >> point.fReserved2;
+    StreamRecordReader(*this, kDDBPointRecordBytes) >> point;
+    return *this;
 }
 
 LStream& LStream::operator<<(const DDBPoint& point)
 {
-    return *this << point.fPoint.v << point.fPoint.h << 0.0 << point.fReserved1 << point.fType
-                 << point.fFlags << point.fReserved2;
+    StreamRecordWriter(*this, kDDBPointRecordBytes) << point;
+    return *this;
 }
 
 LStream& LStream::operator>>(PropListElem& entry)

@@ -40,6 +40,14 @@ public:
     virtual int32_t GetBytes(void* buffer, int32_t& count);
     // The number of bytes read; the error is dropped.
     virtual int32_t ReadData(void* buffer, int32_t count);
+    // The count bytes at the marker in one piece, the marker moved past them; null, with
+    // nothing changed, when the stream cannot hand them out so (too few left, or no bytes of
+    // its own in memory). Record readers check a record's bounds once through it.
+    virtual const char* ReadInPlace(int32_t count);
+    // Room for count bytes at the marker, the length grown to cover them and the marker moved
+    // past them; the caller fills every byte. Null, with nothing changed, when the stream
+    // cannot give it.
+    virtual char* WriteInPlace(int32_t count);
 
     void ReadBlock(void* buffer, int32_t count);
     void WriteBlock(const void* buffer, int32_t count);

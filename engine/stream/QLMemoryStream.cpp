@@ -160,6 +160,37 @@ int32_t QLMemoryStream::GetBytes(void* buffer, int32_t& count)
     return result;
 }
 
+const char* QLMemoryStream::ReadInPlace(int32_t count)
+{
+    if (!fData || count < 0 || int64_t(fMarker) + count > fLength)
+        return nullptr;
+    const char* at = fData + fMarker;
+    fMarker += count;
+    return at;
+}
+
+char* QLMemoryStream::WriteInPlace(int32_t count)
+{
+    const int64_t end = int64_t(fMarker) + count;
+    if (count < 0 || end > INT32_MAX)
+        return nullptr;
+    if (end > fLength) {
+        try {
+            fGrowingForWrite = true; // the caller fills the new bytes
+            SetLength(int32_t(end));
+        } catch (...) {
+            fGrowingForWrite = false;
+            return nullptr;
+        }
+        fGrowingForWrite = false;
+        if (GetLength() != end || !fData)
+            return nullptr;
+    }
+    char* at = fData + fMarker;
+    fMarker = int32_t(end);
+    return at;
+}
+
 int32_t QLMemoryStream::SkipData(int32_t& count)
 {
     int32_t result = 0;

@@ -20,6 +20,9 @@ public:
     int32_t PutBytes(const void* buffer, int32_t& count) override;
     // A short read delivers what remains and returns -19.
     int32_t GetBytes(void* buffer, int32_t& count) override;
+    const char* ReadInPlace(int32_t count) override;
+    // Grows as PutBytes does; a growth that fails gives null and changes nothing.
+    char* WriteInPlace(int32_t count) override;
 
     // Moves the marker forward without copying, shortened to what remains (-19 then).
     int32_t SkipData(int32_t& count);

@@ -157,11 +157,21 @@ bool PlatformDocument::readFromURL(
         setError(error, readError(path, file));
         return false;
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const bool read = readFromDevice(file, ofType, error);
+    if (!read && file.error() != QFileDevice::NoError) {
         setError(error, readError(path, file));
         return false;
     }
+    return read;
+}
+
+bool PlatformDocument::readFromDevice(
+    QIODevice& file, const QString& ofType, PlatformDocumentError* error)
+{
+    const QByteArray data = file.readAll();
+    auto* device = qobject_cast<QFileDevice*>(&file);
+    if (device && device->error() != QFileDevice::NoError)
+        return false;
     return readFromData(data, ofType, error);
 }
 
@@ -191,15 +201,6 @@ bool PlatformDocument::writeToURL(
         return false;
     }
     const QString path = url.toLocalFile();
-    PlatformDocumentError dataError;
-    const QByteArray data = dataOfType(ofType, &dataError);
-    if (data.isEmpty()) {
-        setError(error,
-            dataError.isNull() ? fileError(PlatformDocumentError::fileWriteUnknownError, path,
-                tr("The file \"%1\" couldn't be saved.").arg(QFileInfo(path).fileName()))
-                               : dataError);
-        return false;
-    }
     // The new contents go to a temporary file beside the old one, which replaces it only once
     // the whole of it is written.
     QSaveFile file(path);
@@ -208,14 +209,35 @@ bool PlatformDocument::writeToURL(
         setError(error, writeError(path, file));
         return false;
     }
-    if (file.write(data) != data.size()) {
-        const PlatformDocumentError failure = writeError(path, file);
+    PlatformDocumentError contentsError;
+    if (!writeToDevice(file, ofType, &contentsError)) {
+        PlatformDocumentError failure = contentsError;
+        if (file.error() != QFileDevice::NoError)
+            failure = writeError(path, file);
+        else if (failure.isNull())
+            failure = fileError(PlatformDocumentError::fileWriteUnknownError, path,
+                tr("The file \"%1\" couldn't be saved.").arg(QFileInfo(path).fileName()));
         file.cancelWriting();
         setError(error, failure);
         return false;
     }
     if (!file.commit()) {
         setError(error, writeError(path, file));
+        return false;
+    }
+    return true;
+}
+
+bool PlatformDocument::writeToDevice(
+    QIODevice& file, const QString& ofType, PlatformDocumentError* error)
+{
+    const QByteArray data = dataOfType(ofType, error);
+    if (data.isEmpty())
+        return false;
+    if (file.write(data) != data.size()) {
+        // The file's own error tells the caller what went wrong.
+        if (error)
+            *error = PlatformDocumentError();
         return false;
     }
     return true;

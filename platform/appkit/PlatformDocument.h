@@ -19,6 +19,7 @@
 class PlatformDocumentPrintOperation;
 struct SavePanelOptions;
 class PlatformWindowController;
+class QIODevice;
 class QWidget;
 
 // How the edited state changes; the undo manager reports done, undone and redone changes,
@@ -73,13 +74,19 @@ public:
     QString untitledName() const;
     static void resetUntitledNumbering();
 
-    // Reading: the file's bytes go to readFromData.
+    // Reading: the open file goes to readFromDevice, which by default reads it whole and hands
+    // the bytes to readFromData. A failure of the file itself is reported as a read error.
     virtual bool readFromURL(const QUrl& url, const QString& ofType, PlatformDocumentError* error);
+    virtual bool readFromDevice(QIODevice& file, const QString& ofType, PlatformDocumentError* error);
     virtual bool readFromData(
         const QByteArray& data, const QString& ofType, PlatformDocumentError* error);
     // Writing: the contents as data of a kind; a null or empty answer is a failure.
     virtual QByteArray dataOfType(const QString& typeName, PlatformDocumentError* error);
-    // Writes the data of a kind to a file atomically.
+    // Writes the contents of a kind into the file being saved; by default the data of
+    // dataOfType. A subclass may write it piecewise; false fails the save.
+    virtual bool writeToDevice(QIODevice& file, const QString& ofType, PlatformDocumentError* error);
+    // Writes the contents of a kind to a file atomically: into a temporary file beside it,
+    // which replaces it only once all of it is written.
     virtual bool writeToURL(const QUrl& url, const QString& ofType,
         SaveOperationType forSaveOperation, PlatformDocumentError* error);
 
