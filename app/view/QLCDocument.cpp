@@ -3,16 +3,16 @@
 #include "app/view/DocumentFrame.h"
 #include "app/view/IODeviceStreamDevice.h"
 #include "app/view/QLCDocumentScreenView.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocSettings.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/fileio/DocumentExport.h"
-#include "engine/dimensions/Units.h"
 #include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/NativeDocument.h"
-#include "engine/document/PrintInfoRecords.h"
 #include "engine/geometry/LException.h"
 #include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
@@ -183,6 +183,29 @@ PlatformDocumentError QLCDocument::errorWithOSError(int code)
         e->fCode, info);
 }
 
+namespace {
+
+// Runs a reader, its exceptions turned into codes. A reader that fails without telling why
+// still failed.
+template <class Read> CDocument* RunReader(short* code, Read read)
+{
+    CDocument* doc = nullptr;
+    try {
+        doc = read(code);
+    } catch (const LException& e) {
+        *code = short(e.GetErrorCode());
+        doc = nullptr;
+    } catch (const std::bad_alloc&) {
+        *code = -108;
+        doc = nullptr;
+    }
+    if (!doc && *code == 0)
+        *code = kErrReadError;
+    return doc;
+}
+
+} // namespace
+
 bool QLCDocument::readFromData(
     const QByteArray& data, const QString& type, PlatformDocumentError* error)
 {
@@ -199,21 +222,11 @@ bool QLCDocument::readFromData(
         return fail(errorWithOSError(kErrReadError));
 
     short code = 0;
-    CDocument* read = nullptr;
-    try {
+    CDocument* read = RunReader(&code, [&](short* c) {
         QLMemoryStream stream(const_cast<char*>(data.constData()), int32_t(data.size()), false);
-        read = foreign ? ReadForeignDocument(&stream, false, &code)
-                       : ReadNativeDocument(&stream, false, &code);
-    } catch (const LException& e) {
-        code = short(e.GetErrorCode());
-        read = nullptr;
-    } catch (const std::bad_alloc&) {
-        code = -108;
-        read = nullptr;
-    }
-    // A reader that fails without telling why still failed.
-    if (!read && code == 0)
-        code = kErrReadError;
+        return foreign ? ReadForeignDocument(&stream, false, c)
+                       : ReadNativeDocument(&stream, false, c);
+    });
     if (!read)
         return fail(errorWithOSError(code));
     setDocument(read);
@@ -281,27 +294,19 @@ bool QLCDocument::readFromDevice(
     if (device.size() > std::numeric_limits<int32_t>::max())
         return fail(errorWithOSError(kErrReadError));
     short code = 0;
-    CDocument* read = nullptr;
-    try {
+    CDocument* read = RunReader(&code, [&](short* c) -> CDocument* {
         IODeviceStreamDevice storage(device);
         QLDeviceStream stream(&storage);
-        read = ReadNativeDocument(&stream, false, &code);
+        CDocument* doc = ReadNativeDocument(&stream, false, c);
         // A torn read that a reader let pass still fails the whole file.
-        if (read && stream.HasFailed()) {
-            read->Close();
-            delete read;
-            read = nullptr;
-            code = kErrReadError;
+        if (doc && stream.HasFailed()) {
+            doc->Close();
+            delete doc;
+            doc = nullptr;
+            *c = kErrReadError;
         }
-    } catch (const LException& e) {
-        code = short(e.GetErrorCode());
-        read = nullptr;
-    } catch (const std::bad_alloc&) {
-        code = -108;
-        read = nullptr;
-    }
-    if (!read && code == 0)
-        code = kErrReadError;
+        return doc;
+    });
     if (!read)
         return fail(errorWithOSError(code));
     setDocument(read);

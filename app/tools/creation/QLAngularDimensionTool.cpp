@@ -249,14 +249,7 @@ void QLAngularDimensionTool::overlayViewDrawRect(
             const CoordPoint corners[4] = {CoordPoint(t.top, t.left), CoordPoint(t.top, t.right),
                 CoordPoint(t.bottom, t.right), CoordPoint(t.bottom, t.left)};
             context.BeginPath();
-            for (int i = 0; i < 4; ++i) {
-                const QPointF q = convertPoint(corners[i]);
-                if (i == 0)
-                    context.MoveToPoint(q.x(), q.y());
-                else
-                    context.AddLineToPoint(q.x(), q.y());
-            }
-            context.ClosePath();
+            addViewOutline(context, corners, 4);
             context.StrokePath();
         }
     }

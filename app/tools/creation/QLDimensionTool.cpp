@@ -84,6 +84,18 @@ QPointF QLDimensionTool::convertPoint(const CoordPoint& p)
     return QPointF(s.h - offset.x(), s.v - offset.y());
 }
 
+void QLDimensionTool::addViewOutline(GraphicsContext& context, const CoordPoint* points, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QPointF q = convertPoint(points[i]);
+        if (i == 0)
+            context.MoveToPoint(q.x(), q.y());
+        else
+            context.AddLineToPoint(q.x(), q.y());
+    }
+    context.ClosePath();
+}
+
 void QLDimensionTool::drawPickedPoint(GraphicsContext& context, const CoordPoint& p)
 {
     const QPointF c = convertPoint(p);

@@ -38,6 +38,8 @@ public:
     // A layer point in the overlay's coordinates.
     virtual QPointF convertPoint(const CoordPoint& p);
     void drawPickedPoint(GraphicsContext& context, const CoordPoint& p);
+    // Adds the closed outline through the points, converted to the view, to the current path.
+    void addViewOutline(GraphicsContext& context, const CoordPoint* points, int count);
     // Counts a miss: the first three beep and answer true; the fourth shows the alert, ends
     // the tool and answers false.
     bool countMissWithAlert(const QString& message);

@@ -337,14 +337,7 @@ void QLLineDimensionTool::drawOneHVLineDim(GraphicsContext& context)
     }
     if (std::isfinite(b.fTextRect.top) && b.fTextRect.top <= b.fTextRect.bottom) {
         context.BeginPath();
-        for (int i = 0; i < 4; ++i) {
-            const QPointF q = convertPoint(corners[i]);
-            if (i == 0)
-                context.MoveToPoint(q.x(), q.y());
-            else
-                context.AddLineToPoint(q.x(), q.y());
-        }
-        context.ClosePath();
+        addViewOutline(context, corners, 4);
         context.StrokePath();
     }
     context.RestoreGState();

@@ -171,14 +171,7 @@ void QLRadiusDimensionTool::overlayViewDrawRect(
         && b.fTextRect.top <= b.fTextRect.bottom) {
         CoordPoint corners[4];
         GetRotatedRectCorners(b.fTextRect, b.fLocation, corners, b.fAngle);
-        for (int i = 0; i < 4; ++i) {
-            const QPointF q = convertPoint(corners[i]);
-            if (i == 0)
-                context.MoveToPoint(q.x(), q.y());
-            else
-                context.AddLineToPoint(q.x(), q.y());
-        }
-        context.ClosePath();
+        addViewOutline(context, corners, 4);
     }
     context.StrokePath();
     context.RestoreGState();
