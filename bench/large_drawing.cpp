@@ -429,15 +429,16 @@ struct Scene {
     std::vector<QLineF> fSegments;
 };
 
-// One scene at a time: a million lines are large.
+// One scene at a time: a million lines are large. It goes before the application does.
+std::unique_ptr<Scene> gScene;
+
 Scene& TheScene(Kind kind, int64_t n)
 {
-    static std::unique_ptr<Scene> scene;
-    if (!scene || scene->fKind != kind || scene->fCount != n) {
-        scene.reset();
-        scene = std::make_unique<Scene>(kind, n);
+    if (!gScene || gScene->fKind != kind || gScene->fCount != n) {
+        gScene.reset();
+        gScene = std::make_unique<Scene>(kind, n);
     }
-    return *scene;
+    return *gScene;
 }
 
 void BM_FullRedraw(benchmark::State& state)
@@ -558,6 +559,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gScene.reset();
     for (int kind : {kMix, kPlan})
         for (int64_t n : {10'000, 100'000, 1'000'000})
             QFile::remove(QDir::temp().filePath(

@@ -504,6 +504,9 @@ bool Layer::CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vect
         }
         gIndexedLayers.push_back(this);
     }
+    // A search that would answer every shape: the caller walks the list.
+    if (fSpatialIndex->Covers(r))
+        return false;
     fSpatialIndex->Collect(r, frontToBack, out);
     return true;
 }

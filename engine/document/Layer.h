@@ -179,7 +179,8 @@ public:
     // The shapes whose extents meet r (edges included), in list order from the back or from
     // the front, through the layer's spatial index, which follows every change of the list
     // and of the shapes' extents. False when the list is better walked: the index is built
-    // on the second request and after a change it could not follow.
+    // on the second request and after a change it could not follow, and r holding every
+    // shape would answer them all.
     bool CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out);
     // Off, every search walks the lists again (the indexes are still kept): for comparisons.
     static void UseSpatialIndexes(bool use);

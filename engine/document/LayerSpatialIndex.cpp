@@ -72,6 +72,7 @@ void LayerSpatialIndex::Build(CQLShape* first)
         level.fCount = 0;
     }
     fAside.clear();
+    fHasBounds = false;
 
     std::vector<double> sizes;
     uint64_t n = 0;
@@ -153,6 +154,14 @@ void LayerSpatialIndex::Insert(uint32_t id)
         Level& level = fLevels[size_t(e.fLevel)];
         cell = &level.fCells[e.fCell];
         ++level.fCount;
+        if (!fHasBounds) {
+            fBounds = e.fBox;
+            fHasBounds = true;
+        } else {
+            fBounds
+                = CoordRect(std::min(fBounds.top, e.fBox.top), std::min(fBounds.left, e.fBox.left),
+                    std::max(fBounds.bottom, e.fBox.bottom), std::max(fBounds.right, e.fBox.right));
+        }
     }
     e.fSlot = uint32_t(cell->size());
     cell->push_back(id);
@@ -330,6 +339,14 @@ void LayerSpatialIndex::Collect(
     out->reserve(ids.size());
     for (uint32_t id : ids)
         out->push_back(fEntries[id].fShape);
+}
+
+bool LayerSpatialIndex::Covers(const CoordRect& r) const
+{
+    if (!fHasBounds)
+        return true;
+    return r.top <= fBounds.top && r.left <= fBounds.left && r.bottom >= fBounds.bottom
+        && r.right >= fBounds.right;
 }
 
 bool LayerSpatialIndex::GetOrder(const CQLShape* shape, uint64_t* order) const

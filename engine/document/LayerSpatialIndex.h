@@ -45,6 +45,9 @@ public:
     // The shapes whose extents, as last read, meet r (edges included) and those kept aside,
     // in list order from the back, or from the front.
     void Collect(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out) const;
+    // Whether r holds the extents of every shape placed in the cells (since the last build):
+    // a search of r would then answer every shape, and a walk of the list is cheaper.
+    bool Covers(const CoordRect& r) const;
 
 private:
     static constexpr int kLevels = 40;
@@ -81,6 +84,8 @@ private:
     std::array<Level, kLevels> fLevels;
     Cell fAside;
     float fBase = 1;
+    CoordRect fBounds; // grows with every placement, shrinks only when built again
+    bool fHasBounds = false;
     uint64_t fBuiltCount = 0;
     uint64_t fBuiltAside = 0;
 };
