@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/view/DocumentFrame.h"
+#include "app/view/IODeviceStreamDevice.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLDocumentScreenView.h"
@@ -13,6 +14,7 @@
 #include "engine/fileio/NativeDocument.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
+#include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/graphics/WindowGraphicsContext.h"
@@ -24,6 +26,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <chrono>
 #include <cmath>
@@ -164,16 +167,36 @@ Fixture& TheFixture(Kind kind, int64_t n)
     return f;
 }
 
-// Opens a saved drawing the way the program does: the file's bytes, then the reader.
+// Opens a saved drawing the way the program does: the reader over a window of the file.
 std::unique_ptr<CDocument> OpenDrawing(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    QByteArray bytes = file.readAll();
-    QLMemoryStream in(bytes.data(), int32_t(bytes.size()), false);
+    IODeviceStreamDevice storage(file);
+    QLDeviceStream in(&storage);
     short error = 0;
-    return std::unique_ptr<CDocument>(ReadNativeDocument(&in, false, &error));
+    std::unique_ptr<CDocument> doc(ReadNativeDocument(&in, false, &error));
+    if (doc && in.HasFailed()) {
+        doc->Close();
+        doc.reset();
+    }
+    return doc;
+}
+
+// Saves the way the program does: through a window into a temporary file, then renamed.
+bool SaveDrawing(CDocument* doc, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        IODeviceStreamDevice storage(file);
+        QLDeviceStream out(&storage);
+        if (WriteNativeDocument(&out, doc) != 0 || out.Flush() != 0 || out.HasFailed())
+            return false;
+    }
+    return file.commit();
 }
 
 long StatusField(const char* name)
@@ -271,15 +294,8 @@ void BM_Save(benchmark::State& state)
     double save = 0, picture = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        {
-            QLMemoryStream out;
-            if (WriteNativeDocument(&out, doc.get()) != 0)
-                state.SkipWithError("write failed");
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(out.GetData(), out.GetLength())
-                    != out.GetLength())
-                state.SkipWithError("file write failed");
-        }
+        if (!SaveDrawing(doc.get(), path))
+            state.SkipWithError("save failed");
         save += Seconds(start);
         start = Clock::now();
         QLMemoryStream pdf;
