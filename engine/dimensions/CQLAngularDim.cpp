@@ -849,37 +849,8 @@ void CQLAngularDim::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 
 // --- Fonts: the text rectangle follows the new text
 
-void CQLAngularDim::ConvertFonts()
+void CQLAngularDim::FontDidChange()
 {
-    CQLAssocDim::ConvertFonts();
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLAngularDim::SetFontFaces(const std::vector<FontRun>& runs)
-{
-    CQLAssocDim::SetFontFaces(runs);
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLAngularDim::SetFontFamilies(const std::vector<FontRun>& runs)
-{
-    CQLAssocDim::SetFontFamilies(runs);
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLAngularDim::SetFontSizes(const std::vector<float>& sizes)
-{
-    CQLAssocDim::SetFontSizes(sizes);
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLAngularDim::ReplaceStyledText(DataWrapper* text, bool refit)
-{
-    CQLAssocDim::ReplaceStyledText(text, refit);
     RebuildGeometry(this);
     RecalcExtents();
 }

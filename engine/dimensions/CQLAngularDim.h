@@ -74,11 +74,6 @@ public:
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     void WriteData(LStream* stream) override;
 
-    void ConvertFonts() override;
-    void SetFontFaces(const std::vector<FontRun>& runs) override;
-    void SetFontFamilies(const std::vector<FontRun>& runs) override;
-    void SetFontSizes(const std::vector<float>& sizes) override;
-    void ReplaceStyledText(DataWrapper* text, bool refit) override;
 
     // The reflex choice of a dimension of exactly 180 degrees.
     bool IsReflexMarked() const { return fReflexMark.IsDatumVertex(); }
@@ -101,6 +96,10 @@ public:
     float fArc2Sweep = 0;
     int16_t fArc2Kind = 0;
     int64_t fAngularReserved = 0;
+
+protected:
+    // The text box follows the new font.
+    void FontDidChange() override;
 
 private:
     struct Sweeps {

@@ -128,6 +128,7 @@ void CQLDimensionShape::SetFontFaces(const std::vector<FontRun>& runs)
         return;
     fFontName = runs.front().fFontName;
     PostNotification(kFontNameDidChange);
+    FontDidChange();
 }
 
 void CQLDimensionShape::SetFontFamilies(const std::vector<FontRun>& runs)
@@ -144,6 +145,7 @@ void CQLDimensionShape::SetFontFamilies(const std::vector<FontRun>& runs)
     fFontSize = float(after.PointSize());
     if (fFontName != previous)
         PostNotification(kFontNameDidChange);
+    FontDidChange();
 }
 
 std::vector<float> CQLDimensionShape::GetFontSizes()
@@ -160,6 +162,7 @@ void CQLDimensionShape::SetFontSizes(const std::vector<float>& sizes)
         return;
     fFontSize = size;
     PostNotification(kFontSizeDidChange);
+    FontDidChange();
 }
 
 void CQLDimensionShape::ConvertFonts()
@@ -175,6 +178,7 @@ void CQLDimensionShape::ConvertFonts()
     fFontName = name;
     fFontSize = size;
     PostNotification(kFontDidChange);
+    FontDidChange();
 }
 
 std::unique_ptr<DataWrapper> CQLDimensionShape::CopyStyledText()
@@ -192,6 +196,7 @@ void CQLDimensionShape::ReplaceStyledText(DataWrapper* text, bool)
     fFontName = record->fFontName;
     fFontSize = record->fFontSize;
     PostNotification(kFontDidChange);
+    FontDidChange();
 }
 
 std::string CQLDimensionShape::GetDimText() const

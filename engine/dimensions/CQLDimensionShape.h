@@ -70,6 +70,8 @@ public:
 
 protected:
     void MakeFont();
+    // Called once a font setter has changed the font or its size.
+    virtual void FontDidChange() {}
 
 private:
     std::unique_ptr<DimensionTextLayoutCache> fTextLayouts;

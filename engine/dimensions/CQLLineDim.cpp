@@ -731,37 +731,8 @@ void CQLLineDim::TidyUp(DBPoint*, void*, long)
 
 // --- Fonts
 
-void CQLLineDim::ConvertFonts()
+void CQLLineDim::FontDidChange()
 {
-    CQLAssocDim::ConvertFonts();
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLLineDim::SetFontFaces(const std::vector<FontRun>& runs)
-{
-    CQLAssocDim::SetFontFaces(runs);
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLLineDim::SetFontFamilies(const std::vector<FontRun>& runs)
-{
-    CQLAssocDim::SetFontFamilies(runs);
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLLineDim::SetFontSizes(const std::vector<float>& sizes)
-{
-    CQLAssocDim::SetFontSizes(sizes);
-    RebuildGeometry(this);
-    RecalcExtents();
-}
-
-void CQLLineDim::ReplaceStyledText(DataWrapper* text, bool refit)
-{
-    CQLAssocDim::ReplaceStyledText(text, refit);
     RebuildGeometry(this);
     RecalcExtents();
 }

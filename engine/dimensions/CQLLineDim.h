@@ -67,11 +67,6 @@ public:
     TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value) override;
     void TidyUp(DBPoint* vertex, void* data, long value) override;
 
-    void ConvertFonts() override;
-    void SetFontFaces(const std::vector<FontRun>& runs) override;
-    void SetFontFamilies(const std::vector<FontRun>& runs) override;
-    void SetFontSizes(const std::vector<float>& sizes) override;
-    void ReplaceStyledText(DataWrapper* text, bool refit) override;
 
     // Refits the dimension from its own points through a sketch block.
     static void RebuildGeometry(CQLLineDim* dimension);
@@ -92,6 +87,10 @@ public:
 
     // Moves the handle (codes of EnumerateHandles) by the offset and refits.
     void MoveHandle(int handle, const CoordPoint& offset);
+
+protected:
+    // The text box follows the new font.
+    void FontDidChange() override;
 
 private:
     void Refit(CSurfaceManager* layer);
