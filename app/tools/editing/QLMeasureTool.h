@@ -69,8 +69,6 @@ public:
     QString lastDistanceText() const { return m_lastDistanceText; }
 
 private:
-    bool autoscroll();
-
     std::unique_ptr<LongLineSkPBlock> m_feedbackParams;
     std::unique_ptr<QLMeasureWindow> m_floatingMeasure;
     QRectF m_previousInvalidationRect;

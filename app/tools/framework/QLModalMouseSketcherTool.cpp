@@ -131,29 +131,6 @@ bool QLModalMouseSketcherTool::performSnapRoutinesForPoint(
         &QLSmartSnapGuidesManager::sharedManager());
 }
 
-bool QLModalMouseSketcherTool::autoscroll()
-{
-    QLDocumentScreenView* v = view();
-    QLDocumentScrollView* scroll = enclosingScrollView();
-    if (!v || !scroll)
-        return false;
-    const QPointF p = currentMousePoint();
-    const QRectF visible = scroll->documentVisibleRect();
-    if (visible.contains(p))
-        return false;
-    QPointF delta;
-    if (p.x() < visible.left())
-        delta.setX(p.x() - visible.left());
-    else if (p.x() > visible.right())
-        delta.setX(p.x() - visible.right());
-    if (p.y() < visible.top())
-        delta.setY(p.y() - visible.top());
-    else if (p.y() > visible.bottom())
-        delta.setY(p.y() - visible.bottom());
-    const QPointF before = scroll->visibleDocumentRect().topLeft();
-    scroll->scrollDocumentPointToTopLeft(before + delta);
-    return scroll->visibleDocumentRect().topLeft() != before;
-}
 
 int QLModalMouseSketcherTool::modalLMouse(uint16_t snapControl, CoordPoint* oldLPoint,
     CoordPoint* newLPoint, int16_t* trackPhase, bool, bool allowEscapeButtonCancelling,

@@ -84,8 +84,6 @@ protected:
     int runTrackingLoop(uint16_t snapControl, CoordPoint* prevPoint, CoordPoint* nextPoint,
         int16_t endPhase, GenericSketcherBlock* block, bool allowOptionClickCancelling,
         bool allowMovingOutsideLimitRect, double timeOut, bool followOption);
-    // Scrolls the view towards the mouse; answers whether it scrolled.
-    bool autoscroll();
     bool smartSnapOn() const;
 
 private:

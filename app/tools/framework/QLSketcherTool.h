@@ -34,6 +34,11 @@ public:
     // Tells the delegate where the pointer is, in layer units.
     void tellDelegate(const CoordPoint& point);
 
+protected:
+    // Scrolls the view towards the mouse when it is outside the visible part; answers whether
+    // it scrolled.
+    bool autoscroll();
+
 private:
     QPointer<QLOverlayView> m_overlayView;
 };
