@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -462,27 +463,49 @@ void BM_FullRedraw(benchmark::State& state)
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
-    double ours = 0, bare = 0;
+    double ours = 0, bare = 0, perLine = 0, perPath = 0;
     // Page units to image pixels as the view draws them.
     const CoordRect extent = scene.fFrame->GetExtent();
     const double zoom = scene.fFrame->GetZoom();
+    // The lines' width on screen: the pen's width in points through the units of the
+    // drawing, not zoomed.
+    Layer* layer = scene.fDocument->activeLayer();
+    const QPen pen(Qt::black, layer->GetUnitConversion(0) / zoom);
+    const auto timeBare = [&](const std::function<void(QPainter&)>& draw) {
+        const auto start = Clock::now();
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(zoom, zoom);
+        painter.translate(-extent.left, -extent.top);
+        painter.setPen(pen);
+        draw(painter);
+        painter.end();
+        return Seconds(start);
+    };
     for (auto _ : state) {
         auto start = Clock::now();
         scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
         ours += Seconds(start);
-        start = Clock::now();
-        {
-            QPainter painter(&image);
-            painter.fillRect(image.rect(), Qt::white);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.scale(zoom, zoom);
-            painter.translate(-extent.left, -extent.top);
-            painter.setPen(QPen(Qt::black, 1)); // the lines' own width, one page unit
+        // All lines in one call; one call a line; one path a line, as a shape would stroke.
+        bare += timeBare([&](QPainter& painter) {
             painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
-        }
-        bare += Seconds(start);
+        });
+        perLine += timeBare([&](QPainter& painter) {
+            for (const QLineF& l : scene.fSegments)
+                painter.drawLine(l);
+        });
+        perPath += timeBare([&](QPainter& painter) {
+            for (const QLineF& l : scene.fSegments) {
+                QPainterPath path(l.p1());
+                path.lineTo(l.p2());
+                painter.strokePath(path, pen);
+            }
+        });
     }
     const double runs = double(state.iterations());
+    state.counters["perline_ms"] = 1000 * perLine / runs;
+    state.counters["perpath_ms"] = 1000 * perPath / runs;
     state.counters["ours_ms"] = 1000 * ours / runs;
     state.counters["bare_qpainter_ms"] = 1000 * bare / runs;
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;

@@ -808,7 +808,7 @@ void DocumentFrame::HighlightSelection(IS* is, const CoordRect& dirty)
     if (!layer)
         return;
     HighLightCommonAction highlight(HighLightCommonAction::kDrawCommand, layer, dirty, is);
-    ApplyActionToLayer(&highlight, fDocument, true);
+    highlight.ApplyToSelection();
 }
 
 // --- Content of pages

@@ -121,8 +121,12 @@ int RedrawAction::ApplyToShape(CQLShape* shape)
         grownBy += std::fabs(d);
     }
     e = fIS->ScaleRectForOutput(e);
-    if (CoordRectsIntersect(e, fParams->fUpdateRect)
-        && !LineMissesRect(shape, fIS, fParams->fUpdateRect, grownBy)) {
+    const CoordRect& update = fParams->fUpdateRect;
+    // A shape lying wholly inside the update rectangle needs no closer look.
+    const bool inside = e.top >= update.top && e.left >= update.left && e.bottom <= update.bottom
+        && e.right <= update.right;
+    if (CoordRectsIntersect(e, update)
+        && (inside || !LineMissesRect(shape, fIS, update, grownBy))) {
         fParams->fMode = RedrawParams::kNormalMode;
         RedrawShapeCallback(fIS, this, shape, fParams);
     }

@@ -231,7 +231,16 @@ double Layer::GetUnitConversion(int)
 {
     if (!fDocument)
         return 1.0;
-    return ComputeUnitConversion(fDocument->GetUnits(), ComputeUnitScale(), false, false, false);
+    const uint16_t units = fDocument->GetUnits();
+    UnitConversionMemo& m = fUnitConversionMemo;
+    if (m.units != units || m.scale.fN != fScale.fN || m.scale.fD != fScale.fD
+        || m.unitRatio.fN != fUnitRatio.fN || m.unitRatio.fD != fUnitRatio.fD || m.scale.fD == 0) {
+        m.value = ComputeUnitConversion(units, ComputeUnitScale(), false, false, false);
+        m.units = units;
+        m.scale = fScale;
+        m.unitRatio = fUnitRatio;
+    }
+    return m.value;
 }
 
 LongRatio Layer::GetActiveLayerScale()

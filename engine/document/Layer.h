@@ -247,6 +247,15 @@ protected:
 private:
     friend class CDocument;
 
+    // The last unit conversion and what it was worked out from: every stroke asks for it.
+    struct UnitConversionMemo {
+        uint16_t units = 0;
+        LongRatio scale {0, 0};
+        LongRatio unitRatio {0, 0};
+        double value = 0;
+    };
+    UnitConversionMemo fUnitConversionMemo;
+
     void NoteLinked(CQLShape* shape);
     void NoteUnlinked(CQLShape* shape);
     void DropSpatialIndex();

@@ -5,6 +5,8 @@
 #include "engine/geometry/CoordPoint.h"
 #include "engine/geometry/CoordRect.h"
 
+class CGlobalsManager;
+
 // Conversions between model space (the drawing's float coordinates) and surface space (whole
 // device units). Layers, the globals manager and every imaging system derive from it.
 class CSurfaceManager {
@@ -20,6 +22,8 @@ public:
     virtual CoordPoint SurfaceToModelPoint(const CPoint& p);
     virtual float SurfaceToModelLength(int length);
     virtual CoordRect SurfaceToModelRect(const CRect& r);
+    // This as a globals manager, or null: what a dynamic cast answers, without its cost.
+    virtual CGlobalsManager* AsGlobalsManager() { return nullptr; }
 };
 
 // floor(x + 0.5) in single precision, saturated to the int range (NaN gives 0).

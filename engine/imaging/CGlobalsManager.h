@@ -17,4 +17,6 @@ public:
     virtual bool GetZoomLineWeights() = 0;
     // Dashes are not drawn.
     virtual bool GetHideLineStyles() = 0;
+
+    CGlobalsManager* AsGlobalsManager() final { return this; }
 };

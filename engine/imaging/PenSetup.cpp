@@ -19,7 +19,8 @@ CGlobalsManager* ShapeGlobals(const CQLShape* shape)
 {
     if (!shape || !gShapeSurfaceManager)
         return nullptr;
-    return dynamic_cast<CGlobalsManager*>(gShapeSurfaceManager(shape));
+    CSurfaceManager* surface = gShapeSurfaceManager(shape);
+    return surface ? surface->AsGlobalsManager() : nullptr;
 }
 
 TDynamicArray<CGenericPattern*>* PatternList(CGlobalsManager* globals)

@@ -234,7 +234,7 @@ void CQLLineShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
 {
     if (!is)
         return;
-    const PenModel pen = fPenModel;
+    const PenModel& pen = fPenModel;
     const int code1 = pen.GetEndCap1();
     const int code2 = pen.GetEndCap2();
     const float ratio1 = pen.GetEndCap1Ratio();

@@ -41,7 +41,7 @@ int16_t PenWeight(const PenModel& pen)
 
 CGlobalsManager* GlobalsOf(CSurfaceManager* surface)
 {
-    return dynamic_cast<CGlobalsManager*>(surface);
+    return surface ? surface->AsGlobalsManager() : nullptr;
 }
 
 CGlobalsManager* ShapeGlobals(CQLShape* shape)

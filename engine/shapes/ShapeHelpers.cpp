@@ -30,7 +30,7 @@ CoordPoint BoxCentre(const CoordRect& r)
 
 CGlobalsManager* GlobalsOf(CSurfaceManager* surface)
 {
-    return dynamic_cast<CGlobalsManager*>(surface);
+    return surface ? surface->AsGlobalsManager() : nullptr;
 }
 
 CSurfaceManager* SurfaceOrDefault(CSurfaceManager* surface)

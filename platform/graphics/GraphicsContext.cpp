@@ -32,6 +32,13 @@ void SetRGB(Paint& paint, double r, double g, double b, double a)
     paint.pattern = Pattern();
 }
 
+// Whether SetRGB would leave the paint as it is.
+bool SameRGB(const Paint& paint, double r, double g, double b, double a)
+{
+    return paint.colorSpace.GetModel() == ColorSpace::Model::RGB && paint.pattern.IsNull()
+        && paint.color == std::array<double, 4> {Unit(r), Unit(g), Unit(b), Unit(a)};
+}
+
 void SetPattern(Paint& paint, const Pattern& pattern, const double* components)
 {
     if (!paint.UsesPattern())
@@ -52,23 +59,93 @@ GraphicsContext::~GraphicsContext() = default;
 void GraphicsContext::ResetGState(const AffineTransform& initialCTM)
 {
     fSaved.clear();
+    fDepth = 0;
+    fPlainOnlyFrom = 0;
+    fUncopiedSaves = 0;
     fState = GraphicsState();
     fState.ctm = initialCTM;
     fPath.Clear();
 }
 
+// Saves are kept as cheaply as what changed after them allows. A save is taken down only when
+// the state first changes after it; while only plain values change (the transform, the line
+// settings, alpha), a save keeps those alone, the clip, paints and dash being the current
+// state's, and is copied in full at the first change of one of those. Around a shape that
+// moves the origin, sets its width and sets what is already set, no clip, paint or dash is
+// copied.
+void GraphicsContext::CopyPlainValues(GraphicsState& to, const GraphicsState& from)
+{
+    to.ctm = from.ctm;
+    to.lineWidth = from.lineWidth;
+    to.lineCap = from.lineCap;
+    to.lineJoin = from.lineJoin;
+    to.miterLimit = from.miterLimit;
+    to.alpha = from.alpha;
+    to.blendMode = from.blendMode;
+    to.shouldAntialias = from.shouldAntialias;
+    to.allowsAntialiasing = from.allowsAntialiasing;
+    to.interpolationQuality = from.interpolationQuality;
+    to.patternPhase = from.patternPhase;
+}
+
+GraphicsContext::SavedState& GraphicsContext::PushSave()
+{
+    if (fDepth == fSaved.size())
+        fSaved.emplace_back();
+    return fSaved[fDepth++];
+}
+
+GraphicsState& GraphicsContext::EditPlain()
+{
+    for (; fUncopiedSaves != 0; --fUncopiedSaves) {
+        SavedState& save = PushSave();
+        CopyPlainValues(save.state, fState);
+        save.plainOnly = true;
+    }
+    return fState;
+}
+
+GraphicsState& GraphicsContext::Edit()
+{
+    for (std::size_t i = fPlainOnlyFrom; i < fDepth; ++i) {
+        SavedState& save = fSaved[i];
+        save.state.clip = fState.clip;
+        save.state.fill = fState.fill;
+        save.state.stroke = fState.stroke;
+        save.state.dash = fState.dash;
+        save.plainOnly = false;
+    }
+    for (; fUncopiedSaves != 0; --fUncopiedSaves) {
+        SavedState& save = PushSave();
+        save.state = fState;
+        save.plainOnly = false;
+    }
+    fPlainOnlyFrom = fDepth;
+    return fState;
+}
+
 void GraphicsContext::SaveGState()
 {
-    fSaved.push_back(fState);
+    ++fUncopiedSaves;
 }
 
 void GraphicsContext::RestoreGState()
 {
-    if (fSaved.empty())
+    if (fUncopiedSaves != 0) {
+        --fUncopiedSaves; // nothing changed since that save
         return;
-    const bool clipChanged = fSaved.back().clip != fState.clip;
-    fState = std::move(fSaved.back());
-    fSaved.pop_back();
+    }
+    if (fDepth == 0)
+        return;
+    SavedState& save = fSaved[--fDepth];
+    if (save.plainOnly) {
+        CopyPlainValues(fState, save.state);
+        fPlainOnlyFrom = std::min(fPlainOnlyFrom, fDepth);
+        return;
+    }
+    const bool clipChanged = save.state.clip != fState.clip;
+    fState = std::move(save.state); // the slot keeps nothing alive
+    fPlainOnlyFrom = fDepth;
     if (clipChanged)
         RenderClipRestored();
 }
@@ -80,110 +157,121 @@ AffineTransform GraphicsContext::GetCTM()
 
 void GraphicsContext::ConcatCTM(const AffineTransform& t)
 {
-    fState.ctm = t.Concat(fState.ctm);
+    EditPlain().ctm = t.Concat(fState.ctm);
 }
 
 void GraphicsContext::TranslateCTM(double tx, double ty)
 {
-    fState.ctm = fState.ctm.Translated(tx, ty);
+    EditPlain().ctm = fState.ctm.Translated(tx, ty);
 }
 
 void GraphicsContext::ScaleCTM(double sx, double sy)
 {
-    fState.ctm = fState.ctm.Scaled(sx, sy);
+    EditPlain().ctm = fState.ctm.Scaled(sx, sy);
 }
 
 void GraphicsContext::RotateCTM(double radians)
 {
-    fState.ctm = fState.ctm.Rotated(radians);
+    EditPlain().ctm = fState.ctm.Rotated(radians);
 }
 
 void GraphicsContext::SetLineWidth(double width)
 {
-    fState.lineWidth = std::isfinite(width) ? std::max(0.0, width) : 0.0;
+    const double w = std::isfinite(width) ? std::max(0.0, width) : 0.0;
+    if (w != fState.lineWidth)
+        EditPlain().lineWidth = w;
 }
 
 void GraphicsContext::SetLineCap(LineCap cap)
 {
-    fState.lineCap = cap;
+    if (cap != fState.lineCap)
+        EditPlain().lineCap = cap;
 }
 
 void GraphicsContext::SetLineJoin(LineJoin join)
 {
-    fState.lineJoin = join;
+    if (join != fState.lineJoin)
+        EditPlain().lineJoin = join;
 }
 
 void GraphicsContext::SetMiterLimit(double limit)
 {
     if (std::isfinite(limit))
-        fState.miterLimit = std::max(1.0, limit);
+        EditPlain().miterLimit = std::max(1.0, limit);
 }
 
 void GraphicsContext::SetLineDash(double phase, const double* lengths, std::size_t count)
 {
-    fState.dash.Set(phase, lengths, count);
+    if ((count == 0 || !lengths) && fState.dash.IsSolid() && fState.dash.Phase() == phase)
+        return;
+    Edit().dash.Set(phase, lengths, count);
 }
 
 void GraphicsContext::SetAlpha(double alpha)
 {
-    fState.alpha = Unit(alpha);
+    const double a = Unit(alpha);
+    if (a != fState.alpha)
+        EditPlain().alpha = a;
 }
 
 void GraphicsContext::SetBlendMode(BlendMode mode)
 {
     const int n = static_cast<int>(mode);
-    fState.blendMode
+    EditPlain().blendMode
         = (n >= 0 && n <= static_cast<int>(BlendMode::PlusLighter)) ? mode : BlendMode::Normal;
 }
 
 void GraphicsContext::SetShouldAntialias(bool antialias)
 {
-    fState.shouldAntialias = antialias;
+    if (antialias != fState.shouldAntialias)
+        EditPlain().shouldAntialias = antialias;
 }
 
 void GraphicsContext::SetAllowsAntialiasing(bool allows)
 {
-    fState.allowsAntialiasing = allows;
+    EditPlain().allowsAntialiasing = allows;
 }
 
 void GraphicsContext::SetInterpolationQuality(InterpolationQuality quality)
 {
-    fState.interpolationQuality = quality;
+    EditPlain().interpolationQuality = quality;
 }
 
 void GraphicsContext::SetPatternPhase(const GSize& phase)
 {
-    fState.patternPhase = phase;
+    EditPlain().patternPhase = phase;
 }
 
 void GraphicsContext::SetRGBFillColor(double red, double green, double blue, double alpha)
 {
-    SetRGB(fState.fill, red, green, blue, alpha);
+    if (!SameRGB(fState.fill, red, green, blue, alpha))
+        SetRGB(Edit().fill, red, green, blue, alpha);
 }
 
 void GraphicsContext::SetRGBStrokeColor(double red, double green, double blue, double alpha)
 {
-    SetRGB(fState.stroke, red, green, blue, alpha);
+    if (!SameRGB(fState.stroke, red, green, blue, alpha))
+        SetRGB(Edit().stroke, red, green, blue, alpha);
 }
 
 void GraphicsContext::SetFillColorSpace(const ColorSpace& space)
 {
-    SetColorSpace(fState.fill, space);
+    SetColorSpace(Edit().fill, space);
 }
 
 void GraphicsContext::SetStrokeColorSpace(const ColorSpace& space)
 {
-    SetColorSpace(fState.stroke, space);
+    SetColorSpace(Edit().stroke, space);
 }
 
 void GraphicsContext::SetFillPattern(const Pattern& pattern, const double* components)
 {
-    SetPattern(fState.fill, pattern, components);
+    SetPattern(Edit().fill, pattern, components);
 }
 
 void GraphicsContext::SetStrokePattern(const Pattern& pattern, const double* components)
 {
-    SetPattern(fState.stroke, pattern, components);
+    SetPattern(Edit().stroke, pattern, components);
 }
 
 void GraphicsContext::BeginPath()
@@ -344,7 +432,7 @@ void GraphicsContext::AddClip(bool evenOdd)
     node->parent = fState.clip;
     fPath.ToQPainterPath(node->path);
     node->path.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-    fState.clip = std::move(node);
+    Edit().clip = std::move(node);
     RenderClip();
 }
 
@@ -360,7 +448,7 @@ void GraphicsContext::AddClip(const GRect& rect)
     for (int i = 1; i < 4; ++i)
         node->path.lineTo(p[i].x, p[i].y);
     node->path.closeSubpath();
-    fState.clip = std::move(node);
+    Edit().clip = std::move(node);
     RenderClip();
 }
 

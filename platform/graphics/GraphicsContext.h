@@ -112,7 +112,7 @@ public:
     // In device space.
     const Path& CurrentPath() const { return fPath; }
     void ReplacePath(const Path& devicePath) { fPath = devicePath; }
-    std::size_t SavedStateCount() const { return fSaved.size(); }
+    std::size_t SavedStateCount() const { return fDepth + fUncopiedSaves; }
 
 protected:
     GraphicsContext();
@@ -138,7 +138,28 @@ private:
     void AddClip(bool evenOdd);
     void AddClip(const GRect& rect);
 
+    struct SavedState {
+        GraphicsState state;
+        // Only the plain values of state are kept; its clip, paints and dash are the current
+        // state's.
+        bool plainOnly = false;
+    };
+    // Everything but the clip, the paints and the dash.
+    static void CopyPlainValues(GraphicsState& to, const GraphicsState& from);
+    SavedState& PushSave();
+    // The state, to change its clip, paints or dash: the saves that lean on them are copied
+    // in full first.
+    GraphicsState& Edit();
+    // The state, to change a plain value: saves not yet taken keep the plain values alone.
+    GraphicsState& EditPlain();
+
     GraphicsState fState;
-    std::vector<GraphicsState> fSaved;
+    // The saves in use are fSaved[0, fDepth); the slots above are reused.
+    std::vector<SavedState> fSaved;
+    std::size_t fDepth = 0;
+    // fSaved[fPlainOnlyFrom, fDepth) keep the plain values alone.
+    std::size_t fPlainOnlyFrom = 0;
+    // Saves above fDepth not taken yet: nothing has changed since them.
+    std::size_t fUncopiedSaves = 0;
     Path fPath;
 };

@@ -48,7 +48,9 @@ struct ClipNode {
     QPainterPath path;
 };
 
-// Everything SaveGState keeps; the current path is not part of it.
+// Everything SaveGState keeps; the current path is not part of it. The context saves the clip,
+// the paints and the dash apart from the plain values: a new field belongs with one or the
+// other (GraphicsContext::CopyPlainValues lists the plain ones).
 struct GraphicsState {
     AffineTransform ctm;
     std::shared_ptr<const ClipNode> clip; // none: unclipped

@@ -94,6 +94,7 @@ void QtGraphicsContext::ForgetPainterState()
     fTransformKnown = false;
     // Our pen and brush start over too, so that nothing of them is carried across.
     fPen = QPen();
+    fPenSolid = true;
     fPenColor = {0, 0, 0, 1};
     fPenDash = DashPattern();
     fPenDashUnit = 0;
@@ -134,6 +135,22 @@ void QtGraphicsContext::PaintFill(const QBrush& brush)
     } else {
         fPainter->fillPath(fScratch, brush);
     }
+}
+
+bool QtGraphicsContext::LoneSegment(const Path& path, const AffineTransform& m, QLineF& out)
+{
+    const std::vector<PathElement>& e = path.Elements();
+    if (e.size() != 2 || e[0].type != PathElementType::MoveToPoint
+        || e[1].type != PathElementType::AddLineToPoint)
+        return false;
+    const GPoint a = m.Map(e[0].points[0]);
+    const GPoint b = m.Map(e[1].points[0]);
+    // A segment of no length is left to the path, which draws nothing or a dot by the cap.
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)
+        || (a.x == b.x && a.y == b.y))
+        return false;
+    out = QLineF(a.x, a.y, b.x, b.y);
+    return true;
 }
 
 void QtGraphicsContext::PaintStroke()
@@ -226,8 +243,16 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
     if (stroke && s.ctm.IsInvertible()) {
         UpdateStrokeTransforms(s.ctm);
         const AffineTransform& inverse = fStrokeInverse;
-        devicePath.ToQPainterPath(fScratch, &inverse);
-        fScratch.setFillRule(Qt::WindingFill);
+        // A lone segment in a plain colour goes to the engine as a line: the same pixels as
+        // its path, without building one.
+        QLineF segment;
+        const bool asLine = fCaching && !fEngineKeepsState && !s.stroke.UsesPattern()
+            && s.dash.IsSolid() && s.lineCap != LineCap::Round
+            && LoneSegment(devicePath, inverse, segment);
+        if (!asLine) {
+            devicePath.ToQPainterPath(fScratch, &inverse);
+            fScratch.setFillRule(Qt::WindingFill);
+        }
 
         // The paint engine keeps a copy of the last pen: change only what differs, so that an
         // unchanged pen is not copied again.
@@ -265,15 +290,17 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             paint = PatternBrush(s.stroke, inverse.ToQTransform(), brush);
             if (paint) {
                 fPen.setBrush(brush);
+                fPenSolid = false;
                 extra = s.stroke.patternAlpha;
                 if (fAppliedSmooth != 0) {
                     fPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
                     fAppliedSmooth = 0;
                 }
             }
-        } else if (fPen.brush().style() != Qt::SolidPattern) {
+        } else if (!fPenSolid) {
             fPen.setBrush(QBrush(ToQColor(s.stroke.color)));
             fPenColor = s.stroke.color;
+            fPenSolid = true;
         } else if (s.stroke.color != fPenColor) {
             const QColor color = ToQColor(s.stroke.color);
             if (fPen.color() != color)
@@ -283,11 +310,17 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
         if (paint) {
             Prepare(s, extra);
             SetPainterTransform(fStrokeTransform);
-            PaintStroke();
+            if (asLine) {
+                fPainter->setPen(fPen);
+                fPainter->drawLine(segment);
+            } else {
+                PaintStroke();
+            }
         }
         if (s.stroke.UsesPattern()) {
             fPen.setBrush(QBrush(Qt::black));
             fPenColor = {0, 0, 0, 1};
+            fPenSolid = true;
         }
     }
 }

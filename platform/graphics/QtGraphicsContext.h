@@ -3,6 +3,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <QBrush>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -71,6 +72,8 @@ private:
     void UpdateStrokeTransforms(const AffineTransform& ctm);
     void PaintFill(const QBrush& brush);
     void PaintStroke();
+    // The one segment of path mapped by m, when path is a move and a line apart.
+    static bool LoneSegment(const Path& path, const AffineTransform& m, QLineF& out);
     void ReapplyClip();
     // The brush of a pattern paint; tileToLogical maps device space to the painter's
     // current logical space. False when there is nothing to paint.
@@ -89,6 +92,8 @@ private:
     QPainterPath fScratch;
     QBrush fBrush {Qt::black};
     QPen fPen;
+    // fPen paints in a plain colour, not a pattern's brush.
+    bool fPenSolid = true;
     // The colours fBrush and fPen were given last.
     std::array<double, 4> fBrushColor {0, 0, 0, 1};
     std::array<double, 4> fPenColor {0, 0, 0, 1};

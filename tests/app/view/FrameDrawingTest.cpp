@@ -1,5 +1,6 @@
 #include "tests/app/view/FrameTestSupport.h"
 
+#include "engine/actions/HighLightCommonAction.h"
 #include "engine/document/NewDocumentPreferences.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/imaging/PrintingIS.h"
@@ -298,6 +299,35 @@ TEST_F(FrameDrawingTest, DrawsTheLayersOfTheMaskAfterTheBackground)
     ZoomedTransformedScaledQuartzIS is(away, 1, fLayer->GetDrawingScale());
     fFrame->Draw(&is, CRect(200, 0, 400, 400), 0, false);
     EXPECT_EQ(away.Count("StrokePath"), 0u);
+}
+
+std::vector<CoordPoint> gHandles;
+
+bool CountHandle(const CoordPoint& point, int, void*, long)
+{
+    gHandles.push_back(point);
+    return false;
+}
+
+TEST_F(FrameDrawingTest, HandlesOnlyOfTheSelectedShapes)
+{
+    fFrame->fShowGrid = 0;
+    CQLLineShape* selected = AddLine(fLayer);
+    AddLine(fLayer);
+    fLayer->DeselectAll();
+    fLayer->SelectShape(selected, false);
+    const HandleCallback saved = HighLightCommonAction::GetHandleMarkerDrawer();
+    HighLightCommonAction::SetHandleMarkerDrawer(CountHandle);
+    gHandles.clear();
+    RecordingGraphicsContext ctx;
+    ZoomedTransformedScaledQuartzIS is(ctx, 1, fLayer->GetDrawingScale());
+    fFrame->Draw(&is, CRect(0, 0, 400, 400), 0, false);
+    EXPECT_EQ(gHandles.size(), 2u); // the two ends of the selected line alone
+    fLayer->DeselectAll();
+    gHandles.clear();
+    fFrame->Draw(&is, CRect(0, 0, 400, 400), 0, false);
+    EXPECT_TRUE(gHandles.empty());
+    HighLightCommonAction::SetHandleMarkerDrawer(saved);
 }
 
 TEST_F(FrameDrawingTest, PrintingWithoutBackgroundStillDrawsTheLayers)

@@ -12,6 +12,7 @@
 #include <climits>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -330,6 +331,35 @@ const std::vector<std::pair<const char*, Script>>& Scripts()
                 Line(ctx, 2, 40, 62, 47);
                 ctx.SetShouldAntialias(true);
                 Line(ctx, 2, 50, 62, 57);
+            }},
+        {"crossing segments of every cap and width, plain and turned",
+            [](GraphicsContext& ctx) {
+                std::mt19937 random(7);
+                std::uniform_real_distribution<double> place(-4, 68);
+                const double widths[] = {0, 0.3, 1, 1.5, 2.54, 7};
+                const LineCap caps[] = {LineCap::Butt, LineCap::Square, LineCap::Round};
+                for (int turned = 0; turned < 2; ++turned) {
+                    ctx.SaveGState();
+                    if (turned) {
+                        ctx.TranslateCTM(32, 0);
+                        ctx.RotateCTM(0.3);
+                        ctx.ScaleCTM(0.7, 1.3);
+                    }
+                    for (int i = 0; i < 60; ++i) {
+                        ctx.SetLineWidth(widths[i % 6]);
+                        ctx.SetLineCap(caps[i % 3]);
+                        ctx.SetRGBStrokeColor(i % 2, 0, 0.5, 1);
+                        ctx.SetShouldAntialias(i % 7 != 0);
+                        const double x = place(random), y = place(random);
+                        if (i % 10 == 0)
+                            Line(ctx, x, y, x, y); // no length: a dot by the cap, or nothing
+                        else if (i % 5 == 0)
+                            Line(ctx, x, y, x + 0.4, y + 0.2);
+                        else
+                            Line(ctx, x, y, place(random), place(random));
+                    }
+                    ctx.RestoreGState();
+                }
             }},
     };
     return scripts;

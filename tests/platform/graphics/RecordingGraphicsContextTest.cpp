@@ -5,6 +5,8 @@
 #include "platform/graphics/RecordingGraphicsContext.h"
 
 #include <numbers>
+#include <random>
+#include <vector>
 
 TEST(RecordingGraphicsContext, PointsTakeTheTransformAtAddTimeWidthsAtStrokeTime)
 {
@@ -110,6 +112,73 @@ TEST(RecordingGraphicsContext, SaveAndRestoreRoundTripEveryStateField)
     ctx.SetLineWidth(9);
     ctx.RestoreGState();
     EXPECT_EQ(ctx.CurrentState().lineWidth, 9);
+}
+
+// Saves are taken lazily and, while only the transform moves, keep the transform alone: any
+// mix of saves, restores and changes still gives back exactly the state of each save.
+TEST(RecordingGraphicsContext, NestedSavesGiveBackEachStateWhateverChangedBetween)
+{
+    struct Seen {
+        AffineTransform ctm;
+        std::shared_ptr<const ClipNode> clip;
+        double width, alpha;
+        std::array<double, 4> stroke;
+        LineCap cap;
+        std::size_t dashes;
+    };
+    const auto seen = [](const GraphicsState& s) {
+        return Seen {s.ctm, s.clip, s.lineWidth, s.alpha, s.stroke.color, s.lineCap,
+            s.dash.Count()};
+    };
+    const auto same = [](const Seen& a, const Seen& b) {
+        return a.ctm == b.ctm && a.clip == b.clip && a.width == b.width && a.alpha == b.alpha
+            && a.stroke == b.stroke && a.cap == b.cap && a.dashes == b.dashes;
+    };
+    RecordingGraphicsContext ctx;
+    std::vector<Seen> model;
+    std::mt19937 random(11);
+    const double dash[] = {3, 1};
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const int op = int(random() % 10);
+        switch (op) {
+        case 0:
+        case 1:
+            model.push_back(seen(ctx.CurrentState()));
+            ctx.SaveGState();
+            break;
+        case 2:
+        case 3:
+            ctx.RestoreGState();
+            if (!model.empty()) {
+                ASSERT_TRUE(same(seen(ctx.CurrentState()), model.back()));
+                model.pop_back();
+            }
+            break;
+        case 4:
+            ctx.TranslateCTM(0.5, 0.5);
+            break;
+        case 5:
+            ctx.ScaleCTM(1.5, 0.5);
+            break;
+        case 6: // often what is already set
+            ctx.SetLineWidth(double(random() % 2));
+            ctx.SetAlpha(random() % 2 ? 1 : 0.5);
+            break;
+        case 7:
+            ctx.SetRGBStrokeColor(double(random() % 2), 0, 0, 1);
+            ctx.SetLineCap(random() % 2 ? LineCap::Butt : LineCap::Square);
+            break;
+        case 8:
+            ctx.SetLineDash(0, random() % 2 ? dash : nullptr, 2);
+            break;
+        default:
+            if (random() % 4 == 0)
+                ctx.ClipToRect({0, 0, 50, 50});
+            break;
+        }
+        ASSERT_EQ(ctx.SavedStateCount(), model.size());
+    }
 }
 
 TEST(RecordingGraphicsContext, LongDashesSurviveTheStack)
