@@ -37,9 +37,11 @@ public:
     // Whether the fields come straight from the stream's bytes.
     bool IsInPlace() const { return fAt != nullptr; }
 
-    template <class T> StreamRecordReader& operator>>(T& value)
+    // Scalars; a record has an operator of its own.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    StreamRecordReader& operator>>(T& value)
     {
-        static_assert(std::is_arithmetic_v<T>, "a scalar, or a record with an operator of its own");
         if (fAt)
             value = Load<T>();
         else

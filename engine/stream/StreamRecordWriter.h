@@ -35,9 +35,11 @@ public:
 
     bool IsInPlace() const { return fAt != nullptr; }
 
-    template <class T> StreamRecordWriter& operator<<(T value)
+    // Scalars; a record has an operator of its own.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    StreamRecordWriter& operator<<(T value)
     {
-        static_assert(std::is_arithmetic_v<T>, "a scalar, or a record with an operator of its own");
         if (fAt)
             Store(value);
         else
