@@ -1,5 +1,7 @@
 #include "engine/actions/RectSelectionAction.h"
 
+#include "engine/document/Layer.h"
+
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
 
@@ -32,4 +34,21 @@ bool RectSelectionAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
     }
     fSelector.Apply(fSrcLayer, fCmd, candidates.begin(), candidates.GetCount(), fRect);
     return true;
+}
+
+bool RectSelectionAction::ApplyToLayer(bool)
+{
+    if (!fSrcLayer)
+        return true;
+    // A shape wholly inside the frame meets it: the index gives those, in list order.
+    TDynamicArray<CQLShape*> shapes;
+    std::vector<CQLShape*> meeting;
+    if (fSrcLayer->CollectShapesMeeting(fRect, false, &meeting)) {
+        for (CQLShape* s : meeting)
+            shapes.Append(s);
+    } else {
+        for (CQLShape* s = fSrcLayer->GetFirstShape(); s; s = s->fNext)
+            shapes.Append(s);
+    }
+    return ApplyToArray(&shapes);
 }

@@ -15,6 +15,8 @@ public:
     // One shape, as a one-shape array.
     int ApplyToShape(CQLShape* shape) override;
     bool ApplyToArray(TDynamicArray<CQLShape*>* shapes) override;
+    // The layer's shapes in list order; only those that meet the frame are looked at.
+    bool ApplyToLayer(bool fromBack) override;
 
     CoordRect fRect;
 

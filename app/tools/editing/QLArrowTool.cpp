@@ -310,11 +310,8 @@ bool QLArrowTool::rectangleSelection(Layer* layer, const CoordRect& rect)
         OptRectSelectionAction select(layer, rect);
         select.ApplyToLayer(true);
     } else {
-        ShapeArray all;
-        for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext)
-            all.Append(s);
         RectSelectionAction select(layer, rect);
-        select.ApplyToArray(&all);
+        select.ApplyToLayer(true);
     }
     return true;
 }

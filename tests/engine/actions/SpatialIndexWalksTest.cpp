@@ -3,6 +3,7 @@
 #include "engine/actions/CalcSelExtentsMatchIncludeAction.h"
 #include "engine/actions/CalcSelExtentsMatchIntersectAction.h"
 #include "engine/actions/HighLightCommonAction.h"
+#include "engine/actions/RectSelectionAction.h"
 #include "engine/actions/RedrawAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/imaging/IS.h"
@@ -99,6 +100,7 @@ protected:
             ASSERT_EQ(Handles(r, true), Handles(r, false));
             const CoordRect frame = InsetCoordRect(r, -100);
             ASSERT_EQ(Measures(frame, true), Measures(frame, false));
+            ASSERT_EQ(Framed(frame, true), Framed(frame, false));
             // Points on the outlines of listed shapes, and anywhere.
             CoordPoint p(place(random), place(random));
             if (!shapes.empty() && i % 2 == 0) {
@@ -107,6 +109,22 @@ protected:
             }
             ASSERT_EQ(Click(p, true), Click(p, false)) << p.v << " " << p.h;
         }
+    }
+    // The shapes a frame drawn with the mouse selects, the selection left as it was.
+    std::vector<CQLShape*> Framed(const CoordRect& r, bool indexed)
+    {
+        const TDynamicArray<CQLShape*>& selection = *layer.GetSelectionArray();
+        const std::vector<CQLShape*> before(selection.begin(), selection.end());
+        Layer::UseSpatialIndexes(indexed);
+        layer.DeselectAll();
+        RectSelectionAction select(&layer, r);
+        select.ApplyToLayer(true);
+        const std::vector<CQLShape*> framed(selection.begin(), selection.end());
+        layer.DeselectAll();
+        for (CQLShape* s : before)
+            layer.SelectShape(s, false);
+        Layer::UseSpatialIndexes(true);
+        return framed;
     }
     std::vector<CQLShape*> TopLevel()
     {
