@@ -94,7 +94,6 @@ void QtGraphicsContext::ForgetPainterState()
     fTransformKnown = false;
     // Our pen and brush start over too, so that nothing of them is carried across.
     fPen = QPen();
-    fPenSolid = true;
     fPenColor = {0, 0, 0, 1};
     fPenDash = DashPattern();
     fPenDashUnit = 0;
@@ -290,17 +289,12 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             paint = PatternBrush(s.stroke, inverse.ToQTransform(), brush);
             if (paint) {
                 fPen.setBrush(brush);
-                fPenSolid = false;
                 extra = s.stroke.patternAlpha;
                 if (fAppliedSmooth != 0) {
                     fPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
                     fAppliedSmooth = 0;
                 }
             }
-        } else if (!fPenSolid) {
-            fPen.setBrush(QBrush(ToQColor(s.stroke.color)));
-            fPenColor = s.stroke.color;
-            fPenSolid = true;
         } else if (s.stroke.color != fPenColor) {
             const QColor color = ToQColor(s.stroke.color);
             if (fPen.color() != color)
@@ -317,10 +311,10 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
                 PaintStroke();
             }
         }
+        // Between strokes the pen is always a plain colour.
         if (s.stroke.UsesPattern()) {
             fPen.setBrush(QBrush(Qt::black));
             fPenColor = {0, 0, 0, 1};
-            fPenSolid = true;
         }
     }
 }

@@ -92,8 +92,6 @@ private:
     QPainterPath fScratch;
     QBrush fBrush {Qt::black};
     QPen fPen;
-    // fPen paints in a plain colour, not a pattern's brush.
-    bool fPenSolid = true;
     // The colours fBrush and fPen were given last.
     std::array<double, 4> fBrushColor {0, 0, 0, 1};
     std::array<double, 4> fPenColor {0, 0, 0, 1};
