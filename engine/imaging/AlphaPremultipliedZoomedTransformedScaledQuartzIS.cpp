@@ -12,6 +12,7 @@ AlphaPremultipliedZoomedTransformedScaledQuartzIS::AlphaPremultipliedZoomedTrans
 void AlphaPremultipliedZoomedTransformedScaledQuartzIS::SetAlphaFactor(float factor)
 {
     fAlphaFactor = factor;
+    ForgetLastLine();
 }
 
 void AlphaPremultipliedZoomedTransformedScaledQuartzIS::SetAlpha(float alpha)

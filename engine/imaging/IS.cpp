@@ -185,3 +185,15 @@ float IS::GetTransformFactor()
 {
     return 1.0f;
 }
+
+LineStrokeMark IS::BeginLineStroke()
+{
+    return {};
+}
+
+void IS::EndLineStroke(const LineStroke&, const LineStrokeMark&) { }
+
+bool IS::StrokeLineAgain(const LineStroke&, const GPoint&, const GPoint&)
+{
+    return false;
+}

@@ -3,8 +3,26 @@
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/imaging/ISTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+
+struct PenModel;
+
+// What a line shape's stroke is made of besides its ends.
+struct LineStroke {
+    const PenModel* pen = nullptr;
+    int penStyle = 0;
+    CGlobalsManager* globals = nullptr;
+    bool outline = false;
+};
+
+// Where the drawing stood when a line began.
+struct LineStrokeMark {
+    bool valid = false;
+    uint64_t draws = 0;
+    std::size_t saves = 0;
+};
 
 // The imaging system: the one interface through which every shape draws. The defaults draw
 // nothing; the implementations map the operations onto a graphics context, a region or a
@@ -107,6 +125,16 @@ public:
     virtual CoordRect ScaleRectForOutput(const CoordRect& r);
     virtual double GetOutputFactor();
     virtual float GetTransformFactor();
+
+    // Line shapes drawn one after another with one pen. A line drawn in full goes between
+    // BeginLineStroke and EndLineStroke, and is remembered when its drawing was one stroke of
+    // a lone segment. StrokeLineAgain then strokes the next one's a-b (what MoveTo and LineTo
+    // would be given in its bracket) the same way, when the stroke is the same and nothing
+    // has changed since; otherwise it answers false and draws nothing. By default nothing is
+    // remembered.
+    virtual LineStrokeMark BeginLineStroke();
+    virtual void EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mark);
+    virtual bool StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b);
 
     uint8_t GetPenMode() const { return fPenMode; }
     void SetPenMode(uint8_t mode) { fPenMode = mode; }

@@ -34,4 +34,5 @@ void ImageIS::EndPage()
 void ImageIS::SetOption(bool drawsLikeScreen)
 {
     fDrawsLikeScreen = drawsLikeScreen;
+    ForgetLastLine();
 }

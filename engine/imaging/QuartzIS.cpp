@@ -3,11 +3,24 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
 constexpr double kDegreesToRadians = 0.01745329252;
 constexpr int kInlineDashes = 16;
+
+// Whether two pens stroke alike: every field but the reserved one, bit for bit.
+bool SameStroke(const PenModel& a, const PenModel& b)
+{
+    constexpr std::size_t colour = offsetof(PenModel, fFillReserved);
+    constexpr std::size_t rest = offsetof(PenModel, fAlignment);
+    constexpr std::size_t end = offsetof(PenModel, fEndCapRatio) + sizeof(PenModel::fEndCapRatio);
+    const auto* p = reinterpret_cast<const unsigned char*>(&a);
+    const auto* q = reinterpret_cast<const unsigned char*>(&b);
+    return std::memcmp(p, q, colour) == 0 && std::memcmp(p + rest, q + rest, end - rest) == 0;
+}
 } // namespace
 
 QuartzIS::QuartzIS(GraphicsContext& context)
@@ -318,6 +331,44 @@ float QuartzIS::SnapCoordinate(float x)
 void QuartzIS::SetPixelSnapping(bool snap)
 {
     fPixelSnapping = snap;
+    ForgetLastLine();
+}
+
+GPoint QuartzIS::PathPoint(const GPoint& p)
+{
+    return {SnapCoordinate(float(p.x)), SnapCoordinate(float(p.y))};
+}
+
+LineStrokeMark QuartzIS::BeginLineStroke()
+{
+    GraphicsContext& c = Context();
+    return {true, c.DrawCount(), c.SavedStateCount()};
+}
+
+void QuartzIS::EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mark)
+{
+    GraphicsContext& c = Context();
+    // Remembered when the line's drawing was its one stroke, in a bracket of its own.
+    fLastLine.kept = stroke.pen && mark.valid && c.DrawCount() == mark.draws + 1
+        && c.SavedStateCount() == mark.saves && c.CanStrokeSegmentAgain();
+    if (!fLastLine.kept)
+        return;
+    fLastLine.pen = *stroke.pen;
+    fLastLine.penStyle = stroke.penStyle;
+    fLastLine.globals = stroke.globals;
+    fLastLine.outline = stroke.outline;
+    fLastLine.penMode = GetPenMode();
+    fLastLine.since = c.ChangeCount();
+}
+
+bool QuartzIS::StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b)
+{
+    const LastLine& last = fLastLine;
+    if (!last.kept || !stroke.pen || stroke.penStyle != last.penStyle
+        || stroke.globals != last.globals || stroke.outline != last.outline
+        || GetPenMode() != last.penMode || !SameStroke(*stroke.pen, last.pen))
+        return false;
+    return Context().StrokeSegmentAgain(last.since, PathPoint(a), PathPoint(b));
 }
 
 bool QuartzIS::GetPixelSnapping()

@@ -2,6 +2,7 @@
 
 #include "engine/imaging/IS.h"
 #include "engine/imaging/QuartzISContext.h"
+#include "engine/stream/PenModel.h"
 
 #include <memory>
 
@@ -84,11 +85,30 @@ public:
 
     int GetDrawingDepth() const { return fDrawingDepth; }
 
+    LineStrokeMark BeginLineStroke() override;
+    void EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mark) override;
+    bool StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b) override;
+
 protected:
     GraphicsContext& Context() { return fHolder.Context(); }
+    // The point MoveTo(p) and LineTo(p) hand the context.
+    virtual GPoint PathPoint(const GPoint& p);
+    // A setting that changes how lines are drawn has changed: the last line is not repeated.
+    void ForgetLastLine() { fLastLine.kept = false; }
 
 private:
     bool fPixelSnapping = true;
     int32_t fDrawingDepth = 0;
     QuartzISContext fHolder;
+    // The last line drawn in full, while it can be repeated.
+    struct LastLine {
+        bool kept = false;
+        PenModel pen;
+        int penStyle = 0;
+        CGlobalsManager* globals = nullptr;
+        bool outline = false;
+        uint8_t penMode = 0;
+        uint64_t since = 0;
+    };
+    LastLine fLastLine;
 };

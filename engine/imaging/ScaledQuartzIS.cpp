@@ -25,6 +25,12 @@ float ScaledQuartzIS::GetQuartzScale()
 void ScaledQuartzIS::SetQuartzScale(float scale)
 {
     fQuartzScale = scale;
+    ForgetLastLine();
+}
+
+GPoint ScaledQuartzIS::PathPoint(const GPoint& p)
+{
+    return QuartzIS::PathPoint({p.x * fQuartzScale, p.y * fQuartzScale});
 }
 
 void ScaledQuartzIS::MoveTo(float x, float y)
@@ -34,7 +40,8 @@ void ScaledQuartzIS::MoveTo(float x, float y)
 
 void ScaledQuartzIS::MoveTo(const GPoint& p)
 {
-    QuartzIS::MoveTo(float(p.x * fQuartzScale), float(p.y * fQuartzScale));
+    const GPoint q = PathPoint(p);
+    Context().MoveToPoint(q.x, q.y);
 }
 
 void ScaledQuartzIS::LineTo(float x, float y)
@@ -44,7 +51,8 @@ void ScaledQuartzIS::LineTo(float x, float y)
 
 void ScaledQuartzIS::LineTo(const GPoint& p)
 {
-    QuartzIS::LineTo(float(p.x * fQuartzScale), float(p.y * fQuartzScale));
+    const GPoint q = PathPoint(p);
+    Context().AddLineToPoint(q.x, q.y);
 }
 
 void ScaledQuartzIS::AddArc(int clockwise, float cx, float cy, float radius, float start, float end)

@@ -30,6 +30,9 @@ public:
     virtual float GetQuartzScale();
     virtual void SetQuartzScale(float scale);
 
+protected:
+    GPoint PathPoint(const GPoint& p) override;
+
 private:
     GRect ScaledRect(const GRect& r);
 

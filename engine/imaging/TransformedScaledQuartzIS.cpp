@@ -20,11 +20,13 @@ void TransformedScaledQuartzIS::SetTransform(const AffineTransform& t, float fac
     fTransform = t;
     fTransformFactor = factor;
     fTransforming = true;
+    ForgetLastLine();
 }
 
 void TransformedScaledQuartzIS::ClearTransform()
 {
     fTransforming = false;
+    ForgetLastLine();
 }
 
 float TransformedScaledQuartzIS::GetTransformFactor()
@@ -36,6 +38,7 @@ void TransformedScaledQuartzIS::ResetTransform()
 {
     fTransforming = false;
     fTransform = AffineTransform::Identity();
+    ForgetLastLine();
 }
 
 void TransformedScaledQuartzIS::ConcatTransform(const AffineTransform& t)
@@ -46,4 +49,5 @@ void TransformedScaledQuartzIS::ConcatTransform(const AffineTransform& t)
         fTransform = t;
         fTransforming = true;
     }
+    ForgetLastLine();
 }

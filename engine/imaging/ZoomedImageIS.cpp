@@ -35,4 +35,5 @@ void ZoomedImageIS::EndPage()
 void ZoomedImageIS::SetOption(bool drawsLikeScreen)
 {
     fDrawsLikeScreen = drawsLikeScreen;
+    ForgetLastLine();
 }

@@ -252,12 +252,20 @@ void CQLLineShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
         AdjustLineEndsForPen(pen, kBothEnds, false, &a, &b, &a, &b, is, layer);
 
     const bool outline = params && (params->fMode & RedrawParams::kOutlineMode);
+    // A line without end marks right after one with the same pen is stroked as that one was.
+    const bool plain = code1 == 0 && code2 == 0;
+    const LineStroke stroke {&pen, GetPenStyle(), layer, outline};
+    if (plain && is->StrokeLineAgain(stroke, GPoint {a.h, a.v}, GPoint {b.h, b.v}))
+        return;
+    const LineStrokeMark mark = plain ? is->BeginLineStroke() : LineStrokeMark {};
     is->BeginDrawing();
     is->BeginPath();
     is->MoveTo(GPoint {a.h, a.v});
     is->LineTo(GPoint {b.h, b.v});
-    ApplyPenModel(is, &pen, GetPenStyle(), layer, outline, false);
+    ApplyPenModel(is, &pen, stroke.penStyle, layer, outline, false);
     is->EndDrawing();
+    if (plain)
+        is->EndLineStroke(stroke, mark);
 
     if (code1 != 0)
         DrawLineEnd(

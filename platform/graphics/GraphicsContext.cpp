@@ -62,6 +62,7 @@ void GraphicsContext::ResetGState(const AffineTransform& initialCTM)
     fDepth = 0;
     fPlainOnlyFrom = 0;
     fUncopiedSaves = 0;
+    ++fChanges;
     fState = GraphicsState();
     fState.ctm = initialCTM;
     fPath.Clear();
@@ -97,6 +98,7 @@ GraphicsContext::SavedState& GraphicsContext::PushSave()
 
 GraphicsState& GraphicsContext::EditPlain()
 {
+    ++fChanges;
     for (; fUncopiedSaves != 0; --fUncopiedSaves) {
         SavedState& save = PushSave();
         CopyPlainValues(save.state, fState);
@@ -107,6 +109,7 @@ GraphicsState& GraphicsContext::EditPlain()
 
 GraphicsState& GraphicsContext::Edit()
 {
+    ++fChanges;
     for (std::size_t i = fPlainOnlyFrom; i < fDepth; ++i) {
         SavedState& save = fSaved[i];
         save.state.clip = fState.clip;
@@ -131,6 +134,7 @@ void GraphicsContext::SaveGState()
 
 void GraphicsContext::RestoreGState()
 {
+    ++fChanges;
     if (fUncopiedSaves != 0) {
         --fUncopiedSaves; // nothing changed since that save
         return;
@@ -394,8 +398,11 @@ void GraphicsContext::Consume(PathDrawingMode mode)
     if (fPath.IsEmpty())
         return;
     const int m = static_cast<int>(mode);
-    if (m >= 0 && m <= static_cast<int>(PathDrawingMode::EOFillStroke))
+    if (m >= 0 && m <= static_cast<int>(PathDrawingMode::EOFillStroke)) {
+        ++fChanges;
+        ++fDraws;
         RenderPath(fPath, mode);
+    }
     fPath.Clear();
 }
 
@@ -477,6 +484,8 @@ void GraphicsContext::DrawImage(const GRect& rect, const Image& image)
 {
     if (image.IsNull() || rect.IsEmpty())
         return;
+    ++fChanges;
+    ++fDraws;
     RenderImage(rect, image);
 }
 
@@ -484,6 +493,8 @@ void GraphicsContext::DrawShading(const Shading& shading)
 {
     if (shading.IsNull())
         return;
+    ++fChanges;
+    ++fDraws;
     RenderShading(shading);
 }
 
@@ -491,6 +502,8 @@ void GraphicsContext::DrawGlyphRun(const GlyphRun& run)
 {
     if (run.IsEmpty())
         return;
+    ++fChanges;
+    ++fDraws;
     RenderGlyphRun(run);
 }
 
@@ -518,7 +531,13 @@ Path GraphicsContext::GlyphRunOutline(const GlyphRun& run, const AffineTransform
     return out;
 }
 
+bool GraphicsContext::StrokeSegmentAgain(uint64_t, const GPoint&, const GPoint&)
+{
+    return false;
+}
+
 void GraphicsContext::Flush()
 {
+    ++fChanges;
     RenderFlush();
 }

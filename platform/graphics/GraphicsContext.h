@@ -11,6 +11,7 @@
 #include "platform/graphics/Shading.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // A drawing context with a current path and a stack of graphics states.
@@ -108,6 +109,18 @@ public:
     virtual void DrawGlyphRun(const GlyphRun& run);
     virtual void Flush();
 
+    // What has happened to the context: every change of state, restore, reset and drawing
+    // adds to ChangeCount, every drawing to DrawCount.
+    uint64_t ChangeCount() const { return fChanges; }
+    uint64_t DrawCount() const { return fDraws; }
+    // Whether the last drawing was a stroke that StrokeSegmentAgain can repeat.
+    virtual bool CanStrokeSegmentAgain() const { return false; }
+    // Strokes the segment a-b, mapped by the last stroke's transform as path points are, with
+    // the state of the last stroke, when ChangeCount() is still since and the current path is
+    // empty: the pixels of making that state current again and stroking a move and a line.
+    // False when it cannot; nothing is drawn then.
+    virtual bool StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b);
+
     const GraphicsState& CurrentState() const { return fState; }
     // In device space.
     const Path& CurrentPath() const { return fPath; }
@@ -119,6 +132,8 @@ protected:
 
     // Starts over with a default state over the given transform and an empty path.
     void ResetGState(const AffineTransform& initialCTM);
+    // Something outside the state changed how the context draws.
+    void Touch() { ++fChanges; }
 
     // What a concrete context renders; the state is CurrentState().
     virtual void RenderPath(const Path& devicePath, PathDrawingMode mode) = 0;
@@ -162,4 +177,6 @@ private:
     // Saves above fDepth not taken yet: nothing has changed since them.
     std::size_t fUncopiedSaves = 0;
     Path fPath;
+    uint64_t fChanges = 0;
+    uint64_t fDraws = 0;
 };

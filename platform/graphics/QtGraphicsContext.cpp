@@ -87,6 +87,8 @@ void QtGraphicsContext::SetStateCaching(bool on)
 
 void QtGraphicsContext::ForgetPainterState()
 {
+    Touch();
+    fLoneDraw = 0;
     fAppliedOpacity = -1;
     fAppliedComposition = -1;
     fAppliedAntialias = -1;
@@ -136,20 +138,56 @@ void QtGraphicsContext::PaintFill(const QBrush& brush)
     }
 }
 
-bool QtGraphicsContext::LoneSegment(const Path& path, const AffineTransform& m, QLineF& out)
+QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
+    const GPoint& deviceA, const GPoint& deviceB, const AffineTransform& m, QLineF& out)
+{
+    const GPoint a = m.Map(deviceA);
+    const GPoint b = m.Map(deviceB);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return Segment::None;
+    if (a.x == b.x && a.y == b.y)
+        return Segment::Empty;
+    out = QLineF(a.x, a.y, b.x, b.y);
+    return Segment::Line;
+}
+
+QtGraphicsContext::Segment QtGraphicsContext::LoneSegment(
+    const Path& path, const AffineTransform& m, QLineF& out)
 {
     const std::vector<PathElement>& e = path.Elements();
     if (e.size() != 2 || e[0].type != PathElementType::MoveToPoint
         || e[1].type != PathElementType::AddLineToPoint)
+        return Segment::None;
+    return SegmentOf(e[0].points[0], e[1].points[0], m, out);
+}
+
+bool QtGraphicsContext::CanStrokeSegmentAgain() const
+{
+    return fLoneDraw != 0 && fLoneDraw == DrawCount() && fCaching && Active();
+}
+
+bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b)
+{
+    if (since != ChangeCount() || !CanStrokeSegmentAgain() || !CurrentPath().IsEmpty())
         return false;
-    const GPoint a = m.Map(e[0].points[0]);
-    const GPoint b = m.Map(e[1].points[0]);
-    // A segment of no length is left to the path, which draws nothing or a dot by the cap.
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)
-        || (a.x == b.x && a.y == b.y))
-        return false;
-    out = QLineF(a.x, a.y, b.x, b.y);
-    return true;
+    // Mapped as a path maps its points, then back as the stroke maps them: the numbers the
+    // stroke would have.
+    const GPoint da = fStrokeCTM.Map(a.x, a.y);
+    const GPoint db = fStrokeCTM.Map(b.x, b.y);
+    QLineF segment;
+    switch (SegmentOf(da, db, fStrokeInverse, segment)) {
+    case Segment::Empty:
+        return fLoneButt;
+    case Segment::Line:
+        if (!fLonePenSet)
+            return false;
+        // The painter still holds the pen, transform and settings of that stroke.
+        fPainter->drawLine(segment);
+        return true;
+    case Segment::None:
+        break;
+    }
+    return false;
 }
 
 void QtGraphicsContext::PaintStroke()
@@ -245,9 +283,18 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
         // A lone segment in a plain colour goes to the engine as a line: the same pixels as
         // its path, without building one.
         QLineF segment;
-        const bool asLine = fCaching && !fEngineKeepsState && !s.stroke.UsesPattern()
-            && s.dash.IsSolid() && s.lineCap != LineCap::Round
-            && LoneSegment(devicePath, inverse, segment);
+        const Segment lone = fCaching && !fEngineKeepsState && !s.stroke.UsesPattern()
+                && s.dash.IsSolid() && s.lineCap != LineCap::Round
+            ? LoneSegment(devicePath, inverse, segment)
+            : Segment::None;
+        // A segment of no length has nothing to show but its caps, and a butt cap is none.
+        if (lone == Segment::Empty && s.lineCap == LineCap::Butt) {
+            fLoneDraw = fill ? 0 : DrawCount();
+            fLonePenSet = false;
+            fLoneButt = true;
+            return;
+        }
+        const bool asLine = lone == Segment::Line;
         if (!asLine) {
             devicePath.ToQPainterPath(fScratch, &inverse);
             fScratch.setFillRule(Qt::WindingFill);
@@ -307,6 +354,9 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             if (asLine) {
                 fPainter->setPen(fPen);
                 fPainter->drawLine(segment);
+                fLoneDraw = fill ? 0 : DrawCount();
+                fLonePenSet = true;
+                fLoneButt = s.lineCap == LineCap::Butt;
             } else {
                 PaintStroke();
             }

@@ -41,6 +41,9 @@ public:
     void SetStateCaching(bool on);
     bool GetStateCaching() const { return fCaching; }
 
+    bool CanStrokeSegmentAgain() const override;
+    bool StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b) override;
+
 protected:
     QtGraphicsContext();
 
@@ -72,8 +75,12 @@ private:
     void UpdateStrokeTransforms(const AffineTransform& ctm);
     void PaintFill(const QBrush& brush);
     void PaintStroke();
-    // The one segment of path mapped by m, when path is a move and a line apart.
-    static bool LoneSegment(const Path& path, const AffineTransform& m, QLineF& out);
+    // Whether path is a move and a line alone, and then that segment mapped by m; a segment
+    // of no length is Empty.
+    enum class Segment { None, Empty, Line };
+    static Segment LoneSegment(const Path& path, const AffineTransform& m, QLineF& out);
+    // The segment a-b (device space) mapped by m.
+    static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
     void ReapplyClip();
     // The brush of a pattern paint; tileToLogical maps device space to the painter's
     // current logical space. False when there is nothing to paint.
@@ -81,6 +88,11 @@ private:
     bool ShadingExtent(const Shading& shading, QPainterPath& out) const;
 
     QPainter* fPainter = nullptr;
+    // The last lone segment stroked: the drawing it was (0 for none), whether the painter
+    // holds its pen (a segment of no length sets none) and whether its cap is butt.
+    uint64_t fLoneDraw = 0;
+    bool fLonePenSet = false;
+    bool fLoneButt = false;
     // The engine keeps pen and brush as its own state (it is not a QPaintEngineEx).
     bool fEngineKeepsState = false;
     bool fCaching = true;

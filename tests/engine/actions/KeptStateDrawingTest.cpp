@@ -6,6 +6,7 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/imaging/ImageIS.h"
+#include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLRectangle.h"
@@ -17,6 +18,7 @@
 #include <QPicture>
 
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -114,11 +116,22 @@ protected:
         return rect;
     }
 
-    // The drawing as an image export draws it, y down from the top left.
+    // The drawing as an image export draws it, y down from the top left; on screen, as the
+    // view does, snapped and zoomed.
     void Draw(GraphicsContext& ctx)
     {
+        if (fOnScreen) {
+            ZoomedTransformedScaledQuartzIS is(ctx, 1.5f, 1.5f);
+            Draw(ctx, is);
+            return;
+        }
         ImageIS is(ctx, GRect {0, 0, kWidth, kHeight}, 1);
         is.SetOption(true);
+        Draw(ctx, is);
+    }
+
+    void Draw(GraphicsContext& ctx, IS& is)
+    {
         ctx.TranslateCTM(0, kHeight);
         ctx.ScaleCTM(1, -1);
         RedrawParams params;
@@ -140,6 +153,7 @@ protected:
         bitmap->SetRGBFillColor(1, 1, 1, 1);
         bitmap->FillRect({0, 0, kWidth, kHeight});
         Draw(*bitmap);
+        fDraws = bitmap->DrawCount();
         return bitmap->GetQImage().copy();
     }
 
@@ -162,6 +176,8 @@ protected:
 
     CDocument fDoc;
     Layer* fPlan = nullptr;
+    bool fOnScreen = false;
+    uint64_t fDraws = 0;
 };
 
 int Count(const QImage& image, const std::function<bool(QRgb)>& which)
@@ -198,4 +214,111 @@ TEST_F(KeptStateDrawing, SamePixelsWithAndWithoutKeptState)
     EXPECT_GT(InkedPixels(replayed), kWidth * kHeight / 10);
 }
 
+// Runs of short lines of one pen, some shorter than a pixel, broken by other pens, by end
+// marks, by a group and by a layer of another scale (a run ends each layer, in the pen that
+// starts the next): the lines after the first of a run are stroked again with its state, and
+// the pixels stay those of drawing each in full.
+TEST_F(KeptStateDrawing, RunsOfOnePenDrawTheSamePixels)
+{
+    for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext())
+        Layer::Clear(layer, true, true);
+    Layer* third = fDoc.AddNewLayer("Third", false);
+    third->SetScale(LongRatio {1, 3});
+    third->fUnitRatio = LongRatio {1, 3};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(0, 100), step(-3, 3);
+    const PenModel pens[] = {Pen(0, 0, 0, 1), Pen(0, 0, 0, 1), Pen(1, 0, 0, 2),
+        Pen(0, 0, 1, 0.5f, 0.5f), Dashed(Pen(0, 0, 0, 1))};
+    PenModel marked = Pen(0, 0.5f, 0, 1);
+    marked.SetEndCaps(2, 0);
+    for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext()) {
+        for (int run = 0; run < 11; ++run) {
+            const PenModel& pen = run % 6 == 5 ? marked : pens[run % 5];
+            for (int i = 0; i < 15; ++i) {
+                const CoordPoint a(place(random), place(random));
+                const float d = i % 4 == 0 ? 0.2f : 1;
+                const CoordPoint b(a.v + d * step(random), a.h + d * step(random));
+                AddLine(layer, a, b, pen);
+            }
+            if (run == 7) {
+                CQLShape* x = AddLine(layer, {40, 40}, {60, 60}, pens[0]);
+                CQLShape* y = AddLine(layer, {60, 40}, {40, 60}, pens[0]);
+                auto* group = new CQLGroupShape();
+                layer->AddShape(group, x, Layer::kAddBehind, true);
+                group->AddShape(x);
+                group->AddShape(y);
+                group->RecalcExtents();
+            }
+        }
+    }
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "on screen" : "exported");
+        fOnScreen = screen;
+        const QImage kept = OnBitmap(true);
+        const uint64_t keptDraws = fDraws;
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_EQ(kept, OnBitmap(false));
+        EXPECT_GT(InkedPixels(kept), 500);
+        // Close to half the lines were stroked again rather than drawn in full.
+        EXPECT_LT(keptDraws * 3, fDraws * 2);
+        EXPECT_EQ(ThroughPicture(true), ThroughPicture(false));
+    }
+}
+
+// Whatever happens to the context or the imaging system between two lines of one pen counts
+// for the second as it does when each is drawn in full: transforms and the clip show, the
+// pen's own settings are set again, and a path left open is dropped by the second line's.
+TEST_F(KeptStateDrawing, AChangeBetweenTwoLinesOfOnePenIsNotLost)
+{
+    const PenModel pen = Pen(0, 0, 0, 2);
+    CQLShape* first = AddLine(fPlan, {10, 10}, {10, 100}, pen);
+    CQLShape* second = AddLine(fPlan, {20, 10}, {20, 100}, pen);
+    struct Change {
+        const char* name;
+        bool shows;
+        std::function<void(GraphicsContext&, TransformedScaledQuartzIS&)> apply;
+    };
+    const Change changes[] = {
+        {"transform", true, [](GraphicsContext& c, TransformedScaledQuartzIS&) { c.TranslateCTM(7, 3); }},
+        {"clip", true, [](GraphicsContext& c, TransformedScaledQuartzIS&) { c.ClipToRect({0, 0, 60, 40}); }},
+        {"the imaging system's transform", true,
+            [](GraphicsContext&, TransformedScaledQuartzIS& is) {
+                is.SetTransform(AffineTransform::Translation(5, 9), 1);
+            }},
+        {"alpha", false, [](GraphicsContext& c, TransformedScaledQuartzIS&) { c.SetAlpha(0.3); }},
+        {"stroke colour", false, [](GraphicsContext& c, TransformedScaledQuartzIS&) { c.SetRGBStrokeColor(1, 0, 0, 1); }},
+        {"width", false, [](GraphicsContext& c, TransformedScaledQuartzIS&) { c.SetLineWidth(5); }},
+        {"a path left open", false,
+            [](GraphicsContext& c, TransformedScaledQuartzIS&) {
+                c.MoveToPoint(50, 50);
+                c.AddLineToPoint(90, 60);
+            }},
+    };
+    const auto draw = [&](bool caching, const auto& change) {
+        auto bitmap = BitmapGraphicsContext::Create(nullptr, kWidth, kHeight, 8, 0,
+            ColorSpace::CreateDeviceRGB(),
+            MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little));
+        bitmap->SetStateCaching(caching);
+        bitmap->SetRGBFillColor(1, 1, 1, 1);
+        bitmap->FillRect({0, 0, kWidth, kHeight});
+        ZoomedTransformedScaledQuartzIS is(*bitmap, 1, 1);
+        RedrawParams params;
+        first->Redraw(&is, nullptr, &params);
+        change(*bitmap, is);
+        second->Redraw(&is, nullptr, &params);
+        bitmap->StrokePath(); // the open path, if any
+        return bitmap->GetQImage().copy();
+    };
+    const auto nothing = [](GraphicsContext&, TransformedScaledQuartzIS&) { };
+    const QImage unchanged = draw(true, nothing);
+    EXPECT_EQ(unchanged, draw(false, nothing));
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const QImage kept = draw(true, change.apply);
+        EXPECT_EQ(kept, draw(false, change.apply));
+        EXPECT_EQ(kept != unchanged, change.shows);
+    }
+}
+
 } // namespace
+

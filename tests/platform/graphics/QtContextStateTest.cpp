@@ -361,6 +361,29 @@ const std::vector<std::pair<const char*, Script>>& Scripts()
                     ctx.RestoreGState();
                 }
             }},
+        {"segments of no length, of every cap and width, plain and turned",
+            [](GraphicsContext& ctx) {
+                const double widths[] = {0, 0.3, 1, 2.54, 7};
+                const LineCap caps[] = {LineCap::Butt, LineCap::Square, LineCap::Round};
+                ctx.SetRGBStrokeColor(0, 0, 1, 1);
+                Line(ctx, 2, 60, 62, 60);
+                for (int turned = 0; turned < 2; ++turned) {
+                    ctx.SaveGState();
+                    if (turned) {
+                        ctx.TranslateCTM(0, 32);
+                        ctx.RotateCTM(0.5);
+                    }
+                    for (int c = 0; c < 3; ++c) {
+                        for (int w = 0; w < 5; ++w) {
+                            ctx.SetLineCap(caps[c]);
+                            ctx.SetLineWidth(widths[w]);
+                            const double x = 6 + 12 * w + 0.3 * c, y = 5 + 9 * c + 0.5;
+                            Line(ctx, x, y, x, y);
+                        }
+                    }
+                    ctx.RestoreGState();
+                }
+            }},
     };
     return scripts;
 }
