@@ -285,28 +285,33 @@ void BM_Open(benchmark::State& state)
     state.counters["file_B"] = double(f.fileBytes);
 }
 
-// Saving to a file; the PDF picture the file carries is timed on its own and taken off.
+// Saving to a file; the PDF picture the file carries is timed on its own and taken off. The
+// fastest run of each is taken: on a busy machine the averages carry the noise of both.
 void BM_Save(benchmark::State& state)
 {
     const Kind kind = Kind(state.range(0));
     const int64_t n = state.range(1);
     auto doc = MakeDrawing(TheFixture(kind, n).segments);
     const QString path = QDir::temp().filePath(QStringLiteral("quillon-bench-save.ql"));
-    double save = 0, picture = 0;
+    double save = 0, picture = 0, fastestSave = 1e30, fastestPicture = 1e30;
     for (auto _ : state) {
         auto start = Clock::now();
         if (!SaveDrawing(doc.get(), path))
             state.SkipWithError("save failed");
-        save += Seconds(start);
+        const double s = Seconds(start);
         start = Clock::now();
         QLMemoryStream pdf;
         WritePDFRenderingToStream(pdf, doc.get());
-        picture += Seconds(start);
+        const double p = Seconds(start);
+        save += s;
+        picture += p;
+        fastestSave = std::min(fastestSave, s);
+        fastestPicture = std::min(fastestPicture, p);
     }
     const double runs = double(state.iterations());
     state.counters["save_s"] = save / runs;
     state.counters["picture_s"] = picture / runs;
-    state.counters["save_without_picture_s"] = std::max(0.0, save - picture) / runs;
+    state.counters["save_without_picture_s"] = std::max(0.0, fastestSave - fastestPicture);
     QFile::remove(path);
     Close(doc);
 }
@@ -463,7 +468,7 @@ void BM_FullRedraw(benchmark::State& state)
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
-    double ours = 0, bare = 0, perLine = 0, perPath = 0;
+    double ours = 0, bare = 0, perLine = 0, perPath = 0, fastestOurs = 1e30, fastestBare = 1e30;
     // Page units to image pixels as the view draws them.
     const CoordRect extent = scene.fFrame->GetExtent();
     const double zoom = scene.fFrame->GetZoom();
@@ -486,11 +491,15 @@ void BM_FullRedraw(benchmark::State& state)
     for (auto _ : state) {
         auto start = Clock::now();
         scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
-        ours += Seconds(start);
+        const double o = Seconds(start);
         // All lines in one call; one call a line; one path a line, as a shape would stroke.
-        bare += timeBare([&](QPainter& painter) {
+        const double b = timeBare([&](QPainter& painter) {
             painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
         });
+        ours += o;
+        bare += b;
+        fastestOurs = std::min(fastestOurs, o);
+        fastestBare = std::min(fastestBare, b);
         perLine += timeBare([&](QPainter& painter) {
             for (const QLineF& l : scene.fSegments)
                 painter.drawLine(l);
@@ -509,6 +518,8 @@ void BM_FullRedraw(benchmark::State& state)
     state.counters["ours_ms"] = 1000 * ours / runs;
     state.counters["bare_qpainter_ms"] = 1000 * bare / runs;
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    // The fastest run of each, steadier on a busy machine.
+    state.counters["ratio_fastest"] = fastestOurs / fastestBare;
 }
 
 void BM_DirtyRect100(benchmark::State& state)
@@ -557,7 +568,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenAndExportPdf)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The view figures, one scene after the other.
