@@ -3,24 +3,11 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace {
 constexpr double kDegreesToRadians = 0.01745329252;
 constexpr int kInlineDashes = 16;
-
-// Whether two pens stroke alike: every field but the reserved one, bit for bit.
-bool SameStroke(const PenModel& a, const PenModel& b)
-{
-    constexpr std::size_t colour = offsetof(PenModel, fFillReserved);
-    constexpr std::size_t rest = offsetof(PenModel, fAlignment);
-    constexpr std::size_t end = offsetof(PenModel, fEndCapRatio) + sizeof(PenModel::fEndCapRatio);
-    const auto* p = reinterpret_cast<const unsigned char*>(&a);
-    const auto* q = reinterpret_cast<const unsigned char*>(&b);
-    return std::memcmp(p, q, colour) == 0 && std::memcmp(p + rest, q + rest, end - rest) == 0;
-}
 } // namespace
 
 QuartzIS::QuartzIS(GraphicsContext& context)
@@ -366,7 +353,7 @@ bool QuartzIS::StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const 
     const LastLine& last = fLastLine;
     if (!last.kept || !stroke.pen || stroke.penStyle != last.penStyle
         || stroke.globals != last.globals || stroke.outline != last.outline
-        || GetPenMode() != last.penMode || !SameStroke(*stroke.pen, last.pen))
+        || GetPenMode() != last.penMode || !(*stroke.pen == last.pen))
         return false;
     return Context().StrokeSegmentAgain(last.since, PathPoint(a), PathPoint(b));
 }
