@@ -6,6 +6,7 @@
 #include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "engine/stream/StreamDevice.h"
+#include "tests/support/MemoryStreamDevice.h"
 
 #include <QGuiApplication>
 
@@ -17,32 +18,6 @@
 
 namespace {
 
-class MemoryDevice : public StreamDevice {
-public:
-    int64_t Size() override { return int64_t(fBytes.size()); }
-    bool ReadAt(int64_t offset, void* buffer, int32_t count) override
-    {
-        if (offset < 0 || offset + count > int64_t(fBytes.size()))
-            return false;
-        std::memcpy(buffer, fBytes.data() + offset, size_t(count));
-        return true;
-    }
-    bool WriteAt(int64_t offset, const void* buffer, int32_t count) override
-    {
-        if (offset < 0 || offset > int64_t(fBytes.size()))
-            return false;
-        if (offset + count > int64_t(fBytes.size()))
-            fBytes.resize(size_t(offset + count));
-        std::memcpy(fBytes.data() + offset, buffer, size_t(count));
-        return true;
-    }
-    bool Resize(int64_t size) override
-    {
-        fBytes.resize(size_t(size));
-        return true;
-    }
-    std::vector<char> fBytes;
-};
 
 void Close(CDocument* doc)
 {
@@ -70,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     short code = 0;
     CDocument* doc = ReadNativeDocument(&stream, false, &code);
 
-    MemoryDevice file;
+    MemoryStreamDevice file;
     file.fBytes.assign(
         reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
     QLDeviceStream windowed(&file, 64);
@@ -86,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QLMemoryStream out;
         if (WriteNativeDocument(&out, doc) != 0)
             std::abort();
-        MemoryDevice written;
+        MemoryStreamDevice written;
         {
             QLDeviceStream through(&written, 64);
             if (WriteNativeDocument(&through, doc) != 0 || through.Flush() != 0)

@@ -10,6 +10,7 @@
 #include "engine/stream/StreamDevice.h"
 #include "engine/text/CQLText.h"
 #include "platform/text/TextStorage.h"
+#include "tests/support/MemoryStreamDevice.h"
 
 #include <cstring>
 #include <memory>
@@ -34,33 +35,6 @@ public:
     char* WriteInPlace(int32_t) override { return nullptr; }
 };
 
-// A file in memory whose reads fail when they reach a given offset.
-class MemoryDevice : public StreamDevice {
-public:
-    int64_t Size() override { return int64_t(fBytes.size()); }
-    bool ReadAt(int64_t offset, void* buffer, int32_t count) override
-    {
-        if (offset + count > fFailFrom || offset + count > int64_t(fBytes.size()))
-            return false;
-        std::memcpy(buffer, fBytes.data() + offset, size_t(count));
-        return true;
-    }
-    bool WriteAt(int64_t offset, const void* buffer, int32_t count) override
-    {
-        if (offset + count > int64_t(fBytes.size()))
-            fBytes.resize(size_t(offset + count));
-        std::memcpy(fBytes.data() + offset, buffer, size_t(count));
-        return true;
-    }
-    bool Resize(int64_t size) override
-    {
-        fBytes.resize(size_t(size));
-        return true;
-    }
-
-    std::vector<char> fBytes;
-    int64_t fFailFrom = INT64_MAX;
-};
 
 struct DocCloser {
     void operator()(CDocument* d) const
@@ -92,7 +66,7 @@ std::vector<char> WriteFieldByField(CDocument* doc)
 
 std::vector<char> WriteThroughDevice(CDocument* doc, int32_t window)
 {
-    MemoryDevice device;
+    MemoryStreamDevice device;
     {
         QLDeviceStream out(&device, window);
         EXPECT_EQ(WriteNativeDocument(&out, doc), 0);
@@ -189,7 +163,7 @@ TEST_F(NativeFileStreams, RecordsReadAndWrittenWholeGiveTheFieldByFieldBytes)
     FieldByFieldStream slowIn(reference);
     DocPtr slow(ReadNativeDocument(&slowIn, false, &code));
     ASSERT_TRUE(slow) << code;
-    MemoryDevice device;
+    MemoryStreamDevice device;
     device.fBytes = reference;
     QLDeviceStream deviceIn(&device, 512);
     DocPtr windowed(ReadNativeDocument(&deviceIn, false, &code));
@@ -223,7 +197,7 @@ TEST_F(NativeFileStreams, ATornReadOpensNothing)
         short whole = 0;
         EXPECT_FALSE(ReadFast(torn, &whole));
         EXPECT_NE(whole, 0);
-        MemoryDevice device;
+        MemoryStreamDevice device;
         device.fBytes = torn;
         QLDeviceStream in(&device, 256);
         short code = 0;
@@ -234,9 +208,9 @@ TEST_F(NativeFileStreams, ATornReadOpensNothing)
     // and the reader opens nothing.
     for (const int64_t from : {int64_t(700), int64_t(shapes) + shapesLength / 2}) {
         SCOPED_TRACE(from);
-        MemoryDevice device;
+        MemoryStreamDevice device;
         device.fBytes = bytes;
-        device.fFailFrom = from;
+        device.fFailReadsFrom = from;
         QLDeviceStream in(&device, 256);
         short code = 0;
         EXPECT_FALSE(DocPtr(ReadNativeDocument(&in, false, &code)));

@@ -9,6 +9,7 @@
 #include "engine/stream/StreamRecordWriter.h"
 
 #include "StreamTestSupport.h"
+#include "tests/support/MemoryStreamDevice.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,46 +25,6 @@ public:
     char* WriteInPlace(int32_t) override { return nullptr; }
 };
 
-// Storage in memory that fails every transfer once the given number of bytes has passed.
-class MemoryDevice : public StreamDevice {
-public:
-    int64_t Size() override { return int64_t(fBytes.size()); }
-    bool ReadAt(int64_t offset, void* buffer, int32_t count) override
-    {
-        if (!Spend(count) || offset + count > int64_t(fBytes.size()))
-            return false;
-        std::memcpy(buffer, fBytes.data() + offset, size_t(count));
-        ++fReads;
-        return true;
-    }
-    bool WriteAt(int64_t offset, const void* buffer, int32_t count) override
-    {
-        if (!Spend(count) || offset > int64_t(fBytes.size()))
-            return false;
-        if (offset + count > int64_t(fBytes.size()))
-            fBytes.resize(size_t(offset + count));
-        std::memcpy(fBytes.data() + offset, buffer, size_t(count));
-        return true;
-    }
-    bool Resize(int64_t size) override
-    {
-        fBytes.resize(size_t(size));
-        return true;
-    }
-
-    std::vector<char> fBytes;
-    int64_t fBudget = INT64_MAX;
-    int fReads = 0;
-
-private:
-    bool Spend(int32_t count)
-    {
-        if (count > fBudget)
-            return false;
-        fBudget -= count;
-        return true;
-    }
-};
 
 std::string HexOf(const std::vector<char>& bytes)
 {
@@ -276,7 +237,7 @@ TEST(RecordFastPathTest, DeviceStreamWritesAndReadsTheBytesOfAMemoryStream)
     };
     QLMemoryStream memory;
     write(memory);
-    MemoryDevice device;
+    MemoryStreamDevice device;
     {
         QLDeviceStream stream(&device, 256);
         write(stream);
@@ -321,7 +282,7 @@ TEST(RecordFastPathTest, DeviceStreamWritesAndReadsTheBytesOfAMemoryStream)
 TEST(RecordFastPathTest, AFailingDeviceFailsTheStreamForGood)
 {
     // Reading: the device gives out part-way; what was delivered stays, the rest is -19.
-    MemoryDevice source;
+    MemoryStreamDevice source;
     source.fBytes.assign(1000, 'x');
     source.fBudget = 300;
     QLDeviceStream in(&source, 128);
@@ -336,7 +297,7 @@ TEST(RecordFastPathTest, AFailingDeviceFailsTheStreamForGood)
 
     // Writing: a full device is -20 for the field that meets it and for everything after;
     // a flush reports it too.
-    MemoryDevice target;
+    MemoryStreamDevice target;
     target.fBudget = 1000;
     QLDeviceStream out(&target, 128);
     int code = ThrownCode([&] {
@@ -350,7 +311,7 @@ TEST(RecordFastPathTest, AFailingDeviceFailsTheStreamForGood)
     EXPECT_LE(target.fBytes.size(), 1000u);
 
     // A device that cannot tell its size fails at once.
-    class Sizeless : public MemoryDevice {
+    class Sizeless : public MemoryStreamDevice {
     public:
         int64_t Size() override { return -1; }
     };
