@@ -39,6 +39,39 @@
 
 namespace {
 
+// Fills the desk over the bounds within the dirty rectangle, except where the page, drawn
+// opaque over it next, surely covers it: a pixel well inside the page is not filled twice.
+// The bands overlap by a unit so that no seam shows between them.
+void FillDesk(
+    GraphicsContext& context, const GRect& bounds, const QRectF& dirty, const CoordRect& page)
+{
+    const double left = std::max(bounds.x, std::floor(dirty.left()) - 1);
+    const double top = std::max(bounds.y, std::floor(dirty.top()) - 1);
+    const double right = std::min(bounds.x + bounds.width, std::ceil(dirty.right()) + 1);
+    const double bottom = std::min(bounds.y + bounds.height, std::ceil(dirty.bottom()) + 1);
+    if (!(left < right && top < bottom))
+        return;
+    // Pixels the clip covers only in part are left to the desk too.
+    const double innerLeft = std::ceil(std::max(dirty.left(), double(page.left))) + 1;
+    const double innerTop = std::ceil(std::max(dirty.top(), double(page.top))) + 1;
+    const double innerRight = std::floor(std::min(dirty.right(), double(page.right))) - 1;
+    const double innerBottom = std::floor(std::min(dirty.bottom(), double(page.bottom))) - 1;
+    if (!(innerLeft < innerRight && innerTop < innerBottom)) {
+        context.FillRect(GRect {left, top, right - left, bottom - top});
+        return;
+    }
+    if (innerTop > top)
+        context.FillRect(GRect {left, top, right - left, innerTop - top});
+    if (innerBottom < bottom)
+        context.FillRect(GRect {left, innerBottom, right - left, bottom - innerBottom});
+    const double bandTop = std::max(top, innerTop - 1);
+    const double bandBottom = std::min(bottom, innerBottom + 1);
+    if (innerLeft > left)
+        context.FillRect(GRect {left, bandTop, innerLeft - left, bandBottom - bandTop});
+    if (innerRight < right)
+        context.FillRect(GRect {innerRight, bandTop, right - innerRight, bandBottom - bandTop});
+}
+
 constexpr double kMinZoom = 0.0625;
 constexpr int32_t kTextType = 41;
 constexpr int32_t kBitmapType = 48;
@@ -198,7 +231,7 @@ void QLCDocumentScreenView::drawRect(const QRectF& rect, GraphicsContext& contex
         = AppKitServices::appearance().namedColor(QStringLiteral("documentViewBackground"));
     context.SetRGBFillColor(
         background.redF(), background.greenF(), background.blueF(), background.alphaF());
-    context.FillRect(bounds);
+    FillDesk(context, bounds, rect, frame->GetZoomedExtent());
 
     Layer* layer = currentActiveLayer();
     const float zoom = frame->GetZoom();

@@ -5,6 +5,7 @@
 #include "app/view/QLRulerView.h"
 #include "app/view/ViewBridges.h"
 #include "engine/shapes/CQLShape.h"
+#include "platform/appkit/Appearance.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/graphics/WindowGraphicsContext.h"
@@ -210,6 +211,60 @@ TEST_F(ScreenViewTest, ShownViewPaintsWhatTheEngineDraws)
         for (int x = 0; x < shown.width(); ++x)
             dark += qGray(shown.pixel(x, y)) < 64;
     EXPECT_GT(dark, 20);
+}
+
+// The desk is not filled under the page, and yet no pixel of the dirty rectangle is left
+// showing what lay under it, at any zoom, scroll and dirty rectangle, whole or not.
+TEST_F(ScreenViewTest, TheDeskAroundThePageLeavesNoPixelUnfilled)
+{
+    AddLine(fLayer, 10, 10, 10, 100);
+    fScroll->show();
+    struct Case {
+        double zoom;
+        QPointF scroll;
+        QRectF dirty; // within the visible part, from its corner
+    };
+    const Case cases[] = {
+        {1, {0, 0}, {0, 0, 1e4, 1e4}},
+        {0.25, {0, 0}, {0, 0, 1e4, 1e4}},
+        {4, {300, 200}, {0, 0, 1e4, 1e4}},
+        {4, {300, 200}, {10.5, 20.25, 101.5, 77.75}},
+        {0.5, {0, 0}, {3, 5, 40, 40}},
+        {1.37, {0, 0}, {0.5, 0.5, 1e4, 1e4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " dirty " << c.dirty.x());
+        ZoomTo(c.zoom);
+        fEngine->scrollToDocumentArea();
+        fScroll->scrollDocumentPointToTopLeft(fView->viewOrigin() + c.scroll);
+        const QPointF o = fView->viewOrigin();
+        const QSize size = fView->size();
+        const QRectF dirty = c.dirty.translated(o) & QRectF(o, QSizeF(size));
+        auto paint = [&](const QColor& under) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(under);
+            QPainter painter(&image);
+            WindowGraphicsContext context(
+                painter, GSize {double(size.width()), double(size.height())});
+            context.TranslateCTM(-o.x(), -o.y());
+            context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+            fEngine->drawRect(dirty, context);
+            return image;
+        };
+        const QImage a = paint(Qt::magenta);
+        const QImage b = paint(Qt::cyan);
+        // The pixels the dirty rectangle covers whole.
+        const QRect whole(
+            QPoint(int(std::ceil(dirty.left() - o.x())), int(std::ceil(dirty.top() - o.y()))),
+            QPoint(int(std::floor(dirty.right() - o.x())) - 1,
+                int(std::floor(dirty.bottom() - o.y())) - 1));
+        ASSERT_FALSE(whole.isEmpty());
+        int open = 0;
+        for (int y = whole.top(); y <= whole.bottom(); ++y)
+            for (int x = whole.left(); x <= whole.right(); ++x)
+                open += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(open, 0);
+    }
 }
 
 } // namespace
