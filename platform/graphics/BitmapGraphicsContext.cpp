@@ -104,6 +104,7 @@ Image BitmapGraphicsContext::CreateImage() const
 {
     if (fImage.isNull())
         return {};
+    DrawHeldLines();
     const std::size_t bytes = std::size_t(fImage.bytesPerLine()) * std::size_t(fImage.height());
     auto* copy = static_cast<uchar*>(std::malloc(bytes));
     if (!copy)

@@ -28,9 +28,17 @@ public:
     BitmapInfo GetBitmapInfo() const { return fInfo; }
     ColorSpace GetColorSpace() const { return fSpace; }
     // The pixels as drawn so far.
-    void* GetData() const { return fBuffer; }
+    void* GetData() const
+    {
+        DrawHeldLines();
+        return fBuffer;
+    }
     // The bitmap as a Qt image over the same memory; it changes as the context draws.
-    const QImage& GetQImage() const { return fImage; }
+    const QImage& GetQImage() const
+    {
+        DrawHeldLines();
+        return fImage;
+    }
 
     // An image of a copy of the pixels, in the same layout.
     Image CreateImage() const;

@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// How many lines stroked again are held at most before they are drawn.
+constexpr size_t kHeldLines = 64;
+} // namespace
+
 QtGraphicsContext::QtGraphicsContext() = default;
 
 QtGraphicsContext::QtGraphicsContext(QPainter& painter, const GSize& size, bool flipped)
@@ -58,6 +63,7 @@ void QtGraphicsContext::Attach(QPainter* painter, const QTransform& deviceToPain
 void QtGraphicsContext::Reattach(
     const QTransform& deviceToPainter, const GRect& deviceBounds, const AffineTransform& initialCTM)
 {
+    DrawHeldLines();
     fBase = deviceToPainter;
     fBounds = deviceBounds;
     fStrokeTransformsKnown = false;
@@ -74,6 +80,7 @@ void QtGraphicsContext::Detach()
 {
     if (!fPainter)
         return;
+    DrawHeldLines();
     fPainter->restore();
     fPainter = nullptr;
     fAppliedClip.reset();
@@ -81,12 +88,14 @@ void QtGraphicsContext::Detach()
 
 void QtGraphicsContext::SetStateCaching(bool on)
 {
+    DrawHeldLines();
     fCaching = on;
     ForgetPainterState();
 }
 
 void QtGraphicsContext::ForgetPainterState()
 {
+    DrawHeldLines();
     Touch();
     fLoneDraw = 0;
     fAppliedOpacity = -1;
@@ -138,6 +147,36 @@ void QtGraphicsContext::PaintFill(const QBrush& brush)
     }
 }
 
+bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base, QRect& out)
+{
+    const std::vector<PathElement>& e = path.Elements();
+    if (e.size() != 5 || e[0].type != PathElementType::MoveToPoint
+        || e[1].type != PathElementType::AddLineToPoint
+        || e[2].type != PathElementType::AddLineToPoint
+        || e[3].type != PathElementType::AddLineToPoint
+        || e[4].type != PathElementType::CloseSubpath || base.type() > QTransform::TxScale)
+        return false;
+    const GPoint& p0 = e[0].points[0];
+    const GPoint& p1 = e[1].points[0];
+    const GPoint& p2 = e[2].points[0];
+    const GPoint& p3 = e[3].points[0];
+    const bool acrossFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool downFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!acrossFirst && !downFirst)
+        return false;
+    const QPointF a = base.map(QPointF(p0.x, p0.y));
+    const QPointF b = base.map(QPointF(p2.x, p2.y));
+    const double v[4] = {a.x(), a.y(), b.x(), b.y()};
+    for (double c : v) {
+        if (!(std::fabs(c) < 1e9) || std::floor(c) != c)
+            return false;
+    }
+    const int left = int(std::min(a.x(), b.x()));
+    const int top = int(std::min(a.y(), b.y()));
+    out = QRect(left, top, int(std::max(a.x(), b.x())) - left, int(std::max(a.y(), b.y())) - top);
+    return true;
+}
+
 QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
     const GPoint& deviceA, const GPoint& deviceB, const AffineTransform& m, QLineF& out)
 {
@@ -161,14 +200,20 @@ QtGraphicsContext::Segment QtGraphicsContext::LoneSegment(
     return SegmentOf(e[0].points[0], e[1].points[0], m, out);
 }
 
+void QtGraphicsContext::DrawHeldLinesNow() const
+{
+    fPainter->drawLines(fHeldLines.data(), int(fHeldLines.size()));
+    fHeldLines.clear();
+}
+
 bool QtGraphicsContext::CanStrokeSegmentAgain() const
 {
-    return fLoneDraw != 0 && fLoneDraw == DrawCount() && fCaching && Active();
+    return LoneStrokeIsLast();
 }
 
 bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b)
 {
-    if (since != ChangeCount() || !CanStrokeSegmentAgain() || !CurrentPath().IsEmpty())
+    if (since != ChangeCount() || !LoneStrokeIsLast() || !CurrentPath().IsEmpty())
         return false;
     // Mapped as a path maps its points, then back as the stroke maps them: the numbers the
     // stroke would have.
@@ -182,7 +227,9 @@ bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, cons
         if (!fLonePenSet)
             return false;
         // The painter still holds the pen, transform and settings of that stroke.
-        fPainter->drawLine(segment);
+        fHeldLines.push_back(segment);
+        if (fHeldLines.size() == kHeldLines)
+            DrawHeldLinesNow();
         return true;
     case Segment::None:
         break;
@@ -240,6 +287,7 @@ bool QtGraphicsContext::PatternBrush(
 
 void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
 {
+    DrawHeldLines();
     if (!Active())
         return;
     if (!fCaching)
@@ -266,14 +314,22 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             }
         } else {
             Prepare(s, 1);
-            SetPainterTransform(fBase);
             if (s.fill.color != fBrushColor) {
                 const QColor color = ToQColor(s.fill.color);
                 if (fBrush.color() != color)
                     fBrush.setColor(color);
                 fBrushColor = s.fill.color;
             }
-            PaintFill(fBrush);
+            // A rectangle on whole pixels covers each of its pixels whole, antialiased or not:
+            // the engine fills it without rasterizing a path.
+            QRect whole;
+            if (fCaching && !fEngineKeepsState && WholePixelRect(devicePath, fBase, whole)) {
+                SetPainterTransform(QTransform());
+                fPainter->fillRect(whole, fBrush);
+            } else {
+                SetPainterTransform(fBase);
+                PaintFill(fBrush);
+            }
         }
     }
 
@@ -371,6 +427,7 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
 
 void QtGraphicsContext::RenderClip()
 {
+    DrawHeldLines();
     if (!fPainter)
         return;
     const std::shared_ptr<const ClipNode>& clip = CurrentState().clip;
@@ -387,6 +444,7 @@ void QtGraphicsContext::RenderClip()
 
 void QtGraphicsContext::RenderClipRestored()
 {
+    DrawHeldLines();
     if (!fPainter || CurrentState().clip == fAppliedClip)
         return;
     ReapplyClip();
@@ -394,6 +452,7 @@ void QtGraphicsContext::RenderClipRestored()
 
 void QtGraphicsContext::ReapplyClip()
 {
+    DrawHeldLines();
     // Back to the painter's own clip, then every step of ours from the outermost.
     fPainter->restore();
     fPainter->save();
@@ -410,6 +469,7 @@ void QtGraphicsContext::ReapplyClip()
 
 void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
 {
+    DrawHeldLines();
     if (!Active())
         return;
     if (!fCaching)
@@ -433,6 +493,7 @@ void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)
 
 void QtGraphicsContext::RenderGlyphRun(const GlyphRun& run)
 {
+    DrawHeldLines();
     if (!Active())
         return;
     if (!fCaching)
@@ -510,6 +571,7 @@ bool QtGraphicsContext::ShadingExtent(const Shading& shading, QPainterPath& out)
 
 void QtGraphicsContext::RenderShading(const Shading& shading)
 {
+    DrawHeldLines();
     if (!Active())
         return;
     if (!fCaching)

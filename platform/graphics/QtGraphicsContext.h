@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 
@@ -32,7 +33,12 @@ public:
     QtGraphicsContext(QPaintDevice& device, bool flipped);
     ~QtGraphicsContext() override;
 
-    QPainter* GetPainter() const { return fPainter; }
+    // The painter, with every line this context owes it drawn.
+    QPainter* GetPainter()
+    {
+        DrawHeldLines();
+        return fPainter;
+    }
     // The area painted, in device space.
     GRect GetDeviceBounds() const { return fBounds; }
 
@@ -45,6 +51,15 @@ public:
     bool StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b) override;
 
 protected:
+    // Lines stroked again are held and handed to the painter together, before the painter
+    // is used for anything else.
+    void DrawHeldLines() const
+    {
+        if (!fHeldLines.empty())
+            DrawHeldLinesNow();
+    }
+    void DrawHeldLinesNow() const;
+
     QtGraphicsContext();
 
     // Starts painting with painter; deviceToPainter maps device space into the painter's
@@ -57,12 +72,17 @@ protected:
     // Stops painting and gives the painter its state back.
     void Detach();
     // While suspended nothing is painted (between pages).
-    void SetSuspended(bool suspended) { fSuspended = suspended; }
+    void SetSuspended(bool suspended)
+    {
+        DrawHeldLines();
+        fSuspended = suspended;
+    }
 
     void RenderPath(const Path& devicePath, PathDrawingMode mode) override;
     void RenderClip() override;
     void RenderClipRestored() override;
     void RenderImage(const GRect& rect, const Image& image) override;
+    void RenderFlush() override { DrawHeldLines(); }
     void RenderShading(const Shading& shading) override;
     void RenderGlyphRun(const GlyphRun& run) override;
 
@@ -79,8 +99,15 @@ private:
     // of no length is Empty.
     enum class Segment { None, Empty, Line };
     static Segment LoneSegment(const Path& path, const AffineTransform& m, QLineF& out);
+    // Whether path is a rectangle along the axes whose corners base maps to whole pixels, and
+    // then those pixels.
+    static bool WholePixelRect(const Path& path, const QTransform& base, QRect& out);
     // The segment a-b (device space) mapped by m.
     static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
+    bool LoneStrokeIsLast() const
+    {
+        return fLoneDraw != 0 && fLoneDraw == DrawCount() && fCaching && Active();
+    }
     void ReapplyClip();
     // The brush of a pattern paint; tileToLogical maps device space to the painter's
     // current logical space. False when there is nothing to paint.
@@ -100,6 +127,7 @@ private:
     QTransform fBase;
     GRect fBounds;
     bool fSuspended = false;
+    mutable std::vector<QLineF> fHeldLines;
     std::shared_ptr<const ClipNode> fAppliedClip;
     QPainterPath fScratch;
     QBrush fBrush {Qt::black};

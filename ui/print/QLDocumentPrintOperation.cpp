@@ -89,9 +89,11 @@ bool QLDocumentPrintOperation::run()
         view->setCurrentPage(n);
         const QRectF page = view->rectForPage(n);
         painter.save();
-        WindowGraphicsContext context(painter, GSize {page.width(), page.height()});
-        context.TranslateCTM(-page.x(), -page.y());
-        view->drawRect(page, context);
+        {
+            WindowGraphicsContext context(painter, GSize {page.width(), page.height()});
+            context.TranslateCTM(-page.x(), -page.y());
+            view->drawRect(page, context);
+        }
         painter.restore();
     }
     painter.end();

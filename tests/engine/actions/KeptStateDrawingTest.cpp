@@ -320,5 +320,41 @@ TEST_F(KeptStateDrawing, AChangeBetweenTwoLinesOfOnePenIsNotLost)
     }
 }
 
-} // namespace
+// Lines stroked again are held and drawn together: more than are held at once, then a shape
+// drawn over some of them, then more lines, come out in their order, and pixels read in the
+// middle of the drawing already show the lines before.
+TEST_F(KeptStateDrawing, LinesStrokedAgainKeepTheirOrder)
+{
+    for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext())
+        Layer::Clear(layer, true, true);
+    const PenModel pen = Pen(0, 0, 1, 1);
+    for (int i = 0; i < 150; ++i)
+        AddLine(fPlan, {float(5 + i % 75), 5}, {float(5 + i % 75), 150}, pen);
+    AddRect(fPlan, CoordRect(20, 20, 100, 100), Pen(0, 0, 0, 1),
+        FillModel(1, 0, RGBAColor {1, 0, 0, 1}));
+    for (int i = 0; i < 3; ++i)
+        AddLine(fPlan, {10, float(40 + 16 * i)}, {150, float(40 + 16 * i)}, pen);
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "on screen" : "exported");
+        fOnScreen = screen;
+        const QImage kept = OnBitmap(true);
+        EXPECT_EQ(kept, OnBitmap(false));
+        // The red box covers the first lines, and the last ones cross it.
+        EXPECT_GT(PixelsOf(kept, qRgb(255, 0, 0)), 150);
+        EXPECT_GT(PixelsOf(kept, qRgb(0, 0, 255)), 200);
+    }
 
+    auto bitmap = BitmapGraphicsContext::Create(nullptr, kWidth, kHeight, 8, 0,
+        ColorSpace::CreateDeviceRGB(),
+        MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little));
+    ASSERT_TRUE(bitmap);
+    ZoomedTransformedScaledQuartzIS is(*bitmap, 1, 1);
+    RedrawParams params;
+    int lines = 0;
+    for (CQLShape* shape = fPlan->GetFirstShape(); shape && lines < 3;
+         shape = shape->fNext, ++lines)
+        shape->Redraw(&is, nullptr, &params);
+    EXPECT_GT(PixelsOf(bitmap->GetQImage(), qRgb(0, 0, 255)), 3 * 50);
+}
+
+} // namespace

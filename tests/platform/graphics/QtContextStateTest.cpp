@@ -361,6 +361,33 @@ const std::vector<std::pair<const char*, Script>>& Scripts()
                     ctx.RestoreGState();
                 }
             }},
+        {"rectangles on whole pixels and between them, see-through, clipped and turned",
+            [](GraphicsContext& ctx) {
+                const GRect rects[] = {{2, 2, 20, 10}, {10.5, 6, 20, 10}, {30, 4.25, 8, 7.5},
+                    {40, 2, 0, 9}, {44, 14, 18, -10}, {1, 20, 62, 1}};
+                for (int pass = 0; pass < 4; ++pass) {
+                    ctx.SaveGState();
+                    ctx.TranslateCTM(0, 16 * pass);
+                    if (pass == 1)
+                        ctx.SetAlpha(0.5);
+                    if (pass == 2) {
+                        ctx.ClipToRect({5.5, 3, 50, 9.5});
+                        ctx.SetBlendMode(BlendMode::Multiply);
+                    }
+                    if (pass == 3) {
+                        ctx.TranslateCTM(4, 0);
+                        ctx.RotateCTM(0.1);
+                    }
+                    int i = 0;
+                    for (const GRect& r : rects) {
+                        ctx.SetShouldAntialias(i % 2 == 0);
+                        ctx.SetRGBFillColor(i % 3 == 0, 0.5, i % 2, i == 2 ? 0.6 : 1);
+                        ctx.FillRect(r);
+                        ++i;
+                    }
+                    ctx.RestoreGState();
+                }
+            }},
         {"segments of no length, of every cap and width, plain and turned",
             [](GraphicsContext& ctx) {
                 const double widths[] = {0, 0.3, 1, 2.54, 7};
