@@ -249,7 +249,7 @@ void QtGraphicsContext::PaintStroke()
     }
 }
 
-void QtGraphicsContext::Prepare(const GraphicsState& state, double extraAlpha)
+void QtGraphicsContext::Prepare(const GraphicsState& state, double extraAlpha, bool antialiasing)
 {
     const double opacity = state.alpha * extraAlpha;
     if (opacity != fAppliedOpacity) {
@@ -262,7 +262,7 @@ void QtGraphicsContext::Prepare(const GraphicsState& state, double extraAlpha)
         fAppliedComposition = composition;
     }
     const int antialias = state.Antialiased() ? 1 : 0;
-    if (antialias != fAppliedAntialias) {
+    if (antialiasing && antialias != fAppliedAntialias) {
         fPainter->setRenderHint(QPainter::Antialiasing, antialias != 0);
         fAppliedAntialias = antialias;
     }
@@ -313,17 +313,19 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
                 PaintFill(brush);
             }
         } else {
-            Prepare(s, 1);
+            // A rectangle on whole pixels covers each of its pixels whole, antialiased or not:
+            // the engine fills it without rasterizing a path, and in the antialiasing it has.
+            QRect whole;
+            const bool onPixels
+                = fCaching && !fEngineKeepsState && WholePixelRect(devicePath, fBase, whole);
+            Prepare(s, 1, !onPixels);
             if (s.fill.color != fBrushColor) {
                 const QColor color = ToQColor(s.fill.color);
                 if (fBrush.color() != color)
                     fBrush.setColor(color);
                 fBrushColor = s.fill.color;
             }
-            // A rectangle on whole pixels covers each of its pixels whole, antialiased or not:
-            // the engine fills it without rasterizing a path.
-            QRect whole;
-            if (fCaching && !fEngineKeepsState && WholePixelRect(devicePath, fBase, whole)) {
+            if (onPixels) {
                 SetPainterTransform(QTransform());
                 fPainter->fillRect(whole, fBrush);
             } else {

@@ -88,7 +88,9 @@ protected:
 
 private:
     bool Active() const { return fPainter && !fSuspended; }
-    void Prepare(const GraphicsState& state, double extraAlpha);
+    // antialiasing false: what is drawn next comes out the same with it on or off, and the
+    // painter keeps the hint it has.
+    void Prepare(const GraphicsState& state, double extraAlpha, bool antialiasing = true);
     void ForgetPainterState();
     void SetPainterTransform(const QTransform& t);
     // The current transform's inverse and user-to-painter transform, kept while it holds.
