@@ -293,15 +293,25 @@ void BM_Save(benchmark::State& state)
     const int64_t n = state.range(1);
     auto doc = MakeDrawing(TheFixture(kind, n).segments);
     const QString path = QDir::temp().filePath(QStringLiteral("quillon-bench-save.ql"));
+    const QString picturePath = QDir::temp().filePath(QStringLiteral("quillon-bench-picture.pdf"));
     double save = 0, picture = 0, fastestSave = 1e30, fastestPicture = 1e30;
     for (auto _ : state) {
         auto start = Clock::now();
         if (!SaveDrawing(doc.get(), path))
             state.SkipWithError("save failed");
         const double s = Seconds(start);
+        // The picture alone, written as the save writes it: through a device stream to a file.
         start = Clock::now();
-        QLMemoryStream pdf;
-        WritePDFRenderingToStream(pdf, doc.get());
+        {
+            QSaveFile file(picturePath);
+            if (!file.open(QIODevice::WriteOnly))
+                state.SkipWithError("picture failed");
+            IODeviceStreamDevice storage(file);
+            QLDeviceStream out(&storage);
+            if (!WritePDFRenderingToStream(out, doc.get()) || out.Flush() != 0 || out.HasFailed()
+                || !file.commit())
+                state.SkipWithError("picture failed");
+        }
         const double p = Seconds(start);
         save += s;
         picture += p;
@@ -313,6 +323,7 @@ void BM_Save(benchmark::State& state)
     state.counters["picture_s"] = picture / runs;
     state.counters["save_without_picture_s"] = std::max(0.0, fastestSave - fastestPicture);
     QFile::remove(path);
+    QFile::remove(picturePath);
     Close(doc);
 }
 
