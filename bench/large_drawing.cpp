@@ -589,10 +589,11 @@ void RegisterViewBenchmarks()
         for (int64_t n : {10'000, 100'000, 1'000'000}) {
             const std::string suffix
                 = std::string("/") + kKindNames[kind] + "/" + std::to_string(n);
+            // More runs of the smaller drawings, whose redraws are short and noisy.
             benchmark::RegisterBenchmark(("BM_FullRedraw" + suffix).c_str(), BM_FullRedraw)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+                ->Iterations(n <= 10'000 ? 30 : n <= 100'000 ? 10 : 3);
             benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond);
