@@ -185,8 +185,8 @@ std::unique_ptr<CDocument> OpenDrawing(const QString& path)
     return doc;
 }
 
-// Saves the way the program does: through a window into a temporary file, then renamed.
-bool SaveDrawing(CDocument* doc, const QString& path)
+// Writes the way the program saves: through a window into a temporary file, then renamed.
+bool WriteFile(const QString& path, const std::function<bool(LStream&)>& write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -194,10 +194,15 @@ bool SaveDrawing(CDocument* doc, const QString& path)
     {
         IODeviceStreamDevice storage(file);
         QLDeviceStream out(&storage);
-        if (WriteNativeDocument(&out, doc) != 0 || out.Flush() != 0 || out.HasFailed())
+        if (!write(out) || out.Flush() != 0 || out.HasFailed())
             return false;
     }
     return file.commit();
+}
+
+bool SaveDrawing(CDocument* doc, const QString& path)
+{
+    return WriteFile(path, [&](LStream& out) { return WriteNativeDocument(&out, doc) == 0; });
 }
 
 long StatusField(const char* name)
@@ -300,18 +305,11 @@ void BM_Save(benchmark::State& state)
         if (!SaveDrawing(doc.get(), path))
             state.SkipWithError("save failed");
         const double s = Seconds(start);
-        // The picture alone, written as the save writes it: through a device stream to a file.
+        // The picture alone, written as the save writes it.
         start = Clock::now();
-        {
-            QSaveFile file(picturePath);
-            if (!file.open(QIODevice::WriteOnly))
-                state.SkipWithError("picture failed");
-            IODeviceStreamDevice storage(file);
-            QLDeviceStream out(&storage);
-            if (!WritePDFRenderingToStream(out, doc.get()) || out.Flush() != 0 || out.HasFailed()
-                || !file.commit())
-                state.SkipWithError("picture failed");
-        }
+        if (!WriteFile(picturePath,
+                [&](LStream& out) { return WritePDFRenderingToStream(out, doc.get()); }))
+            state.SkipWithError("picture failed");
         const double p = Seconds(start);
         save += s;
         picture += p;
