@@ -497,14 +497,30 @@ void BM_FullRedraw(benchmark::State& state)
         painter.end();
         return Seconds(start);
     };
-    for (auto _ : state) {
-        auto start = Clock::now();
+    const auto paintOurs = [&] {
+        const auto start = Clock::now();
         scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
-        const double o = Seconds(start);
-        // All lines in one call; one call a line; one path a line, as a shape would stroke.
-        const double b = timeBare([&](QPainter& painter) {
+        return Seconds(start);
+    };
+    // All lines in one call; one call a line; one path a line, as a shape would stroke.
+    const auto paintBare = [&] {
+        return timeBare([&](QPainter& painter) {
             painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
         });
+    };
+    bool bareFirst = false;
+    for (auto _ : state) {
+        // The two take turns at going first: the one that follows the path-per-line run finds
+        // less of the image and of its own data in the caches.
+        double o, b;
+        if (bareFirst) {
+            b = paintBare();
+            o = paintOurs();
+        } else {
+            o = paintOurs();
+            b = paintBare();
+        }
+        bareFirst = !bareFirst;
         ours += o;
         bare += b;
         fastestOurs = std::min(fastestOurs, o);

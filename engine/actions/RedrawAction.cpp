@@ -104,8 +104,9 @@ int RedrawAction::ApplyToShape(CQLShape* shape)
         return 0;
     CoordRect e = shape->GetExtents();
     Layer* layer = fSrcLayer ? fSrcLayer : LayerOfShape(shape, nullptr);
+    const bool walked = layer && layer == fWalkedLayer;
     float grownBy = 0;
-    if (layer && layer->GetZoomLineWeights()) {
+    if (walked ? fWalkedZoomsWeights : layer && layer->GetZoomLineWeights()) {
         const PenModel pen = shape->GetPenModel();
         const float scale = fIS->GetScale();
         if (scale != 0) {
@@ -120,7 +121,7 @@ int RedrawAction::ApplyToShape(CQLShape* shape)
         e.Inset(-d);
         grownBy += std::fabs(d);
     }
-    e = fIS->ScaleRectForOutput(e);
+    e = walked ? IS::ScaleRect(e, fWalkedFactor) : fIS->ScaleRectForOutput(e);
     const CoordRect& update = fParams->fUpdateRect;
     // A shape lying wholly inside the update rectangle needs no closer look.
     const bool inside = e.top >= update.top && e.left >= update.left && e.bottom <= update.bottom
@@ -128,7 +129,7 @@ int RedrawAction::ApplyToShape(CQLShape* shape)
     if (CoordRectsIntersect(e, update)
         && (inside || !LineMissesRect(shape, fIS, update, grownBy))) {
         fParams->fMode = RedrawParams::kNormalMode;
-        RedrawShapeCallback(fIS, this, shape, fParams);
+        shape->Redraw(fIS, this, fParams);
     }
     return 0;
 }
@@ -176,6 +177,17 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
                 gray.FilterAndApply(shape);
         }
     };
+    struct WalkScope {
+        RedrawAction& action;
+        WalkScope(RedrawAction& a, Layer* layer)
+            : action(a)
+        {
+            action.fWalkedLayer = layer;
+            action.fWalkedZoomsWeights = layer->GetZoomLineWeights();
+            action.fWalkedFactor = action.fIS ? action.fIS->GetOutputFactor() : 1.0;
+        }
+        ~WalkScope() { action.fWalkedLayer = nullptr; }
+    } walking(*this, layer);
     std::vector<CQLShape*> shapes;
     CoordRect reach;
     if (fParams && fIS && SearchRect(layer, &reach)

@@ -25,6 +25,12 @@ public:
     bool fDrawAllInColor;
 
 private:
+    // While a layer is walked: that layer, whether it zooms line weights, and the output
+    // factor of the imaging system, asked once for all its shapes.
+    Layer* fWalkedLayer = nullptr;
+    bool fWalkedZoomsWeights = false;
+    double fWalkedFactor = 1;
+
     // The rectangle, in layer units, that holds the extents of every shape this action or the
     // grey one would draw; false when there is none to tell.
     bool SearchRect(Layer* layer, CoordRect* out);

@@ -165,15 +165,12 @@ float IS::ScaleLengthForOutput(float length)
 
 CoordPoint IS::ScalePointForOutput(const CoordPoint& p)
 {
-    const double f = GetOutputFactor();
-    return CoordPoint(static_cast<float>(p.v * f), static_cast<float>(p.h * f));
+    return ScalePoint(p, GetOutputFactor());
 }
 
 CoordRect IS::ScaleRectForOutput(const CoordRect& r)
 {
-    const double f = GetOutputFactor();
-    return CoordRect(static_cast<float>(r.top * f), static_cast<float>(r.left * f),
-        static_cast<float>(r.bottom * f), static_cast<float>(r.right * f));
+    return ScaleRect(r, GetOutputFactor());
 }
 
 double IS::GetOutputFactor()

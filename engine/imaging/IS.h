@@ -124,6 +124,16 @@ public:
     virtual CoordPoint ScalePointForOutput(const CoordPoint& p);
     virtual CoordRect ScaleRectForOutput(const CoordRect& r);
     virtual double GetOutputFactor();
+    // What ScalePointForOutput and ScaleRectForOutput do at an output factor f.
+    static CoordPoint ScalePoint(const CoordPoint& p, double f)
+    {
+        return CoordPoint(static_cast<float>(p.v * f), static_cast<float>(p.h * f));
+    }
+    static CoordRect ScaleRect(const CoordRect& r, double f)
+    {
+        return CoordRect(static_cast<float>(r.top * f), static_cast<float>(r.left * f),
+            static_cast<float>(r.bottom * f), static_cast<float>(r.right * f));
+    }
     virtual float GetTransformFactor();
 
     // Line shapes drawn one after another with one pen. A line drawn in full goes between

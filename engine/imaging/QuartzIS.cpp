@@ -312,7 +312,7 @@ void QuartzIS::FillPath()
 
 float QuartzIS::SnapCoordinate(float x)
 {
-    return fPixelSnapping ? std::round(x) : x;
+    return Snap(x);
 }
 
 void QuartzIS::SetPixelSnapping(bool snap)
@@ -323,7 +323,7 @@ void QuartzIS::SetPixelSnapping(bool snap)
 
 GPoint QuartzIS::PathPoint(const GPoint& p)
 {
-    return {SnapCoordinate(float(p.x)), SnapCoordinate(float(p.y))};
+    return {Snap(float(p.x)), Snap(float(p.y))};
 }
 
 LineStrokeMark QuartzIS::BeginLineStroke()

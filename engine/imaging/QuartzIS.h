@@ -4,6 +4,8 @@
 #include "engine/imaging/QuartzISContext.h"
 #include "engine/stream/PenModel.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 // The imaging system over a graphics context: operations map one to one onto the context,
@@ -97,6 +99,16 @@ protected:
     void ForgetLastLine() { fLastLine.kept = false; }
 
 private:
+    // std::round in line: halves away from zero; floats of 2^23 and more are whole already.
+    float Snap(float x) const
+    {
+        const float size = std::fabs(x);
+        if (!fPixelSnapping || !(size < 8388608.0f))
+            return x;
+        const float whole = float(int32_t(size));
+        return std::copysign(whole + float(size - whole >= 0.5f), x);
+    }
+
     bool fPixelSnapping = true;
     int32_t fDrawingDepth = 0;
     QuartzISContext fHolder;

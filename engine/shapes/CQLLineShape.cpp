@@ -242,8 +242,9 @@ void CQLLineShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
     CSurfaceManager* surface = GetSurfaceManager();
     CGlobalsManager* layer = GlobalsOf(surface);
 
-    CoordPoint a = GetScaledShapePoint(0, is);
-    CoordPoint b = GetScaledShapePoint(1, is);
+    const double factor = is->GetOutputFactor();
+    CoordPoint a = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
+    CoordPoint b = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
     const CoordPoint a0 = a;
     const CoordPoint b0 = b;
     if (code1 != 0 || code2 != 0)

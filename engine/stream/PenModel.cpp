@@ -17,18 +17,6 @@ int16_t PercentOf(float ratio)
     return int16_t(rounded);
 }
 
-FillModel ColorPart(const PenModel& pen)
-{
-    FillModel fill;
-    fill.fRed = pen.fRed;
-    fill.fGreen = pen.fGreen;
-    fill.fBlue = pen.fBlue;
-    fill.fOpacity = pen.fOpacity;
-    fill.fFillType = pen.fFillType;
-    fill.fFillIndex = pen.fFillIndex;
-    return fill;
-}
-
 } // namespace
 
 PenModel::PenModel(const PenModel& other)
@@ -119,7 +107,9 @@ bool PenModel::operator==(const PenModel& o) const
         return false;
     if (fEndCapRatio[0] != o.fEndCapRatio[0] || fEndCapRatio[1] != o.fEndCapRatio[1])
         return false;
-    return ColorPart(*this) == ColorPart(o);
+    // The colour part, as FillModel compares it.
+    return fFillType == o.fFillType && fFillIndex == o.fFillIndex && fOpacity == o.fOpacity
+        && fRed == o.fRed && fGreen == o.fGreen && fBlue == o.fBlue;
 }
 
 bool PenModel::IsDifferent(const PenModel& other) const

@@ -11,11 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// How many lines stroked again are held at most before they are drawn.
-constexpr size_t kHeldLines = 64;
-} // namespace
-
 QtGraphicsContext::QtGraphicsContext() = default;
 
 QtGraphicsContext::QtGraphicsContext(QPainter& painter, const GSize& size, bool flipped)
@@ -177,7 +172,7 @@ bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base,
     return true;
 }
 
-QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
+inline QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
     const GPoint& deviceA, const GPoint& deviceB, const AffineTransform& m, QLineF& out)
 {
     const GPoint a = m.Map(deviceA);
@@ -202,8 +197,8 @@ QtGraphicsContext::Segment QtGraphicsContext::LoneSegment(
 
 void QtGraphicsContext::DrawHeldLinesNow() const
 {
-    fPainter->drawLines(fHeldLines.data(), int(fHeldLines.size()));
-    fHeldLines.clear();
+    fPainter->drawLines(fHeldLines.data(), fHeldCount);
+    fHeldCount = 0;
 }
 
 bool QtGraphicsContext::CanStrokeSegmentAgain() const
@@ -217,24 +212,22 @@ bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, cons
         return false;
     // Mapped as a path maps its points, then back as the stroke maps them: the numbers the
     // stroke would have.
-    const GPoint da = fStrokeCTM.Map(a.x, a.y);
-    const GPoint db = fStrokeCTM.Map(b.x, b.y);
-    QLineF segment;
-    switch (SegmentOf(da, db, fStrokeInverse, segment)) {
-    case Segment::Empty:
-        return fLoneButt;
-    case Segment::Line:
-        if (!fLonePenSet)
-            return false;
-        // The painter still holds the pen, transform and settings of that stroke.
-        fHeldLines.push_back(segment);
-        if (fHeldLines.size() == kHeldLines)
-            DrawHeldLinesNow();
-        return true;
-    case Segment::None:
-        break;
-    }
-    return false;
+    const GPoint pa = fStrokeInverse.Map(fStrokeCTM.Map(a.x, a.y));
+    const GPoint pb = fStrokeInverse.Map(fStrokeCTM.Map(b.x, b.y));
+    if (!std::isfinite(pa.x) || !std::isfinite(pa.y) || !std::isfinite(pb.x)
+        || !std::isfinite(pb.y))
+        return false;
+    // A segment of no length draws nothing with a butt cap. Whether a segment has a length
+    // is left out of the branches: it changes from line to line and could not be foretold.
+    const bool empty = (pa.x == pb.x) & (pa.y == pb.y);
+    if ((empty & !fLoneButt) | (!empty & !fLonePenSet))
+        return false;
+    // The painter still holds the pen, transform and settings of that stroke.
+    fHeldLines[fHeldCount] = QLineF(pa.x, pa.y, pb.x, pb.y);
+    fHeldCount += int(!empty);
+    if (fHeldCount == kHeldLines)
+        DrawHeldLinesNow();
+    return true;
 }
 
 void QtGraphicsContext::PaintStroke()

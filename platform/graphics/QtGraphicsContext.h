@@ -55,7 +55,7 @@ protected:
     // is used for anything else.
     void DrawHeldLines() const
     {
-        if (!fHeldLines.empty())
+        if (fHeldCount != 0)
             DrawHeldLinesNow();
     }
     void DrawHeldLinesNow() const;
@@ -129,7 +129,10 @@ private:
     QTransform fBase;
     GRect fBounds;
     bool fSuspended = false;
-    mutable std::vector<QLineF> fHeldLines;
+    // How many lines stroked again are held at most before they are drawn.
+    static constexpr int kHeldLines = 64;
+    mutable std::array<QLineF, kHeldLines> fHeldLines;
+    mutable int fHeldCount = 0;
     std::shared_ptr<const ClipNode> fAppliedClip;
     QPainterPath fScratch;
     QBrush fBrush {Qt::black};

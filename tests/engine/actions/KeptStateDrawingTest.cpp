@@ -214,10 +214,10 @@ TEST_F(KeptStateDrawing, SamePixelsWithAndWithoutKeptState)
     EXPECT_GT(InkedPixels(replayed), kWidth * kHeight / 10);
 }
 
-// Runs of short lines of one pen, some shorter than a pixel, broken by other pens, by end
-// marks, by a group and by a layer of another scale (a run ends each layer, in the pen that
-// starts the next): the lines after the first of a run are stroked again with its state, and
-// the pixels stay those of drawing each in full.
+// Runs of short lines of one pen, some shorter than a pixel, of butt, round and square caps,
+// broken by other pens, by end marks, by a group and by a layer of another scale (a run ends
+// each layer, in the pen that starts the next): the lines after the first of a run are
+// stroked again with its state, and the pixels stay those of drawing each in full.
 TEST_F(KeptStateDrawing, RunsOfOnePenDrawTheSamePixels)
 {
     for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext())
@@ -234,11 +234,12 @@ TEST_F(KeptStateDrawing, RunsOfOnePenDrawTheSamePixels)
     for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext()) {
         for (int run = 0; run < 11; ++run) {
             const PenModel& pen = run % 6 == 5 ? marked : pens[run % 5];
+            const int capStyle = run % 3 == 1 ? 2 + run % 2 : 0;
             for (int i = 0; i < 15; ++i) {
                 const CoordPoint a(place(random), place(random));
                 const float d = i % 4 == 0 ? 0.2f : 1;
                 const CoordPoint b(a.v + d * step(random), a.h + d * step(random));
-                AddLine(layer, a, b, pen);
+                AddLine(layer, a, b, pen, capStyle);
             }
             if (run == 7) {
                 CQLShape* x = AddLine(layer, {40, 40}, {60, 60}, pens[0]);

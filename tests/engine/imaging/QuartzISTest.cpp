@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -31,6 +33,28 @@ TEST(QuartzIS, SnapsCoordinatesToWholeUnits)
     is.SetPixelSnapping(false);
     is.MoveTo(10.25f, 3.5f);
     EXPECT_EQ(Args(ctx, "MoveToPoint"), (std::vector<double> {10.25, 3.5}));
+}
+
+// Snapping rounds halves away from zero, keeps the sign of zero, and leaves alone what is
+// whole already, too large to have a fraction, or not a number: bit for bit std::round.
+TEST(QuartzIS, SnappingRoundsAsStdRound)
+{
+    RecordingGraphicsContext ctx;
+    QuartzIS is(ctx);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float cases[] = {0.0f, -0.0f, 0.3f, -0.3f, 0.5f, -0.5f, 0.49999997f, -0.49999997f, 1.5f,
+        -1.5f, 2.5f, -2.5f, 10.49f, -10.51f, 1e-40f, -1e-40f, 4194303.5f, 8388607.5f, -8388607.5f,
+        8388608.0f, 16777217.0f, -3e38f, 3e38f, inf, -inf, std::nextafter(0.5f, 0.0f),
+        std::nextafter(-1.5f, 0.0f), 2147483520.0f};
+    for (const float x : cases) {
+        SCOPED_TRACE(x);
+        const float snapped = is.SnapCoordinate(x);
+        const float expected = std::round(x);
+        EXPECT_EQ(std::memcmp(&snapped, &expected, sizeof snapped), 0) << snapped;
+    }
+    EXPECT_TRUE(std::isnan(is.SnapCoordinate(std::nanf(""))));
+    is.SetPixelSnapping(false);
+    EXPECT_EQ(is.SnapCoordinate(-2.5f), -2.5f);
 }
 
 TEST(QuartzIS, CachesTheStrokeColour)
