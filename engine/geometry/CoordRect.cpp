@@ -181,29 +181,6 @@ bool CoordRectInside(const CoordRect& inner, const CoordRect& outer)
     return CoordRectContains(outer, inner);
 }
 
-namespace {
-template <class R> bool Valid(const R& r)
-{
-    return (r.top < r.bottom && r.left <= r.right) || (r.left < r.right && r.top <= r.bottom);
-}
-
-template <class R> bool Intersect(const R& a, const R& b)
-{
-    return Valid(a) && Valid(b) && a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right
-        && b.left <= a.right;
-}
-} // namespace
-
-bool CoordRectsIntersect(const CoordRect& a, const CoordRect& b)
-{
-    return Intersect(a, b);
-}
-
-bool DRectsIntersect(const DCoordRect& a, const DCoordRect& b)
-{
-    return Intersect(a, b);
-}
-
 CoordPoint PinPointInRect(const CoordPoint& p, const CoordRect& r)
 {
     CoordPoint q = p;

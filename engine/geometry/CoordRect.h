@@ -84,8 +84,27 @@ bool CoordRectFitsInt32(const CoordRect& r);
 bool PtInCoordRect(const CoordPoint& p, const CoordRect& r);
 bool CoordRectContains(const CoordRect& outer, const CoordRect& inner);
 bool CoordRectInside(const CoordRect& inner, const CoordRect& outer);
-bool CoordRectsIntersect(const CoordRect& a, const CoordRect& b);
-bool DRectsIntersect(const DCoordRect& a, const DCoordRect& b);
+namespace coord_rect_detail {
+template <class R> bool Valid(const R& r)
+{
+    return (r.top < r.bottom && r.left <= r.right) || (r.left < r.right && r.top <= r.bottom);
+}
+
+template <class R> bool Intersect(const R& a, const R& b)
+{
+    return Valid(a) && Valid(b) && a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right
+        && b.left <= a.right;
+}
+} // namespace coord_rect_detail
+
+inline bool CoordRectsIntersect(const CoordRect& a, const CoordRect& b)
+{
+    return coord_rect_detail::Intersect(a, b);
+}
+inline bool DRectsIntersect(const DCoordRect& a, const DCoordRect& b)
+{
+    return coord_rect_detail::Intersect(a, b);
+}
 
 CoordPoint PinPointInRect(const CoordPoint& p, const CoordRect& r);
 // Corner 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; the zero point otherwise.

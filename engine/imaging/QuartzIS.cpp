@@ -326,6 +326,12 @@ GPoint QuartzIS::PathPoint(const GPoint& p)
     return {Snap(float(p.x)), Snap(float(p.y))};
 }
 
+void QuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)
+{
+    pathA = PathPoint(a);
+    pathB = PathPoint(b);
+}
+
 LineStrokeMark QuartzIS::BeginLineStroke()
 {
     GraphicsContext& c = Context();
@@ -355,7 +361,9 @@ bool QuartzIS::StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const 
         || stroke.globals != last.globals || stroke.outline != last.outline
         || GetPenMode() != last.penMode || !(*stroke.pen == last.pen))
         return false;
-    return Context().StrokeSegmentAgain(last.since, PathPoint(a), PathPoint(b));
+    GPoint pathA, pathB;
+    PathSegment(a, b, pathA, pathB);
+    return Context().StrokeSegmentAgain(last.since, pathA, pathB);
 }
 
 bool QuartzIS::GetPixelSnapping()

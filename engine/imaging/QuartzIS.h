@@ -95,10 +95,8 @@ protected:
     GraphicsContext& Context() { return fHolder.Context(); }
     // The point MoveTo(p) and LineTo(p) hand the context.
     virtual GPoint PathPoint(const GPoint& p);
-    // A setting that changes how lines are drawn has changed: the last line is not repeated.
-    void ForgetLastLine() { fLastLine.kept = false; }
-
-private:
+    // The two points of a segment as PathPoint hands them, in one call.
+    virtual void PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB);
     // std::round in line: halves away from zero; floats of 2^23 and more are whole already.
     float Snap(float x) const
     {
@@ -108,7 +106,10 @@ private:
         const float whole = float(int32_t(size));
         return std::copysign(whole + float(size - whole >= 0.5f), x);
     }
+    // A setting that changes how lines are drawn has changed: the last line is not repeated.
+    void ForgetLastLine() { fLastLine.kept = false; }
 
+private:
     bool fPixelSnapping = true;
     int32_t fDrawingDepth = 0;
     QuartzISContext fHolder;

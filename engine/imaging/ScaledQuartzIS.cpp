@@ -30,7 +30,13 @@ void ScaledQuartzIS::SetQuartzScale(float scale)
 
 GPoint ScaledQuartzIS::PathPoint(const GPoint& p)
 {
-    return QuartzIS::PathPoint({p.x * fQuartzScale, p.y * fQuartzScale});
+    return ScaledPathPoint(p);
+}
+
+void ScaledQuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)
+{
+    pathA = ScaledPathPoint(a);
+    pathB = ScaledPathPoint(b);
 }
 
 void ScaledQuartzIS::MoveTo(float x, float y)

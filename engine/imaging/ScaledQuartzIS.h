@@ -31,10 +31,15 @@ public:
     virtual void SetQuartzScale(float scale);
 
 protected:
-    GPoint PathPoint(const GPoint& p) override;
+    GPoint PathPoint(const GPoint& p) final;
+    void PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB) final;
 
 private:
     GRect ScaledRect(const GRect& r);
+    GPoint ScaledPathPoint(const GPoint& p) const
+    {
+        return {Snap(float(p.x * fQuartzScale)), Snap(float(p.y * fQuartzScale))};
+    }
 
     float fQuartzScale;
 };

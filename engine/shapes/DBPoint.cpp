@@ -69,9 +69,9 @@ void DBPoint::LeaveLinkedPoint()
     fFlags &= uint8_t(~kLinkedFlag);
 }
 
-CoordPoint DBPoint::GetCoordPoint() const
+CoordPoint DBPoint::LinkedCoordPoint() const
 {
-    return Follows() ? fLinkedPoint->GetPoint() : fPoint;
+    return fLinkedPoint->GetPoint();
 }
 
 void DBPoint::SetCoordPoint(const CoordPoint& p)

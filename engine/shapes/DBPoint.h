@@ -49,7 +49,7 @@ struct DBPoint {
     CoordPoint GetStoredPoint() const { return fPoint; }
 
     // Through the linked point when linked.
-    CoordPoint GetCoordPoint() const;
+    CoordPoint GetCoordPoint() const { return Follows() ? LinkedCoordPoint() : fPoint; }
     void SetCoordPoint(const CoordPoint& p);
     void SetCoordPointAndType(const CoordPoint& p, int type);
     CoordPoint GetLatestPoint() const;
@@ -82,6 +82,7 @@ struct DBPoint {
     bool HasLockedFollower() const;
 
 private:
+    CoordPoint LinkedCoordPoint() const;
     void LeaveLinkedPoint();
     void FollowLinkOf(const DBPoint& other);
 };

@@ -92,26 +92,6 @@ void PenModel::SetEndCap2Ratio(float ratio)
     fEndCapRatio[1] = PercentOf(ratio);
 }
 
-bool PenModel::operator==(const PenModel& o) const
-{
-    if (fWidth != o.fWidth || fAlignment != o.fAlignment)
-        return false;
-    int n = fDash.seg[0];
-    if (n > 15)
-        n = 15;
-    for (int i = 0; i <= n; ++i) {
-        if (fDash.seg[i] != o.fDash.seg[i])
-            return false;
-    }
-    if (fEndCap[0] != o.fEndCap[0] || fEndCap[1] != o.fEndCap[1])
-        return false;
-    if (fEndCapRatio[0] != o.fEndCapRatio[0] || fEndCapRatio[1] != o.fEndCapRatio[1])
-        return false;
-    // The colour part, as FillModel compares it.
-    return fFillType == o.fFillType && fFillIndex == o.fFillIndex && fOpacity == o.fOpacity
-        && fRed == o.fRed && fGreen == o.fGreen && fBlue == o.fBlue;
-}
-
 bool PenModel::IsDifferent(const PenModel& other) const
 {
     const PenModel copy(other);
