@@ -171,10 +171,14 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
     RedrawGrayAction gray(layer, fParams, fIS);
     auto visit = [&](CQLShape* shape) {
         if (!shape->GetOwner()) {
-            if (shape->fShapeType == kViewPortKind || (visible && inColor))
-                FilterAndApply(shape);
-            else if (visible)
+            if (shape->fShapeType == kViewPortKind || (visible && inColor)) {
+                // What FilterAndApply does, with this action's own filter and visit called
+                // directly: it takes every shape, and its visit never stops the walk.
+                if ((uint64_t(shape->fFlags) & fObjectFlagMask) == fObjectFlagRequired)
+                    ApplyToShape(shape);
+            } else if (visible) {
                 gray.FilterAndApply(shape);
+            }
         }
     };
     struct WalkScope {

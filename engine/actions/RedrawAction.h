@@ -9,7 +9,7 @@ struct RedrawParams;
 
 // Draws the shapes of a layer (of a window or a printout) that reach into the update
 // rectangle; a layer that is visible but not drawn normally is drawn grey.
-class RedrawAction : public NonDestructiveAction {
+class RedrawAction final : public NonDestructiveAction {
 public:
     RedrawAction(Layer* layer, RedrawParams* params, IS* is, bool drawAllInColor = false);
 
