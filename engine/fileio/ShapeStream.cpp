@@ -9,6 +9,7 @@
 #include "engine/geometry/ShapeTypeIds.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLGroupShape.h"
+#include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/HashTable.h"
 #include "engine/shapes/LinkedPoint.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -56,10 +58,19 @@ CQLShape* Resolve(const HashTable& table, const void* stored)
     return table.FindShape(StoredBits(stored));
 }
 
+// A plain line, most of a drawing, is no dimension line, dimension text nor label: the casts
+// that look for those are spared for it.
+bool IsPlainLine(const CQLShape* shape)
+{
+    return typeid(*shape) == typeid(CQLLineShape);
+}
+
 // A damaged stream can make a container its own member, directly or through others, or
 // chain owners in a ring. The link that closes such a loop is dropped, so that every walk
 // over groups and owners ends.
-void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
+// The containers are noted in containers, in their order.
+void BreakContainmentCycles(
+    const std::vector<CQLShape*>& shapes, std::vector<CQLShape*>* containers)
 {
     enum : uint8_t { kNew, kOpen, kDone };
     std::unordered_map<const CQLShape*, uint8_t> state;
@@ -69,15 +80,21 @@ void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
         long kept;
     };
     std::vector<Frame> stack;
-    for (CQLShape* root : shapes) {
-        if (!root->IsContainer())
-            continue;
-        if (state.empty())
-            state.reserve(shapes.size());
-        if (state[root] != kNew)
-            continue;
-        state[root] = kOpen;
-        stack.push_back({root, 0, 0});
+    std::unordered_map<const CQLShape*, uint8_t> owners;
+    std::vector<CQLShape*> path;
+    // Member lists and owner links are repaired apart: neither walk reads what the other
+    // changes, so one pass over the shapes does both.
+    for (CQLShape* shape : shapes) {
+        if (shape->IsContainer()) {
+            if (containers)
+                containers->push_back(shape);
+            if (state.empty())
+                state.reserve(shapes.size());
+            if (state[shape] == kNew) {
+                state[shape] = kOpen;
+                stack.push_back({shape, 0, 0});
+            }
+        }
         while (!stack.empty()) {
             Frame& frame = stack.back();
             CQLShape* container = frame.container;
@@ -98,11 +115,7 @@ void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
             state[container] = kDone;
             stack.pop_back();
         }
-    }
 
-    std::unordered_map<const CQLShape*, uint8_t> owners;
-    std::vector<CQLShape*> path;
-    for (CQLShape* shape : shapes) {
         // A shape without an owner closes no ring: the walk from it would end at once.
         if (!shape->fOwner)
             continue;
@@ -120,7 +133,9 @@ void BreakContainmentCycles(const std::vector<CQLShape*>& shapes)
     }
 }
 
-void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& table)
+// The labels and the containers are noted in their order, when asked for.
+void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& table,
+    std::vector<CQLShape*>* labels = nullptr, std::vector<CQLShape*>* containers = nullptr)
 {
     for (CQLShape* shape : shapes) {
         for (PropListElem& entry : shape->fLinks) {
@@ -130,6 +145,10 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 entry.fValue2 = int64_t(StoredBits(table.FindShape(uint64_t(entry.fValue2))));
         }
         shape->fOwner = Resolve(table, shape->fOwner);
+        if (IsPlainLine(shape))
+            continue;
+        if (labels && dynamic_cast<CQLDependentValueShape*>(shape))
+            labels->push_back(shape);
         if (auto* string = dynamic_cast<CQLDimStr*>(shape))
             string->ResolveTarget(&table);
         else if (auto* line = dynamic_cast<CQLDimShape*>(shape))
@@ -147,7 +166,7 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 shape->SetShapeCount(kept);
         }
     }
-    BreakContainmentCycles(shapes);
+    BreakContainmentCycles(shapes, containers);
 }
 
 // An older area label carried its texts in a separate dimension string: the label takes the
@@ -397,11 +416,14 @@ void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table
     Layer* layer, const ShapesDeletedCallback& deleted)
 {
     std::vector<CQLShape*> shapes = read;
-    ResolveReferences(shapes, table);
+    // Labels and containers are few: the steps that concern only them walk only them.
+    std::vector<CQLShape*> labelsRead;
+    std::vector<CQLShape*> containersRead;
+    ResolveReferences(shapes, table, &labelsRead, &containersRead);
     std::vector<CQLShape*> merged;
     std::unordered_set<CQLShape*> claimed;
-    ResolveValueLabels(shapes, table, version, merged, claimed);
-    CleanContainers(shapes, claimed);
+    ResolveValueLabels(labelsRead, table, version, merged, claimed);
+    CleanContainers(containersRead, claimed);
     if (!merged.empty()) {
         // Out of every list before they go: nothing read may name them afterwards.
         for (CQLShape* s : shapes) {
@@ -434,14 +456,19 @@ void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table
         for (CQLShape* s : shapes)
             RepairOlderFills(s, patterns);
     }
-    for (CQLShape* s : shapes)
+    // Then containers and then labels again, each from the last read to the first: they are
+    // few, and noted on the way rather than found by two more walks.
+    std::vector<CQLShape*> containers;
+    std::vector<CQLShape*> labels;
+    for (CQLShape* s : shapes) {
         s->RecalcExtents();
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-        if ((*it)->IsContainer())
-            (*it)->RecalcExtents();
+        if (s->IsContainer())
+            containers.push_back(s);
+        if (IsValueShapeTypeId(s->fShapeType))
+            labels.push_back(s);
     }
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-        if (IsValueShapeTypeId((*it)->fShapeType))
-            (*it)->RecalcExtents();
-    }
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it)
+        (*it)->RecalcExtents();
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+        (*it)->RecalcExtents();
 }
