@@ -177,12 +177,13 @@ inline QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
 {
     const GPoint a = m.Map(deviceA);
     const GPoint b = m.Map(deviceB);
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-        return Segment::None;
-    if (a.x == b.x && a.y == b.y)
-        return Segment::Empty;
+    const bool finite
+        = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+    // Whether a segment has a length is left out of the branches: along a run of lines it
+    // changes from one to the next and could not be foretold.
+    const bool empty = (a.x == b.x) & (a.y == b.y);
     out = QLineF(a.x, a.y, b.x, b.y);
-    return Segment::Line;
+    return !finite ? Segment::None : empty ? Segment::Empty : Segment::Line;
 }
 
 QtGraphicsContext::Segment QtGraphicsContext::LoneSegment(
@@ -212,18 +213,18 @@ bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, cons
         return false;
     // Mapped as a path maps its points, then back as the stroke maps them: the numbers the
     // stroke would have.
-    const GPoint pa = fStrokeInverse.Map(fStrokeCTM.Map(a.x, a.y));
-    const GPoint pb = fStrokeInverse.Map(fStrokeCTM.Map(b.x, b.y));
-    if (!std::isfinite(pa.x) || !std::isfinite(pa.y) || !std::isfinite(pb.x)
-        || !std::isfinite(pb.y))
+    QLineF line;
+    const Segment segment
+        = SegmentOf(fStrokeCTM.Map(a.x, a.y), fStrokeCTM.Map(b.x, b.y), fStrokeInverse, line);
+    if (segment == Segment::None)
         return false;
-    // A segment of no length draws nothing with a butt cap. Whether a segment has a length
-    // is left out of the branches: it changes from line to line and could not be foretold.
-    const bool empty = (pa.x == pb.x) & (pa.y == pb.y);
+    // A segment of no length draws nothing with a butt cap.
+    const bool empty = segment == Segment::Empty;
     if ((empty & !fLoneButt) | (!empty & !fLonePenSet))
         return false;
-    // The painter still holds the pen, transform and settings of that stroke.
-    fHeldLines[fHeldCount] = QLineF(pa.x, pa.y, pb.x, pb.y);
+    // The painter still holds the pen, transform and settings of that stroke. A segment of
+    // no length takes the next free place without keeping it.
+    fHeldLines[fHeldCount] = line;
     fHeldCount += int(!empty);
     if (fHeldCount == kHeldLines)
         DrawHeldLinesNow();

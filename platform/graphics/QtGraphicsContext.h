@@ -11,7 +11,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class QPaintDevice;
 
@@ -104,7 +103,7 @@ private:
     // Whether path is a rectangle along the axes whose corners base maps to whole pixels, and
     // then those pixels.
     static bool WholePixelRect(const Path& path, const QTransform& base, QRect& out);
-    // The segment a-b (device space) mapped by m.
+    // The segment a-b (device space) mapped by m; out is written whatever the answer.
     static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
     bool LoneStrokeIsLast() const
     {
