@@ -328,8 +328,7 @@ GPoint QuartzIS::PathPoint(const GPoint& p)
 
 void QuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)
 {
-    pathA = PathPoint(a);
-    pathB = PathPoint(b);
+    SnapSegment(a, b, 1.0, pathA, pathB);
 }
 
 LineStrokeMark QuartzIS::BeginLineStroke()

@@ -91,6 +91,26 @@ public:
     void EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mark) override;
     bool StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b) override;
 
+    // Snap of four coordinates at once, with snapping on; the bits are the same.
+    using Float4 = float __attribute__((vector_size(16)));
+    static Float4 SnapFour(Float4 x)
+    {
+        using Int4 = int32_t __attribute__((vector_size(16)));
+        const Int4 bits = reinterpret_cast<Int4>(x);
+        const Int4 signBit = Int4 {} + INT32_MIN;
+        const Int4 sign = bits & signBit;
+        const Float4 size = reinterpret_cast<Float4>(bits & ~signBit);
+        const Int4 small = size < Float4 {} + 8388608.0f;
+        // What stays as it is becomes 0 here, so that every conversion is in range.
+        const Float4 held = reinterpret_cast<Float4>(reinterpret_cast<Int4>(size) & small);
+        const Float4 whole = __builtin_convertvector(__builtin_convertvector(held, Int4), Float4);
+        const Int4 up = held - whole >= Float4 {} + 0.5f;
+        const Float4 rounded
+            = whole + reinterpret_cast<Float4>(up & reinterpret_cast<Int4>(Float4 {} + 1.0f));
+        return reinterpret_cast<Float4>(
+            ((reinterpret_cast<Int4>(rounded) | sign) & small) | (bits & ~small));
+    }
+
 protected:
     GraphicsContext& Context() { return fHolder.Context(); }
     // The point MoveTo(p) and LineTo(p) hand the context.
@@ -105,6 +125,16 @@ protected:
             return x;
         const float whole = float(int32_t(size));
         return std::copysign(whole + float(size - whole >= 0.5f), x);
+    }
+    // The two points of a segment, scaled by scale and then snapped as Snap does.
+    void SnapSegment(
+        const GPoint& a, const GPoint& b, double scale, GPoint& outA, GPoint& outB) const
+    {
+        const Float4 v
+            = {float(a.x * scale), float(a.y * scale), float(b.x * scale), float(b.y * scale)};
+        const Float4 snapped = fPixelSnapping ? SnapFour(v) : v;
+        outA = {snapped[0], snapped[1]};
+        outB = {snapped[2], snapped[3]};
     }
     // A setting that changes how lines are drawn has changed: the last line is not repeated.
     void ForgetLastLine() { fLastLine.kept = false; }

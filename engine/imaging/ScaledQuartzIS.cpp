@@ -35,8 +35,7 @@ GPoint ScaledQuartzIS::PathPoint(const GPoint& p)
 
 void ScaledQuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)
 {
-    pathA = ScaledPathPoint(a);
-    pathB = ScaledPathPoint(b);
+    SnapSegment(a, b, fQuartzScale, pathA, pathB);
 }
 
 void ScaledQuartzIS::MoveTo(float x, float y)

@@ -175,15 +175,21 @@ bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base,
 inline QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
     const GPoint& deviceA, const GPoint& deviceB, const AffineTransform& m, QLineF& out)
 {
-    const GPoint a = m.Map(deviceA);
-    const GPoint b = m.Map(deviceB);
-    const bool finite
-        = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+    return SegmentOfEnds(
+        MapEnds(m, EndPair {Double2 {deviceA.x, deviceB.x}, Double2 {deviceA.y, deviceB.y}}), out);
+}
+
+inline QtGraphicsContext::Segment QtGraphicsContext::SegmentOfEnds(const EndPair& ends, QLineF& out)
+{
+    const Double2 x = ends.x;
+    const Double2 y = ends.y;
+    // x - x is 0 for a finite x alone.
+    const auto finite = (x - x == 0) & (y - y == 0);
     // Whether a segment has a length is left out of the branches: along a run of lines it
     // changes from one to the next and could not be foretold.
-    const bool empty = (a.x == b.x) & (a.y == b.y);
-    out = QLineF(a.x, a.y, b.x, b.y);
-    return !finite ? Segment::None : empty ? Segment::Empty : Segment::Line;
+    const bool empty = (x[0] == x[1]) & (y[0] == y[1]);
+    out = QLineF(x[0], y[0], x[1], y[1]);
+    return !(finite[0] & finite[1]) ? Segment::None : empty ? Segment::Empty : Segment::Line;
 }
 
 QtGraphicsContext::Segment QtGraphicsContext::LoneSegment(
@@ -215,7 +221,9 @@ bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, cons
     // stroke would have.
     QLineF line;
     const Segment segment
-        = SegmentOf(fStrokeCTM.Map(a.x, a.y), fStrokeCTM.Map(b.x, b.y), fStrokeInverse, line);
+        = SegmentOfEnds(MapEnds(fStrokeInverse,
+                            MapEnds(fStrokeCTM, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}})),
+            line);
     if (segment == Segment::None)
         return false;
     // A segment of no length draws nothing with a butt cap.

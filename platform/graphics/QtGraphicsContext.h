@@ -105,6 +105,18 @@ private:
     static bool WholePixelRect(const Path& path, const QTransform& base, QRect& out);
     // The segment a-b (device space) mapped by m; out is written whatever the answer.
     static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
+    // The two ends of a segment, their x in one pair of lanes and their y in another.
+    using Double2 = double __attribute__((vector_size(16)));
+    struct EndPair {
+        Double2 x, y;
+    };
+    // What AffineTransform::Map does, to both ends at once.
+    static EndPair MapEnds(const AffineTransform& m, const EndPair& p)
+    {
+        return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+    }
+    // The segment between ends already mapped; out is written whatever the answer.
+    static Segment SegmentOfEnds(const EndPair& ends, QLineF& out);
     bool LoneStrokeIsLast() const
     {
         return fLoneDraw != 0 && fLoneDraw == DrawCount() && fCaching && Active();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,24 @@ TEST(QuartzIS, SnappingRoundsAsStdRound)
         EXPECT_EQ(std::memcmp(&snapped, &expected, sizeof snapped), 0) << snapped;
     }
     EXPECT_TRUE(std::isnan(is.SnapCoordinate(std::nanf(""))));
+    // Four at a time, in every lane, NaN kept as it is.
+    const float nan = std::nanf("7");
+    std::vector<float> all(std::begin(cases), std::end(cases));
+    all.push_back(nan);
+    all.push_back(-nan);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]);
+        QuartzIS::Float4 four;
+        for (int lane = 0; lane < 4; ++lane)
+            four[lane] = all[(i + lane) % all.size()];
+        const QuartzIS::Float4 snapped = QuartzIS::SnapFour(four);
+        for (int lane = 0; lane < 4; ++lane) {
+            const float x = four[lane];
+            const float expected = std::isnan(x) ? x : std::round(x);
+            const float got = snapped[lane];
+            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << lane << ": " << got;
+        }
+    }
     is.SetPixelSnapping(false);
     EXPECT_EQ(is.SnapCoordinate(-2.5f), -2.5f);
 }
