@@ -28,6 +28,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -509,6 +510,7 @@ void BM_FullRedraw(benchmark::State& state)
         });
     };
     bool bareFirst = false;
+    std::vector<double> pairs; // ours over bare, one a turn
     for (auto _ : state) {
         // The two take turns at going first: the one that follows the path-per-line run finds
         // less of the image and of its own data in the caches.
@@ -523,6 +525,7 @@ void BM_FullRedraw(benchmark::State& state)
         bareFirst = !bareFirst;
         ours += o;
         bare += b;
+        pairs.push_back(b > 0 ? o / b : 0);
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
         perLine += timeBare([&](QPainter& painter) {
@@ -545,6 +548,13 @@ void BM_FullRedraw(benchmark::State& state)
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
     // The fastest run of each, steadier on a busy machine.
     state.counters["ratio_fastest"] = fastestOurs / fastestBare;
+    // The median of the turns' own ratios: a turn slowed by the machine counts once.
+    std::sort(pairs.begin(), pairs.end());
+    const std::size_t half = pairs.size() / 2;
+    double median = 0;
+    if (!pairs.empty())
+        median = pairs.size() % 2 ? pairs[half] : (pairs[half - 1] + pairs[half]) / 2;
+    state.counters["ratio_median"] = median;
 }
 
 void BM_DirtyRect100(benchmark::State& state)
