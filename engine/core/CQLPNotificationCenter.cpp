@@ -1,6 +1,7 @@
 #include "engine/core/CQLPNotificationCenter.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 bool gCenterAlive = false;
@@ -48,8 +49,11 @@ void CQLPNotificationCenter::AddObserver(CQLPObserver* observer, const char* nam
         return;
     auto* holder = new CQLPObserverHolder(observer, object);
     auto it = fTable.find(std::string_view(name));
-    if (it == fTable.end())
+    if (it == fTable.end()) {
         it = fTable.emplace(std::string(name), ObserverSet()).first;
+        for (Recent& recent : fRecent)
+            recent.name = nullptr;
+    }
     if (it->second.insert(holder).second)
         holder->Retain();
     holder->Release();
@@ -96,17 +100,34 @@ void CQLPNotificationCenter::RemoveObserver(CQLPObserver* observer, const char* 
         RemoveFromSet(set, probe);
 }
 
+CQLPNotificationCenter::ObserverSet* CQLPNotificationCenter::Find(const char* name)
+{
+    // Shapes post the same few names over and over, from the same literals.
+    for (const Recent& recent : fRecent) {
+        if (recent.name == name && std::strcmp(name, recent.text.c_str()) == 0)
+            return recent.set;
+    }
+    auto it = fTable.find(std::string_view(name));
+    ObserverSet* set = it == fTable.end() ? nullptr : &it->second;
+    Recent& recent = fRecent[fNextRecent];
+    fNextRecent = (fNextRecent + 1) % fRecent.size();
+    recent.name = name;
+    recent.text = name;
+    recent.set = set;
+    return set;
+}
+
 void CQLPNotificationCenter::PostNotification(
     const char* name, void* object, NotificationUserInfo* userInfo)
 {
     if (!name)
         return;
-    auto it = fTable.find(std::string_view(name));
-    if (it == fTable.end() || it->second.empty())
+    ObserverSet* registered = Find(name);
+    if (!registered || registered->empty())
         return;
     // Map nodes are stable and sets are never removed, so this reference outlives any
     // subscription made by a handler.
-    ObserverSet& live = it->second;
+    ObserverSet& live = *registered;
 
     if (fDeliveryCopies.size() <= fDeliveryDepth)
         fDeliveryCopies.emplace_back();

@@ -2,6 +2,7 @@
 
 #include "engine/core/CQLPObserver.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -78,8 +79,20 @@ private:
     using Table = std::unordered_map<std::string, ObserverSet, NameHash, std::equal_to<>>;
 
     static void RemoveFromSet(ObserverSet& set, const CQLPObserverHolder& probe);
+    // The observers registered under name; null when nothing ever was.
+    ObserverSet* Find(const char* name);
 
     Table fTable;
+    // The names looked up last, by where their text lies, and what they found (null: no
+    // entry). An entry is taken only while the text there is still the same; the table's
+    // sets never move or go, and the entries are forgotten when a name is added.
+    struct Recent {
+        const char* name = nullptr;
+        std::string text;
+        ObserverSet* set = nullptr;
+    };
+    std::array<Recent, 4> fRecent;
+    size_t fNextRecent = 0;
     // One copy buffer per nesting level of delivery, kept for reuse.
     std::deque<std::vector<CQLPObserverHolder*>> fDeliveryCopies;
     size_t fDeliveryDepth = 0;

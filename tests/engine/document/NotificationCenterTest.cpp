@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,29 @@ TEST_F(NotificationCenterTest, UnknownOrEmptyNameCallsNobody)
     UnsubscribeFromNotification(&r, "TestEmptied", nullptr);
     Post("TestEmptied", &senderA);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(NotificationCenterTest, NameIsReadAtEveryPost)
+{
+    // One buffer holding one name, then another, then a name first posted to nobody and
+    // subscribed to after.
+    Recorder r("r");
+    SubscribeToNotification(&r, "TestBufferB", nullptr);
+    char name[32] = "TestBufferA";
+    Post(name, &senderA);
+    EXPECT_TRUE(calls.empty());
+    std::strcpy(name, "TestBufferB");
+    Post(name, &senderA);
+    EXPECT_EQ(Who(), std::vector<std::string>({"r"}));
+    std::strcpy(name, "TestBufferLater");
+    Post(name, &senderA);
+    SubscribeToNotification(&r, "TestBufferLater", nullptr);
+    Post(name, &senderA);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].name, "TestBufferLater");
+    std::strcpy(name, "TestBufferA");
+    Post(name, &senderA);
+    EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(NotificationCenterTest, SenderFilter)
