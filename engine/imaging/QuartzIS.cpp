@@ -323,7 +323,7 @@ void QuartzIS::SetPixelSnapping(bool snap)
 
 GPoint QuartzIS::PathPoint(const GPoint& p)
 {
-    return {Snap(float(p.x)), Snap(float(p.y))};
+    return SnapPoint(p, 1.0);
 }
 
 void QuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)

@@ -126,6 +126,11 @@ protected:
         const float whole = float(int32_t(size));
         return std::copysign(whole + float(size - whole >= 0.5f), x);
     }
+    // The point scaled by scale and then snapped.
+    GPoint SnapPoint(const GPoint& p, double scale) const
+    {
+        return {Snap(float(p.x * scale)), Snap(float(p.y * scale))};
+    }
     // The two points of a segment, scaled by scale and then snapped as Snap does.
     void SnapSegment(
         const GPoint& a, const GPoint& b, double scale, GPoint& outA, GPoint& outB) const

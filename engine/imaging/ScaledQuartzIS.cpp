@@ -30,7 +30,7 @@ void ScaledQuartzIS::SetQuartzScale(float scale)
 
 GPoint ScaledQuartzIS::PathPoint(const GPoint& p)
 {
-    return ScaledPathPoint(p);
+    return SnapPoint(p, fQuartzScale);
 }
 
 void ScaledQuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)

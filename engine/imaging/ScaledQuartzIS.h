@@ -36,10 +36,6 @@ protected:
 
 private:
     GRect ScaledRect(const GRect& r);
-    GPoint ScaledPathPoint(const GPoint& p) const
-    {
-        return {Snap(float(p.x * fQuartzScale)), Snap(float(p.y * fQuartzScale))};
-    }
 
     float fQuartzScale;
 };
