@@ -113,10 +113,15 @@ public:
 
 protected:
     GraphicsContext& Context() { return fHolder.Context(); }
-    // The point MoveTo(p) and LineTo(p) hand the context.
-    virtual GPoint PathPoint(const GPoint& p);
+    // The point MoveTo(p) and LineTo(p) hand the context: p at the path scale, snapped.
+    GPoint PathPoint(const GPoint& p) const { return SnapPoint(p, fPathScale); }
     // The two points of a segment as PathPoint hands them, in one call.
-    virtual void PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB);
+    void PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB) const
+    {
+        SnapSegment(a, b, fPathScale, pathA, pathB);
+    }
+    // What path coordinates are multiplied by before snapping; 1 unless a subclass sets it.
+    void SetPathScale(float scale) { fPathScale = scale; }
     // std::round in line: halves away from zero; floats of 2^23 and more are whole already.
     float Snap(float x) const
     {
@@ -147,6 +152,7 @@ protected:
 private:
     bool fPixelSnapping = true;
     int32_t fDrawingDepth = 0;
+    double fPathScale = 1;
     QuartzISContext fHolder;
     // The last line drawn in full, while it can be repeated.
     struct LastLine {

@@ -10,6 +10,7 @@ ScaledQuartzIS::ScaledQuartzIS(GraphicsContext& context, float scale)
     : QuartzIS(context)
     , fQuartzScale(scale)
 {
+    SetPathScale(scale);
 }
 
 float ScaledQuartzIS::GetScale()
@@ -25,17 +26,8 @@ float ScaledQuartzIS::GetQuartzScale()
 void ScaledQuartzIS::SetQuartzScale(float scale)
 {
     fQuartzScale = scale;
+    SetPathScale(scale);
     ForgetLastLine();
-}
-
-GPoint ScaledQuartzIS::PathPoint(const GPoint& p)
-{
-    return SnapPoint(p, fQuartzScale);
-}
-
-void ScaledQuartzIS::PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB)
-{
-    SnapSegment(a, b, fQuartzScale, pathA, pathB);
 }
 
 void ScaledQuartzIS::MoveTo(float x, float y)

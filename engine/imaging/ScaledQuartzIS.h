@@ -30,10 +30,6 @@ public:
     virtual float GetQuartzScale();
     virtual void SetQuartzScale(float scale);
 
-protected:
-    GPoint PathPoint(const GPoint& p) final;
-    void PathSegment(const GPoint& a, const GPoint& b, GPoint& pathA, GPoint& pathB) final;
-
 private:
     GRect ScaledRect(const GRect& r);
 
