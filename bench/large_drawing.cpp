@@ -276,14 +276,19 @@ void BM_Open(benchmark::State& state)
     const Kind kind = Kind(state.range(0));
     const int64_t n = state.range(1);
     Fixture& f = TheFixture(kind, n);
+    double fastest = 1e30;
     for (auto _ : state) {
+        const auto start = Clock::now();
         auto doc = OpenDrawing(f.path);
+        fastest = std::min(fastest, Seconds(start));
         if (!doc || Layer::CountShapes(doc->GetFirstLayer()) != uint64_t(n))
             state.SkipWithError("read failed");
         state.PauseTiming();
         Close(doc);
         state.ResumeTiming();
     }
+    // The fastest open, steadier on a busy machine for the growth from one size to the next.
+    state.counters["fastest_ms"] = 1000 * fastest;
     const OpenMemory m = MeasureOpenMemory(f.path, n);
     state.counters["resident_B_per_line"] = m.residentPerLine;
     state.counters["peak_B_per_line"] = m.peakPerLine;
@@ -347,25 +352,31 @@ void BM_OpenAndExportPdf(benchmark::State& state)
     Fixture& f = TheFixture(kind, n);
     const QString exportPath = QDir::temp().filePath(QStringLiteral("quillon-bench-export.pdf"));
     const QString barePath = QDir::temp().filePath(QStringLiteral("quillon-bench-bare.pdf"));
-    double ours = 0, bare = 0;
+    double ours = 0, bare = 0, fastestOurs = 1e30, fastestBare = 1e30;
     for (auto _ : state) {
         auto start = Clock::now();
         auto doc = OpenDrawing(f.path);
         if (!doc
             || !ExportDocumentToPDF(exportPath.toStdString(), doc.get(), 0, kExportContentOnly))
             state.SkipWithError("open or export failed");
-        ours += Seconds(start);
+        const double o = Seconds(start);
         state.PauseTiming();
         Close(doc);
         state.ResumeTiming();
         start = Clock::now();
         BarePdf(barePath, f.segments);
-        bare += Seconds(start);
+        const double b = Seconds(start);
+        ours += o;
+        bare += b;
+        fastestOurs = std::min(fastestOurs, o);
+        fastestBare = std::min(fastestBare, b);
     }
     const double runs = double(state.iterations());
     state.counters["ours_s"] = ours / runs;
     state.counters["bare_qpainter_s"] = bare / runs;
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["ours_fastest_s"] = fastestOurs;
+    state.counters["bare_fastest_s"] = fastestBare;
     QFile::remove(exportPath);
     QFile::remove(barePath);
 }
