@@ -9,11 +9,15 @@
 #include "engine/document/Layer.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/PenExtents.h"
+#include "engine/shapes/ShapeHelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -100,8 +104,21 @@ RedrawAction::RedrawAction(Layer* layer, RedrawParams* params, IS* is, bool draw
 
 int RedrawAction::ApplyToShape(CQLShape* shape)
 {
-    if ((shape->fFlags & CQLShape::kMemberFlag) || !fIS || !fParams)
-        return 0;
+    DrawShape(shape);
+    return 0;
+}
+
+bool RedrawAction::DrawShape(CQLShape* shape)
+{
+    if ((shape->fFlags & CQLShape::kMemberFlag) || !fIS || !fParams || !Reaches(shape))
+        return false;
+    fParams->fMode = RedrawParams::kNormalMode;
+    shape->Redraw(fIS, this, fParams);
+    return true;
+}
+
+bool RedrawAction::Reaches(CQLShape* shape)
+{
     CoordRect e = shape->GetExtents();
     Layer* layer = fSrcLayer ? fSrcLayer : LayerOfShape(shape, nullptr);
     const bool walked = layer && layer == fWalkedLayer;
@@ -121,18 +138,155 @@ int RedrawAction::ApplyToShape(CQLShape* shape)
         e.Inset(-d);
         grownBy += std::fabs(d);
     }
-    e = walked ? IS::ScaleRect(e, fWalkedFactor) : fIS->ScaleRectForOutput(e);
+    return MeetsUpdate(
+        shape, walked ? IS::ScaleRect(e, fWalkedFactor) : fIS->ScaleRectForOutput(e), grownBy);
+}
+
+inline bool RedrawAction::MeetsUpdate(CQLShape* shape, const CoordRect& e, float grownBy)
+{
     const CoordRect& update = fParams->fUpdateRect;
     // A shape lying wholly inside the update rectangle needs no closer look.
     const bool inside = e.top >= update.top && e.left >= update.left && e.bottom <= update.bottom
         && e.right <= update.right;
-    if (CoordRectsIntersect(e, update)
-        && (inside || !LineMissesRect(shape, fIS, update, grownBy))) {
-        fParams->fMode = RedrawParams::kNormalMode;
-        shape->Redraw(fIS, this, fParams);
-    }
-    return 0;
+    return CoordRectsIntersect(e, update)
+        && (inside || !LineMissesRect(shape, fIS, update, grownBy));
 }
+
+// The shapes of a layer walk in drawing order: those collected for the update rectangle, or
+// the layer's list. A place in it can be kept and gone back to.
+class RedrawAction::WalkCursor {
+public:
+    struct Place {
+        std::size_t index;
+        CQLShape* node;
+    };
+    WalkCursor(const std::vector<CQLShape*>* list, CQLShape* first, bool fromBack)
+        : fList(list)
+        , fNode(first)
+        , fFromBack(fromBack)
+    {
+    }
+    CQLShape* Next()
+    {
+        if (fList)
+            return fIndex < fList->size() ? (*fList)[fIndex++] : nullptr;
+        CQLShape* shape = fNode;
+        if (shape) {
+            fNode = fFromBack ? shape->fNext : shape->fPrev;
+            __builtin_prefetch(fNode);
+        }
+        return shape;
+    }
+    Place Here() const { return {fIndex, fNode}; }
+    void GoBack(const Place& place)
+    {
+        fIndex = place.index;
+        fNode = place.node;
+    }
+
+private:
+    const std::vector<CQLShape*>* fList;
+    std::size_t fIndex = 0;
+    CQLShape* fNode;
+    bool fFromBack;
+};
+
+// The plain lines that follow one just drawn with the same stroke, handed to the imaging system
+// to be stroked as that one was. The shapes the walk would not draw, or that lie outside the
+// update rectangle, are passed by as the walk passes them.
+class RedrawAction::LineRun final : public LineSource {
+public:
+    LineRun(RedrawAction& action, WalkCursor& cursor)
+        : fAction(action)
+        , fCursor(cursor)
+    {
+    }
+
+    // After line, just drawn by its Redraw.
+    void After(CQLLineShape* line)
+    {
+        fPen = &line->fPenModel;
+        fSurface = line->GetSurfaceManager();
+        fPenStyle = line->GetPenStyle();
+        fGlobals = GlobalsOf(fSurface);
+        fAction.fIS->StrokeLinesAgain(LineStroke {fPen, fPenStyle, fGlobals, false}, *this);
+    }
+
+    int NextLines(GPoint* ends, int count) override
+    {
+        RedrawAction& action = fAction;
+        const double factor = action.fIS->GetOutputFactor();
+        const bool zoomsWeights = action.fWalkedZoomsWeights;
+        const double walkedFactor = action.fWalkedFactor;
+        count = std::min(count, kLineBatch);
+        int n = 0;
+        while (n < count) {
+            const WalkCursor::Place place = fCursor.Here();
+            CQLShape* shape = fCursor.Next();
+            if (!shape)
+                break;
+            const uint64_t flags = uint64_t(shape->fFlags);
+            if ((flags & action.fObjectFlagMask) != action.fObjectFlagRequired
+                || (flags & CQLShape::kMemberFlag))
+                continue;
+            if (typeid(*shape) != typeid(CQLLineShape)) {
+                if (shape->GetOwner())
+                    continue;
+                fCursor.GoBack(place);
+                break;
+            }
+            // A line's own functions are called as such: it is of no class derived from it.
+            auto* line = static_cast<CQLLineShape*>(shape);
+            if (line->CQLLineShape::GetOwner())
+                continue;
+            // What Reaches does for a shape of the walked layer, unselected and with line
+            // weights not zoomed.
+            const bool reached = !zoomsWeights && !line->CQLLineShape::IsSelected()
+                ? action.MeetsUpdate(
+                    line, IS::ScaleRect(line->CQLLineShape::GetExtents(), walkedFactor), 0)
+                : action.Reaches(line);
+            if (!reached)
+                continue;
+            if (!SameStroke(*line)) {
+                fCursor.GoBack(place);
+                break;
+            }
+            fPlaces[n] = place;
+            line->PlainStrokeEnds(action.fIS, factor, fGlobals, ends[2 * n], ends[2 * n + 1]);
+            ++n;
+        }
+        fHanded = n;
+        return n;
+    }
+
+    void PutBack(int count) override
+    {
+        if (count <= 0 || count > fHanded)
+            return;
+        fHanded -= count;
+        fCursor.GoBack(fPlaces[fHanded]);
+    }
+
+private:
+    // Pens of the same bytes are told quickest; the comparison settles the rest.
+    bool SameStroke(CQLLineShape& line) const
+    {
+        const PenModel& pen = line.fPenModel;
+        return line.CQLLineShape::GetSurfaceManager() == fSurface
+            && line.CQLLineShape::GetPenStyle() == fPenStyle
+            && (pen.HasSameBytes(*fPen) || pen == *fPen);
+    }
+
+    RedrawAction& fAction;
+    WalkCursor& fCursor;
+    const PenModel* fPen = nullptr;
+    CSurfaceManager* fSurface = nullptr;
+    int fPenStyle = 0;
+    CGlobalsManager* fGlobals = nullptr;
+    // Where each line of the last batch lay, and how many it had.
+    WalkCursor::Place fPlaces[kLineBatch];
+    int fHanded = 0;
+};
 
 bool RedrawAction::ApplyToArray(TDynamicArray<CQLShape*>* shapes)
 {
@@ -169,18 +323,6 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
     const bool visible = flags & Layer::kVisibleFlag;
     const bool inColor = fDrawAllInColor || (flags & Layer::kNormalFlag);
     RedrawGrayAction gray(layer, fParams, fIS);
-    auto visit = [&](CQLShape* shape) {
-        if (!shape->GetOwner()) {
-            if (shape->fShapeType == kViewPortKind || (visible && inColor)) {
-                // What FilterAndApply does, with this action's own filter and visit called
-                // directly: it takes every shape, and its visit never stops the walk.
-                if ((uint64_t(shape->fFlags) & fObjectFlagMask) == fObjectFlagRequired)
-                    ApplyToShape(shape);
-            } else if (visible) {
-                gray.FilterAndApply(shape);
-            }
-        }
-    };
     struct WalkScope {
         RedrawAction& action;
         WalkScope(RedrawAction& a, Layer* layer)
@@ -194,18 +336,29 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
     } walking(*this, layer);
     std::vector<CQLShape*> shapes;
     CoordRect reach;
-    if (fParams && fIS && SearchRect(layer, &reach)
-        && layer->CollectShapesMeeting(reach, !fromBack, &shapes)) {
-        for (CQLShape* shape : shapes)
-            visit(shape);
-        return true;
-    }
-    CQLShape* shape = fromBack ? layer->GetFirstShape() : layer->GetLastShape();
-    while (shape) {
-        CQLShape* following = fromBack ? shape->fNext : shape->fPrev;
-        __builtin_prefetch(following);
-        visit(shape);
-        shape = following;
+    const bool collected = fParams && fIS && SearchRect(layer, &reach)
+        && layer->CollectShapesMeeting(reach, !fromBack, &shapes);
+    CQLShape* first = fromBack ? layer->GetFirstShape() : layer->GetLastShape();
+    WalkCursor cursor(collected ? &shapes : nullptr, collected ? nullptr : first, fromBack);
+    LineRun run(*this, cursor);
+    while (CQLShape* shape = cursor.Next()) {
+        if (shape->GetOwner())
+            continue;
+        if (shape->fShapeType == kViewPortKind || (visible && inColor)) {
+            // What FilterAndApply does, with this action's own filter and visit called
+            // directly: it takes every shape, and its visit never stops the walk.
+            if ((uint64_t(shape->fFlags) & fObjectFlagMask) != fObjectFlagRequired
+                || !DrawShape(shape))
+                continue;
+            // The plain lines that follow a plain line in colour go in runs.
+            if (visible && inColor && typeid(*shape) == typeid(CQLLineShape)) {
+                auto* line = static_cast<CQLLineShape*>(shape);
+                if (line->fPenModel.GetEndCap1() == 0 && line->fPenModel.GetEndCap2() == 0)
+                    run.After(line);
+            }
+        } else if (visible) {
+            gray.FilterAndApply(shape);
+        }
     }
     return true;
 }

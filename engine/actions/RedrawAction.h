@@ -31,6 +31,17 @@ private:
     bool fWalkedZoomsWeights = false;
     double fWalkedFactor = 1;
 
+    class LineRun;
+    class WalkCursor;
+    static constexpr int kLineBatch = 64;
+
+    // Draws a shape the walk reaches; false when it was not drawn.
+    bool DrawShape(CQLShape* shape);
+    // Whether the shape's drawing can reach into the update rectangle.
+    bool Reaches(CQLShape* shape);
+    // Whether a shape whose extents, grown by grownBy and scaled for output, are e can reach
+    // into the update rectangle.
+    bool MeetsUpdate(CQLShape* shape, const CoordRect& e, float grownBy);
     // The rectangle, in layer units, that holds the extents of every shape this action or the
     // grey one would draw; false when there is none to tell.
     bool SearchRect(Layer* layer, CoordRect* out);

@@ -194,3 +194,5 @@ bool IS::StrokeLineAgain(const LineStroke&, const GPoint&, const GPoint&)
 {
     return false;
 }
+
+void IS::StrokeLinesAgain(const LineStroke&, LineSource&) { }

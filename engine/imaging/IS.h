@@ -24,6 +24,19 @@ struct LineStrokeMark {
     std::size_t saves = 0;
 };
 
+// Lines that follow one another in a drawing, all with one stroke, handed over in batches.
+class LineSource {
+public:
+    // The ends of up to count more lines, a and b of line i at ends[2i] and ends[2i+1], as
+    // StrokeLineAgain takes them: the number handed over, 0 when no more follow.
+    virtual int NextLines(GPoint* ends, int count) = 0;
+    // Gives back the last count lines handed over, to be drawn as usual.
+    virtual void PutBack(int count) = 0;
+
+protected:
+    ~LineSource() = default;
+};
+
 // The imaging system: the one interface through which every shape draws. The defaults draw
 // nothing; the implementations map the operations onto a graphics context, a region or a
 // measuring sink. Path operations take x (horizontal) first.
@@ -145,6 +158,10 @@ public:
     virtual LineStrokeMark BeginLineStroke();
     virtual void EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mark);
     virtual bool StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b);
+    // What StrokeLineAgain does, to the lines of one stroke the source hands over, up to the
+    // first it cannot stroke so; that one and those after it are put back. By default none is
+    // taken.
+    virtual void StrokeLinesAgain(const LineStroke& stroke, LineSource& source);
 
     uint8_t GetPenMode() const { return fPenMode; }
     void SetPenMode(uint8_t mode) { fPenMode = mode; }

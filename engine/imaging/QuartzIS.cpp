@@ -3,32 +3,11 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace {
 constexpr double kDegreesToRadians = 0.01745329252;
 constexpr int kInlineDashes = 16;
-
-// Whether two pens have the same bytes up to their end, padding left out.
-bool SameBytes(const PenModel& x, const PenModel& y)
-{
-    constexpr std::size_t n = offsetof(PenModel, fEndCapRatio) + sizeof(x.fEndCapRatio);
-    static_assert(n >= 16 && n <= 64);
-    using Bytes = uint64_t __attribute__((vector_size(16)));
-    const auto* p = reinterpret_cast<const char*>(&x);
-    const auto* q = reinterpret_cast<const char*>(&y);
-    Bytes differ {};
-    // Four loads of 16 bytes from 0, 16, 32 and n - 16, the last two overlapping.
-    for (const std::size_t at : {std::size_t(0), std::size_t(16), std::size_t(32), n - 16}) {
-        Bytes a, b;
-        std::memcpy(&a, p + at, sizeof a);
-        std::memcpy(&b, q + at, sizeof b);
-        differ |= a ^ b;
-    }
-    return (differ[0] | differ[1]) == 0;
-}
 } // namespace
 
 QuartzIS::QuartzIS(GraphicsContext& context)
@@ -364,19 +343,44 @@ void QuartzIS::EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mar
     fLastLine.since = c.ChangeCount();
 }
 
-bool QuartzIS::StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b)
+inline bool QuartzIS::IsLastLineStroke(const LineStroke& stroke) const
 {
     const LastLine& last = fLastLine;
-    if (!last.kept || !stroke.pen || stroke.penStyle != last.penStyle
-        || stroke.globals != last.globals || stroke.outline != last.outline
-        || GetPenMode() != last.penMode)
-        return false;
     // A pen with the same bytes draws the same; the comparison is the slower way to tell.
-    if (!SameBytes(*stroke.pen, last.pen) && !(*stroke.pen == last.pen))
+    return last.kept && stroke.pen && stroke.penStyle == last.penStyle
+        && stroke.globals == last.globals && stroke.outline == last.outline
+        && GetPenMode() == last.penMode
+        && (stroke.pen->HasSameBytes(last.pen) || *stroke.pen == last.pen);
+}
+
+bool QuartzIS::StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b)
+{
+    if (!IsLastLineStroke(stroke))
         return false;
     GPoint pathA, pathB;
     PathSegment(a, b, pathA, pathB);
-    return Context().StrokeSegmentAgain(last.since, pathA, pathB);
+    return Context().StrokeSegmentAgain(fLastLine.since, pathA, pathB);
+}
+
+void QuartzIS::StrokeLinesAgain(const LineStroke& stroke, LineSource& source)
+{
+    if (!IsLastLineStroke(stroke))
+        return;
+    constexpr int kBatch = 64;
+    GPoint ends[2 * kBatch];
+    GraphicsContext& context = Context();
+    for (;;) {
+        const int count = source.NextLines(ends, kBatch);
+        if (count <= 0)
+            return;
+        for (int i = 0; i < count; ++i)
+            PathSegment(ends[2 * i], ends[2 * i + 1], ends[2 * i], ends[2 * i + 1]);
+        const int stroked = context.StrokeSegmentsAgain(fLastLine.since, ends, count);
+        if (stroked < count) {
+            source.PutBack(count - stroked);
+            return;
+        }
+    }
 }
 
 bool QuartzIS::GetPixelSnapping()

@@ -90,6 +90,7 @@ public:
     LineStrokeMark BeginLineStroke() override;
     void EndLineStroke(const LineStroke& stroke, const LineStrokeMark& mark) override;
     bool StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const GPoint& b) override;
+    void StrokeLinesAgain(const LineStroke& stroke, LineSource& source) override;
 
     // Snap of four coordinates at once, with snapping on; the bits are the same.
     using Float4 = float __attribute__((vector_size(16)));
@@ -165,4 +166,6 @@ private:
         uint64_t since = 0;
     };
     LastLine fLastLine;
+    // Whether the stroke is the last line's, as it was drawn.
+    bool IsLastLineStroke(const LineStroke& stroke) const;
 };

@@ -230,6 +230,31 @@ bool CQLLineShape::SupportsAttribute(int kind)
 
 // --- Drawing
 
+namespace {
+
+void StrokeSegment(IS* is, const LineStroke& stroke, const GPoint& a, const GPoint& b)
+{
+    is->BeginDrawing();
+    is->BeginPath();
+    is->MoveTo(a);
+    is->LineTo(b);
+    ApplyPenModel(is, stroke.pen, stroke.penStyle, stroke.globals, stroke.outline, false);
+    is->EndDrawing();
+}
+
+} // namespace
+
+void CQLLineShape::PlainStrokeEnds(
+    IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const
+{
+    CoordPoint p = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
+    CoordPoint q = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
+    if (fPenModel.fAlignment != 2)
+        AdjustLineEndsForPen(fPenModel, kBothEnds, false, &p, &q, &p, &q, is, globals);
+    a = GPoint {p.h, p.v};
+    b = GPoint {q.h, q.v};
+}
+
 void CQLLineShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
 {
     if (!is)
@@ -237,43 +262,40 @@ void CQLLineShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
     const PenModel& pen = fPenModel;
     const int code1 = pen.GetEndCap1();
     const int code2 = pen.GetEndCap2();
-    const float ratio1 = pen.GetEndCap1Ratio();
-    const float ratio2 = pen.GetEndCap2Ratio();
     CSurfaceManager* surface = GetSurfaceManager();
     CGlobalsManager* layer = GlobalsOf(surface);
-
     const double factor = is->GetOutputFactor();
+    const bool outline = params && (params->fMode & RedrawParams::kOutlineMode);
+    const LineStroke stroke {&pen, GetPenStyle(), layer, outline};
+
+    if (code1 == 0 && code2 == 0) {
+        // A line without end marks right after one with the same pen is stroked as that one
+        // was.
+        GPoint a, b;
+        PlainStrokeEnds(is, factor, layer, a, b);
+        if (is->StrokeLineAgain(stroke, a, b))
+            return;
+        const LineStrokeMark mark = is->BeginLineStroke();
+        StrokeSegment(is, stroke, a, b);
+        is->EndLineStroke(stroke, mark);
+        return;
+    }
+
     CoordPoint a = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
     CoordPoint b = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
     const CoordPoint a0 = a;
     const CoordPoint b0 = b;
-    if (code1 != 0 || code2 != 0)
-        ComputeLineEndTrim(a, b, pen, kBothEnds, &a, &b, is, surface);
+    ComputeLineEndTrim(a, b, pen, kBothEnds, &a, &b, is, surface);
     if (pen.fAlignment != 2)
         AdjustLineEndsForPen(pen, kBothEnds, false, &a, &b, &a, &b, is, layer);
-
-    const bool outline = params && (params->fMode & RedrawParams::kOutlineMode);
-    // A line without end marks right after one with the same pen is stroked as that one was.
-    const bool plain = code1 == 0 && code2 == 0;
-    const LineStroke stroke {&pen, GetPenStyle(), layer, outline};
-    if (plain && is->StrokeLineAgain(stroke, GPoint {a.h, a.v}, GPoint {b.h, b.v}))
-        return;
-    const LineStrokeMark mark = plain ? is->BeginLineStroke() : LineStrokeMark {};
-    is->BeginDrawing();
-    is->BeginPath();
-    is->MoveTo(GPoint {a.h, a.v});
-    is->LineTo(GPoint {b.h, b.v});
-    ApplyPenModel(is, &pen, stroke.penStyle, layer, outline, false);
-    is->EndDrawing();
-    if (plain)
-        is->EndLineStroke(stroke, mark);
+    StrokeSegment(is, stroke, GPoint {a.h, a.v}, GPoint {b.h, b.v});
 
     if (code1 != 0)
-        DrawLineEnd(
-            a0, b0, code1, kFirstEnd, pen, false, ratio1, kOutwardLength, false, is, this, params);
+        DrawLineEnd(a0, b0, code1, kFirstEnd, pen, false, pen.GetEndCap1Ratio(), kOutwardLength,
+            false, is, this, params);
     if (code2 != 0)
-        DrawLineEnd(
-            a0, b0, code2, kSecondEnd, pen, false, ratio2, kOutwardLength, false, is, this, params);
+        DrawLineEnd(a0, b0, code2, kSecondEnd, pen, false, pen.GetEndCap2Ratio(), kOutwardLength,
+            false, is, this, params);
 }
 
 void CQLLineShape::AppendToPath(IS* is, BezierPathOptions* options)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CGlobalsManager;
+struct GPoint;
 struct LongLineSkPBlock;
 struct SnapGrid;
 
@@ -45,6 +47,10 @@ public:
     void WriteData(LStream* stream) override;
 
     void Redraw(IS* is, ApplyParams* action, RedrawParams* params) override;
+    // The ends Redraw strokes when the line has no end marks, at an output factor and with the
+    // globals of its layer.
+    void PlainStrokeEnds(
+        IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const;
     void AppendToPath(IS* is, BezierPathOptions* options) override;
     void AddOutlineToRegion(IS* is, BezierPathOptions* options) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;

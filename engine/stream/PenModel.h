@@ -2,7 +2,9 @@
 
 #include "engine/stream/FillModel.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A dash description: byte 0 is the number of segments (0 solid), bytes 1 to 15 the lengths.
 struct DashStyle {
@@ -66,6 +68,10 @@ struct PenModel {
     // colour part; the reserved field takes no part.
     bool operator==(const PenModel& other) const;
     bool operator!=(const PenModel& other) const { return !(*this == other); }
+    // Whether every byte up to the end of the last field is the same, which makes the pens the
+    // same in every use. Quicker than operator==, which also takes some pens of other bytes
+    // for equal.
+    bool HasSameBytes(const PenModel& other) const;
     bool IsDifferent(const PenModel& other) const;
 };
 
@@ -87,4 +93,22 @@ inline bool PenModel::operator==(const PenModel& o) const
     // The colour part, as FillModel compares it.
     return fFillType == o.fFillType && fFillIndex == o.fFillIndex && fOpacity == o.fOpacity
         && fRed == o.fRed && fGreen == o.fGreen && fBlue == o.fBlue;
+}
+
+inline bool PenModel::HasSameBytes(const PenModel& other) const
+{
+    constexpr std::size_t n = offsetof(PenModel, fEndCapRatio) + sizeof(fEndCapRatio);
+    static_assert(n >= 32 && n <= 64);
+    using Bytes = uint64_t __attribute__((vector_size(16)));
+    const auto* p = reinterpret_cast<const char*>(this);
+    const auto* q = reinterpret_cast<const char*>(&other);
+    const auto differ = [&](std::size_t at) {
+        Bytes a, b;
+        std::memcpy(&a, p + at, sizeof a);
+        std::memcpy(&b, q + at, sizeof b);
+        return a ^ b;
+    };
+    // Four loads of 16 bytes, from 0, 16, 32 and n - 16: the last two overlap.
+    const Bytes all = differ(0) | differ(16) | differ(32) | differ(n - 16);
+    return (all[0] | all[1]) == 0;
 }

@@ -536,6 +536,14 @@ bool GraphicsContext::StrokeSegmentAgain(uint64_t, const GPoint&, const GPoint&)
     return false;
 }
 
+int GraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count)
+{
+    int i = 0;
+    while (i < count && StrokeSegmentAgain(since, ends[2 * i], ends[2 * i + 1]))
+        ++i;
+    return i;
+}
+
 void GraphicsContext::Flush()
 {
     ++fChanges;

@@ -120,6 +120,9 @@ public:
     // empty: the pixels of making that state current again and stroking a move and a line.
     // False when it cannot; nothing is drawn then.
     virtual bool StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b);
+    // StrokeSegmentAgain for the segments ends[2i]-ends[2i+1], i < count, in order, up to the
+    // first it cannot stroke: the number stroked.
+    virtual int StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count);
 
     const GraphicsState& CurrentState() const { return fState; }
     // In device space.

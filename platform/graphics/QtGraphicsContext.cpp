@@ -215,28 +215,38 @@ bool QtGraphicsContext::CanStrokeSegmentAgain() const
 
 bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b)
 {
+    const GPoint ends[2] = {a, b};
+    return QtGraphicsContext::StrokeSegmentsAgain(since, ends, 1) == 1;
+}
+
+int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count)
+{
     if (since != ChangeCount() || !LoneStrokeIsLast() || !CurrentPath().IsEmpty())
-        return false;
-    // Mapped as a path maps its points, then back as the stroke maps them: the numbers the
-    // stroke would have.
-    QLineF line;
-    const Segment segment
-        = SegmentOfEnds(MapEnds(fStrokeInverse,
-                            MapEnds(fStrokeCTM, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}})),
+        return 0;
+    const bool penSet = fLonePenSet;
+    const bool butt = fLoneButt;
+    for (int i = 0; i < count; ++i) {
+        const GPoint& a = ends[2 * i];
+        const GPoint& b = ends[2 * i + 1];
+        // Mapped as a path maps its points, then back as the stroke maps them: the numbers
+        // the stroke would have.
+        QLineF line;
+        const Segment segment = SegmentOfEnds(
+            MapEnds(fStrokeInverse,
+                MapEnds(fStrokeCTM, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}})),
             line);
-    if (segment == Segment::None)
-        return false;
-    // A segment of no length draws nothing with a butt cap.
-    const bool empty = segment == Segment::Empty;
-    if ((empty & !fLoneButt) | (!empty & !fLonePenSet))
-        return false;
-    // The painter still holds the pen, transform and settings of that stroke. A segment of
-    // no length takes the next free place without keeping it.
-    fHeldLines[fHeldCount] = line;
-    fHeldCount += int(!empty);
-    if (fHeldCount == kHeldLines)
-        DrawHeldLinesNow();
-    return true;
+        // A segment of no length draws nothing with a butt cap.
+        const bool empty = segment == Segment::Empty;
+        if ((segment == Segment::None) | (empty & !butt) | (!empty & !penSet))
+            return i;
+        // The painter still holds the pen, transform and settings of that stroke. A segment
+        // of no length takes the next free place without keeping it.
+        fHeldLines[fHeldCount] = line;
+        fHeldCount += int(!empty);
+        if (fHeldCount == kHeldLines)
+            DrawHeldLinesNow();
+    }
+    return count;
 }
 
 void QtGraphicsContext::PaintStroke()

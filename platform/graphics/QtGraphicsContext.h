@@ -48,6 +48,7 @@ public:
 
     bool CanStrokeSegmentAgain() const override;
     bool StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b) override;
+    int StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count) override;
 
 protected:
     // Lines stroked again are held and handed to the painter together, before the painter

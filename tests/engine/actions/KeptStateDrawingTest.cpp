@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,11 @@ protected:
         ctx.TranslateCTM(0, kHeight);
         ctx.ScaleCTM(1, -1);
         RedrawParams params;
-        params.fUpdateRect = CoordRect(0, 0, 1000, 1000);
+        params.fUpdateRect = fUpdate;
         params.fDocUpdateRect = params.fUpdateRect;
         RedrawAction redraw(nullptr, &params, &is, true);
+        redraw.fObjectFlagMask |= fFlagMask;
+        redraw.fObjectFlagRequired |= fFlagMask;
         EXPECT_TRUE(
             ApplyActionToLayers(fDoc.GetFirstLayer(), Layer::kVisibleFlag, &redraw, &fDoc, true));
     }
@@ -177,6 +180,9 @@ protected:
     CDocument fDoc;
     Layer* fPlan = nullptr;
     bool fOnScreen = false;
+    CoordRect fUpdate = CoordRect(0, 0, 1000, 1000);
+    // Flags a shape must carry to be drawn.
+    uint16_t fFlagMask = 0;
     uint64_t fDraws = 0;
 };
 
@@ -359,3 +365,63 @@ TEST_F(KeptStateDrawing, LinesStrokedAgainKeepTheirOrder)
 }
 
 } // namespace
+
+// A run of lines of one pen goes on past the shapes the walk leaves out: lines outside the
+// update rectangle, shapes without the flags the action asks for and members of a group; a
+// rectangle ends it, and a selected line is measured as the walk measures it. The walk over
+// the list and the one over the shapes collected for the rectangle draw the same as drawing
+// each line in full.
+TEST_F(KeptStateDrawing, RunsPassByWhatTheWalkLeavesOut)
+{
+    for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext())
+        Layer::Clear(layer, true, true);
+    constexpr uint16_t kAsked = 0x4000;
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> place(0, 150), step(-12, 12);
+    const PenModel pen = Pen(0, 0, 0, 1);
+    for (int i = 0; i < 400; ++i) {
+        const CoordPoint a(place(random), place(random));
+        const CoordPoint b(a.v + step(random), a.h + step(random));
+        CQLShape* line = AddLine(fPlan, a, b, i % 50 == 49 ? Pen(1, 0, 0, 2) : pen);
+        if (i % 9 != 4)
+            line->fFlags |= kAsked;
+        if (i % 31 == 7)
+            line->SetSelected(true);
+        if (i % 97 == 50) {
+            AddRect(fPlan, CoordRect(a.v, a.h, a.v + 9, a.h + 9), pen,
+                FillModel(1, 0, RGBAColor {0, 0.5f, 1, 1}))
+                ->fFlags
+                |= kAsked;
+        }
+        if (i % 83 == 20) {
+            CQLShape* x = AddLine(fPlan, a, {a.v + 20, a.h + 5}, pen);
+            CQLShape* y = AddLine(fPlan, {a.v + 20, a.h}, {a.v, a.h + 5}, pen);
+            auto* group = new CQLGroupShape();
+            fPlan->AddShape(group, x, Layer::kAddBehind, true);
+            group->AddShape(x);
+            group->AddShape(y);
+            group->RecalcExtents();
+            group->fFlags |= kAsked;
+        }
+    }
+    fFlagMask = kAsked;
+    fUpdate = CoordRect(20, 30, 90, 120);
+    for (bool indexed : {false, true}) {
+        Layer::UseSpatialIndexes(indexed);
+        for (bool screen : {false, true}) {
+            SCOPED_TRACE(std::string(indexed ? "indexed, " : "listed, ")
+                + (screen ? "on screen" : "exported"));
+            fOnScreen = screen;
+            // Asked twice, a layer builds its index.
+            const QImage kept = OnBitmap(true);
+            const uint64_t keptDraws = fDraws;
+            const QImage whole = OnBitmap(false);
+            ASSERT_FALSE(whole.isNull());
+            EXPECT_GT(InkedPixels(whole), 150);
+            EXPECT_EQ(kept, whole);
+            EXPECT_LT(keptDraws * 4, fDraws);
+            EXPECT_EQ(OnBitmap(true), whole);
+        }
+    }
+    Layer::UseSpatialIndexes(true);
+}
