@@ -225,6 +225,8 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
         return 0;
     const bool penSet = fLonePenSet;
     const bool butt = fLoneButt;
+    const LaneTransform ctm(fStrokeCTM);
+    const LaneTransform inverse(fStrokeInverse);
     for (int i = 0; i < count; ++i) {
         const GPoint& a = ends[2 * i];
         const GPoint& b = ends[2 * i + 1];
@@ -232,9 +234,7 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
         // the stroke would have.
         QLineF line;
         const Segment segment = SegmentOfEnds(
-            MapEnds(fStrokeInverse,
-                MapEnds(fStrokeCTM, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}})),
-            line);
+            MapEnds(inverse, MapEnds(ctm, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}})), line);
         // A segment of no length draws nothing with a butt cap.
         const bool empty = segment == Segment::Empty;
         if ((segment == Segment::None) | (empty & !butt) | (!empty & !penSet))

@@ -116,6 +116,23 @@ private:
     {
         return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
     }
+    // A transform with each of its numbers in both lanes, for mapping many ends by it.
+    struct LaneTransform {
+        explicit LaneTransform(const AffineTransform& m)
+            : a {m.a, m.a}
+            , b {m.b, m.b}
+            , c {m.c, m.c}
+            , d {m.d, m.d}
+            , tx {m.tx, m.tx}
+            , ty {m.ty, m.ty}
+        {
+        }
+        Double2 a, b, c, d, tx, ty;
+    };
+    static EndPair MapEnds(const LaneTransform& m, const EndPair& p)
+    {
+        return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+    }
     // The segment between ends already mapped; out is written whatever the answer.
     static Segment SegmentOfEnds(const EndPair& ends, QLineF& out);
     bool LoneStrokeIsLast() const
