@@ -214,10 +214,6 @@ CQLShape* CQLShape::GetTopOwner()
     return shape;
 }
 
-CQLShape* CQLShape::GetOwner()
-{
-    return fOwner;
-}
 void CQLShape::SetOwner(CQLShape* owner)
 {
     fOwner = owner;
@@ -233,10 +229,6 @@ void CQLShape::ClearFlags(int mask)
 void CQLShape::SetFlags(int mask)
 {
     fFlags = uint16_t(fFlags | mask);
-}
-bool CQLShape::IsSelected()
-{
-    return fFlags & kSelectedFlag;
 }
 bool CQLShape::IsLocked()
 {
@@ -503,11 +495,6 @@ void CQLShape::RecalcExtents()
     SetExtents(r);
 }
 
-const CoordRect& CQLShape::GetExtents()
-{
-    return fExtent;
-}
-
 void CQLShape::SetExtents(const CoordRect& r)
 {
     if (r == fExtent)
@@ -610,17 +597,6 @@ void CQLShape::SetPenFillModel(const FillModel& fill)
         return;
     fPenModel.SetFillModel(fill);
     PostNotification(kPenFillModelDidChange);
-}
-
-int CQLShape::GetPenStyle()
-{
-    if (fFlags & 0x1000)
-        return 3;
-    if (fFlags & 0x0800)
-        return 1;
-    if (fFlags & 0x0400)
-        return 2;
-    return 0;
 }
 
 void CQLShape::SetPenStyle(int style)
@@ -928,10 +904,6 @@ bool CQLShape::SelectsByExtents()
 void CQLShape::SetSurfaceManager(CSurfaceManager* manager)
 {
     fSurfaceManager = manager;
-}
-CSurfaceManager* CQLShape::GetSurfaceManager()
-{
-    return fSurfaceManager;
 }
 bool CQLShape::SupportsAttribute(int)
 {

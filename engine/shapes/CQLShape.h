@@ -99,12 +99,12 @@ public:
     virtual void ReattachSharedResources(SharedResourceMap* map);
     virtual void PrepareForDelete(Layer* layer = nullptr);
     virtual CQLShape* GetTopOwner();
-    virtual CQLShape* GetOwner();
+    virtual CQLShape* GetOwner() { return fOwner; }
     virtual void SetOwner(CQLShape* owner);
     virtual bool TestFlags(int mask);
     virtual void ClearFlags(int mask);
     virtual void SetFlags(int mask);
-    virtual bool IsSelected();
+    virtual bool IsSelected() { return fFlags & kSelectedFlag; }
     virtual bool IsLocked();
     virtual void SetLocked(bool locked);
     virtual CoordPoint GetDatum();
@@ -117,12 +117,15 @@ public:
     virtual void Invalidate();
     virtual CoordRect ComputeExtents();
     virtual void RecalcExtents();
-    virtual const CoordRect& GetExtents();
+    virtual const CoordRect& GetExtents() { return fExtent; }
     virtual void SetExtents(const CoordRect& r);
     virtual PenModel GetPenModel();
     virtual void SetPenModel(const PenModel& pen, Layer* layer = nullptr);
     virtual void SetPenFillModel(const FillModel& fill);
-    virtual int GetPenStyle();
+    virtual int GetPenStyle()
+    {
+        return (fFlags & 0x1000) ? 3 : (fFlags & 0x0800) ? 1 : (fFlags & 0x0400) ? 2 : 0;
+    }
     virtual void SetPenStyle(int style);
     virtual float GetPenOpacity();
     virtual void SetPenOpacity(float opacity);
@@ -182,7 +185,7 @@ public:
     virtual void WriteData(LStream* stream);
     virtual void WriteHeader(LStream* stream);
     virtual void SetSurfaceManager(CSurfaceManager* manager);
-    virtual CSurfaceManager* GetSurfaceManager();
+    virtual CSurfaceManager* GetSurfaceManager() { return fSurfaceManager; }
     virtual bool SupportsAttribute(int kind);
     // Returns the bytes consumed.
     virtual int ReadExtraData(ShapeReaderContext* context);
