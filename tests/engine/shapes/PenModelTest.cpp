@@ -1,5 +1,8 @@
 #include "engine/stream/PenModel.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +146,36 @@ TEST(PenModel, EqualityComparesTheCountedDashBytes)
     EXPECT_TRUE(differs([](PenModel& p) { p.fGreen = 0.5f; }));
     EXPECT_TRUE(differs([](PenModel& p) { p.fFillIndex = 7; }));
     EXPECT_FALSE(differs([](PenModel& p) { p.fFillReserved = 7; }));
+}
+
+// Every field counts, from the first byte to the last of the last field; the padding after it
+// does not.
+TEST(PenModel, SameBytesCoverEveryField)
+{
+    PenModel a(1, 2, 0.25f, 1.0f);
+    a.SetWidth(1.5f);
+    a.SetEndCaps(1, 2);
+    a.fDash.seg[0] = 15;
+    const auto sameAfter = [&](auto change) {
+        PenModel b;
+        std::memcpy(static_cast<void*>(&b), &a, sizeof a);
+        change(b);
+        return a.HasSameBytes(b);
+    };
+    EXPECT_TRUE(sameAfter([](PenModel&) {}));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.fRed = 0.5f; }));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.fFillReserved = 1; }));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.fAlignment = 3; }));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.SetWidth(2); }));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.fDash.seg[15] = 1; }));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.SetEndCap2(3); }));
+    EXPECT_FALSE(sameAfter([](PenModel& p) { p.fEndCapRatio[1] = 99; }));
+    const std::size_t end = offsetof(PenModel, fEndCapRatio) + sizeof a.fEndCapRatio;
+    for (std::size_t at = end; at < sizeof(PenModel); ++at) {
+        EXPECT_TRUE(sameAfter([at](PenModel& p) {
+            reinterpret_cast<unsigned char*>(&p)[at] ^= 0xFF;
+        })) << at;
+    }
 }
 
 } // namespace
