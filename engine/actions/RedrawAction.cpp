@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -229,7 +228,7 @@ public:
             if ((flags & action.fObjectFlagMask) != action.fObjectFlagRequired
                 || (flags & CQLShape::kMemberFlag))
                 continue;
-            if (typeid(*shape) != typeid(CQLLineShape)) {
+            if (!CQLLineShape::IsExactly(*shape)) {
                 if (shape->GetOwner())
                     continue;
                 fCursor.GoBack(place);
@@ -351,7 +350,7 @@ bool RedrawAction::ApplyToLayer(bool fromBack)
                 || !DrawShape(shape))
                 continue;
             // The plain lines that follow a plain line in colour go in runs.
-            if (visible && inColor && typeid(*shape) == typeid(CQLLineShape)) {
+            if (visible && inColor && CQLLineShape::IsExactly(*shape)) {
                 auto* line = static_cast<CQLLineShape*>(shape);
                 if (line->fPenModel.GetEndCap1() == 0 && line->fPenModel.GetEndCap2() == 0)
                     run.After(line);

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -56,13 +55,6 @@ void CheckCount(LStream* stream, uint64_t count, int64_t minBytesEach)
 CQLShape* Resolve(const HashTable& table, const void* stored)
 {
     return table.FindShape(StoredBits(stored));
-}
-
-// A plain line, most of a drawing, is no dimension line, dimension text nor label: the casts
-// that look for those are spared for it.
-bool IsPlainLine(const CQLShape* shape)
-{
-    return typeid(*shape) == typeid(CQLLineShape);
 }
 
 // A damaged stream can make a container its own member, directly or through others, or
@@ -145,7 +137,9 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 entry.fValue2 = int64_t(StoredBits(table.FindShape(uint64_t(entry.fValue2))));
         }
         shape->fOwner = Resolve(table, shape->fOwner);
-        if (IsPlainLine(shape))
+        // A plain line, most of a drawing, is no dimension line, dimension text nor label:
+        // the casts that look for those are spared for it.
+        if (CQLLineShape::IsExactly(*shape))
             continue;
         if (labels && dynamic_cast<CQLDependentValueShape*>(shape))
             labels->push_back(shape);

@@ -4,6 +4,7 @@
 #include "engine/shapes/DBPoint.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class CGlobalsManager;
 struct GPoint;
@@ -45,6 +46,9 @@ public:
     bool SupportsAttribute(int kind) override;
     void CopyFrom(CQLShape* other) override;
     void WriteData(LStream* stream) override;
+
+    // Whether shape is of this class itself, and of none derived from it.
+    static bool IsExactly(const CQLShape& shape) { return typeid(shape) == typeid(CQLLineShape); }
 
     void Redraw(IS* is, ApplyParams* action, RedrawParams* params) override;
     // The ends Redraw strokes when the line has no end marks, at an output factor and with the

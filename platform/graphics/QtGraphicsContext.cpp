@@ -176,7 +176,9 @@ inline QtGraphicsContext::Segment QtGraphicsContext::SegmentOf(
     const GPoint& deviceA, const GPoint& deviceB, const AffineTransform& m, QLineF& out)
 {
     return SegmentOfEnds(
-        MapEnds(m, EndPair {Double2 {deviceA.x, deviceB.x}, Double2 {deviceA.y, deviceB.y}}), out);
+        MapEnds(LaneTransform(m),
+            EndPair {Double2 {deviceA.x, deviceB.x}, Double2 {deviceA.y, deviceB.y}}),
+        out);
 }
 
 inline QtGraphicsContext::Segment QtGraphicsContext::SegmentOfEnds(const EndPair& ends, QLineF& out)

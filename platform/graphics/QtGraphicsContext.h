@@ -111,12 +111,7 @@ private:
     struct EndPair {
         Double2 x, y;
     };
-    // What AffineTransform::Map does, to both ends at once.
-    static EndPair MapEnds(const AffineTransform& m, const EndPair& p)
-    {
-        return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
-    }
-    // A transform with each of its numbers in both lanes, for mapping many ends by it.
+    // A transform with each of its numbers in both lanes.
     struct LaneTransform {
         explicit LaneTransform(const AffineTransform& m)
             : a {m.a, m.a}
@@ -129,6 +124,7 @@ private:
         }
         Double2 a, b, c, d, tx, ty;
     };
+    // What AffineTransform::Map does, to both ends at once.
     static EndPair MapEnds(const LaneTransform& m, const EndPair& p)
     {
         return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
