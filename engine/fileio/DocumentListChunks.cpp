@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -285,19 +286,30 @@ std::vector<TextLinkPair> CollectTextLinks(
     std::vector<TextLinkPair> pairs;
     if (!nextLinked)
         return pairs;
-    std::map<const CQLShape*, int32_t> serials;
-    for (size_t i = 0; i < shapes.size(); ++i)
-        serials.emplace(shapes[i], int32_t(i));
+    // The texts that go on in another, and the serial of each text they go on in: linked texts
+    // are few, so only those are looked up, in a drawing of any size.
+    std::vector<std::pair<int32_t, const CQLShape*>> links;
     for (size_t i = 0; i < shapes.size(); ++i) {
         CQLShape* shape = shapes[i];
         if (!shape || shape->fShapeType != kTextShapeType)
             continue;
-        CQLShape* next = nextLinked(shape);
-        if (!next)
-            continue;
-        const auto it = serials.find(next);
-        if (it != serials.end())
-            pairs.push_back(TextLinkPair {int32_t(i), it->second});
+        if (CQLShape* next = nextLinked(shape))
+            links.emplace_back(int32_t(i), next);
+    }
+    if (links.empty())
+        return pairs;
+    std::unordered_map<const CQLShape*, int32_t> serials;
+    serials.reserve(links.size());
+    for (const auto& link : links)
+        serials.emplace(link.second, -1);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const auto it = serials.find(shapes[i]);
+        if (it != serials.end() && it->second < 0)
+            it->second = int32_t(i); // the first place of a shape listed twice
+    }
+    for (const auto& [text, next] : links) {
+        if (const int32_t serial = serials.at(next); serial >= 0)
+            pairs.push_back(TextLinkPair {text, serial});
     }
     return pairs;
 }

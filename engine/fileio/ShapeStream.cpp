@@ -302,13 +302,26 @@ void WriteLayerShapes(LStream* stream, Layer* layer, LayerRecordList* records,
     LayerStruct record(*layer);
     const uint64_t count = Layer::CountShapes(layer);
     ShapeIdentityScope::Reserve(count);
+    ReserveShapeWriteIndices(count);
     const int32_t start = stream->GetMarker();
     record.fFileOffsets[0] = int64_t(count);
     record.fFileOffsets[1] = start;
     *stream << count;
     int32_t next = serial ? *serial : 0;
-    for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext)
+    // Each shape's places in the two numberings are fetched a few shapes ahead: in a large
+    // drawing they are far apart, and waiting for each in turn would take most of the time.
+    constexpr int kAhead = 8;
+    CQLShape* ahead = layer->GetFirstShape();
+    for (int i = 0; i < kAhead && ahead; ++i)
+        ahead = ahead->fNext;
+    for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext) {
+        if (ahead) {
+            PrefetchShapeWriteIndex(ahead);
+            ShapeIdentityScope::Prefetch(ahead);
+            ahead = ahead->fNext;
+        }
         WriteShapeRecord(stream, s, next++, bitmapIds);
+    }
     if (serial)
         *serial = next;
     record.fFileOffsets[2] = stream->GetMarker() - start;

@@ -7,6 +7,7 @@
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -431,6 +432,20 @@ public:
         }
         slot.fIndex = index;
     }
+    void Prefetch(const CQLShape* shape) const
+    {
+        if (!fSlots.empty())
+            __builtin_prefetch(&fSlots[Home(shape)], 1);
+    }
+    // Room for count more shapes without a rebuild on the way.
+    void Reserve(uint64_t count)
+    {
+        if (count >= (uint64_t(1) << 40))
+            return;
+        const size_t wanted = std::bit_ceil(std::max<size_t>(fUsed + size_t(count), 32) * 2);
+        if (wanted > fSlots.size())
+            Rebuild(wanted);
+    }
     void Erase(const CQLShape* shape)
     {
         if (fSlots.empty())
@@ -513,6 +528,16 @@ void SetShapeWriteIndex(const CQLShape* shape, int32_t index)
         WriteIndices().Erase(shape);
     else
         WriteIndices().Set(shape, index);
+}
+
+void ReserveShapeWriteIndices(uint64_t count)
+{
+    WriteIndices().Reserve(count);
+}
+
+void PrefetchShapeWriteIndex(const CQLShape* shape)
+{
+    WriteIndices().Prefetch(shape);
 }
 
 void ClearShapeWriteIndices()

@@ -195,6 +195,10 @@ void SetVertexGoneHook(VertexGoneHook hook);
 // shape without one. SuspendLinks takes the numbers of its followers' shapes away.
 int32_t GetShapeWriteIndex(const CQLShape* shape);
 void SetShapeWriteIndex(const CQLShape* shape, int32_t index);
+// Room for the numbers of count more shapes, for a writer that knows how many it will number.
+void ReserveShapeWriteIndices(uint64_t count);
+// Starts fetching the place of a shape that is about to be numbered.
+void PrefetchShapeWriteIndex(const CQLShape* shape);
 void ClearShapeWriteIndices();
 
 // Set only while the tidy-up run settles shapes; moves then change both positions at once.

@@ -87,6 +87,12 @@ void ShapeIdentityScope::Reserve(uint64_t shapeCount)
         gNumbering->Reserve(gNumbering->fUsed + size_t(shapeCount));
 }
 
+void ShapeIdentityScope::Prefetch(const CQLShape* shape)
+{
+    if (gNumbering)
+        __builtin_prefetch(&gNumbering->fSlots[gNumbering->Home(shape)], 1);
+}
+
 uint64_t ShapeIdentityScope::IdentityOf(const CQLShape* shape)
 {
     if (!shape)

@@ -19,6 +19,8 @@ public:
     // Makes room in the open numbering for that many shapes more than it holds, so that it
     // does not grow while they are numbered. Nothing happens outside every scope.
     static void Reserve(uint64_t shapeCount);
+    // Starts fetching the place of a shape that is about to be numbered.
+    static void Prefetch(const CQLShape* shape);
 
     ShapeIdentityScope(const ShapeIdentityScope&) = delete;
     ShapeIdentityScope& operator=(const ShapeIdentityScope&) = delete;

@@ -280,6 +280,26 @@ TEST(InterfaceColorsChunk, FlaggedColoursAndTheOlderLayout)
     EXPECT_EQ(back[3].fRed, 0.0f);
 }
 
+TEST(TextLinksChunk, PairsNameTheFirstPlaceOfWhatIsListed)
+{
+    std::vector<std::unique_ptr<CQLLineShape>> owned;
+    for (int i = 0; i < 5; ++i) {
+        owned.push_back(std::make_unique<CQLLineShape>());
+        owned.back()->fShapeType = 41;
+    }
+    CQLShape* a = owned[0].get();
+    CQLShape* b = owned[1].get();
+    CQLShape* c = owned[2].get();
+    CQLShape* d = owned[3].get();
+    CQLShape* unlisted = owned[4].get();
+    // d is listed twice; b goes on in a text that is not written; c goes back to a.
+    const std::vector<CQLShape*> shapes {a, b, nullptr, d, c, d};
+    const auto next = [&](CQLShape* s) -> CQLShape* {
+        return s == a ? d : s == b ? unlisted : s == c ? a : nullptr;
+    };
+    EXPECT_EQ(CollectTextLinks(shapes, next), (std::vector<TextLinkPair> {{0, 3}, {4, 0}}));
+}
+
 TEST(TextLinksChunk, PairsBySerialNumber)
 {
     std::vector<std::unique_ptr<CQLLineShape>> owned;
