@@ -12,6 +12,7 @@
 #include "engine/document/Layer.h"
 #include "engine/fileio/DocumentExport.h"
 #include "engine/fileio/NativeDocument.h"
+#include "engine/fileio/StreamChunk.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/stream/QLDeviceStream.h"
@@ -186,24 +187,58 @@ std::unique_ptr<CDocument> OpenDrawing(const QString& path)
     return doc;
 }
 
+// A save's window that times the PDF picture, which the save draws in memory after closing
+// the chunk before it, then writes in one block that begins with "%PDF". Only the chunk
+// directory's few writes are timed, so that the timing costs the save nothing.
+class PictureTimingStream : public QLDeviceStream {
+public:
+    using QLDeviceStream::QLDeviceStream;
+
+    int32_t PutBytes(const void* buffer, int32_t& count) override
+    {
+        const bool picture = count >= 4 && std::memcmp(buffer, "%PDF", 4) == 0;
+        const int32_t result = QLDeviceStream::PutBytes(buffer, count);
+        if (picture)
+            fPicture += Clock::now() - fLastChunk;
+        return result;
+    }
+    void SetMarker(int32_t offset, EStreamFrom from) override
+    {
+        QLDeviceStream::SetMarker(offset, from);
+        if (from == kFromStart && offset < kChunkDirectoryEnd)
+            fLastChunk = Clock::now();
+    }
+
+    double PictureSeconds() const { return std::chrono::duration<double>(fPicture).count(); }
+
+private:
+    Clock::time_point fLastChunk = Clock::now();
+    Clock::duration fPicture {};
+};
+
 // Writes the way the program saves: through a window into a temporary file, then renamed.
-bool WriteFile(const QString& path, const std::function<bool(LStream&)>& write)
+// Gives the time the PDF picture took to picture, when asked.
+bool WriteFile(
+    const QString& path, const std::function<bool(LStream&)>& write, double* picture = nullptr)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     {
         IODeviceStreamDevice storage(file);
-        QLDeviceStream out(&storage);
+        PictureTimingStream out(&storage);
         if (!write(out) || out.Flush() != 0 || out.HasFailed())
             return false;
+        if (picture)
+            *picture = out.PictureSeconds();
     }
     return file.commit();
 }
 
-bool SaveDrawing(CDocument* doc, const QString& path)
+bool SaveDrawing(CDocument* doc, const QString& path, double* picture = nullptr)
 {
-    return WriteFile(path, [&](LStream& out) { return WriteNativeDocument(&out, doc) == 0; });
+    return WriteFile(
+        path, [&](LStream& out) { return WriteNativeDocument(&out, doc) == 0; }, picture);
 }
 
 long StatusField(const char* name)
@@ -296,38 +331,30 @@ void BM_Open(benchmark::State& state)
     state.counters["file_B"] = double(f.fileBytes);
 }
 
-// Saving to a file; the PDF picture the file carries is timed on its own and taken off. The
-// fastest run of each is taken: on a busy machine the averages carry the noise of both.
+// Saving to a file, with the time of the PDF picture the file carries taken off on its own.
+// The fastest run is taken: on a busy machine the averages carry the noise of both.
 void BM_Save(benchmark::State& state)
 {
     const Kind kind = Kind(state.range(0));
     const int64_t n = state.range(1);
     auto doc = MakeDrawing(TheFixture(kind, n).segments);
     const QString path = QDir::temp().filePath(QStringLiteral("quillon-bench-save.ql"));
-    const QString picturePath = QDir::temp().filePath(QStringLiteral("quillon-bench-picture.pdf"));
-    double save = 0, picture = 0, fastestSave = 1e30, fastestPicture = 1e30;
+    double save = 0, picture = 0, fastest = 1e30;
     for (auto _ : state) {
-        auto start = Clock::now();
-        if (!SaveDrawing(doc.get(), path))
+        const auto start = Clock::now();
+        double p = 0;
+        if (!SaveDrawing(doc.get(), path, &p))
             state.SkipWithError("save failed");
         const double s = Seconds(start);
-        // The picture alone, written as the save writes it.
-        start = Clock::now();
-        if (!WriteFile(picturePath,
-                [&](LStream& out) { return WritePDFRenderingToStream(out, doc.get()); }))
-            state.SkipWithError("picture failed");
-        const double p = Seconds(start);
         save += s;
         picture += p;
-        fastestSave = std::min(fastestSave, s);
-        fastestPicture = std::min(fastestPicture, p);
+        fastest = std::min(fastest, s - p);
     }
     const double runs = double(state.iterations());
     state.counters["save_s"] = save / runs;
     state.counters["picture_s"] = picture / runs;
-    state.counters["save_without_picture_s"] = std::max(0.0, fastestSave - fastestPicture);
+    state.counters["save_without_picture_s"] = fastest;
     QFile::remove(path);
-    QFile::remove(picturePath);
     Close(doc);
 }
 
