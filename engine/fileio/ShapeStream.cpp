@@ -60,7 +60,8 @@ CQLShape* Resolve(const HashTable& table, const void* stored)
 // A damaged stream can make a container its own member, directly or through others, or
 // chain owners in a ring. The link that closes such a loop is dropped, so that every walk
 // over groups and owners ends.
-// The containers are noted in containers, in their order.
+// The shapes given need hold only the containers and the shapes with an owner, in their
+// order: no other shape can be part of a loop. The containers are noted in containers.
 void BreakContainmentCycles(
     const std::vector<CQLShape*>& shapes, std::vector<CQLShape*>* containers)
 {
@@ -129,6 +130,9 @@ void BreakContainmentCycles(
 void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& table,
     std::vector<CQLShape*>* labels = nullptr, std::vector<CQLShape*>* containers = nullptr)
 {
+    // What the cycle walk visits, noted on the way: in a large drawing most shapes are plain
+    // and free, and a second pass over all of them would fetch each from memory again.
+    std::vector<CQLShape*> linked;
     for (CQLShape* shape : shapes) {
         for (PropListElem& entry : shape->fLinks) {
             if (entry.fKey == CQLShape::kAreaLinkKey)
@@ -137,10 +141,15 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 entry.fValue2 = int64_t(StoredBits(table.FindShape(uint64_t(entry.fValue2))));
         }
         shape->fOwner = Resolve(table, shape->fOwner);
-        // A plain line, most of a drawing, is no dimension line, dimension text nor label:
-        // the casts that look for those are spared for it.
-        if (CQLLineShape::IsExactly(*shape))
+        // A plain line, most of a drawing, is no container, dimension line, dimension text nor
+        // label: the calls that look for those are spared for it.
+        if (CQLLineShape::IsExactly(*shape)) {
+            if (shape->fOwner)
+                linked.push_back(shape);
             continue;
+        }
+        if (shape->fOwner || shape->IsContainer())
+            linked.push_back(shape);
         if (labels && dynamic_cast<CQLDependentValueShape*>(shape))
             labels->push_back(shape);
         if (auto* string = dynamic_cast<CQLDimStr*>(shape))
@@ -160,7 +169,7 @@ void ResolveReferences(const std::vector<CQLShape*>& shapes, const HashTable& ta
                 shape->SetShapeCount(kept);
         }
     }
-    BreakContainmentCycles(shapes, containers);
+    BreakContainmentCycles(linked, containers);
 }
 
 // An older area label carried its texts in a separate dimension string: the label takes the

@@ -267,6 +267,35 @@ TEST_F(ShapeStreamLayer, MembershipAndOwnerLoopsOfADamagedStreamAreBroken)
         s->fOwner = nullptr;
 }
 
+TEST_F(ShapeStreamLayer, AnOwnerRingOfPlainLinesIsBroken)
+{
+    // Lines that name each other as owners, after a free line, with no group among them.
+    Layer source;
+    CQLLineShape* free = NewLine(0, 0, 5, 5);
+    CQLLineShape* a = NewLine(0, 0, 10, 10);
+    CQLLineShape* b = NewLine(10, 10, 20, 0);
+    for (CQLLineShape* line : {free, a, b})
+        source.AppendShape(line);
+    a->fOwner = b;
+    b->fOwner = a;
+    QLMemoryStream out;
+    int32_t serial = 0;
+    WriteLayerShapes(&out, &source, nullptr, nullptr, &serial);
+    a->fOwner = b->fOwner = nullptr;
+    Layer::Clear(&source, true, true);
+    ClearShapeWriteIndices();
+
+    TDynamicArray<CQLShape*> all;
+    out.SetMarker(0, kFromStart);
+    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
+    ASSERT_EQ(all.GetCount(), 3u);
+    EXPECT_EQ(all[0]->GetOwner(), nullptr);
+    // The walk from the first of the ring drops the link that closes it, the second's.
+    EXPECT_EQ(all[1]->GetOwner(), all[2]);
+    EXPECT_EQ(all[2]->GetOwner(), nullptr);
+    all[1]->fOwner = nullptr;
+}
+
 TEST_F(ShapeStreamLayer, ADimensionStringFindsItsTargetAgain)
 {
     Layer source;
