@@ -30,6 +30,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -306,6 +307,48 @@ OpenMemory MeasureOpenMemory(const QString& path, int64_t n)
     return result;
 }
 
+// The time of one open of a drawing of n lines, closed afterwards; -1 if it did not read whole.
+double TimeOpen(const Fixture& f, int64_t n)
+{
+    const auto start = Clock::now();
+    auto doc = OpenDrawing(f.path);
+    const double seconds = Seconds(start);
+    const bool whole = doc && Layer::CountShapes(doc->GetFirstLayer()) == uint64_t(n);
+    Close(doc);
+    return whole ? seconds : -1;
+}
+
+// The time of one open and export to PDF, closed afterwards; -1 if either failed.
+double TimeOpenAndExport(const Fixture& f, const QString& exportPath)
+{
+    const auto start = Clock::now();
+    auto doc = OpenDrawing(f.path);
+    const bool done
+        = doc && ExportDocumentToPDF(exportPath.toStdString(), doc.get(), 0, kExportContentOnly);
+    const double seconds = Seconds(start);
+    Close(doc);
+    return done ? seconds : -1;
+}
+
+// The time of one save without the PDF picture it carries; -1 if it failed.
+double TimeSave(CDocument* doc, const QString& path)
+{
+    const auto start = Clock::now();
+    double picture = 0;
+    if (!SaveDrawing(doc, path, &picture))
+        return -1;
+    return Seconds(start) - picture;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
 void BM_Open(benchmark::State& state)
 {
     const Kind kind = Kind(state.range(0));
@@ -313,14 +356,11 @@ void BM_Open(benchmark::State& state)
     Fixture& f = TheFixture(kind, n);
     double fastest = 1e30;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        auto doc = OpenDrawing(f.path);
-        fastest = std::min(fastest, Seconds(start));
-        if (!doc || Layer::CountShapes(doc->GetFirstLayer()) != uint64_t(n))
+        const double seconds = TimeOpen(f, n);
+        if (seconds < 0)
             state.SkipWithError("read failed");
-        state.PauseTiming();
-        Close(doc);
-        state.ResumeTiming();
+        state.SetIterationTime(seconds);
+        fastest = std::min(fastest, seconds);
     }
     // The fastest open, steadier on a busy machine for the growth from one size to the next.
     state.counters["fastest_ms"] = 1000 * fastest;
@@ -381,18 +421,13 @@ void BM_OpenAndExportPdf(benchmark::State& state)
     const QString barePath = QDir::temp().filePath(QStringLiteral("quillon-bench-bare.pdf"));
     double ours = 0, bare = 0, fastestOurs = 1e30, fastestBare = 1e30;
     for (auto _ : state) {
-        auto start = Clock::now();
-        auto doc = OpenDrawing(f.path);
-        if (!doc
-            || !ExportDocumentToPDF(exportPath.toStdString(), doc.get(), 0, kExportContentOnly))
+        const double o = TimeOpenAndExport(f, exportPath);
+        if (o < 0)
             state.SkipWithError("open or export failed");
-        const double o = Seconds(start);
-        state.PauseTiming();
-        Close(doc);
-        state.ResumeTiming();
-        start = Clock::now();
+        const auto start = Clock::now();
         BarePdf(barePath, f.segments);
         const double b = Seconds(start);
+        state.SetIterationTime(o + b);
         ours += o;
         bare += b;
         fastestOurs = std::min(fastestOurs, o);
@@ -511,6 +546,13 @@ Scene& TheScene(Kind kind, int64_t n)
     return *gScene;
 }
 
+double TimeFullRedraw(Scene& scene, QImage& image)
+{
+    const auto start = Clock::now();
+    scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    return Seconds(start);
+}
+
 void BM_FullRedraw(benchmark::State& state)
 {
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
@@ -536,11 +578,7 @@ void BM_FullRedraw(benchmark::State& state)
         painter.end();
         return Seconds(start);
     };
-    const auto paintOurs = [&] {
-        const auto start = Clock::now();
-        scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
-        return Seconds(start);
-    };
+    const auto paintOurs = [&] { return TimeFullRedraw(scene, image); };
     // All lines in one call; one call a line; one path a line, as a shape would stroke.
     const auto paintBare = [&] {
         return timeBare([&](QPainter& painter) {
@@ -587,12 +625,7 @@ void BM_FullRedraw(benchmark::State& state)
     // The fastest run of each, steadier on a busy machine.
     state.counters["ratio_fastest"] = fastestOurs / fastestBare;
     // The median of the turns' own ratios: a turn slowed by the machine counts once.
-    std::sort(pairs.begin(), pairs.end());
-    const std::size_t half = pairs.size() / 2;
-    double median = 0;
-    if (!pairs.empty())
-        median = pairs.size() % 2 ? pairs[half] : (pairs[half - 1] + pairs[half]) / 2;
-    state.counters["ratio_median"] = median;
+    state.counters["ratio_median"] = Median(pairs);
 }
 
 void BM_DirtyRect100(benchmark::State& state)
@@ -633,6 +666,73 @@ void BM_ClickShape(benchmark::State& state)
     state.counters["hit"] = hit ? 1 : 0;
 }
 
+// The growth from 100,000 to 1,000,000 lines of one job. The two sizes take turns in one
+// run, each going first in every other turn, so that the machine's drift over minutes falls
+// on both: the fastest time of each, and the median of the turns' own ratios.
+enum Job { kOpenJob, kSaveJob, kOpenAndExportJob, kRedrawJob };
+const char* const kJobNames[] = {"open", "save", "open_pdf", "redraw"};
+
+void BM_Growth(benchmark::State& state)
+{
+    const Kind kind = Kind(state.range(0));
+    const Job job = Job(state.range(1));
+    const std::array<int64_t, 2> sizes {100'000, 1'000'000};
+    const QString path = QDir::temp().filePath(QStringLiteral("quillon-bench-growth"));
+    std::array<std::unique_ptr<CDocument>, 2> docs;
+    std::array<std::unique_ptr<Scene>, 2> scenes;
+    std::array<QImage, 2> images;
+    if (job == kRedrawJob)
+        gScene.reset(); // no third scene alongside these two
+    for (int i = 0; i < 2; ++i) {
+        if (job == kSaveJob)
+            docs[i] = MakeDrawing(TheFixture(kind, sizes[i]).segments);
+        if (job == kRedrawJob) {
+            scenes[i] = std::make_unique<Scene>(kind, sizes[i]);
+            scenes[i]->FitToPage();
+            images[i] = QImage(scenes[i]->fView->size(), QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    const auto once = [&](int i) {
+        switch (job) {
+        case kOpenJob:
+            return TimeOpen(TheFixture(kind, sizes[i]), sizes[i]);
+        case kSaveJob:
+            return TimeSave(docs[i].get(), path);
+        case kOpenAndExportJob:
+            return TimeOpenAndExport(TheFixture(kind, sizes[i]), path);
+        case kRedrawJob:
+            return TimeFullRedraw(*scenes[i], images[i]);
+        }
+        return -1.0;
+    };
+    std::array<double, 2> fastest {1e30, 1e30};
+    std::vector<double> ratios;
+    bool smallFirst = true;
+    for (auto _ : state) {
+        std::array<double, 2> t {};
+        for (int k = 0; k < 2; ++k) {
+            const int i = smallFirst ? k : 1 - k;
+            t[i] = once(i);
+        }
+        smallFirst = !smallFirst;
+        if (t[0] <= 0 || t[1] <= 0) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        state.SetIterationTime(t[0] + t[1]);
+        for (int i = 0; i < 2; ++i)
+            fastest[i] = std::min(fastest[i], t[i]);
+        ratios.push_back(t[1] / t[0]);
+    }
+    state.counters["small_fastest_s"] = fastest[0];
+    state.counters["large_fastest_s"] = fastest[1];
+    state.counters["growth_fastest"] = fastest[1] / fastest[0];
+    state.counters["growth_median"] = Median(ratios);
+    for (auto& doc : docs)
+        Close(doc);
+    QFile::remove(path);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int kind : {kMix, kPlan})
@@ -640,9 +740,13 @@ void Sizes(benchmark::internal::Benchmark* b)
             b->Args({kind, n});
 }
 
-BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenAndExportPdf)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenAndExportPdf)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseManualTime();
 
 // The view figures, one scene after the other.
 void RegisterViewBenchmarks()
@@ -673,6 +777,23 @@ void RegisterViewBenchmarks()
 
 } // namespace
 
+void RegisterGrowthBenchmarks()
+{
+    for (int kind : {kMix, kPlan}) {
+        for (int job : {kOpenJob, kSaveJob, kOpenAndExportJob, kRedrawJob}) {
+            const std::string name
+                = std::string("BM_Growth/") + kKindNames[kind] + "/" + kJobNames[job];
+            // Fewer turns of the jobs that take seconds at a million lines.
+            const bool slow = job == kSaveJob || job == kOpenAndExportJob;
+            benchmark::RegisterBenchmark(name.c_str(), BM_Growth)
+                ->Args({kind, job})
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(slow ? 4 : 6)
+                ->UseManualTime();
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -680,6 +801,7 @@ int main(int argc, char** argv)
     InitScreenResolutionUnits(98);
     DocumentFrame::InstallFactory();
     RegisterViewBenchmarks();
+    RegisterGrowthBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
