@@ -31,6 +31,18 @@ CQLLineShape* NewLine(float v0, float h0, float v1, float h1)
 
 struct ShapeStreamLayer : ::testing::Test {
     ~ShapeStreamLayer() override { Layer::Clear(&layer, true, true); }
+
+    // Empties the layer written, then reads what was written into this fixture's layer.
+    TDynamicArray<CQLShape*> ReadBack(Layer& written, QLMemoryStream& out)
+    {
+        Layer::Clear(&written, true, true);
+        ClearShapeWriteIndices();
+        TDynamicArray<CQLShape*> all;
+        out.SetMarker(0, kFromStart);
+        ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
+        return all;
+    }
+
     Layer layer;
 };
 
@@ -242,12 +254,7 @@ TEST_F(ShapeStreamLayer, MembershipAndOwnerLoopsOfADamagedStreamAreBroken)
     for (CQLShape* s : {static_cast<CQLShape*>(first), static_cast<CQLShape*>(second)})
         s->SetShapeCount(0);
     first->fOwner = second->fOwner = line->fOwner = nullptr;
-    Layer::Clear(&source, true, true);
-    ClearShapeWriteIndices();
-
-    TDynamicArray<CQLShape*> all;
-    out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
+    const TDynamicArray<CQLShape*> all = ReadBack(source, out);
     ASSERT_EQ(all.GetCount(), 3u);
     CQLShape* ra = all[0];
     CQLShape* rb = all[1];
@@ -282,12 +289,7 @@ TEST_F(ShapeStreamLayer, AnOwnerRingOfPlainLinesIsBroken)
     int32_t serial = 0;
     WriteLayerShapes(&out, &source, nullptr, nullptr, &serial);
     a->fOwner = b->fOwner = nullptr;
-    Layer::Clear(&source, true, true);
-    ClearShapeWriteIndices();
-
-    TDynamicArray<CQLShape*> all;
-    out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
+    const TDynamicArray<CQLShape*> all = ReadBack(source, out);
     ASSERT_EQ(all.GetCount(), 3u);
     EXPECT_EQ(all[0]->GetOwner(), nullptr);
     // The walk from the first of the ring drops the link that closes it, the second's.
@@ -308,12 +310,7 @@ TEST_F(ShapeStreamLayer, ADimensionStringFindsItsTargetAgain)
     LayerRecordList records;
     int32_t serial = 0;
     WriteLayerShapes(&out, &source, &records, nullptr, &serial);
-    Layer::Clear(&source, true, true);
-    ClearShapeWriteIndices();
-
-    TDynamicArray<CQLShape*> all;
-    out.SetMarker(0, kFromStart);
-    ReadFromStream_AllShapes(&out, &layer, &all, 8, nullptr, NoTextCallback());
+    const TDynamicArray<CQLShape*> all = ReadBack(source, out);
     ASSERT_EQ(all.GetCount(), 2u);
     auto* read = dynamic_cast<CQLDimStr*>(all[1]);
     ASSERT_NE(read, nullptr);
