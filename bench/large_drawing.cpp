@@ -553,38 +553,52 @@ double TimeFullRedraw(Scene& scene, QImage& image)
     return Seconds(start);
 }
 
+// The lines' width on screen: the pen's width in points through the units of the drawing,
+// not zoomed.
+QPen BarePen(Scene& scene)
+{
+    Layer* layer = scene.fDocument->activeLayer();
+    return QPen(Qt::black, layer->GetUnitConversion(0) / scene.fFrame->GetZoom());
+}
+
+// Bare QPainter over the whole image, with page units to pixels as the view draws them.
+double TimeBare(Scene& scene, QImage& image, const std::function<void(QPainter&)>& draw)
+{
+    const CoordRect extent = scene.fFrame->GetExtent();
+    const double zoom = scene.fFrame->GetZoom();
+    const QPen pen = BarePen(scene);
+    const auto start = Clock::now();
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(zoom, zoom);
+    painter.translate(-extent.left, -extent.top);
+    painter.setPen(pen);
+    draw(painter);
+    painter.end();
+    return Seconds(start);
+}
+
+// All the scene's lines in one call.
+double TimeBareLines(Scene& scene, QImage& image)
+{
+    return TimeBare(scene, image, [&](QPainter& painter) {
+        painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+    });
+}
+
 void BM_FullRedraw(benchmark::State& state)
 {
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
     double ours = 0, bare = 0, perLine = 0, perPath = 0, fastestOurs = 1e30, fastestBare = 1e30;
-    // Page units to image pixels as the view draws them.
-    const CoordRect extent = scene.fFrame->GetExtent();
-    const double zoom = scene.fFrame->GetZoom();
-    // The lines' width on screen: the pen's width in points through the units of the
-    // drawing, not zoomed.
-    Layer* layer = scene.fDocument->activeLayer();
-    const QPen pen(Qt::black, layer->GetUnitConversion(0) / zoom);
-    const auto timeBare = [&](const std::function<void(QPainter&)>& draw) {
-        const auto start = Clock::now();
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(zoom, zoom);
-        painter.translate(-extent.left, -extent.top);
-        painter.setPen(pen);
-        draw(painter);
-        painter.end();
-        return Seconds(start);
-    };
+    const QPen pen = BarePen(scene);
+    const auto timeBare
+        = [&](const std::function<void(QPainter&)>& draw) { return TimeBare(scene, image, draw); };
     const auto paintOurs = [&] { return TimeFullRedraw(scene, image); };
     // All lines in one call; one call a line; one path a line, as a shape would stroke.
-    const auto paintBare = [&] {
-        return timeBare([&](QPainter& painter) {
-            painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
-        });
-    };
+    const auto paintBare = [&] { return TimeBareLines(scene, image); };
     bool bareFirst = false;
     std::vector<double> pairs; // ours over bare, one a turn
     for (auto _ : state) {
@@ -681,8 +695,9 @@ void BM_Growth(benchmark::State& state)
     std::array<std::unique_ptr<CDocument>, 2> docs;
     std::array<std::unique_ptr<Scene>, 2> scenes;
     std::array<QImage, 2> images;
-    if (job == kRedrawJob)
-        gScene.reset(); // no third scene alongside these two
+    // No scene of the view figures stays alongside: a million lines kept in memory slow the
+    // jobs of the other drawing down.
+    gScene.reset();
     for (int i = 0; i < 2; ++i) {
         if (job == kSaveJob)
             docs[i] = MakeDrawing(TheFixture(kind, sizes[i]).segments);
@@ -705,14 +720,27 @@ void BM_Growth(benchmark::State& state)
         }
         return -1.0;
     };
-    std::array<double, 2> fastest {1e30, 1e30};
-    std::vector<double> ratios;
+    // The times of the two sizes over the turns.
+    struct Series {
+        std::array<double, 2> fastest {1e30, 1e30};
+        std::vector<double> ratios;
+        void Add(const std::array<double, 2>& t)
+        {
+            for (int i = 0; i < 2; ++i)
+                fastest[i] = std::min(fastest[i], t[i]);
+            ratios.push_back(t[1] / t[0]);
+        }
+    };
+    Series ours, bare;
     bool smallFirst = true;
     for (auto _ : state) {
-        std::array<double, 2> t {};
+        std::array<double, 2> t {}, b {};
         for (int k = 0; k < 2; ++k) {
             const int i = smallFirst ? k : 1 - k;
             t[i] = once(i);
+            // The redraw's floor: bare QPainter drawing the same lines, in the same turn.
+            if (job == kRedrawJob)
+                b[i] = TimeBareLines(*scenes[i], images[i]);
         }
         smallFirst = !smallFirst;
         if (t[0] <= 0 || t[1] <= 0) {
@@ -720,14 +748,18 @@ void BM_Growth(benchmark::State& state)
             break;
         }
         state.SetIterationTime(t[0] + t[1]);
-        for (int i = 0; i < 2; ++i)
-            fastest[i] = std::min(fastest[i], t[i]);
-        ratios.push_back(t[1] / t[0]);
+        ours.Add(t);
+        if (job == kRedrawJob)
+            bare.Add(b);
     }
-    state.counters["small_fastest_s"] = fastest[0];
-    state.counters["large_fastest_s"] = fastest[1];
-    state.counters["growth_fastest"] = fastest[1] / fastest[0];
-    state.counters["growth_median"] = Median(ratios);
+    state.counters["small_fastest_s"] = ours.fastest[0];
+    state.counters["large_fastest_s"] = ours.fastest[1];
+    state.counters["growth_fastest"] = ours.fastest[1] / ours.fastest[0];
+    state.counters["growth_median"] = Median(ours.ratios);
+    if (job == kRedrawJob) {
+        state.counters["bare_growth_fastest"] = bare.fastest[1] / bare.fastest[0];
+        state.counters["bare_growth_median"] = Median(bare.ratios);
+    }
     for (auto& doc : docs)
         Close(doc);
     QFile::remove(path);
