@@ -4,10 +4,10 @@
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
 #include "engine/shapes/OnLinePoint.h"
+#include "engine/shapes/ShapeSlotTable.h"
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
-#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -410,105 +410,9 @@ void LinkedPoint::DropShapeAndRetarget(DBPoint* newVertex, DBPoint* oldVertex, C
 // --- Write indices
 
 namespace {
-// From shapes to their write indices: open addressing over a power-of-two table that is at
-// most half full, one slot per shape and no allocation per entry.
-class WriteIndexTable {
-public:
-    int32_t Get(const CQLShape* shape) const
-    {
-        if (fSlots.empty())
-            return -1;
-        const Slot& slot = fSlots[Find(shape)];
-        return slot.fShape ? slot.fIndex : -1;
-    }
-    void Set(const CQLShape* shape, int32_t index)
-    {
-        if ((fUsed + 1) * 2 > fSlots.size())
-            Rebuild(std::max<size_t>(64, fSlots.size() * 2));
-        Slot& slot = fSlots[Find(shape)];
-        if (!slot.fShape) {
-            slot.fShape = shape;
-            ++fUsed;
-        }
-        slot.fIndex = index;
-    }
-    void Prefetch(const CQLShape* shape) const
-    {
-        if (!fSlots.empty())
-            __builtin_prefetch(&fSlots[Home(shape)], 1);
-    }
-    // Room for count more shapes without a rebuild on the way.
-    void Reserve(uint64_t count)
-    {
-        if (count >= (uint64_t(1) << 40))
-            return;
-        const size_t wanted = std::bit_ceil(std::max<size_t>(fUsed + size_t(count), 32) * 2);
-        if (wanted > fSlots.size())
-            Rebuild(wanted);
-    }
-    void Erase(const CQLShape* shape)
-    {
-        if (fSlots.empty())
-            return;
-        size_t hole = Find(shape);
-        if (!fSlots[hole].fShape)
-            return;
-        fSlots[hole] = Slot();
-        --fUsed;
-        // Later entries of the run move back into the hole unless their home lies after it.
-        const size_t mask = fSlots.size() - 1;
-        for (size_t next = (hole + 1) & mask; fSlots[next].fShape; next = (next + 1) & mask) {
-            const size_t home = Home(fSlots[next].fShape);
-            const bool stays
-                = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
-            if (stays)
-                continue;
-            fSlots[hole] = fSlots[next];
-            fSlots[next] = Slot();
-            hole = next;
-        }
-    }
-    void Clear()
-    {
-        fSlots = std::vector<Slot>();
-        fUsed = 0;
-    }
-
-private:
-    struct Slot {
-        const CQLShape* fShape = nullptr;
-        int32_t fIndex = 0;
-    };
-    size_t Home(const CQLShape* shape) const
-    {
-        const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(shape));
-        return size_t((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & (fSlots.size() - 1);
-    }
-    size_t Find(const CQLShape* shape) const
-    {
-        const size_t mask = fSlots.size() - 1;
-        size_t i = Home(shape);
-        while (fSlots[i].fShape && fSlots[i].fShape != shape)
-            i = (i + 1) & mask;
-        return i;
-    }
-    void Rebuild(size_t size)
-    {
-        std::vector<Slot> old = std::move(fSlots);
-        fSlots.assign(size, Slot());
-        for (const Slot& s : old) {
-            if (s.fShape)
-                fSlots[Find(s.fShape)] = s;
-        }
-    }
-
-    std::vector<Slot> fSlots;
-    size_t fUsed = 0;
-};
-
-WriteIndexTable& WriteIndices()
+ShapeSlotTable<int32_t>& WriteIndices()
 {
-    static auto* indices = new WriteIndexTable();
+    static auto* indices = new ShapeSlotTable<int32_t>();
     return *indices;
 }
 } // namespace
@@ -517,7 +421,8 @@ int32_t GetShapeWriteIndex(const CQLShape* shape)
 {
     if (!shape)
         return -1;
-    return WriteIndices().Get(shape);
+    const int32_t* index = WriteIndices().Find(shape);
+    return index ? *index : -1;
 }
 
 void SetShapeWriteIndex(const CQLShape* shape, int32_t index)
@@ -527,7 +432,7 @@ void SetShapeWriteIndex(const CQLShape* shape, int32_t index)
     if (index < 0)
         WriteIndices().Erase(shape);
     else
-        WriteIndices().Set(shape, index);
+        WriteIndices().At(shape) = index;
 }
 
 void ReserveShapeWriteIndices(uint64_t count)
