@@ -218,7 +218,7 @@ private:
 };
 
 // Writes the way the program saves: through a window into a temporary file, then renamed.
-// Gives the time the PDF picture took to picture, when asked.
+// Sets picture, when given, to the time the PDF picture took.
 bool WriteFile(
     const QString& path, const std::function<bool(LStream&)>& write, double* picture = nullptr)
 {
