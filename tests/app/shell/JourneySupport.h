@@ -1,0 +1,145 @@
+#pragma once
+
+// Journeys through the assembled program: a shell launched on an untitled drawing, its real
+// window and drawing view, and real Qt input events played one after another from the event
+// loop, so that a tool's own mouse loop, a menu or a modal dialog can take the events that
+// follow the one that started it.
+
+#include "tests/app/shell/ShellTestSupport.h"
+
+#include "app/shell/QLMainMenu.h"
+#include "app/view/QLDocumentScreenView.h"
+#include "platform/appkit/MenuItem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace shell_test {
+
+class JourneyTest : public ShellTest {
+protected:
+    using Step = std::function<void()>;
+
+    // Launches as a later launch would, with an untitled drawing shown; its document.
+    QLDocument* LaunchWithDrawing(const QVariantMap& document = {})
+    {
+        StoreLaterLaunch(2, document);
+        Shell().launch({});
+        if (Shell().documents()->documents().empty())
+            return nullptr;
+        return dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());
+    }
+
+    static QMainWindow* WindowOf(PlatformDocument* document)
+    {
+        if (!document || document->windowControllers().empty())
+            return nullptr;
+        return qobject_cast<QMainWindow*>(document->windowControllers().front()->window());
+    }
+    static QLDocumentScreenView* DrawingViewOf(PlatformDocument* document)
+    {
+        QMainWindow* window = WindowOf(document);
+        return window ? window->findChild<QLDocumentScreenView*>() : nullptr;
+    }
+
+    // Plays the steps from the event loop, a few milliseconds apart; the next step is queued
+    // before one runs, so a step that enters a nested loop does not hold up the rest.
+    static void Play(std::vector<Step> steps, int gapMs = 5, int timeoutMs = 15000)
+    {
+        struct State {
+            std::vector<Step> steps;
+            size_t next = 0;
+            bool done = false;
+            int gap = 5;
+        };
+        auto state = std::make_shared<State>();
+        state->steps = std::move(steps);
+        state->gap = gapMs;
+        auto run = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> weakRun = run;
+        *run = [state, weakRun] {
+            if (state->next == state->steps.size()) {
+                state->done = true;
+                return;
+            }
+            Step step = state->steps[state->next++];
+            if (auto again = weakRun.lock())
+                QTimer::singleShot(state->gap, [again] { (*again)(); });
+            step();
+        };
+        QTimer::singleShot(0, [run] { (*run)(); });
+        QElapsedTimer clock;
+        clock.start();
+        while (!state->done && clock.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(state->done) << "the journey did not finish";
+        // Let whatever the last step queued run.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Steps of real mouse input on a widget, in its own coordinates.
+    static Step Press(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = {})
+    {
+        return [w, at, mods] { QTest::mousePress(w, Qt::LeftButton, mods, at); };
+    }
+    static Step Release(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = {})
+    {
+        return [w, at, mods] { QTest::mouseRelease(w, Qt::LeftButton, mods, at); };
+    }
+    static Step Move(QWidget* w, QPoint at)
+    {
+        return [w, at] { QTest::mouseMove(w, at); };
+    }
+    static Step DoubleClick(QWidget* w, QPoint at)
+    {
+        return [w, at] { QTest::mouseDClick(w, Qt::LeftButton, {}, at); };
+    }
+    static Step Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        return [w, key, mods] { QTest::keyClick(w, key, mods); };
+    }
+    static Step Letter(QWidget* w, char letter)
+    {
+        return [w, letter] { QTest::keyClick(w, letter); };
+    }
+
+    // A drag as a hand makes it: press, moves on the way, release.
+    static std::vector<Step> Drag(QWidget* w, QPoint from, QPoint to, int moves = 4)
+    {
+        std::vector<Step> steps {Move(w, from), Press(w, from)};
+        for (int i = 1; i <= moves; ++i)
+            steps.push_back(Move(w, from + (to - from) * i / moves));
+        steps.push_back(Release(w, to));
+        return steps;
+    }
+
+    // The menu bar's item that sends the action, validated as its menu would be when shown.
+    static QAction* MenuAction(QMainWindow* window, const QString& action)
+    {
+        if (!window || !window->menuBar())
+            return nullptr;
+        MenuItem* item = QLMainMenu::itemWithAction(window->menuBar(), action);
+        if (!item)
+            return nullptr;
+        QAction* qaction = item;
+        // Every menu that holds it is about to show: that validates it.
+        for (QObject* object : qaction->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                emit menu->aboutToShow();
+        }
+        return qaction;
+    }
+};
+
+} // namespace shell_test
