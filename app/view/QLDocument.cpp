@@ -80,6 +80,10 @@ QLDocument::QLDocument()
 
 QLDocument::~QLDocument()
 {
+    // Windows still holding the drawing let it go while its frame is there.
+    const auto controllers = windowControllers();
+    for (const auto& controller : controllers)
+        controller->setDocument(nullptr);
     m_undoManager->removeObserver(m_undoObserver);
 }
 

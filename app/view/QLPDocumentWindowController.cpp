@@ -159,8 +159,13 @@ QLPDocumentWindowController::QLPDocumentWindowController()
 
 QLPDocumentWindowController::~QLPDocumentWindowController()
 {
+    // The tool stops following the window before the window tracker lets the window go.
+    windowWillClose();
     dropSubscriptions();
     AppKitServices::notificationCenter().removeObserver(this);
+    // The window goes later and may still see an event or two.
+    if (QLPDocumentWindow* w = documentWindow())
+        w->setDocumentWindowDelegate(nullptr);
     if (QWidget* w = window())
         AppKitServices::windowTracker().removeWindow(w);
 }
@@ -257,9 +262,16 @@ QLDocumentScreenView* QLPDocumentWindowController::drawingView() const
 
 void QLPDocumentWindowController::setDocument(PlatformDocument* document)
 {
-    PlatformWindowController::setDocument(document);
-    if (!document)
+    if (!document) {
+        // The document lets the window go: its tool finishes and its observers leave while
+        // the drawing's frame is still there.
+        if (this->document())
+            windowWillClose();
+        PlatformWindowController::setDocument(nullptr);
         return;
+    }
+    m_closed = false;
+    PlatformWindowController::setDocument(document);
     auto* qlDocument = qobject_cast<QLDocument*>(document);
     QLPDocumentViewController* controller = documentViewController();
     if (qlDocument && controller && qlDocument->cDocument())
@@ -510,6 +522,8 @@ std::optional<bool> QLPDocumentWindowController::validateMenuItem(UserInterfaceI
 
 bool QLPDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    // Closing the window can let the last owner of this controller go.
+    const auto keep = weak_from_this().lock();
     const bool handled = PlatformWindowController::eventFilter(watched, event);
     if (watched == window() && event->type() == QEvent::Close && event->isAccepted())
         windowWillClose();
