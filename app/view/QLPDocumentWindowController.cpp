@@ -19,6 +19,7 @@
 #include "platform/appkit/WindowNotifications.h"
 #include "platform/appkit/WindowTracker.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -141,6 +143,8 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     if (MenuBarMaker()) {
         QMenuBar* bar = MenuBarMaker()();
         window->setMenuBar(bar);
+        if (bar)
+            watchMenuBarFocus(bar);
         // The grid steps of the drawing, listed as the menu opens.
         if (auto* grid = bar ? bar->findChild<QMenu*>(QStringLiteral("setGridMenu")) : nullptr) {
             connect(grid, &QMenu::aboutToShow, this, [this, grid] {
@@ -518,10 +522,61 @@ std::optional<bool> QLPDocumentWindowController::validateMenuItem(UserInterfaceI
     return true;
 }
 
+// --- Keyboard focus
+
+void QLPDocumentWindowController::watchMenuBarFocus(QMenuBar* bar)
+{
+    m_menuBar = bar;
+    bar->installEventFilter(this);
+    for (QAction* action : bar->actions()) {
+        QMenu* menu = action->menu();
+        if (!menu)
+            continue;
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            QWidget* w = window();
+            QWidget* focus = w ? w->focusWidget() : nullptr;
+            if (focus && focus != m_menuBar.data())
+                m_focusBeforeMenu = focus;
+        });
+        connect(menu, &QMenu::aboutToHide, this, &QLPDocumentWindowController::returnFocusLater);
+    }
+}
+
+void QLPDocumentWindowController::returnFocusLater()
+{
+    QTimer::singleShot(0, this, &QLPDocumentWindowController::returnFocus);
+}
+
+void QLPDocumentWindowController::returnFocus()
+{
+    QWidget* w = window();
+    if (!w || !w->isVisible() || m_closed || QApplication::activePopupWidget())
+        return;
+    // Only a keyboard left with the menu bar, or with nobody, comes back.
+    QWidget* focus = w->focusWidget();
+    if (focus && focus != m_menuBar.data())
+        return;
+    QWidget* target = m_focusBeforeMenu.data();
+    m_focusBeforeMenu = nullptr;
+    if (!target || target->window() != w || !target->isVisible() || !target->isEnabled())
+        target = drawingView();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 // --- Window events
 
 bool QLPDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_menuBar.data()) {
+        // The menu bar never keeps the keyboard once its menus are closed (Escape on a menu
+        // or a lone Alt would give it the focus).
+        if (event->type() == QEvent::FocusIn)
+            returnFocusLater();
+        return false;
+    }
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        returnFocusLater();
     // Closing the window can let the last owner of this controller go.
     const auto keep = weak_from_this().lock();
     const bool handled = PlatformWindowController::eventFilter(watched, event);

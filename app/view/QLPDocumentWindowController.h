@@ -8,6 +8,7 @@
 #include <QList>
 #include <QLocale>
 #include <QPointer>
+#include <QMenuBar>
 #include <QToolBar>
 
 #include <memory>
@@ -97,6 +98,10 @@ protected:
 private:
     void windowDidLoad();
     void buildToolbar();
+    // The keyboard goes back to the drawing (or to where it was) when a menu closes.
+    void watchMenuBarFocus(QMenuBar* bar);
+    void returnFocusLater();
+    void returnFocus();
     void refreshToggle(QLPToggleToolbarItem* item);
     std::optional<bool> toggleState(const QString& outletName) const;
 
@@ -107,5 +112,7 @@ private:
     QPointer<QLPDocumentViewController> m_viewController;
     ZoomNumberFormatter m_formatter;
     std::unique_ptr<QLPObjCNotificationObserver> m_observer;
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QWidget> m_focusBeforeMenu;
     bool m_closed = false;
 };
