@@ -16,6 +16,7 @@
 #include "engine/document/DocumentNotifications.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+#include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/WindowNotifications.h"
 #include "platform/appkit/WindowTracker.h"
 
@@ -32,7 +33,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -106,6 +109,110 @@ std::optional<double> ZoomNumberFormatter::numberFromString(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// --- Window placement
+
+QRect ConstrainFrameToScreen(QRect frame, const QRect& available)
+{
+    if (available.isEmpty())
+        return frame;
+    frame.setWidth(std::min(frame.width(), available.width()));
+    frame.setHeight(std::min(frame.height(), available.height()));
+    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    return frame;
+}
+
+QRect CascadeFrame(QRect frame, const QList<QRect>& others, const QRect& available, int step)
+{
+    const auto taken = [&](const QRect& f) {
+        for (const QRect& other : others) {
+            if (std::abs(other.left() - f.left()) < step && std::abs(other.top() - f.top()) < step)
+                return true;
+        }
+        return false;
+    };
+    const QSize smallest(std::max(frame.width() / 2, 1), std::max(frame.height() / 2, 1));
+    const QSize size = frame.size();
+    bool restarted = false;
+    for (int tries = 0; tries < 4 * (int(others.size()) + 1) && taken(frame); ++tries) {
+        QRect next = frame.translated(step, step);
+        if (!available.isEmpty()) {
+            next.setRight(std::min(next.right(), available.right()));
+            next.setBottom(std::min(next.bottom(), available.bottom()));
+            if (next.width() < smallest.width() || next.height() < smallest.height()) {
+                if (restarted)
+                    break;
+                // No room further down: start again at the top left.
+                restarted = true;
+                next = ConstrainFrameToScreen(QRect(available.topLeft(), size), available);
+            }
+        }
+        frame = next;
+    }
+    return frame;
+}
+
+namespace {
+
+// The window manager's frame around a window's content, as far as a shown window tells.
+QMargins FrameMargins(const QWidget* window)
+{
+    const auto margins = [](const QWidget* w) {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    if (window->isVisible())
+        return margins(window);
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && qobject_cast<QLPDocumentWindow*>(other))
+            return margins(other);
+    }
+    return {};
+}
+
+} // namespace
+
+void QLPDocumentWindowController::placeWindow(std::optional<QRect> storedFrame)
+{
+    QWidget* w = window();
+    if (!w)
+        return;
+    const QMargins margins = FrameMargins(w);
+    const bool stored = storedFrame && storedFrame->width() > 0 && storedFrame->height() > 0;
+    QRect frame;
+    if (stored) {
+        frame = *storedFrame;
+    } else {
+        frame = w->frameGeometry();
+        frame.setSize(w->size().grownBy(margins));
+    }
+    ScreenProvider& screens = AppKitServices::screens();
+    const std::optional<QRect> screen = screens.visibleFrameForRect(frame);
+    if (!screen) {
+        w->resize(frame.size().shrunkBy(margins));
+        w->move(frame.topLeft());
+        return;
+    }
+    if (!stored) {
+        // A new window starts at the top left, at most of the screen's size.
+        if (!w->testAttribute(Qt::WA_Moved))
+            frame.moveTopLeft(screen->topLeft());
+        if (w->width() < screen->width() && w->height() < screen->height())
+            frame.setSize(QSize(int(screen->width() * 0.78), int(screen->height() * 0.95)));
+    }
+    QList<QRect> others;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != w && other->isVisible() && qobject_cast<QLPDocumentWindow*>(other))
+            others.append(other->frameGeometry());
+    }
+    frame = CascadeFrame(ConstrainFrameToScreen(frame, *screen), others, *screen);
+    w->resize(frame.size().shrunkBy(margins));
+    // A move places the outer frame, title bar included.
+    w->move(frame.topLeft());
 }
 
 // --- Window controller

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QLocale>
 #include <QPointer>
+#include <QRect>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -34,6 +35,14 @@ public:
 private:
     QLocale m_locale;
 };
+
+// A window's outer frame moved, and shrunk when it is larger, to lie on the available part
+// of a screen.
+QRect ConstrainFrameToScreen(QRect frame, const QRect& available);
+// The frame moved down and to the right, a step at a time, until no other frame starts at
+// about the same place; one that runs out of room is shortened, or starts again at the top
+// left of the available part.
+QRect CascadeFrame(QRect frame, const QList<QRect>& others, const QRect& available, int step = 22);
 
 // The controller of one drawing's window: the toolbar's ten toggles kept in step with the
 // drawing, the zoom field, the title "name | layer | scale", and the window's delegate. Its
@@ -62,6 +71,11 @@ public:
     ViewController* splitViewController() const { return m_split.data(); }
     QLPDocumentViewController* documentViewController() const;
     QLDocumentScreenView* drawingView() const;
+
+    // Puts the window at its stored frame (outer edges, screen coordinates from the top), or
+    // without one at its default size, on the available screen and cascaded from the other
+    // drawings' windows.
+    void placeWindow(std::optional<QRect> storedFrame);
 
     void setDocument(PlatformDocument* document) override;
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
