@@ -142,8 +142,8 @@ void QLDocument::makeWindowControllers()
         if (stored.width() > 0 && stored.height() > 0) {
             // The stored frame counts up from the bottom of the main screen.
             const double height = AppKitServices::screens().mainScreenSize().height();
-            frame = QRectF(stored.x(), height - stored.y() - stored.height(), stored.width(),
-                stored.height())
+            frame = QRectF(
+                stored.x(), height - stored.y() - stored.height(), stored.width(), stored.height())
                         .toRect();
         }
         controller->placeWindow(frame);

@@ -10,11 +10,11 @@
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "app/view/QLPToolbarItem.h"
-#include "platform/appkit/ActionDispatcher.h"
-#include "platform/appkit/MenuItem.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
+#include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/WindowNotifications.h"
@@ -119,8 +119,10 @@ QRect ConstrainFrameToScreen(QRect frame, const QRect& available)
         return frame;
     frame.setWidth(std::min(frame.width(), available.width()));
     frame.setHeight(std::min(frame.height(), available.height()));
-    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
-    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    frame.moveLeft(
+        std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(
+        std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
     return frame;
 }
 

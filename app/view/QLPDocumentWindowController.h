@@ -7,9 +7,9 @@
 
 #include <QList>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRect>
-#include <QMenuBar>
 #include <QToolBar>
 
 #include <memory>

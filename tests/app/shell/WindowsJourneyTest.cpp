@@ -19,7 +19,8 @@ protected:
     {
         auto document = QLDocument::make();
         document->initWithType(QStringLiteral("Quillon Document"), nullptr);
-        int16_t* frame = document->cDocument()->document()->fWindowFrame; // top, left, bottom, right
+        int16_t* frame
+            = document->cDocument()->document()->fWindowFrame; // top, left, bottom, right
         frame[0] = -2600;
         frame[1] = -3000;
         frame[2] = -2200;

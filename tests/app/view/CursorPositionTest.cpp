@@ -25,8 +25,9 @@ TEST(CursorPositionTest, ChangeOfUnitsReformatsTheLastPosition)
 // the read-out keeps its lower left corner.
 TEST(CursorPositionTest, LabelsShowTheWholeTextWithItsUnit)
 {
-    QLCursorPositionViewController::setDistanceFormat(
-        [](const DimUnitDS&, float v) { return QStringLiteral("%1 mm").arg(double(v), 0, 'f', 2); });
+    QLCursorPositionViewController::setDistanceFormat([](const DimUnitDS&, float v) {
+        return QStringLiteral("%1 mm").arg(double(v), 0, 'f', 2);
+    });
     QWidget parent;
     parent.resize(800, 600);
     QLCursorPositionViewController readout {DimUnitDS {}};

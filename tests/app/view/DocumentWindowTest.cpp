@@ -189,8 +189,8 @@ TEST(WindowPlacementTest, FramesCascadeFromTheWindowsAtTheSamePlace)
     const QRect frame(100, 100, 800, 600);
     EXPECT_EQ(CascadeFrame(frame, {QRect(500, 300, 800, 600)}, screen), frame);
     EXPECT_EQ(CascadeFrame(frame, {frame}, screen), frame.translated(22, 22));
-    EXPECT_EQ(CascadeFrame(frame, {frame, frame.translated(22, 22)}, screen),
-        frame.translated(44, 44));
+    EXPECT_EQ(
+        CascadeFrame(frame, {frame, frame.translated(22, 22)}, screen), frame.translated(44, 44));
     // Near the bottom right the frame is shortened rather than pushed off the screen.
     const QRect low(700, 390, 900, 600);
     const QRect cascaded = CascadeFrame(low, {low}, screen);
