@@ -250,6 +250,8 @@ bool QLDocument::prepareSavePanel(SavePanelOptions& savePanel)
 
 void QLDocument::close()
 {
+    // The document controller may hold the last reference and let it go in the base close.
+    const auto keep = weak_from_this().lock();
     PlatformDocument::close();
     if (m_cDocument)
         m_cDocument->close();

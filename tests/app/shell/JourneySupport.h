@@ -31,6 +31,15 @@ class JourneyTest : public ShellTest {
 protected:
     using Step = std::function<void()>;
 
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // A quit asked for by an earlier test, with no loop running, would end every nested
+        // loop (a tool's mouse loop among them) at once: the application's own loop clears it.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
     // Launches as a later launch would, with an untitled drawing shown; its document.
     QLDocument* LaunchWithDrawing(const QVariantMap& document = {})
     {

@@ -17,14 +17,6 @@ namespace {
 
 class ReopenJourneyTest : public JourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        // A quit asked for by an earlier test, with no loop running, would end every nested
-        // loop (a tool's mouse loop among them) at once: the application's own loop clears it.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
-    }
     void TearDown() override
     {
         SetMeasurementSystemQuery(nullptr);
