@@ -83,6 +83,10 @@ QLDocument::QLDocument()
 
 QLDocument::~QLDocument()
 {
+    // Windows still holding the drawing let it go while its frame is there.
+    const auto controllers = windowControllers();
+    for (const auto& controller : controllers)
+        controller->setDocument(nullptr);
     m_undoManager->removeObserver(m_undoObserver);
 }
 
@@ -134,20 +138,18 @@ void QLDocument::makeWindowControllers()
     if (!made)
         made = std::make_unique<QLPDocumentWindowController>();
     std::shared_ptr<QLPDocumentWindowController> controller(made.release());
-    if (QWidget* window = controller->window()) {
+    {
         CDocument* engine = m_cDocument ? m_cDocument->document() : nullptr;
         const QRectF stored = engine ? GetDocumentWindowFrame(engine) : QRectF();
-        const std::optional<QRect> screen = AppKitServices::screens().visibleFrame(window);
+        std::optional<QRect> frame;
         if (stored.width() > 0 && stored.height() > 0) {
             // The stored frame counts up from the bottom of the main screen.
             const double height = AppKitServices::screens().mainScreenSize().height();
-            window->setGeometry(QRectF(stored.x(), height - stored.y() - stored.height(),
-                stored.width(), stored.height())
-                                    .toRect());
-        } else if (screen && window->width() < screen->width()
-            && window->height() < screen->height()) {
-            window->resize(int(screen->width() * 0.78), int(screen->height() * 0.95));
+            frame = QRectF(
+                stored.x(), height - stored.y() - stored.height(), stored.width(), stored.height())
+                        .toRect();
         }
+        controller->placeWindow(frame);
     }
     addWindowController(controller);
     if (fileType() == kDWGDocument || fileType() == kDXFDocument)

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -101,9 +102,18 @@ protected:
     {
         return [w, at] { QTest::mouseMove(w, at); };
     }
+    // The second click of a double-click as Qt delivers it (after a Press and a Release): the
+    // press comes as a double-click, and its release follows from whatever loop then runs.
     static Step DoubleClick(QWidget* w, QPoint at)
     {
-        return [w, at] { QTest::mouseDClick(w, Qt::LeftButton, {}, at); };
+        return [w, at] {
+            QPointer<QWidget> target(w);
+            QTimer::singleShot(0, [target, at] {
+                if (target)
+                    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+            });
+            QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+        };
     }
     static Step Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
