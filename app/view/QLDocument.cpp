@@ -12,6 +12,8 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/FileChooser.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PageLayoutPanel.h"
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -60,6 +62,7 @@ std::shared_ptr<QLDocument> QLDocument::make()
 QLDocument::QLDocument()
     : m_undoManager(std::make_shared<UndoManager>())
 {
+    addAction(QStringLiteral("runPageLayout:"), [this](const ActionSender&) { runPageLayout(); });
     // The edited state follows the undo manager's changes.
     m_undoObserver = m_undoManager->addObserver([this](UndoManager::Change change) {
         switch (change) {
@@ -333,9 +336,37 @@ bool QLDocument::shouldChangePrintInfo(const DocumentPrintInfo& printInfo)
 
 void QLDocument::setPrintInfo(const DocumentPrintInfo& printInfo)
 {
+    const bool changed = !(printInfo.pageFormat == m_printInfo.pageFormat)
+        || printInfo.printSettings != m_printInfo.printSettings;
     m_printInfo = printInfo;
     if (m_cDocument)
         m_cDocument->didChangePrintInfo(m_printInfo);
+    // The file keeps the page set-up: a new one is a change to save.
+    if (changed)
+        updateChangeCount(ChangeDone);
+}
+
+void QLDocument::runPageLayout()
+{
+    auto panel
+        = std::make_shared<PageLayoutPanel>(m_printInfo.pageFormat, scalingFactor(m_printInfo));
+    std::weak_ptr<PlatformDocument> alive = weak_from_this();
+    panel->beginSheet(windowForSheet(), [this, alive, panel](int response) {
+        if (alive.lock())
+            pageLayoutDidEnd(response, panel->pageLayout(), panel->scale());
+    });
+}
+
+void QLDocument::pageLayoutDidEnd(int returnCode, const QPageLayout& layout, double scale)
+{
+    if (returnCode != ModalResponse::OK || !layout.isValid() || isClosed())
+        return;
+    DocumentPrintInfo info = m_printInfo;
+    info.pageFormat = layout;
+    if (scale != scalingFactor(info))
+        info.printSettings.insert(QString::fromLatin1(kPrintScalingFactorKey), scale);
+    if (shouldChangePrintInfo(info))
+        setPrintInfo(info);
 }
 
 void QLDocument::printDocument(const ActionSender& sender)

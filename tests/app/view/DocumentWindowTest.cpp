@@ -8,17 +8,24 @@
 #include "app/view/QLPToolbarItem.h"
 #include "app/view/QLTool.h"
 #include "engine/core/CQLPNotificationCenter.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
+#include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/ScriptedEventSource.h"
+#include "platform/appkit/ScriptedModalRunner.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace view_test;
@@ -243,6 +250,43 @@ TEST_F(DocumentWindowTest, PageSetUpAbove400PercentIsRefused)
                        "drawing scale factor rather than print scale factor."));
     // Without a window there is nobody to tell: accepted.
     EXPECT_TRUE(NewDocument(false)->shouldChangePrintInfo(info));
+}
+
+TEST_F(DocumentWindowTest, PageSetupTakesThePanelsChoicesUnlessTheScaleIsTooBig)
+{
+    auto document = NewDocument();
+    ScriptedModalRunner runner;
+    ScopedService<ModalRunner> guard {&AppKitServices::setModalRunner, &runner};
+    const struct Case {
+        int percent;
+        bool taken;
+    } cases[] = {{500, false}, {150, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        runner.setHandler([&c](QWidget* window, ScriptedModalRunner&) {
+            auto* landscape = window->findChild<QRadioButton*>(QStringLiteral("landscapeButton"));
+            auto* scale = window->findChild<QSpinBox*>(QStringLiteral("scaleField"));
+            auto* ok = window->findChild<QPushButton*>(QStringLiteral("okButton"));
+            ASSERT_TRUE(landscape && scale && ok);
+            landscape->click();
+            scale->setValue(c.percent);
+            ok->click();
+        });
+        const int alerts = fAlerts.count();
+        EXPECT_TRUE(document->tryToPerform(QStringLiteral("runPageLayout:"), {}));
+        ASSERT_FALSE(runner.runs().empty());
+        EXPECT_TRUE(runner.runs().back().sheet);
+        const QPageLayout::Orientation expected
+            = c.taken ? QPageLayout::Landscape : QPageLayout::Portrait;
+        EXPECT_EQ(document->printInfo().pageFormat.orientation(), expected);
+        EXPECT_EQ(GetPageLayout(*document->cDocument()->document()->GetPrintInfo()).orientation(),
+            expected);
+        EXPECT_EQ(document->isDocumentEdited(), c.taken);
+        EXPECT_EQ(fAlerts.count(), alerts + (c.taken ? 0 : 1));
+        if (c.taken) {
+            EXPECT_DOUBLE_EQ(QLDocument::scalingFactor(document->printInfo()), 1.5);
+        }
+    }
 }
 
 TEST_F(DocumentWindowTest, PrintSpecialItemPrintsTheActiveLayerOnly)
