@@ -211,8 +211,8 @@ bool QLDocument::revertToContentsOfURL(
         if (QLPDocumentViewController* view = window ? window->documentViewController() : nullptr)
             view->detachFromDocument();
     }
-    if (!PlatformDocument::revertToContentsOfURL(url, ofType, error))
-        return false;
+    // A failed read keeps the drawing as it was: the views come back to it either way.
+    const bool reverted = PlatformDocument::revertToContentsOfURL(url, ofType, error);
     for (const auto& controller : windowControllers()) {
         auto* window = dynamic_cast<QLPDocumentWindowController*>(controller.get());
         QLPDocumentViewController* view = window ? window->documentViewController() : nullptr;
@@ -227,7 +227,7 @@ bool QLDocument::revertToContentsOfURL(
             window->synchronizeWindowTitleWithDocumentName();
         }
     }
-    return true;
+    return reverted;
 }
 
 void QLDocument::saveToURL(const QUrl& url, const QString& ofType,

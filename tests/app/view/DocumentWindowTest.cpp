@@ -438,6 +438,29 @@ TEST_F(DocumentWindowTest, RevertGivesANewScreenViewAndSubscribesOnce)
     EXPECT_NE(grid->isToggled(), gridSaved);
 }
 
+// A revert whose file no longer reads fails and leaves the window on the drawing it had.
+TEST_F(DocumentWindowTest, FailedRevertKeepsTheDrawingInItsWindow)
+{
+    QTemporaryDir dir;
+    auto document = NewDocument();
+    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Plan.ql70")));
+    bool saved = false;
+    document->saveToURL(url, QStringLiteral("Quillon Document"), SaveAsOperation,
+        [&saved](const PlatformDocumentError& e) { saved = e.isNull(); });
+    ASSERT_TRUE(saved);
+    QFile file(url.toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("not a drawing");
+    file.close();
+    CDocument* drawing = document->cDocument()->document();
+    QLPDocumentViewController* view = WindowOf(document)->documentViewController();
+
+    EXPECT_FALSE(document->revertToContentsOfURL(url, QStringLiteral("Quillon Document"), nullptr));
+    EXPECT_EQ(document->cDocument()->document(), drawing);
+    ASSERT_NE(view->engineView(), nullptr);
+    EXPECT_EQ(view->engineView()->frame(), drawing->GetFrame());
+}
+
 TEST_F(DocumentWindowTest, SavedFileOpensWithItsZoomAndScroll)
 {
     QTemporaryDir dir;
