@@ -215,6 +215,8 @@ void ReadForeignBody(LStream* stream, bool flag, DocumentHeader* s, const Resour
     std::memcpy(doc->fWindowFrame, s->fWindowRect, sizeof doc->fWindowFrame);
     DrawingSize size;
     size.fPages = int32_t(uint16_t(s->fPagesDown)) | (int32_t(uint16_t(s->fPagesAcross)) << 16);
+    // The frame works at this screen's resolution of the file's units, as a new drawing does.
+    size.fUnitResolution = GetUnitResolution(s->fUnits.fDefUnits, false);
     doc->CreateFrame(size, s->fAttributes.fShowGridLines != 0, flag);
     doc->fAttributes = s->fAttributes;
     CDocument::ApplySettings(doc.get(), settings);

@@ -1,6 +1,7 @@
 #include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/document/StdFrame.h"
 #include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/ResourceMap.h"
 #include "engine/shapes/CQLShape.h"
@@ -200,6 +201,9 @@ TEST(ForeignDocumentTest, ReadsHeaderLayersAndObjectInfoNames)
     EXPECT_EQ(r.fDoc->GetLayerCount(), 1);
     EXPECT_EQ(r.fDoc->GetFirstLayer()->GetName(), "Plan");
     EXPECT_EQ(r.fDoc->fWindowFrame[3], 600);
+    // The frame works at this screen's resolution of the drawing's units, as a new one does.
+    ASSERT_TRUE(r.fDoc->GetFrame());
+    EXPECT_EQ(r.fDoc->GetFrame()->GetUnitResolution(), GetUnitResolution(r.fDoc->GetUnits(), false));
     ASSERT_TRUE(r.fDoc->GetObjectInfo());
     EXPECT_EQ(r.fDoc->GetObjectInfo()->GetFieldName(0), "Name");
     EXPECT_EQ(r.fDoc->GetObjectInfo()->GetFieldName(2), "Caf\xC3\xA9");
