@@ -45,8 +45,12 @@ TEST_F(EndToEndTest, StartNewQuitWritesTheDefaultsFile)
         quitSent = dispatcher.sendItemAction(
             *QLMainMenu::itemWithAction(bar, QStringLiteral("terminate:")));
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
+    // The guard ends with the test: a late exit would end the next tests' event loops.
+    QObject guard;
+    QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    // A second quit posted on the way out would stop every event loop the next tests run.
+    QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
     EXPECT_TRUE(quitSent);
     EXPECT_TRUE(Shell().documents()->documents().empty());
 

@@ -29,8 +29,8 @@ protected:
 enum class Closing { Escape, CloseBox, Cancel, OK };
 
 struct SheetCase {
-    const char* item;   // in the drawing's contextual menu
-    const char* sheet;  // the sheet's object name
+    const char* item; // in the drawing's contextual menu
+    const char* sheet; // the sheet's object name
     Closing closing;
 };
 
@@ -94,7 +94,7 @@ TEST_F(ModalJourneyTest, SheetsClosedEveryWayLeaveTheDrawingRunning)
                 }
                 }
             },
-            [] { },
+            [] {},
         });
         EXPECT_EQ(fRunner.attachedSheet(window), nullptr);
         EXPECT_TRUE(shown.isNull() || !shown->isVisible());

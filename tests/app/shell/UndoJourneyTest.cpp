@@ -60,8 +60,8 @@ TEST_F(UndoJourneyTest, TheMenuStepsBackAndForthThroughTheShapesDrawn)
 
     std::vector<Step> steps;
     for (int i = 0; i < 3; ++i) {
-        for (Step& step : DrawRectangle(
-                 view, QPoint(160 + 70 * i, 160), QPoint(210 + 70 * i, 200 + 10 * i)))
+        for (Step& step :
+            DrawRectangle(view, QPoint(160 + 70 * i, 160), QPoint(210 + 70 * i, 200 + 10 * i)))
             steps.push_back(std::move(step));
     }
     Play(steps);
