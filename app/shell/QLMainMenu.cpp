@@ -203,6 +203,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Save As…", "saveDocumentAs:", Keys("Ctrl+Shift+S")}, {"Save To…", "saveDocumentTo:"},
             {"Revert to Saved", "revertDocumentToSaved:"}, {},
             {"Export", "", {}, M::exportMenuItemTag, FillExport}, {},
+            {"Page Setup…", "runPageLayout:", Keys("Ctrl+Shift+P")},
             {"Print…", "printDocument:", Keys("Ctrl+P")},
             {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag}});
     AddMenu(bar, "Edit",

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +30,15 @@ namespace shell_test {
 class JourneyTest : public ShellTest {
 protected:
     using Step = std::function<void()>;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // A quit asked for by an earlier test, with no loop running, would end every nested
+        // loop (a tool's mouse loop among them) at once: the application's own loop clears it.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
 
     // Launches as a later launch would, with an untitled drawing shown; its document.
     QLDocument* LaunchWithDrawing(const QVariantMap& document = {})
@@ -101,9 +111,18 @@ protected:
     {
         return [w, at] { QTest::mouseMove(w, at); };
     }
+    // The second click of a double-click as Qt delivers it (after a Press and a Release): the
+    // press comes as a double-click, and its release follows from whatever loop then runs.
     static Step DoubleClick(QWidget* w, QPoint at)
     {
-        return [w, at] { QTest::mouseDClick(w, Qt::LeftButton, {}, at); };
+        return [w, at] {
+            QPointer<QWidget> target(w);
+            QTimer::singleShot(0, [target, at] {
+                if (target)
+                    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+            });
+            QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+        };
     }
     static Step Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
