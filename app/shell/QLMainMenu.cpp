@@ -4,7 +4,10 @@
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/PlatformDocument.h"
 #include "platform/appkit/PlatformDocumentController.h"
+#include "platform/appkit/PlatformWindowController.h"
+#include "platform/appkit/WindowTracker.h"
 #include "platform/foundation/Bundle.h"
 #include "ui/controls/QLMainMenuConstants.h"
 
@@ -12,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <initializer_list>
 
@@ -26,13 +30,25 @@ struct Row {
     QKeySequence shortcut = {};
     qint64 tag = 0;
     void (*fill)(QMenu*) = nullptr;
+    // A second shortcut, for keys the first one is typed differently on some keyboards.
+    QKeySequence alternate = {};
 };
+
+// The keys of the program's own shortcut list; fixed here rather than taken from the desktop's
+// key bindings, which leave some of them out.
+QKeySequence Keys(const char* keys)
+{
+    return QKeySequence(QString::fromLatin1(keys));
+}
 
 MenuItem* AddItem(QMenu* menu, const Row& row)
 {
     auto* item = new MenuItem(QCoreApplication::translate("QLMainMenu", row.title),
         QString::fromLatin1(row.action), menu);
-    item->setShortcut(row.shortcut);
+    if (row.alternate.isEmpty())
+        item->setShortcut(row.shortcut);
+    else
+        item->setShortcuts({row.shortcut, row.alternate});
     item->setTag(row.tag);
     item->setData(row.tag);
     menu->addAction(item);
@@ -119,6 +135,53 @@ void FillAngleSnap(QMenu* menu)
             {"90°", "setAngleSnap:", {}, 90}});
 }
 
+// One checkable entry per open drawing window below the fixed items, listed as the menu opens:
+// the key window is checked, and choosing an entry brings its window to the front.
+void FillWindowList(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        for (QAction* action : menu->actions()) {
+            if (action->property(QLMainMenu::kWindowListProperty).toBool())
+                menu->removeAction(action), action->deleteLater();
+        }
+        PlatformDocumentController* documents = PlatformDocumentController::shared();
+        if (!documents)
+            return;
+        const WindowTracker& tracker = AppKitServices::windowTracker();
+        QWidget* key = tracker.keyWindow();
+        if (!key || !tracker.traits(key).canBecomeMain)
+            key = tracker.mainWindow();
+        bool first = true;
+        for (const auto& document : documents->documents()) {
+            for (const auto& controller : document->windowControllers()) {
+                QPointer<QWidget> window = controller ? controller->window() : nullptr;
+                if (!window)
+                    continue;
+                if (first) {
+                    menu->addSeparator()->setProperty(QLMainMenu::kWindowListProperty, true);
+                    first = false;
+                }
+                QString title = window->windowTitle();
+                title.replace(QLatin1String("[*]"), QString());
+                auto* entry = new QAction(title, menu);
+                entry->setProperty(QLMainMenu::kWindowListProperty, true);
+                entry->setCheckable(true);
+                entry->setChecked(window.data() == key);
+                QObject::connect(entry, &QAction::triggered, entry, [window] {
+                    if (!window)
+                        return;
+                    if (window->isMinimized())
+                        window->showNormal();
+                    window->raise();
+                    window->activateWindow();
+                    AppKitServices::windowTracker().makeKeyWindow(window);
+                });
+                menu->addAction(entry);
+            }
+        }
+    });
+}
+
 } // namespace
 
 QMenuBar* QLMainMenu::makeMenuBar()
@@ -127,32 +190,31 @@ QMenuBar* QLMainMenu::makeMenuBar()
     bar->setObjectName(QStringLiteral("mainMenu"));
     AddMenu(bar, "Quillon",
         {{"About", "showAboutWindow:", {}, M::aboutMenuItemTag}, {},
-            {"Preferences…", "showPreferences:", QKeySequence::Preferences}, {},
+            {"Preferences…", "showPreferences:", Keys("Ctrl+,")}, {},
             {"Hide", "hide:", QKeySequence(QStringLiteral("Ctrl+H")),
                 M::hideApplicationMenuItemTag},
-            {}, {"Quit", "terminate:", QKeySequence::Quit, M::quitApplicationMenuItemTag}});
+            {}, {"Quit", "terminate:", Keys("Ctrl+Q"), M::quitApplicationMenuItemTag}});
     AddMenu(bar, "File",
-        {{"New", "newDocument:", QKeySequence::New},
+        {{"New", "newDocument:", Keys("Ctrl+N")},
             {"New from Template…",
                 "showTemplateChooser:", QKeySequence(QStringLiteral("Ctrl+Shift+N"))},
-            {"Open…", "openDocument:", QKeySequence::Open}, {"Open Recent", "", {}, 0, FillRecent},
-            {}, {"Close", "performClose:", QKeySequence::Close},
-            {"Save", "saveDocument:", QKeySequence::Save},
-            {"Save As…", "saveDocumentAs:", QKeySequence::SaveAs}, {"Save To…", "saveDocumentTo:"},
+            {"Open…", "openDocument:", Keys("Ctrl+O")}, {"Open Recent", "", {}, 0, FillRecent}, {},
+            {"Close", "performClose:", Keys("Ctrl+W")}, {"Save", "saveDocument:", Keys("Ctrl+S")},
+            {"Save As…", "saveDocumentAs:", Keys("Ctrl+Shift+S")}, {"Save To…", "saveDocumentTo:"},
             {"Revert to Saved", "revertDocumentToSaved:"}, {},
             {"Export", "", {}, M::exportMenuItemTag, FillExport}, {},
-            {"Page Setup…", "runPageLayout:", QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
-            {"Print…", "printDocument:", QKeySequence::Print},
+            {"Page Setup…", "runPageLayout:", Keys("Ctrl+Shift+P")},
+            {"Print…", "printDocument:", Keys("Ctrl+P")},
             {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag}});
     AddMenu(bar, "Edit",
-        {{"Undo", "undo:", QKeySequence::Undo}, {"Redo", "redo:", QKeySequence::Redo}, {},
-            {"Cut", "cut:", QKeySequence::Cut}, {"Copy", "copy:", QKeySequence::Copy},
-            {"Paste", "paste:", QKeySequence::Paste}, {"Paste Unscaled", "pasteUnscaled:"},
+        {{"Undo", "undo:", Keys("Ctrl+Z")}, {"Redo", "redo:", Keys("Ctrl+Shift+Z")}, {},
+            {"Cut", "cut:", Keys("Ctrl+X")}, {"Copy", "copy:", Keys("Ctrl+C")},
+            {"Paste", "paste:", Keys("Ctrl+V")}, {"Paste Unscaled", "pasteUnscaled:"},
             {"Paste Repeatedly…", "pasteRepeatedly:"},
             {"Duplicate", "duplicate:", QKeySequence(QStringLiteral("Ctrl+D")),
                 M::duplicationMenuItemTag},
             {"Delete", "delete:", QKeySequence::Delete},
-            {"Select All", "selectAll:", QKeySequence::SelectAll}});
+            {"Select All", "selectAll:", Keys("Ctrl+A")}});
     AddMenu(bar, "Text",
         {{"Underline", "underline:", QKeySequence::Underline}, {}, {"Upper Case", "uppercaseText:"},
             {"Lower Case", "lowercaseText:"}, {"Capitalize", "capitalizeText:"}, {},
@@ -160,10 +222,10 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Align Right", "alignTextRight:"}, {}, {"Check Spelling", "checkSpelling:"},
             {"Create Outlines", "createTextOutlines:"}});
     AddMenu(bar, "View",
-        {{"Zoom In", "zoomIn:", QKeySequence::ZoomIn},
-            {"Zoom Out", "zoomOut:", QKeySequence::ZoomOut}, {"Home View", "onHomeView:"},
+        {{"Zoom In", "zoomIn:", Keys("Ctrl++"), 0, nullptr, Keys("Ctrl+=")},
+            {"Zoom Out", "zoomOut:", Keys("Ctrl+-")}, {"Home View", "onHomeView:"},
             {"Previous Zoom", "restorePreviousZoom:"}, {}, {"Show Grid", "showHideGridLines:"},
-            {"Show Page Breaks", "showHidePageBreaks:"}, {"Show Guides", "onShowHideGuideLines:"},
+            {"Show Page Breaks", "showHidePageBreaks:"}, {"Show Guides", "onToogleShowGuides:"},
             {"Show Rulers", "onRulers:"}, {"Cross Cursor", "crossCursor:"},
             {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"}, {},
             {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
@@ -191,8 +253,8 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Add Horizontal Guide", "onAddHorizontalGuide:"},
             {"Add Vertical Guide", "onAddVerticalGuide:"}});
     QMenu* palettes = AddMenu(bar, "Palettes",
-        {{"Show Palettes", "togglePalettes:"}, {}, {"Show Tools Panel", "showHideLeftPalettes:"},
-            {"Show Inspectors", "showHideRightPalettes:"}, {"Hide Panels", "showHidePalettes:"},
+        {{"Hide Panels", "showHidePalettes:"}, {}, {"Show Tools Panel", "showHideLeftPalettes:"},
+            {"Show Inspectors", "showHideRightPalettes:"},
             {"Display All Panels", "displayAllPalettes:"},
             {"Switch to Palettes", "onSwitchPalettes:"}, {}});
     // One item per palette, named by the palette's identifier.
@@ -201,8 +263,10 @@ QMenuBar* QLMainMenu::makeMenuBar()
         MenuItem* item = AddItem(palettes, {identifier, "onTogglePalette:"});
         item->setIdentifier(QString::fromLatin1(identifier));
     }
-    AddMenu(bar, "Window",
+    QMenu* windows = AddMenu(bar, "Window",
         {{"Library", "toggleLibrary:", QKeySequence(QStringLiteral("Ctrl+Shift+L"))}});
+    windows->setObjectName(QStringLiteral("windowMenu"));
+    FillWindowList(windows);
     AddMenu(bar, "Help",
         {{"Manual", "showManual:", QKeySequence::HelpContents, M::productManualMenuItemTag},
             {"Keyboard Shortcuts", "showKeyboardShortcuts:"},

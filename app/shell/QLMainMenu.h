@@ -12,6 +12,9 @@ class MenuItem;
 // (tags in MenuItem::tag() and QAction::data()), validated when a menu is about to show.
 class QLMainMenu {
 public:
+    // Marks the Window menu's entries for the open drawing windows.
+    static constexpr const char* kWindowListProperty = "quillonWindowListEntry";
+
     // A new menu bar with every menu, set up with the bundle's name.
     static QMenuBar* makeMenuBar();
     // Gives the About, Hide, Quit and manual items titles with the bundle's "CFBundleName";

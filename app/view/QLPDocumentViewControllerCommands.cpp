@@ -468,6 +468,9 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
     }
     if (is("distributeOnLine:"))
         return !HasLockedSelectedShape(layer) && CountSelectedShapes(layer, true) > 1;
+    // Repeated pasting needs something to paste.
+    if (is("pasteRepeatedly:"))
+        return engine && engine->canPasteFromPasteboard();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/PlatformWindowController.h"
 #include "platform/appkit/UserInterfaceItem.h"
+#include "platform/foundation/UndoManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,6 +105,14 @@ PlatformDocument::PlatformDocument()
         [this](const ActionSender&) { revertDocumentToSaved(); });
     addAction(QStringLiteral("printDocument:"),
         [this](const ActionSender& sender) { printDocument(sender); });
+    addAction(QStringLiteral("undo:"), [this](const ActionSender&) {
+        if (std::shared_ptr<UndoManager> undo = undoManager(); undo && undo->canUndo())
+            undo->undo();
+    });
+    addAction(QStringLiteral("redo:"), [this](const ActionSender&) {
+        if (std::shared_ptr<UndoManager> undo = undoManager(); undo && undo->canRedo())
+            undo->redo();
+    });
 }
 
 PlatformDocument::~PlatformDocument() = default;
@@ -717,12 +726,24 @@ void PlatformDocument::printDocument(const ActionSender&)
 
 std::optional<bool> PlatformDocument::validateMenuItem(UserInterfaceItem& item)
 {
-    if (item.action() == QLatin1String("revertDocumentToSaved:")) {
+    const QString action = item.action();
+    if (action == QLatin1String("revertDocumentToSaved:")) {
         if (fileURL_.isEmpty())
             return false;
         const bool kept = !keptVersionURL().isEmpty();
         item.setTitle(kept ? tr("Revert…") : tr("Revert to Saved"));
         return isDocumentEdited() || kept;
+    }
+    // Undo and Redo name the step they take back or do again.
+    if (action == QLatin1String("undo:") || action == QLatin1String("redo:")) {
+        const bool undoing = action == QLatin1String("undo:");
+        std::shared_ptr<UndoManager> undo = undoManager();
+        if (!undo) {
+            item.setTitle(undoing ? tr("Undo") : tr("Redo"));
+            return false;
+        }
+        item.setTitle(undoing ? undo->undoMenuItemTitle() : undo->redoMenuItemTitle());
+        return undoing ? undo->canUndo() : undo->canRedo();
     }
     return std::nullopt;
 }

@@ -21,6 +21,7 @@ struct SavePanelOptions;
 class PlatformWindowController;
 class QIODevice;
 class QWidget;
+class UndoManager;
 
 // How the edited state changes; the undo manager reports done, undone and redone changes,
 // saving clears them.
@@ -46,7 +47,7 @@ enum SaveOperationType : int {
 // (always atomically: a failed write leaves the file on disk as it was), reverting, the edited
 // state and its windows. Subclasses read and write the contents. In the responder chain it
 // follows its window controllers and answers the Save, Save As, Save To, Revert to Saved and
-// Print commands. Main thread only.
+// Print commands, and Undo and Redo through its undo manager. Main thread only.
 class PlatformDocument : public QObject,
                          public Responder,
                          public std::enable_shared_from_this<PlatformDocument> {
@@ -130,6 +131,10 @@ public:
     void updateChangeCount(int change);
     bool isDocumentEdited() const;
     bool hasUnautosavedChanges() const { return unautosaved_; }
+
+    // The undo manager that the Undo and Redo commands and their menu items work on; none by
+    // default.
+    virtual std::shared_ptr<UndoManager> undoManager() { return nullptr; }
 
     // Windows.
     virtual void makeWindowControllers();

@@ -5,6 +5,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// Keeps a finished completion, and whatever it holds (often the dialog whose window has just
+// been hidden), until control is back in the event loop: a window may end its run from inside
+// its own hide, close or button handlers, which must not see it freed.
+class CompletionKeeper final : public QObject {
+public:
+    CompletionKeeper(ModalRunner::Completion completion, QObject* parent)
+        : QObject(parent)
+        , m_completion(std::move(completion))
+    {
+    }
+
+private:
+    ModalRunner::Completion m_completion;
+};
+
+} // namespace
+
 QtModalRunner::QtModalRunner(QObject* parent)
     : QObject(parent)
 {
@@ -60,6 +79,12 @@ void QtModalRunner::stopModal(int response)
         run->loop->exit();
 }
 
+void QtModalRunner::releaseLater(Completion completion)
+{
+    if (completion)
+        (new CompletionKeeper(std::move(completion), this))->deleteLater();
+}
+
 void QtModalRunner::beginSheet(QWidget* sheet, QWidget* parent, Completion completion)
 {
     if (!sheet)
@@ -68,6 +93,7 @@ void QtModalRunner::beginSheet(QWidget* sheet, QWidget* parent, Completion compl
         const int response = runModal(sheet);
         if (completion)
             completion(response);
+        releaseLater(std::move(completion));
         return;
     }
     m_sheets.push_back({sheet, sheet, parent, std::move(completion)});
@@ -98,6 +124,7 @@ void QtModalRunner::endSheet(QWidget* sheet, int response)
     }
     if (completion)
         completion(response);
+    releaseLater(std::move(completion));
 }
 
 QWidget* QtModalRunner::attachedSheet(const QWidget* parent) const
@@ -110,7 +137,8 @@ QWidget* QtModalRunner::attachedSheet(const QWidget* parent) const
 
 bool QtModalRunner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Hide)
+    // A window hidden by the system (its parent minimised) is still running.
+    if (event->type() != QEvent::Hide || event->spontaneous())
         return false;
     // A window that goes away without an answer ends its run or sheet with Abort.
     for (Run* run : m_runs) {

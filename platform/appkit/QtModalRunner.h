@@ -41,6 +41,9 @@ private:
         Completion completion;
     };
 
+    // Frees an ended completion once control is back in the event loop.
+    void releaseLater(Completion completion);
+
     std::vector<Run*> m_runs;
     std::vector<Sheet> m_sheets;
 };

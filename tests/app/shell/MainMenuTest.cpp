@@ -108,8 +108,6 @@ TEST_F(MainMenuTest, DocumentWindowsShowTheMenuValidatedThroughTheChain)
         *QLMainMenu::itemWithAction(bar, QStringLiteral("showAboutWindow:"))));
     EXPECT_FALSE(
         dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("toggleLibrary:"))));
-    EXPECT_FALSE(dispatcher.isItemValid(
-        *QLMainMenu::itemWithAction(bar, QStringLiteral("togglePalettes:"))));
     EXPECT_TRUE(
         dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:"))));
     // New through the menu makes a second drawing.

@@ -164,8 +164,16 @@ protected:
         return files;
     }
 
+    // The shell registers its controllers once a process, into the registry shared then: every
+    // test uses that one, so that each gets the program's panels and dialogs.
+    static ControllerRegistry& ProcessRegistry()
+    {
+        static ControllerRegistry registry;
+        return registry;
+    }
+
     QTemporaryDir fData;
-    ControllerRegistry fRegistry;
+    ControllerRegistry& fRegistry = ProcessRegistry();
     ScriptedModalRunner fModal;
     ScopedService<ModalRunner> fModalGuard {&AppKitServices::setModalRunner, &fModal};
     ScriptedAlertPresenter fAlerts;

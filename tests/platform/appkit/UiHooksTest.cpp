@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -204,6 +206,28 @@ TEST(QtModalRunnerTest, ASheetEndsOnceWithItsCode)
     runner.beginSheet(sheet, &window, [&](int r) { responses.push_back(r); });
     delete sheet;
     EXPECT_EQ(responses, (std::vector<int> {ModalResponse::OK, ModalResponse::Abort}));
+}
+
+TEST(QtModalRunnerTest, ASheetThatEndsInsideItsOwnHideIsFreedOnlyAfterwards)
+{
+    QWidget window;
+    window.show();
+    QtModalRunner runner;
+    // The completion owns the dialog, as the document window's sheets do.
+    auto owned = std::make_shared<std::unique_ptr<QDialog>>(std::make_unique<QDialog>());
+    QPointer<QDialog> sheet = owned->get();
+    std::vector<int> responses;
+    runner.beginSheet(sheet, &window, [&responses, owned](int r) { responses.push_back(r); });
+    owned.reset();
+    ASSERT_TRUE(sheet->isVisible());
+    // Escape: the dialog hides itself, and goes on working on itself after the hide.
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_EQ(responses, (std::vector<int> {ModalResponse::Abort}));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(runner.attachedSheet(&window), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull());
 }
 
 TEST(ScriptedFileChooserTest, AnswersOnlyWhatThePanelWouldLetTheUserChoose)
