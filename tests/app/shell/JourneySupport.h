@@ -17,11 +17,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace shell_test {
@@ -101,9 +103,26 @@ protected:
     {
         return [w, at] { QTest::mouseMove(w, at); };
     }
+    // A double-click as Qt delivers one to a widget: press, release, double-click (in place of
+    // the second press), release. Posted, so that a loop the first press starts still gets the
+    // rest (a later step may then come between them).
     static Step DoubleClick(QWidget* w, QPoint at)
     {
-        return [w, at] { QTest::mouseDClick(w, Qt::LeftButton, {}, at); };
+        return [w, at] {
+            const QPointF global = w->mapToGlobal(QPointF(at));
+            const std::pair<QEvent::Type, Qt::MouseButtons> parts[] = {
+                {QEvent::MouseButtonPress, Qt::LeftButton},
+                {QEvent::MouseButtonRelease, Qt::NoButton},
+                {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                {QEvent::MouseButtonRelease, Qt::NoButton}};
+            for (const auto& [type, buttons] : parts) {
+                auto* event = new QMouseEvent(type, QPointF(at), global, Qt::LeftButton, buttons,
+                    Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+                event->setTimestamp(ulong(++QTest::lastMouseTimestamp));
+                QSpontaneKeyEvent::setSpontaneous(event);
+                QCoreApplication::postEvent(w, event);
+            }
+        };
     }
     static Step Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
