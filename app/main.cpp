@@ -28,20 +28,28 @@ void UseInstalledResources()
 
 int main(int argc, char* argv[])
 {
-    QLPApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
-    const LaunchRequest request
-        = QuillonShell::parseArguments(QCoreApplication::arguments(), QDir::currentPath());
-    if (request.showHelp) {
+    // --help and --version are answered before the application object, which needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const LaunchRequest early = QuillonShell::parseArguments(arguments, QDir::currentPath());
+    if (early.showHelp) {
         std::printf("Usage: quillon [--print] [files...]\n"
+                    "       quillon --help | --version\n"
                     "Quillon, technical drawing. Opens the drawings named, or with --print\n"
                     "prints them and exits (non-zero when a file could not be printed).\n");
         return 0;
     }
-    if (request.showVersion) {
+    if (early.showVersion) {
         std::printf("Quillon %s\n", QUILLON_VERSION);
         return 0;
     }
+
+    QLPApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+    // Again without the options the application object took for itself.
+    const LaunchRequest request
+        = QuillonShell::parseArguments(QCoreApplication::arguments(), QDir::currentPath());
     // A program already running for this user takes the files over.
     if (!request.print && QLPLaunchChannel::handOver(request.paths))
         return 0;

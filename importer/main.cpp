@@ -1,6 +1,7 @@
 // quillon-index-text FILE: the text a search index learns of a drawing, as UTF-8 on standard
-// output. Exit 0 with text, 1 without, 2 for a wrong command line. The importer is loaded
-// through its factory and interface as an indexer's host would load it.
+// output. Exit 0 with text, 1 without, 2 for a wrong command line; --help and --version
+// answer on standard output with 0 (a file of such a name is given after "--"). The importer
+// is loaded through its factory and interface as an indexer's host would load it.
 #include "importer/ImporterContentTypes.h"
 #include "importer/MetadataImporterPluginType.h"
 #include "importer/QLSpotlightImporter.h"
@@ -9,18 +10,50 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] = "usage: quillon-index-text FILE\n"
+                      "       quillon-index-text --help | --version\n";
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("usage: quillon-index-text FILE\n", stderr);
+    // The file: the one argument, or the one after "--".
+    const char* file = nullptr;
+    if (argc == 2 && std::strcmp(argv[1], "--") != 0)
+        file = argv[1];
+    else if (argc == 3 && std::strcmp(argv[1], "--") == 0)
+        file = argv[2];
+    if (file && argc == 2) {
+        if (std::strcmp(file, "--help") == 0 || std::strcmp(file, "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            std::fputs("Prints the text of a Quillon drawing for a search index: exit 0 with "
+                       "text, 1 without, 2 for a wrong command line.\n",
+                stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (std::strcmp(file, "--version") == 0) {
+            std::printf("quillon-index-text %s\n", QUILLON_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        // Any other option is no file name; such a file is named after "--".
+        if (file[0] == '-' && file[1] != '\0')
+            file = nullptr;
+    }
+    if (!file) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     // Text shapes lay out their text as they are read; no display is needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QString path = QFile::decodeName(argv[1]);
+    // The file name is no option of the application object's.
+    int appArgc = 1;
+    QGuiApplication app(appArgc, argv);
+    const QString path = QFile::decodeName(file);
 
     void* plugin = MetadataImporterPluginFactory(
         nullptr, PlugInUUID::FromString(kMetadataImporterTypeID).value_or(PlugInUUID {}));

@@ -141,6 +141,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Save As…", "saveDocumentAs:", QKeySequence::SaveAs}, {"Save To…", "saveDocumentTo:"},
             {"Revert to Saved", "revertDocumentToSaved:"}, {},
             {"Export", "", {}, M::exportMenuItemTag, FillExport}, {},
+            {"Page Setup…", "runPageLayout:", QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
             {"Print…", "printDocument:", QKeySequence::Print},
             {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag}});
     AddMenu(bar, "Edit",

@@ -5,6 +5,7 @@
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/ScreenResolution.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PlatformDocument.h"
@@ -360,6 +361,19 @@ QString QLPAppDelegate::helpDocumentPath(const QString& name) const
     return path;
 }
 
+void QLPAppDelegate::showHelpDocument(const QString& path)
+{
+    // Without a viewer the user can still open the document by hand.
+    UrlOpener::open(QUrl::fromLocalFile(path), [path] {
+        Alert alert;
+        alert.style = AlertStyle::Informational;
+        alert.messageText
+            = tr("No program was found to open \"%1\".").arg(QFileInfo(path).fileName());
+        alert.informativeText = tr("The document is at %1").arg(QDir::toNativeSeparators(path));
+        AppKitServices::alerts().runModal(alert);
+    });
+}
+
 void QLPAppDelegate::showManual()
 {
     const QString path = helpDocumentPath(QStringLiteral("Quillon Manual"));
@@ -367,14 +381,14 @@ void QLPAppDelegate::showManual()
         qWarning("Failed to load User Guide");
         return;
     }
-    UrlOpener::open(QUrl::fromLocalFile(path));
+    showHelpDocument(path);
 }
 
 void QLPAppDelegate::showKeyboardShortcuts()
 {
     const QString path = helpDocumentPath(QStringLiteral("Keyboard Shortcuts"));
     if (!path.isEmpty())
-        UrlOpener::open(QUrl::fromLocalFile(path));
+        showHelpDocument(path);
 }
 
 void QLPAppDelegate::showOnlineSupport()

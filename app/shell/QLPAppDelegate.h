@@ -92,6 +92,8 @@ private:
     void openStartupWindow();
     void processQueue();
     QString helpDocumentPath(const QString& name) const;
+    // Opens the help document in the desktop's viewer, or tells where it is when none opens.
+    void showHelpDocument(const QString& path);
     void reply(Reply reply);
 
     QLDocumentController* m_documents;

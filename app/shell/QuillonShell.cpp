@@ -3,6 +3,7 @@
 #include "app/shell/QLDocumentController.h"
 #include "app/shell/QLMainMenu.h"
 #include "app/shell/QLPAppDelegate.h"
+#include "app/shell/QLPApplication.h"
 #include "app/shell/QLPLaunchChannel.h"
 #include "app/shell/TemplateCatalogue.h"
 #include "app/shell/TextServices.h"
@@ -108,6 +109,7 @@ void QuillonShell::installServices()
     if (installed)
         return;
     installed = true;
+    QLPApplication::showProgramIdentity();
     InitBuiltInPatterns();
     DocumentFrame::InstallFactory();
     QLDocumentPrintOperation::install();

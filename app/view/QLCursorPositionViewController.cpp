@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLayout>
 
 namespace {
 
@@ -81,4 +82,21 @@ void QLCursorPositionViewController::updateWithPosition(QPointF point)
     if (m_yLabel)
         m_yLabel->setText(format(m_y));
     m_mouseLocation = point;
+    fitView();
+}
+
+void QLCursorPositionViewController::fitView()
+{
+    QWidget* v = view();
+    if (!v || !v->layout())
+        return;
+    // The view is placed by hand, so no layout above it follows its labels: it takes the
+    // size of its texts itself, keeping its lower left corner.
+    v->layout()->activate();
+    const QSize wanted = v->sizeHint().expandedTo(v->minimumSizeHint());
+    if (wanted == v->size())
+        return;
+    const QPoint lowerLeft = v->geometry().bottomLeft();
+    v->resize(wanted);
+    v->move(lowerLeft.x(), lowerLeft.y() - wanted.height() + 1);
 }

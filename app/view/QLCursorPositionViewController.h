@@ -34,6 +34,7 @@ public:
 
 private:
     QString format(float value) const;
+    void fitView();
     void applyAppearance();
 
     DimUnitDS m_dimUnitDS;

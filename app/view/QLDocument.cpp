@@ -12,6 +12,8 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/FileChooser.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PageLayoutPanel.h"
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -60,6 +62,7 @@ std::shared_ptr<QLDocument> QLDocument::make()
 QLDocument::QLDocument()
     : m_undoManager(std::make_shared<UndoManager>())
 {
+    addAction(QStringLiteral("runPageLayout:"), [this](const ActionSender&) { runPageLayout(); });
     // The edited state follows the undo manager's changes.
     m_undoObserver = m_undoManager->addObserver([this](UndoManager::Change change) {
         switch (change) {
@@ -80,6 +83,10 @@ QLDocument::QLDocument()
 
 QLDocument::~QLDocument()
 {
+    // Windows still holding the drawing let it go while its frame is there.
+    const auto controllers = windowControllers();
+    for (const auto& controller : controllers)
+        controller->setDocument(nullptr);
     m_undoManager->removeObserver(m_undoObserver);
 }
 
@@ -131,20 +138,18 @@ void QLDocument::makeWindowControllers()
     if (!made)
         made = std::make_unique<QLPDocumentWindowController>();
     std::shared_ptr<QLPDocumentWindowController> controller(made.release());
-    if (QWidget* window = controller->window()) {
+    {
         CDocument* engine = m_cDocument ? m_cDocument->document() : nullptr;
         const QRectF stored = engine ? GetDocumentWindowFrame(engine) : QRectF();
-        const std::optional<QRect> screen = AppKitServices::screens().visibleFrame(window);
+        std::optional<QRect> frame;
         if (stored.width() > 0 && stored.height() > 0) {
             // The stored frame counts up from the bottom of the main screen.
             const double height = AppKitServices::screens().mainScreenSize().height();
-            window->setGeometry(QRectF(stored.x(), height - stored.y() - stored.height(),
-                stored.width(), stored.height())
-                                    .toRect());
-        } else if (screen && window->width() < screen->width()
-            && window->height() < screen->height()) {
-            window->resize(int(screen->width() * 0.78), int(screen->height() * 0.95));
+            frame = QRectF(
+                stored.x(), height - stored.y() - stored.height(), stored.width(), stored.height())
+                        .toRect();
         }
+        controller->placeWindow(frame);
     }
     addWindowController(controller);
     if (fileType() == kDWGDocument || fileType() == kDXFDocument)
@@ -248,6 +253,8 @@ bool QLDocument::prepareSavePanel(SavePanelOptions& savePanel)
 
 void QLDocument::close()
 {
+    // The document controller may hold the last reference and let it go in the base close.
+    const auto keep = weak_from_this().lock();
     PlatformDocument::close();
     if (m_cDocument)
         m_cDocument->close();
@@ -329,9 +336,37 @@ bool QLDocument::shouldChangePrintInfo(const DocumentPrintInfo& printInfo)
 
 void QLDocument::setPrintInfo(const DocumentPrintInfo& printInfo)
 {
+    const bool changed = !(printInfo.pageFormat == m_printInfo.pageFormat)
+        || printInfo.printSettings != m_printInfo.printSettings;
     m_printInfo = printInfo;
     if (m_cDocument)
         m_cDocument->didChangePrintInfo(m_printInfo);
+    // The file keeps the page set-up: a new one is a change to save.
+    if (changed)
+        updateChangeCount(ChangeDone);
+}
+
+void QLDocument::runPageLayout()
+{
+    auto panel
+        = std::make_shared<PageLayoutPanel>(m_printInfo.pageFormat, scalingFactor(m_printInfo));
+    std::weak_ptr<PlatformDocument> alive = weak_from_this();
+    panel->beginSheet(windowForSheet(), [this, alive, panel](int response) {
+        if (alive.lock())
+            pageLayoutDidEnd(response, panel->pageLayout(), panel->scale());
+    });
+}
+
+void QLDocument::pageLayoutDidEnd(int returnCode, const QPageLayout& layout, double scale)
+{
+    if (returnCode != ModalResponse::OK || !layout.isValid() || isClosed())
+        return;
+    DocumentPrintInfo info = m_printInfo;
+    info.pageFormat = layout;
+    if (scale != scalingFactor(info))
+        info.printSettings.insert(QString::fromLatin1(kPrintScalingFactorKey), scale);
+    if (shouldChangePrintInfo(info))
+        setPrintInfo(info);
 }
 
 void QLDocument::printDocument(const ActionSender& sender)

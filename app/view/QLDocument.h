@@ -75,7 +75,12 @@ public:
     // Whether a new page set-up may replace the current one (scale at most 400 %).
     bool shouldChangePrintInfo(const DocumentPrintInfo& printInfo);
     DocumentPrintInfo& printInfo() override { return m_printInfo; }
+    // Informs the engine; a page set-up that differs from the current one edits the drawing.
     void setPrintInfo(const DocumentPrintInfo& printInfo);
+    // Page Setup: the page layout panel as a sheet over the print information; what it gives
+    // goes through shouldChangePrintInfo and setPrintInfo.
+    void runPageLayout();
+    void pageLayoutDidEnd(int returnCode, const QPageLayout& layout, double scale);
     static double scalingFactor(const DocumentPrintInfo& printInfo);
     void printDocument(const ActionSender& sender) override;
     // Makes the print operation; the print layer installs the maker. Fails without an engine

@@ -10,15 +10,17 @@
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "app/view/QLPToolbarItem.h"
-#include "platform/appkit/ActionDispatcher.h"
-#include "platform/appkit/MenuItem.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
+#include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+#include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/WindowNotifications.h"
 #include "platform/appkit/WindowTracker.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,10 +29,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -106,6 +111,112 @@ std::optional<double> ZoomNumberFormatter::numberFromString(const QString& text)
     return value;
 }
 
+// --- Window placement
+
+QRect ConstrainFrameToScreen(QRect frame, const QRect& available)
+{
+    if (available.isEmpty())
+        return frame;
+    frame.setWidth(std::min(frame.width(), available.width()));
+    frame.setHeight(std::min(frame.height(), available.height()));
+    frame.moveLeft(
+        std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(
+        std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    return frame;
+}
+
+QRect CascadeFrame(QRect frame, const QList<QRect>& others, const QRect& available, int step)
+{
+    const auto taken = [&](const QRect& f) {
+        for (const QRect& other : others) {
+            if (std::abs(other.left() - f.left()) < step && std::abs(other.top() - f.top()) < step)
+                return true;
+        }
+        return false;
+    };
+    const QSize smallest(std::max(frame.width() / 2, 1), std::max(frame.height() / 2, 1));
+    const QSize size = frame.size();
+    bool restarted = false;
+    for (int tries = 0; tries < 4 * (int(others.size()) + 1) && taken(frame); ++tries) {
+        QRect next = frame.translated(step, step);
+        if (!available.isEmpty()) {
+            next.setRight(std::min(next.right(), available.right()));
+            next.setBottom(std::min(next.bottom(), available.bottom()));
+            if (next.width() < smallest.width() || next.height() < smallest.height()) {
+                if (restarted)
+                    break;
+                // No room further down: start again at the top left.
+                restarted = true;
+                next = ConstrainFrameToScreen(QRect(available.topLeft(), size), available);
+            }
+        }
+        frame = next;
+    }
+    return frame;
+}
+
+namespace {
+
+// The window manager's frame around a window's content, as far as a shown window tells.
+QMargins FrameMargins(const QWidget* window)
+{
+    const auto margins = [](const QWidget* w) {
+        const QRect outer = w->frameGeometry();
+        const QRect inner = w->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    if (window->isVisible())
+        return margins(window);
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && qobject_cast<QLPDocumentWindow*>(other))
+            return margins(other);
+    }
+    return {};
+}
+
+} // namespace
+
+void QLPDocumentWindowController::placeWindow(std::optional<QRect> storedFrame)
+{
+    QWidget* w = window();
+    if (!w)
+        return;
+    const QMargins margins = FrameMargins(w);
+    const bool stored = storedFrame && storedFrame->width() > 0 && storedFrame->height() > 0;
+    QRect frame;
+    if (stored) {
+        frame = *storedFrame;
+    } else {
+        frame = w->frameGeometry();
+        frame.setSize(w->size().grownBy(margins));
+    }
+    ScreenProvider& screens = AppKitServices::screens();
+    const std::optional<QRect> screen = screens.visibleFrameForRect(frame);
+    if (!screen) {
+        w->resize(frame.size().shrunkBy(margins));
+        w->move(frame.topLeft());
+        return;
+    }
+    if (!stored) {
+        // A new window starts at the top left, at most of the screen's size.
+        if (!w->testAttribute(Qt::WA_Moved))
+            frame.moveTopLeft(screen->topLeft());
+        if (w->width() < screen->width() && w->height() < screen->height())
+            frame.setSize(QSize(int(screen->width() * 0.78), int(screen->height() * 0.95)));
+    }
+    QList<QRect> others;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != w && other->isVisible() && qobject_cast<QLPDocumentWindow*>(other))
+            others.append(other->frameGeometry());
+    }
+    frame = CascadeFrame(ConstrainFrameToScreen(frame, *screen), others, *screen);
+    w->resize(frame.size().shrunkBy(margins));
+    // A move places the outer frame, title bar included.
+    w->move(frame.topLeft());
+}
+
 // --- Window controller
 
 QLPDocumentWindowController::QLPDocumentWindowController()
@@ -141,6 +252,8 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     if (MenuBarMaker()) {
         QMenuBar* bar = MenuBarMaker()();
         window->setMenuBar(bar);
+        if (bar)
+            watchMenuBarFocus(bar);
         // The grid steps of the drawing, listed as the menu opens.
         if (auto* grid = bar ? bar->findChild<QMenu*>(QStringLiteral("setGridMenu")) : nullptr) {
             connect(grid, &QMenu::aboutToShow, this, [this, grid] {
@@ -159,8 +272,13 @@ QLPDocumentWindowController::QLPDocumentWindowController()
 
 QLPDocumentWindowController::~QLPDocumentWindowController()
 {
+    // The tool stops following the window before the window tracker lets the window go.
+    windowWillClose();
     dropSubscriptions();
     AppKitServices::notificationCenter().removeObserver(this);
+    // The window goes later and may still see an event or two.
+    if (QLPDocumentWindow* w = documentWindow())
+        w->setDocumentWindowDelegate(nullptr);
     if (QWidget* w = window())
         AppKitServices::windowTracker().removeWindow(w);
 }
@@ -257,9 +375,16 @@ QLDocumentScreenView* QLPDocumentWindowController::drawingView() const
 
 void QLPDocumentWindowController::setDocument(PlatformDocument* document)
 {
-    PlatformWindowController::setDocument(document);
-    if (!document)
+    if (!document) {
+        // The document lets the window go: its tool finishes and its observers leave while
+        // the drawing's frame is still there.
+        if (this->document())
+            windowWillClose();
+        PlatformWindowController::setDocument(nullptr);
         return;
+    }
+    m_closed = false;
+    PlatformWindowController::setDocument(document);
     auto* qlDocument = qobject_cast<QLDocument*>(document);
     QLPDocumentViewController* controller = documentViewController();
     if (qlDocument && controller && qlDocument->cDocument())
@@ -506,10 +631,63 @@ std::optional<bool> QLPDocumentWindowController::validateMenuItem(UserInterfaceI
     return true;
 }
 
+// --- Keyboard focus
+
+void QLPDocumentWindowController::watchMenuBarFocus(QMenuBar* bar)
+{
+    m_menuBar = bar;
+    bar->installEventFilter(this);
+    for (QAction* action : bar->actions()) {
+        QMenu* menu = action->menu();
+        if (!menu)
+            continue;
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            QWidget* w = window();
+            QWidget* focus = w ? w->focusWidget() : nullptr;
+            if (focus && focus != m_menuBar.data())
+                m_focusBeforeMenu = focus;
+        });
+        connect(menu, &QMenu::aboutToHide, this, &QLPDocumentWindowController::returnFocusLater);
+    }
+}
+
+void QLPDocumentWindowController::returnFocusLater()
+{
+    QTimer::singleShot(0, this, &QLPDocumentWindowController::returnFocus);
+}
+
+void QLPDocumentWindowController::returnFocus()
+{
+    QWidget* w = window();
+    if (!w || !w->isVisible() || m_closed || QApplication::activePopupWidget())
+        return;
+    // Only a keyboard left with the menu bar, or with nobody, comes back.
+    QWidget* focus = w->focusWidget();
+    if (focus && focus != m_menuBar.data())
+        return;
+    QWidget* target = m_focusBeforeMenu.data();
+    m_focusBeforeMenu = nullptr;
+    if (!target || target->window() != w || !target->isVisible() || !target->isEnabled())
+        target = drawingView();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 // --- Window events
 
 bool QLPDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_menuBar.data()) {
+        // The menu bar never keeps the keyboard once its menus are closed (Escape on a menu
+        // or a lone Alt would give it the focus).
+        if (event->type() == QEvent::FocusIn)
+            returnFocusLater();
+        return false;
+    }
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        returnFocusLater();
+    // Closing the window can let the last owner of this controller go.
+    const auto keep = weak_from_this().lock();
     const bool handled = PlatformWindowController::eventFilter(watched, event);
     if (watched == window() && event->type() == QEvent::Close && event->isAccepted())
         windowWillClose();

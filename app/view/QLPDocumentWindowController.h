@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPointer>
+#include <QRect>
 #include <QToolBar>
 
 #include <memory>
@@ -33,6 +35,14 @@ public:
 private:
     QLocale m_locale;
 };
+
+// A window's outer frame moved, and shrunk when it is larger, to lie on the available part
+// of a screen.
+QRect ConstrainFrameToScreen(QRect frame, const QRect& available);
+// The frame moved down and to the right, a step at a time, until no other frame starts at
+// about the same place; one that runs out of room is shortened, or starts again at the top
+// left of the available part.
+QRect CascadeFrame(QRect frame, const QList<QRect>& others, const QRect& available, int step = 22);
 
 // The controller of one drawing's window: the toolbar's ten toggles kept in step with the
 // drawing, the zoom field, the title "name | layer | scale", and the window's delegate. Its
@@ -61,6 +71,11 @@ public:
     ViewController* splitViewController() const { return m_split.data(); }
     QLPDocumentViewController* documentViewController() const;
     QLDocumentScreenView* drawingView() const;
+
+    // Puts the window at its stored frame (outer edges, screen coordinates from the top), or
+    // without one at its default size, on the available screen and cascaded from the other
+    // drawings' windows.
+    void placeWindow(std::optional<QRect> storedFrame);
 
     void setDocument(PlatformDocument* document) override;
     QString windowTitleForDocumentDisplayName(const QString& displayName) override;
@@ -97,6 +112,10 @@ protected:
 private:
     void windowDidLoad();
     void buildToolbar();
+    // The keyboard goes back to the drawing (or to where it was) when a menu closes.
+    void watchMenuBarFocus(QMenuBar* bar);
+    void returnFocusLater();
+    void returnFocus();
     void refreshToggle(QLPToggleToolbarItem* item);
     std::optional<bool> toggleState(const QString& outletName) const;
 
@@ -107,5 +126,7 @@ private:
     QPointer<QLPDocumentViewController> m_viewController;
     ZoomNumberFormatter m_formatter;
     std::unique_ptr<QLPObjCNotificationObserver> m_observer;
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QWidget> m_focusBeforeMenu;
     bool m_closed = false;
 };

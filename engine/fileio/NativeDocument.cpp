@@ -368,6 +368,8 @@ void ReadNativeChunks(
     std::memcpy(doc->fWindowFrame, s->fWindowRect, sizeof doc->fWindowFrame);
     DrawingSize size;
     size.fPages = int32_t(uint16_t(s->fPagesDown)) | (int32_t(uint16_t(s->fPagesAcross)) << 16);
+    // The frame works at this screen's resolution of the file's units, as a new drawing does.
+    size.fUnitResolution = GetUnitResolution(s->fUnits.fDefUnits, false);
     doc->CreateFrame(size, s->fAttributes.fShowGridLines != 0, flag);
     doc->fAttributes = s->fAttributes;
 
@@ -462,8 +464,14 @@ void ReadNativeChunks(
     }
     {
         StreamChunk chunk(stream, kLayerSlot);
-        if (chunk.IsPresent())
+        if (chunk.IsPresent()) {
             ReadFromStream_LayerStruct(*stream, s->fLayers, version, NoTextCallback());
+            // A layer list without a layer is a damaged file (one cut and zero-filled there).
+            if (s->fLayers.empty())
+                LException::Throw(kErrReadError);
+        } else {
+            InitDefaultLayerList(s->fLayers);
+        }
     }
     std::optional<CustomScale> firstCustom;
     bool customChunkEmpty = false;
@@ -479,9 +487,13 @@ void ReadNativeChunks(
                 customChunkEmpty = true;
         }
     }
+    // The layers' unit ratios come from the document's units and the frame's resolution: the
+    // file's units are the document's before the layers are made.
+    CDocument::ApplySettings(doc.get(), settings);
     CDocument::CreateLayersFromRecords(s->fLayers, doc.get(), version < 8);
     s->fLayers.clear();
-    CDocument::ApplySettings(doc.get(), settings);
+    if (Layer* active = doc->GetActiveLayer())
+        active->SetSnapIndex(active->GetSnapIndex());
     {
         StreamChunk chunk(stream, kObjectInfoSlot);
         if (chunk.IsPresent() && doc->GetObjectInfo())

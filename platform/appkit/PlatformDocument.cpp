@@ -3,6 +3,7 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/DocumentVersions.h"
 #include "platform/appkit/FileChooser.h"
 #include "platform/appkit/PlatformDocumentController.h"
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -73,6 +75,16 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
                 .arg(info.fileName(), folder.fileName()));
     return fileError(PlatformDocumentError::fileWriteUnknownError, path,
         tr("The file \"%1\" couldn't be saved.").arg(info.fileName()), file.errorString());
+}
+
+// The file a URL names, as one path whatever links lead to it.
+QString canonicalPath(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    const QFileInfo info(url.toLocalFile());
+    const QString path = info.canonicalFilePath();
+    return path.isEmpty() ? info.absoluteFilePath() : path;
 }
 
 PlatformDocumentError cancelled()
@@ -248,6 +260,14 @@ void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
 {
     auto keep = weak_from_this().lock();
     PlatformDocumentError error;
+    // An automatic save never writes over the opened file before it is kept.
+    if (!keepOpenedVersion(url, &error) && forSaveOperation == AutosaveInPlaceOperation) {
+        if (completionHandler)
+            completionHandler(error);
+        return;
+    }
+    error = PlatformDocumentError();
+    const bool wasOwnFile = isOwnFile(url);
     if (writeToURL(url, ofType, forSaveOperation, &error)) {
         error = PlatformDocumentError();
         switch (forSaveOperation) {
@@ -255,6 +275,9 @@ void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
         case SaveAsOperation:
         case AutosaveInPlaceOperation:
             setFileType(ofType);
+            // A file this document wrote in full holds nothing opened to keep.
+            if (!wasOwnFile)
+                versionKeptFor_ = canonicalPath(url);
             setFileURL(url);
             setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
             updateChangeCount(ChangeCleared);
@@ -304,6 +327,63 @@ QString PlatformDocument::fileTypeForSaving() const
     if (writable.contains(fileType_))
         return fileType_;
     return writable.isEmpty() ? fileType_ : writable.front();
+}
+
+bool PlatformDocument::isOwnFile(const QUrl& url) const
+{
+    const QString path = canonicalPath(url);
+    return !path.isEmpty() && path == canonicalPath(fileURL_);
+}
+
+bool PlatformDocument::keepOpenedVersion(const QUrl& target, PlatformDocumentError* error)
+{
+    if (!autosavesInPlace() || !isOwnFile(target))
+        return true;
+    const QString path = canonicalPath(target);
+    if (path == versionKeptFor_)
+        return true;
+    if (!QFileInfo(path).isFile()) {
+        versionKeptFor_ = path;
+        return true;
+    }
+    QString reason;
+    if (!DocumentVersions::keep(path, &reason)) {
+        setError(error,
+            fileError(PlatformDocumentError::fileWriteUnknownError, path,
+                tr("The document \"%1\" couldn't be saved automatically because a copy of it "
+                   "as it was opened couldn't be kept.")
+                    .arg(displayName()),
+                reason));
+        return false;
+    }
+    versionKeptFor_ = path;
+    return true;
+}
+
+QUrl PlatformDocument::keptVersionURL() const
+{
+    const QString path = canonicalPath(fileURL_);
+    if (path.isEmpty())
+        return {};
+    const std::optional<DocumentVersions::Version> version = DocumentVersions::newest(path);
+    return version ? QUrl::fromLocalFile(version->path) : QUrl();
+}
+
+bool PlatformDocument::revertToKeptVersion(const QUrl& version, PlatformDocumentError* error)
+{
+    const QDateTime modified = fileModificationDate_;
+    // The version is of the kind the file was when it was kept, which a save may have changed.
+    QString type = fileType_;
+    if (PlatformDocumentController* documents = PlatformDocumentController::shared()) {
+        const QString kept = documents->typeForContentsOfURL(version, nullptr);
+        if (!kept.isEmpty())
+            type = kept;
+    }
+    if (!revertToContentsOfURL(version, type, error))
+        return false;
+    setFileModificationDate(modified);
+    updateChangeCount(ChangeReadOtherContents);
+    return true;
 }
 
 bool PlatformDocument::autosavesInPlace() const
@@ -447,8 +527,10 @@ void PlatformDocument::canCloseDocument(std::function<void(bool)> completion)
         finish(true);
         return;
     }
+    // Without a kept copy of the opened file the user is asked, as when not autosaving.
     if (autosavesInPlace() && !fileURL_.isEmpty()
-        && writableTypesForSaveOperation(AutosaveInPlaceOperation).contains(autosavingFileType())) {
+        && writableTypesForSaveOperation(AutosaveInPlaceOperation).contains(autosavingFileType())
+        && keepOpenedVersion(fileURL_, nullptr)) {
         saveToURL(fileURL_, autosavingFileType(), AutosaveInPlaceOperation,
             [this, finish](const PlatformDocumentError& error) {
                 if (!error.isNull())
@@ -575,24 +657,51 @@ void PlatformDocument::revertDocumentToSaved()
 {
     if (fileURL_.isEmpty())
         return;
+    const QUrl kept = keptVersionURL();
+    const bool edited = isDocumentEdited();
     Alert alert;
-    alert.messageText
-        = tr("Do you want to revert to the most recently saved version of the document \"%1\"?")
-              .arg(displayName());
-    alert.informativeText = tr("Your current changes will be lost.");
-    alert.buttons = {tr("Revert"), tr("Cancel")};
+    if (kept.isEmpty()) {
+        alert.messageText
+            = tr("Do you want to revert to the most recently saved version of the document "
+                 "\"%1\"?")
+                  .arg(displayName());
+        alert.informativeText = tr("Your current changes will be lost.");
+        alert.buttons = {tr("Revert"), tr("Cancel")};
+    } else {
+        const QString when = QLocale().toString(
+            QFileInfo(kept.toLocalFile()).lastModified(), QLocale::ShortFormat);
+        alert.messageText = tr("Do you want to revert the document \"%1\"?").arg(displayName());
+        alert.informativeText = edited
+            ? tr("You can go back to the document as it was opened (saved %1), or to the most "
+                 "recently saved version. Your current changes will be lost.")
+                  .arg(when)
+            : tr("The document as it was opened (saved %1) takes the place of its contents; "
+                 "the file keeps its current contents until the document is saved.")
+                  .arg(when);
+        alert.buttons = {tr("Revert to Opened Version"), tr("Cancel")};
+        if (edited)
+            alert.buttons.append(tr("Revert to Saved"));
+    }
     auto keep = weak_from_this().lock();
-    AppKitServices::alerts().beginSheet(alert, windowForSheet(), [this, keep](AlertResult result) {
-        if (result.response != AlertResponse::FirstButton || fileURL_.isEmpty())
-            return;
-        PlatformDocumentError error;
-        if (!revertToContentsOfURL(fileURL_, fileType_, &error)) {
-            presentError(error.isNull()
-                    ? fileError(PlatformDocumentError::fileReadUnknownError, fileURL_.toLocalFile(),
-                        tr("The document \"%1\" couldn't be reverted.").arg(displayName()))
-                    : error);
-        }
-    });
+    AppKitServices::alerts().beginSheet(
+        alert, windowForSheet(), [this, keep, kept](AlertResult result) {
+            if (fileURL_.isEmpty())
+                return;
+            const bool toKept = !kept.isEmpty() && result.response == AlertResponse::FirstButton;
+            const bool toSaved = kept.isEmpty() ? result.response == AlertResponse::FirstButton
+                                                : result.response == AlertResponse::ThirdButton;
+            if (!toKept && !toSaved)
+                return;
+            PlatformDocumentError error;
+            const bool reverted = toKept ? revertToKeptVersion(kept, &error)
+                                         : revertToContentsOfURL(fileURL_, fileType_, &error);
+            if (!reverted) {
+                presentError(error.isNull() ? fileError(PlatformDocumentError::fileReadUnknownError,
+                                 fileURL_.toLocalFile(),
+                                 tr("The document \"%1\" couldn't be reverted.").arg(displayName()))
+                                            : error);
+            }
+        });
 }
 
 std::unique_ptr<PlatformDocumentPrintOperation> PlatformDocument::printOperationWithSettings(
@@ -608,8 +717,13 @@ void PlatformDocument::printDocument(const ActionSender&)
 
 std::optional<bool> PlatformDocument::validateMenuItem(UserInterfaceItem& item)
 {
-    if (item.action() == QLatin1String("revertDocumentToSaved:"))
-        return !fileURL_.isEmpty() && isDocumentEdited();
+    if (item.action() == QLatin1String("revertDocumentToSaved:")) {
+        if (fileURL_.isEmpty())
+            return false;
+        const bool kept = !keptVersionURL().isEmpty();
+        item.setTitle(kept ? tr("Revert…") : tr("Revert to Saved"));
+        return isDocumentEdited() || kept;
+    }
     return std::nullopt;
 }
 

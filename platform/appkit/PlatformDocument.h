@@ -107,6 +107,17 @@ public:
     // writable kind.
     QString fileTypeForSaving() const;
 
+    // While the document autosaves in place, the first write over its own file after it was
+    // opened keeps the file as it was in the user's versions folder, so that no save in place
+    // destroys what was opened. True when there was nothing to keep or it was kept; false,
+    // with the error, when it could not be kept.
+    bool keepOpenedVersion(const QUrl& target, PlatformDocumentError* error);
+    // The newest version kept of the document's file; empty when there is none.
+    QUrl keptVersionURL() const;
+    // Reads a kept version in place of the contents. The file keeps what it holds until the
+    // next save, so the document is then edited.
+    bool revertToKeptVersion(const QUrl& version, PlatformDocumentError* error);
+
     virtual bool autosavesInPlace() const;
     virtual QString autosavingFileType() const;
     // Saves the file in place when the document autosaves in place and has unsaved changes;
@@ -146,6 +157,8 @@ public:
     void saveDocument(Completion completion = {});
     void saveDocumentAs(Completion completion = {});
     void saveDocumentTo(Completion completion = {});
+    // Reverts to the file as last saved, or to the version kept when the document was
+    // opened (see keepOpenedVersion), as the user chooses.
     void revertDocumentToSaved();
     // Lets a subclass set up the Save panel before it runs; false cancels the save.
     virtual bool prepareSavePanel(SavePanelOptions& savePanel);
@@ -179,6 +192,7 @@ protected:
 private:
     void setEditedState(int count, bool unreachable);
     void runSavePanelForSaveOperation(SaveOperationType operation, Completion completion);
+    bool isOwnFile(const QUrl& url) const;
 
     QUrl fileURL_;
     QString fileType_;
@@ -188,5 +202,7 @@ private:
     bool savedStateUnreachable_ = false;
     bool unautosaved_ = false;
     bool closed_ = false;
+    // The file whose opened contents are kept, or need no keeping.
+    QString versionKeptFor_;
     std::vector<std::shared_ptr<PlatformWindowController>> windowControllers_;
 };

@@ -32,6 +32,17 @@ QString normalizedPath(const QUrl& url)
                              : QString();
 }
 
+// The file a location names, links resolved, for finding an open document; a file that is
+// not there yet compares by its cleaned location.
+QString canonicalPath(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    const QFileInfo info(url.toLocalFile());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 } // namespace
 
 PlatformDocumentController::PlatformDocumentController()
@@ -265,11 +276,11 @@ void PlatformDocumentController::removeDocument(PlatformDocument* document)
 
 std::shared_ptr<PlatformDocument> PlatformDocumentController::documentForURL(const QUrl& url) const
 {
-    const QString path = normalizedPath(url);
+    const QString path = canonicalPath(url);
     if (path.isEmpty())
         return nullptr;
     for (const auto& document : documents_) {
-        if (normalizedPath(document->fileURL()) == path)
+        if (canonicalPath(document->fileURL()) == path)
             return document;
     }
     return nullptr;

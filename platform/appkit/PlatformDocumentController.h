@@ -71,6 +71,7 @@ public:
     const std::vector<std::shared_ptr<PlatformDocument>>& documents() const { return documents_; }
     void addDocument(std::shared_ptr<PlatformDocument> document);
     void removeDocument(PlatformDocument* document);
+    // The open document of the file the location names, symbolic links resolved.
     std::shared_ptr<PlatformDocument> documentForURL(const QUrl& url) const;
     std::shared_ptr<PlatformDocument> documentForWindow(const QWidget* window) const;
     std::shared_ptr<PlatformDocument> currentDocument() const;

@@ -32,3 +32,22 @@ std::optional<QRect> QtScreenProvider::visibleFrame(const QWidget* window) const
         return std::nullopt;
     return screen->availableGeometry();
 }
+
+std::optional<QRect> QtScreenProvider::visibleFrameForRect(const QRect& frame) const
+{
+    const QScreen* best = nullptr;
+    qint64 bestArea = 0;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect common = s->geometry().intersected(frame);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            best = s;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        best = QGuiApplication::primaryScreen();
+    if (!best)
+        return std::nullopt;
+    return best->availableGeometry();
+}

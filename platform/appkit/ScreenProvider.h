@@ -19,6 +19,9 @@ public:
     // The part of the window's screen not taken by panels and docks; none when the window is
     // on no screen.
     virtual std::optional<QRect> visibleFrame(const QWidget* window) const = 0;
+    // The visible frame of the screen that holds most of the rectangle, or of the main screen
+    // when it lies on none; none without a screen.
+    virtual std::optional<QRect> visibleFrameForRect(const QRect& frame) const = 0;
 };
 
 class QtScreenProvider final : public ScreenProvider {
@@ -26,6 +29,7 @@ public:
     QSizeF mainScreenSize() const override;
     QSizeF mainScreenPhysicalSize() const override;
     std::optional<QRect> visibleFrame(const QWidget* window) const override;
+    std::optional<QRect> visibleFrameForRect(const QRect& frame) const override;
 };
 
 // Fixed values for tests.
@@ -40,6 +44,7 @@ public:
     QSizeF mainScreenSize() const override { return m_size; }
     QSizeF mainScreenPhysicalSize() const override { return m_physical; }
     std::optional<QRect> visibleFrame(const QWidget*) const override { return m_visible; }
+    std::optional<QRect> visibleFrameForRect(const QRect&) const override { return m_visible; }
 
     void setMainScreenSize(QSizeF size) { m_size = size; }
     void setMainScreenPhysicalSize(QSizeF size) { m_physical = size; }

@@ -2,13 +2,17 @@
 
 #include "platform/services/PrivilegedRunner.h"
 
-#ifndef QUILLON_HELPER_PATH
-#define QUILLON_HELPER_PATH "/usr/libexec/quillon/accesswarden"
+#include <QCoreApplication>
+#include <QDir>
+
+#ifndef QUILLON_HELPER_FROM_PROGRAM
+#define QUILLON_HELPER_FROM_PROGRAM "../libexec/quillon/accesswarden"
 #endif
 
 QString QL_SMJobBlessHelperManager::helperPath()
 {
-    return QStringLiteral(QUILLON_HELPER_PATH);
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                               .absoluteFilePath(QStringLiteral(QUILLON_HELPER_FROM_PROGRAM)));
 }
 
 void QL_SMJobBlessHelperManager::runFixFilePermissionHelperForPath(const QString& path)

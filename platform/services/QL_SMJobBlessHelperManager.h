@@ -8,7 +8,8 @@ class QL_SMJobBlessHelperManager {
 public:
     QL_SMJobBlessHelperManager() = delete;
 
-    // Where the helper is installed; the polkit action names the same path.
+    // Where the helper is installed, found from the program's own folder (bin/quillon beside
+    // libexec/quillon/accesswarden); the installed polkit action names the same path.
     static QString helperPath();
 
     // Starts the helper on the folder through the shared privileged runner and returns at

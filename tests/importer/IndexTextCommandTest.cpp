@@ -18,9 +18,10 @@ struct Outcome {
     QByteArray out;
 };
 
-Outcome IndexText(const QStringList& arguments)
+Outcome IndexText(const QStringList& arguments, const QString& workingDirectory = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(QUILLON_INDEX_TEXT), arguments);
     Outcome run;
     if (!process.waitForFinished(60000))
@@ -58,6 +59,36 @@ TEST(IndexTextCommand, PrintsTheTextOfEachKindAndTellsByExit)
     }
     EXPECT_EQ(IndexText({}).exitCode, 2);
     EXPECT_EQ(IndexText({QStringLiteral("a.ql70"), QStringLiteral("b.ql70")}).exitCode, 2);
+}
+
+// The options answer without taking themselves for files; a drawing whose name starts with
+// "-" is named after "--".
+TEST(IndexTextCommand, HelpAndVersionAnswerAndOpenNoFile)
+{
+    QTemporaryDir dir;
+    DrawingFile drawing;
+    drawing.Chunk(QL7SpotlightImporter::kLayerSlot, LayerChunk({"Named", "Option"}));
+    WriteFile(dir, QStringLiteral("--help.ql70"), drawing.Data());
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QByteArray starts;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, "usage: quillon-index-text FILE\n"},
+        {{QStringLiteral("-h")}, 0, "usage: quillon-index-text FILE\n"},
+        {{QStringLiteral("--version")}, 0, "quillon-index-text "},
+        {{QStringLiteral("--verbose")}, 2, ""},
+        {{QStringLiteral("--help.ql70")}, 2, ""},
+        {{QStringLiteral("--")}, 2, ""},
+        {{QStringLiteral("--"), QStringLiteral("--help.ql70")}, 0, " Named Option\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = IndexText(c.arguments, dir.path());
+        const std::string named = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << named;
+        EXPECT_TRUE(run.out.startsWith(c.starts)) << named << ": " << run.out.toStdString();
+    }
 }
 
 #endif

@@ -8,9 +8,13 @@
 // place.
 namespace UrlOpener {
 
-using Handler = std::function<void(const QUrl& url)>;
+// Told when no program took the address; it may come later, once the desktop's launcher has
+// ended.
+using Failure = std::function<void()>;
+// True when a program took the address.
+using Handler = std::function<bool(const QUrl& url)>;
 
-void open(const QUrl& url);
+void open(const QUrl& url, Failure failed = {});
 // None restores the desktop's.
 void setHandler(Handler handler);
 

@@ -6,6 +6,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PageLayoutPanel.h"
 #include "ui/controls/QLDrawingSizeView.h"
 
 #include <QDialog>
@@ -14,8 +15,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -274,16 +273,12 @@ void QLDrawingSizeWindowController::runPageLayout()
 {
     if (!m_printInfo)
         return;
-    QPrinter printer;
-    printer.setPageLayout(m_printInfo->pageFormat);
-    QPageSetupDialog panel(&printer, m_window.get());
-    QObject::connect(&panel, &QDialog::finished, &panel, [](int result) {
-        AppKitServices::modalRunner().stopModal(
-            result == QDialog::Accepted ? ModalResponse::OK : ModalResponse::Cancel);
-    });
-    const int code = AppKitServices::modalRunner().runModal(&panel);
+    PageLayoutPanel panel(m_printInfo->pageFormat);
+    // The print scale is the document's Page Setup; here only the paper changes.
+    panel.setShowsScale(false);
+    const int code = panel.runModal();
     if (code == ModalResponse::OK)
-        pageLayoutDidEnd(code, printer.pageLayout());
+        pageLayoutDidEnd(code, panel.pageLayout());
 }
 
 void QLDrawingSizeWindowController::pageLayoutDidEnd(int returnCode, const QPageLayout& layout)

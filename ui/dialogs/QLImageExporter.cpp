@@ -57,6 +57,11 @@ QDialog* QLImageExportOptions::window()
     m_qualityField->setObjectName(QStringLiteral("qualityField"));
     m_qualityField->setRange(0, 100);
     m_qualityField->setValue(90);
+    // The quality is for lossy formats only.
+    const auto followFormat
+        = [this] { m_qualityField->setEnabled(QLImageExporter::isLossyFormat(format())); };
+    connect(m_formatPopUp, &QComboBox::currentIndexChanged, window, followFormat);
+    followFormat();
     layout->addRow(tr("Format:"), m_formatPopUp);
     layout->addRow(tr("Quality:"), m_qualityField);
     auto* box = new QDialogButtonBox(window);
@@ -146,6 +151,12 @@ QList<QByteArray> QLImageExporter::exportFormats()
     return formats;
 }
 
+bool QLImageExporter::isLossyFormat(const QByteArray& format)
+{
+    static const QList<QByteArray> lossy {"jpeg", "jpg", "webp", "heic", "heif", "avif", "jp2"};
+    return lossy.contains(format.toLower());
+}
+
 QString QLImageExporter::extensionForFormat(const QByteArray& format)
 {
     if (format == "jpeg")
@@ -162,7 +173,10 @@ bool QLImageExporter::writeImage(
         return false;
     const bool existed = QFile::exists(path);
     QImageWriter writer(path, format);
-    writer.setQuality(quality);
+    // Lossless writers read the quality as a compression level (PNG at 90 is uncompressed):
+    // they keep their own.
+    if (isLossyFormat(format))
+        writer.setQuality(quality);
     if (writer.write(image))
         return true;
     if (!existed || writer.error() != QImageWriter::DeviceError)

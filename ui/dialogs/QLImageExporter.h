@@ -44,9 +44,12 @@ public:
 
     // The formats the image writer offers, JPEG first when it is there.
     static QList<QByteArray> exportFormats();
+    // Whether the quality setting applies to the format.
+    static bool isLossyFormat(const QByteArray& format);
     // The file extension of a format.
     static QString extensionForFormat(const QByteArray& format);
-    // Writes the image in the format; false, with no file left, when that fails.
+    // Writes the image in the format, at the quality when the format is lossy; false, with no
+    // file left, when that fails.
     static bool writeImage(
         const QImage& image, const QString& path, const QByteArray& format, int quality);
 };

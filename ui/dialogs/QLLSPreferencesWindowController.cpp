@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QShortcut>
 
 void SwitchThemeButtons(const QList<QPointer<QRadioButton>>& buttons, int tag)
 {
@@ -80,6 +81,12 @@ void QLLSPreferencesWindowController::windowDidLoad()
     SwitchThemeButtons(m_buttons, AppearanceThemes::storedUserSelectedTheme());
     m_interfaceLayoutPopUp->setCurrentIndex(PalettesDisplay::palettesDisplay() ? 1 : 0);
     m_autosaveCheckbox->setChecked(GetUseAutoSavePreference());
+
+    // Escape closes the window, as it does a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    escape->setObjectName(QStringLiteral("closeShortcut"));
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, w, &QWidget::close);
 
     connect(m_interfaceLayoutPopUp, &QComboBox::activated, this,
         [this] { changeInterfaceLayout(m_interfaceLayoutPopUp); });

@@ -8,13 +8,12 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PageLayoutPanel.h"
 #include "ui/dialogs/NewDocumentSheetSettings.h"
 
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -272,15 +271,11 @@ void QLNewDocumentWindowController::setCustomScaleOptionsExpanded(bool expanded,
 
 void QLNewDocumentWindowController::runPageLayout()
 {
-    QPrinter printer;
-    printer.setPageLayout(m_settings.fPrintInfo);
-    QPageSetupDialog panel(&printer, m_window.get());
-    QObject::connect(&panel, &QDialog::finished, &panel, [](int result) {
-        AppKitServices::modalRunner().stopModal(
-            result == QDialog::Accepted ? ModalResponse::OK : ModalResponse::Cancel);
-    });
-    const int code = AppKitServices::modalRunner().runModal(&panel);
-    pageLayoutDidEnd(code, printer.pageLayout());
+    PageLayoutPanel panel(m_settings.fPrintInfo);
+    // New drawings take their paper from here; the print scale is set per drawing.
+    panel.setShowsScale(false);
+    const int code = panel.runModal();
+    pageLayoutDidEnd(code, panel.pageLayout());
 }
 
 void QLNewDocumentWindowController::pageLayoutDidEnd(int returnCode, const QPageLayout& layout)

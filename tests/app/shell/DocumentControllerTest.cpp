@@ -149,3 +149,40 @@ TEST_F(DocumentControllerTest, MissingSelectedTemplateSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// An open document is found by its file however the location names it: through a link to the
+// file or to its folder, with "." and "..", and a file not written yet by its cleaned location.
+TEST_F(DocumentControllerTest, OpenDocumentsAreFoundByTheirFileWithLinksResolved)
+{
+    const QString path = WriteDrawing(Temp(QStringLiteral("plans/site.ql70")));
+    ASSERT_TRUE(QFile::link(path, Temp(QStringLiteral("site link.ql70"))));
+    ASSERT_TRUE(QFile::link(Temp(QStringLiteral("plans")), Temp(QStringLiteral("folder link"))));
+    QLDocumentController* documents = Shell().documents();
+    auto site = AttachedDocument(path, QStringLiteral("Quillon Document"));
+    auto unsaved = AttachedDocument(
+        Temp(QStringLiteral("plans/new.ql70")), QStringLiteral("Quillon Document"));
+    documents->addDocument(site);
+    documents->addDocument(unsaved);
+    const struct {
+        QString location;
+        std::shared_ptr<QLDocument> found;
+    } cases[] = {
+        {path, site},
+        {Temp(QStringLiteral("site link.ql70")), site},
+        {Temp(QStringLiteral("folder link/site.ql70")), site},
+        {Temp(QStringLiteral("plans/./../plans/site.ql70")), site},
+        {Temp(QStringLiteral("plans/x/../new.ql70")), unsaved},
+        {Temp(QStringLiteral("plans/other.ql70")), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.toStdString());
+        EXPECT_EQ(documents->documentForURL(QUrl::fromLocalFile(c.location)),
+            std::static_pointer_cast<PlatformDocument>(c.found));
+    }
+    documents->removeDocument(site.get());
+    documents->removeDocument(unsaved.get());
+}
+
+} // namespace

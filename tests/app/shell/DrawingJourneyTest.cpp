@@ -26,11 +26,6 @@ protected:
     void SetUp() override
     {
         JourneyTest::SetUp();
-        // An earlier test that quit the program may have left the application quitting, and
-        // then every nested loop (a tool's, a dialog's) ends at once: a short run of the
-        // application's own loop clears that.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
         fDocument = LaunchWithDrawing();
         ASSERT_NE(fDocument, nullptr);
         fView = DrawingViewOf(fDocument);
@@ -132,7 +127,7 @@ TEST_P(DrawingByLetterJourney, AddsOneShape)
     } else {
         steps.insert(steps.end(),
             {Move(v, a), Press(v, a), Move(v, b), Release(v, b), Move(v, m), Press(v, m),
-                Release(v, m), Move(v, d), DoubleClick(v, d)});
+                Release(v, m), Move(v, d), Press(v, d), Release(v, d), DoubleClick(v, d)});
     }
     // Ends a sketch the double-click left running.
     steps.push_back(Key(v, Qt::Key_Escape));

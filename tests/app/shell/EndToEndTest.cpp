@@ -45,8 +45,13 @@ TEST_F(EndToEndTest, StartNewQuitWritesTheDefaultsFile)
         quitSent = dispatcher.sendItemAction(
             *QLMainMenu::itemWithAction(bar, QStringLiteral("terminate:")));
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
+    // The time limit goes with the test, so that it cannot end a later test's loops.
+    QObject limit;
+    QTimer::singleShot(5000, &limit, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    // Quitting can leave a quit request queued; delivered later, it would end every event loop
+    // a later test runs.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
     EXPECT_TRUE(quitSent);
     EXPECT_TRUE(Shell().documents()->documents().empty());
 

@@ -23,7 +23,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        UrlOpener::setHandler([this](const QUrl& url) { fOpened.append(url); });
+        UrlOpener::setHandler([this](const QUrl& url) {
+            fOpened.append(url);
+            return true;
+        });
         Logged().clear();
         fPrevious = qInstallMessageHandler(Record);
     }

@@ -17,13 +17,12 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace shell_test {
@@ -31,6 +30,15 @@ namespace shell_test {
 class JourneyTest : public ShellTest {
 protected:
     using Step = std::function<void()>;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // A quit asked for by an earlier test, with no loop running, would end every nested
+        // loop (a tool's mouse loop among them) at once: the application's own loop clears it.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
 
     // Launches as a later launch would, with an untitled drawing shown; its document.
     QLDocument* LaunchWithDrawing(const QVariantMap& document = {})
@@ -103,25 +111,17 @@ protected:
     {
         return [w, at] { QTest::mouseMove(w, at); };
     }
-    // A double-click as Qt delivers one to a widget: press, release, double-click (in place of
-    // the second press), release. Posted, so that a loop the first press starts still gets the
-    // rest (a later step may then come between them).
+    // The second click of a double-click as Qt delivers it (after a Press and a Release): the
+    // press comes as a double-click, and its release follows from whatever loop then runs.
     static Step DoubleClick(QWidget* w, QPoint at)
     {
         return [w, at] {
-            const QPointF global = w->mapToGlobal(QPointF(at));
-            const std::pair<QEvent::Type, Qt::MouseButtons> parts[] = {
-                {QEvent::MouseButtonPress, Qt::LeftButton},
-                {QEvent::MouseButtonRelease, Qt::NoButton},
-                {QEvent::MouseButtonDblClick, Qt::LeftButton},
-                {QEvent::MouseButtonRelease, Qt::NoButton}};
-            for (const auto& [type, buttons] : parts) {
-                auto* event = new QMouseEvent(type, QPointF(at), global, Qt::LeftButton, buttons,
-                    Qt::NoModifier, QPointingDevice::primaryPointingDevice());
-                event->setTimestamp(ulong(++QTest::lastMouseTimestamp));
-                QSpontaneKeyEvent::setSpontaneous(event);
-                QCoreApplication::postEvent(w, event);
-            }
+            QPointer<QWidget> target(w);
+            QTimer::singleShot(0, [target, at] {
+                if (target)
+                    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+            });
+            QTest::mouseDClick(w, Qt::LeftButton, {}, at);
         };
     }
     static Step Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})

@@ -8,17 +8,24 @@
 #include "app/view/QLPToolbarItem.h"
 #include "app/view/QLTool.h"
 #include "engine/core/CQLPNotificationCenter.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
+#include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/ScriptedEventSource.h"
+#include "platform/appkit/ScriptedModalRunner.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace view_test;
@@ -164,6 +171,67 @@ TEST_F(DocumentWindowTest, WindowTakesMostOfTheScreenWithoutAStoredFrame)
     EXPECT_EQ(window->height(), int(1000 * 0.95));
 }
 
+TEST(WindowPlacementTest, StoredFramesAreKeptOnTheAvailableScreen)
+{
+    const QRect screen(0, 30, 1600, 970); // a panel along the top
+    struct Case {
+        const char* what;
+        QRect frame;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"inside", QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},
+        {"title bar above the panel", QRect(0, 0, 800, 600), QRect(0, 30, 800, 600)},
+        {"off to the left and up", QRect(-3000, -2000, 800, 600), QRect(0, 30, 800, 600)},
+        {"off to the right and down", QRect(5000, 4000, 800, 600), QRect(800, 400, 800, 600)},
+        {"larger than the screen", QRect(-50, 10, 2000, 1200), QRect(0, 30, 1600, 970)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConstrainFrameToScreen(c.frame, screen), c.placed) << c.what;
+}
+
+TEST(WindowPlacementTest, FramesCascadeFromTheWindowsAtTheSamePlace)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QRect frame(100, 100, 800, 600);
+    EXPECT_EQ(CascadeFrame(frame, {QRect(500, 300, 800, 600)}, screen), frame);
+    EXPECT_EQ(CascadeFrame(frame, {frame}, screen), frame.translated(22, 22));
+    EXPECT_EQ(
+        CascadeFrame(frame, {frame, frame.translated(22, 22)}, screen), frame.translated(44, 44));
+    // Near the bottom right the frame is shortened rather than pushed off the screen.
+    const QRect low(700, 390, 900, 600);
+    const QRect cascaded = CascadeFrame(low, {low}, screen);
+    EXPECT_EQ(cascaded.topLeft(), QPoint(722, 412));
+    EXPECT_TRUE(screen.contains(cascaded));
+    // With no room left at all it starts again at the top left.
+    const QRect full(0, 0, 1600, 1000);
+    EXPECT_EQ(CascadeFrame(full, {full}, screen), QRect(22, 22, 1578, 978));
+}
+
+TEST_F(DocumentWindowTest, AStoredFrameOffTheScreenComesBackOnItAndANewWindowCascades)
+{
+    auto stored = QLDocument::make();
+    stored->initWithType(QStringLiteral("Quillon Document"), nullptr);
+    fDocuments.push_back(stored);
+    int16_t* w = stored->cDocument()->document()->fWindowFrame; // top, left, bottom, right
+    w[0] = -900;
+    w[1] = -3000;
+    w[2] = -300;
+    w[3] = -2200;
+    stored->makeWindowControllers();
+    QWidget* first = WindowOf(stored)->window();
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(first->frameGeometry()));
+    EXPECT_EQ(first->size(), QSize(800, 600));
+    first->show();
+
+    QWidget* second = WindowOf(NewDocument())->window();
+    EXPECT_NE(second->frameGeometry().topLeft(), first->frameGeometry().topLeft());
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(second->frameGeometry()));
+    second->show();
+    QWidget* third = WindowOf(NewDocument())->window();
+    EXPECT_EQ(third->frameGeometry().topLeft(), second->frameGeometry().topLeft() + QPoint(22, 22));
+}
+
 TEST_F(DocumentWindowTest, PageSetUpAbove400PercentIsRefused)
 {
     auto document = NewDocument();
@@ -182,6 +250,43 @@ TEST_F(DocumentWindowTest, PageSetUpAbove400PercentIsRefused)
                        "drawing scale factor rather than print scale factor."));
     // Without a window there is nobody to tell: accepted.
     EXPECT_TRUE(NewDocument(false)->shouldChangePrintInfo(info));
+}
+
+TEST_F(DocumentWindowTest, PageSetupTakesThePanelsChoicesUnlessTheScaleIsTooBig)
+{
+    auto document = NewDocument();
+    ScriptedModalRunner runner;
+    ScopedService<ModalRunner> guard {&AppKitServices::setModalRunner, &runner};
+    const struct Case {
+        int percent;
+        bool taken;
+    } cases[] = {{500, false}, {150, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        runner.setHandler([&c](QWidget* window, ScriptedModalRunner&) {
+            auto* landscape = window->findChild<QRadioButton*>(QStringLiteral("landscapeButton"));
+            auto* scale = window->findChild<QSpinBox*>(QStringLiteral("scaleField"));
+            auto* ok = window->findChild<QPushButton*>(QStringLiteral("okButton"));
+            ASSERT_TRUE(landscape && scale && ok);
+            landscape->click();
+            scale->setValue(c.percent);
+            ok->click();
+        });
+        const int alerts = fAlerts.count();
+        EXPECT_TRUE(document->tryToPerform(QStringLiteral("runPageLayout:"), {}));
+        ASSERT_FALSE(runner.runs().empty());
+        EXPECT_TRUE(runner.runs().back().sheet);
+        const QPageLayout::Orientation expected
+            = c.taken ? QPageLayout::Landscape : QPageLayout::Portrait;
+        EXPECT_EQ(document->printInfo().pageFormat.orientation(), expected);
+        EXPECT_EQ(GetPageLayout(*document->cDocument()->document()->GetPrintInfo()).orientation(),
+            expected);
+        EXPECT_EQ(document->isDocumentEdited(), c.taken);
+        EXPECT_EQ(fAlerts.count(), alerts + (c.taken ? 0 : 1));
+        if (c.taken) {
+            EXPECT_DOUBLE_EQ(QLDocument::scalingFactor(document->printInfo()), 1.5);
+        }
+    }
 }
 
 TEST_F(DocumentWindowTest, PrintSpecialItemPrintsTheActiveLayerOnly)

@@ -152,13 +152,15 @@ TEST_F(NativeDocumentFile, HandBuiltFileWithOneLayerAndOneLine)
     EXPECT_EQ(doc->fInterfaceColors[3].fGreen, 1);
     EXPECT_EQ(doc->fInterfaceColors[3].fRed, 0);
 
-    // Right after the header, every chunk is absent: an empty document, no error.
+    // Right after the header, every chunk is absent: an empty document with one layer to draw
+    // in, no error.
     std::vector<uint8_t> headerOnly = MinimalHeader().Data();
     headerOnly.resize(964, 0);
     DocPtr empty = Read(headerOnly, &code);
     ASSERT_TRUE(empty);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(empty->GetLayerCount(), 0);
+    EXPECT_EQ(empty->GetLayerCount(), 1);
+    EXPECT_EQ(empty->GetActiveLayer(), empty->GetFirstLayer());
 }
 
 TEST_F(NativeDocumentFile, RefusedFilesAndCutHeaders)

@@ -1,5 +1,6 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/DocumentVersions.h"
 #include "platform/appkit/PlatformDocumentController.h"
 #include "platform/appkit/PlatformWindowController.h"
 #include "platform/appkit/ScriptedAlertPresenter.h"
@@ -8,9 +9,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/appkit/DocumentFixtures.h"
+#include "tests/platform/foundation/EnvironmentOverride.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -134,6 +138,102 @@ TEST_F(DocumentWindowTest, AnEditedDocumentThatAutosavesInPlaceIsSavedOnClosing)
     EXPECT_EQ(alerts.count(), 0);
     EXPECT_EQ(fileContents(path("Plan.ql70")), "drawing");
     EXPECT_TRUE(document->isClosed());
+    // What was opened is kept first.
+    const std::optional<DocumentVersions::Version> kept
+        = DocumentVersions::newest(path("Plan.ql70"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(fileContents(kept->path), "old");
+}
+
+TEST_F(DocumentWindowTest, WithoutAKeptCopyClosingAsksInsteadOfSavingOverTheFile)
+{
+    ASSERT_TRUE(writeFile(path("Plan.ql70"), "old"));
+    // The user data folder lies under a plain file: nothing can be kept there.
+    ASSERT_TRUE(writeFile(path("blocked"), "file"));
+    EnvironmentOverride data(
+        "QUILLON_USER_DATA", QFile::encodeName(path("blocked") + QStringLiteral("/user")));
+    auto document = openWithWindow();
+    document->autosaves = true;
+    document->setFileURL(QUrl::fromLocalFile(path("Plan.ql70")));
+    document->updateChangeCount(ChangeDone);
+
+    PlatformDocumentError result;
+    document->autosave([&](const PlatformDocumentError& error) { result = error; });
+    EXPECT_FALSE(result.isNull());
+    EXPECT_EQ(fileContents(path("Plan.ql70")), "old");
+
+    alerts.answer(QStringLiteral("Cancel"));
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_TRUE(alerts.alerts()[0].alert.buttons.contains(QStringLiteral("Don't Save")));
+    EXPECT_EQ(fileContents(path("Plan.ql70")), "old");
+    EXPECT_FALSE(document->isClosed());
+    // The user may still save on purpose.
+    document->saveDocument();
+    EXPECT_EQ(fileContents(path("Plan.ql70")), "drawing");
+}
+
+TEST_F(DocumentWindowTest, AutosavingKeepsTheOpenedFileOnceAndRevertOffersIt)
+{
+    ASSERT_TRUE(writeFile(path("Plan.ql70"), "opened"));
+    auto document = openWithWindow();
+    document->autosaves = true;
+    document->setFileType(DocumentTypes::quillonDocument);
+    document->setFileURL(QUrl::fromLocalFile(path("Plan.ql70")));
+    MenuItemStub revert(QStringLiteral("revertDocumentToSaved:"));
+    EXPECT_EQ(document->validateMenuItem(revert), false);
+    for (const char* edit : {"first", "second"}) {
+        document->contents = edit;
+        document->updateChangeCount(ChangeDone);
+        document->autosave({});
+        EXPECT_EQ(fileContents(path("Plan.ql70")), edit);
+    }
+    const std::optional<DocumentVersions::Version> kept
+        = DocumentVersions::newest(path("Plan.ql70"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(fileContents(kept->path), "opened");
+    EXPECT_EQ(QDir(QFileInfo(kept->path).absolutePath())
+                  .entryList({QStringLiteral("*.ql70")}, QDir::Files)
+                  .size(),
+        1);
+    // Saved and unedited, Revert still offers what was opened.
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(document->validateMenuItem(revert), true);
+
+    // Edited: back to the file as saved, or to the drawing as opened.
+    struct Case {
+        const char* answer;
+        QByteArray contents;
+        bool edited;
+    } cases[] = {{"Cancel", "third", true}, {"Revert to Saved", "second", false},
+        {"Revert to Opened Version", "opened", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        document->contents = "third";
+        document->updateChangeCount(ChangeDone);
+        alerts.answer(QString::fromLatin1(c.answer));
+        document->revertDocumentToSaved();
+        EXPECT_EQ(alerts.alerts().back().alert.buttons,
+            QStringList({QStringLiteral("Revert to Opened Version"), QStringLiteral("Cancel"),
+                QStringLiteral("Revert to Saved")}));
+        EXPECT_EQ(document->contents, c.contents);
+        EXPECT_EQ(document->isDocumentEdited(), c.edited);
+        document->updateChangeCount(ChangeCleared);
+    }
+    // The file is untouched until the reverted drawing is saved.
+    EXPECT_EQ(fileContents(path("Plan.ql70")), "second");
+}
+
+TEST_F(DocumentWindowTest, ExplicitSavesWithoutAutosavingKeepNothing)
+{
+    ASSERT_TRUE(writeFile(path("Plan.ql70"), "opened"));
+    auto document = openWithWindow();
+    document->setFileType(DocumentTypes::quillonDocument);
+    document->setFileURL(QUrl::fromLocalFile(path("Plan.ql70")));
+    document->updateChangeCount(ChangeDone);
+    document->saveDocument();
+    EXPECT_EQ(fileContents(path("Plan.ql70")), "drawing");
+    EXPECT_FALSE(DocumentVersions::newest(path("Plan.ql70")));
 }
 
 TEST_F(DocumentWindowTest, ClosingAllStopsAtTheFirstDocumentTheUserKeeps)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+
 TEST(PermissionHelperCall, StartsTheHelperOnOneUnchangedArgument)
 {
     ScriptedPrivilegedRunner runner;
@@ -17,7 +20,10 @@ TEST(PermissionHelperCall, StartsTheHelperOnOneUnchangedArgument)
     PrivilegedRunner::SetShared(nullptr);
 
     ASSERT_EQ(runner.starts().size(), 2);
-    EXPECT_EQ(runner.starts()[0].program, QStringLiteral("/usr/libexec/quillon/accesswarden"));
+    // The installed layout, below the prefix the program runs from.
+    EXPECT_EQ(runner.starts()[0].program,
+        QDir::cleanPath(QCoreApplication::applicationDirPath()
+            + QStringLiteral("/../libexec/quillon/accesswarden")));
     EXPECT_EQ(runner.starts()[0].arguments, QStringList {path});
     EXPECT_EQ(runner.starts()[1].arguments, QStringList {QStringLiteral("/x")});
     EXPECT_NE(&PrivilegedRunner::Shared(), &runner);

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
 
@@ -134,6 +135,24 @@ TEST_F(DrawingSizeDialogTest, PageLayoutOKKeepsTheNewPage)
     EXPECT_EQ(dialog.pageHeight(), 2);
     dialog.onButton(0);
     EXPECT_TRUE(dialog.printInfo().has_value());
+
+    // Through the panel: what is chosen there is taken; the print scale is not offered here.
+    QLDrawingSizeWindowController viaPanel;
+    viaPanel.initWith(1, 1, QLPrintSettings {}, PrintInfoWithPaint(576, 756));
+    viaPanel.window();
+    fRunner.setHandler([](QWidget* window, ScriptedModalRunner&) {
+        auto* scale = window->findChild<QWidget*>(QStringLiteral("scaleField"));
+        auto* landscape = window->findChild<QRadioButton*>(QStringLiteral("landscapeButton"));
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("okButton"));
+        ASSERT_TRUE(scale && landscape && ok);
+        EXPECT_TRUE(scale->isHidden());
+        landscape->click();
+        ok->click();
+    });
+    viaPanel.runPageLayout();
+    ASSERT_TRUE(viaPanel.printInfo().has_value());
+    EXPECT_EQ(viaPanel.printInfo()->pageFormat.orientation(), QPageLayout::Landscape);
+    EXPECT_GT(viaPanel.printPageSize().width(), viaPanel.printPageSize().height());
 }
 
 class PageCountsTest : public print_test::PrintExportFixture { };

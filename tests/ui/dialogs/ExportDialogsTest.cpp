@@ -10,6 +10,7 @@
 #include "ui/dialogs/QLPExportToPDFWindowController.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -135,6 +136,22 @@ TEST_F(ExportDialogsTest, ImageExportWritesTheChosenFormat)
     const QImage written(png);
     EXPECT_EQ(written.size(), QLImageExporter::documentNSImage(fDocument.get()).size());
     EXPECT_TRUE(IsDark(written.pixel(written.width() / 2, written.height() / 2)));
+
+    // Lossless formats keep their compression whatever the quality; the quality is offered
+    // for lossy ones only.
+    const QImage picture = QLImageExporter::documentNSImage(fDocument.get());
+    const QString compressed = fDir.filePath(QStringLiteral("quality.png"));
+    ASSERT_TRUE(QLImageExporter::writeImage(picture, compressed, "png", 90));
+    EXPECT_LT(QFileInfo(compressed).size() * 10, qint64(picture.width()) * picture.height() * 4);
+    QLImageExportOptions options;
+    auto* popUp = options.window()->findChild<QComboBox*>(QStringLiteral("formatPopUp"));
+    auto* quality = options.window()->findChild<QSpinBox*>(QStringLiteral("qualityField"));
+    ASSERT_TRUE(popUp && quality);
+    EXPECT_TRUE(quality->isEnabled());
+    popUp->setCurrentIndex(popUp->findData(QByteArrayLiteral("png")));
+    EXPECT_FALSE(quality->isEnabled());
+    popUp->setCurrentIndex(popUp->findData(QByteArrayLiteral("jpeg")));
+    EXPECT_TRUE(quality->isEnabled());
 
     // TIFF round-trips.
     const QImage image = QLImageExporter::documentNSImage(fDocument.get());

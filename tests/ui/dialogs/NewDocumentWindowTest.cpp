@@ -4,6 +4,7 @@
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/InterfaceColors.h"
 #include "engine/document/NewDocumentSettings.h"
+#include "engine/document/PrintInfoRecords.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ScriptedModalRunner.h"
@@ -11,7 +12,10 @@
 #include "ui/dialogs/NewDocumentSheetSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPageSize>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,24 @@ TEST_F(NewDocumentWindowTest, PageLayoutAndCustomScaleArea)
     fRunner.queueResponse(ModalResponse::Cancel);
     sheet.runPageLayout();
     EXPECT_EQ(Settings().fPrintInfo.pageSize().id(), QPageSize::A4);
+
+    // What is chosen in the panel is taken: A3, landscape.
+    fRunner.setHandler([](QWidget* window, ScriptedModalRunner&) {
+        auto* papers = window->findChild<QComboBox*>(QStringLiteral("paperSizePopUp"));
+        auto* landscape = window->findChild<QRadioButton*>(QStringLiteral("landscapeButton"));
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("okButton"));
+        ASSERT_TRUE(papers && landscape && ok);
+        papers->setCurrentIndex(papers->findText(QPageSize(QPageSize::A3).name()));
+        landscape->click();
+        ok->click();
+    });
+    sheet.runPageLayout();
+    EXPECT_EQ(Settings().fPrintInfo.pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(Settings().fPrintInfo.orientation(), QPageLayout::Landscape);
+    QPageLayout stored;
+    ASSERT_TRUE(UnflattenPageLayout(GetNewDocumentSettings().fSettings.fPageFormat, &stored));
+    EXPECT_EQ(stored.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(sheet.paperSizeLabel()->text(), QPageSize(QPageSize::A3).name());
 }
 
 } // namespace

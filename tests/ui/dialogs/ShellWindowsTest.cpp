@@ -28,7 +28,10 @@ protected:
     void SetUp() override
     {
         UseDefaults({});
-        UrlOpener::setHandler([this](const QUrl& url) { fUrls.append(url); });
+        UrlOpener::setHandler([this](const QUrl& url) {
+            fUrls.append(url);
+            return true;
+        });
     }
     void TearDown() override
     {

@@ -1,0 +1,173 @@
+#include "platform/appkit/DocumentVersions.h"
+
+#include "platform/foundation/Locations.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimeZone>
+
+namespace DocumentVersions {
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
+const QString kOriginalName = QStringLiteral("Original.txt");
+constexpr qint64 kChunk = 1 << 20;
+
+QString canonical(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString path = info.canonicalFilePath();
+    return path.isEmpty() ? info.absoluteFilePath() : path;
+}
+
+QString folderFor(const QString& file)
+{
+    const QByteArray hash
+        = QCryptographicHash::hash(canonical(file).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(folder()).filePath(QString::fromLatin1(hash));
+}
+
+// The versions in a folder, oldest first.
+QFileInfoList versionsIn(const QString& path)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^\\d{8}-\\d{6}-\\d{3}(\\.[A-Za-z0-9]{1,16})?$"));
+    QFileInfoList versions;
+    const QFileInfoList entries
+        = QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (name.match(entry.fileName()).hasMatch())
+            versions.append(entry);
+    }
+    return versions;
+}
+
+Version versionOf(const QFileInfo& info)
+{
+    QDateTime kept = QDateTime::fromString(info.fileName().left(19), kStampFormat);
+    if (kept.isValid())
+        kept.setTimeZone(QTimeZone::utc());
+    else
+        kept = info.lastModified();
+    return {info.absoluteFilePath(), kept};
+}
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)
+        || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(kChunk) != second.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
+QString extensionOf(const QString& file)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,16}$"));
+    const QString suffix = QFileInfo(file).suffix();
+    return plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString();
+}
+
+bool fail(QString* reason, const QString& text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+bool copyInto(const QString& from, const QString& to, QString* reason)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(reason, source.errorString());
+    QSaveFile target(to);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        return fail(reason, target.errorString());
+    target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kChunk);
+        if (source.error() != QFileDevice::NoError || target.write(chunk) != chunk.size()) {
+            const QString text = source.error() != QFileDevice::NoError ? source.errorString()
+                                                                        : target.errorString();
+            target.cancelWriting();
+            return fail(reason, text);
+        }
+    }
+    if (!target.commit())
+        return fail(reason, target.errorString());
+    // The copy keeps the time its contents were saved.
+    QFile copy(to);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    return true;
+}
+
+} // namespace
+
+QString folder()
+{
+    return QDir(Locations::userDataFolder()).filePath(QStringLiteral("Versions"));
+}
+
+std::optional<Version> newest(const QString& file)
+{
+    const QFileInfoList versions = versionsIn(folderFor(file));
+    if (versions.isEmpty())
+        return std::nullopt;
+    return versionOf(versions.back());
+}
+
+std::optional<Version> keep(const QString& file, QString* reason)
+{
+    if (!QFileInfo(file).isFile()) {
+        fail(reason, QStringLiteral("The file does not exist."));
+        return std::nullopt;
+    }
+    const std::optional<Version> last = newest(file);
+    if (last && sameBytes(last->path, file))
+        return last;
+    const QString path = folderFor(file);
+    if (!QDir().mkpath(path)) {
+        fail(reason, QStringLiteral("The folder \"%1\" could not be made.").arg(path));
+        return std::nullopt;
+    }
+    QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString original = QDir(path).filePath(kOriginalName);
+    if (!QFileInfo::exists(original)) {
+        QFile note(original);
+        if (note.open(QIODevice::WriteOnly))
+            note.write(canonical(file).toUtf8() + '\n');
+    }
+    // Names sort by the time they were kept; a name already taken moves on a millisecond.
+    const QString extension = extensionOf(file);
+    QDateTime stamp = QDateTime::currentDateTimeUtc();
+    if (last && last->kept.isValid() && stamp <= last->kept)
+        stamp = last->kept.addMSecs(1);
+    QString name = stamp.toString(kStampFormat) + extension;
+    while (QFileInfo::exists(QDir(path).filePath(name))) {
+        stamp = stamp.addMSecs(1);
+        name = stamp.toString(kStampFormat) + extension;
+    }
+    const QString target = QDir(path).filePath(name);
+    if (!copyInto(file, target, reason))
+        return std::nullopt;
+    // Only the newest few stay.
+    QFileInfoList versions = versionsIn(path);
+    while (versions.size() > keptPerFile)
+        QFile::remove(versions.takeFirst().absoluteFilePath());
+    return versionOf(QFileInfo(target));
+}
+
+} // namespace DocumentVersions

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Earlier versions of document files, kept in the user data folder ("Versions") before a file
+// is written over in place. Each file has a folder of its own, named by a hash of its canonical
+// path; versions are named by the time they were kept and the newest few are kept.
+namespace DocumentVersions {
+
+struct Version {
+    QString path;
+    QDateTime kept;
+};
+
+// The folder of all kept versions.
+QString folder();
+// Keeps a copy of the file as it is now; the newest version when it already holds the same
+// bytes. None, with the reason, when the copy cannot be made.
+std::optional<Version> keep(const QString& file, QString* reason = nullptr);
+// The newest version kept of the file, if any.
+std::optional<Version> newest(const QString& file);
+// How many versions of one file are kept.
+inline constexpr int keptPerFile = 10;
+
+} // namespace DocumentVersions

@@ -1,0 +1,67 @@
+#include "tests/app/shell/JourneySupport.h"
+
+#include "app/view/QLCDocument.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+
+#include <QPointer>
+
+using namespace shell_test;
+
+namespace {
+
+class FocusJourneyTest : public JourneyTest { };
+
+// A menu opened from the menu bar and left with Escape gives the keyboard back to the
+// drawing: a tool letter and a drag then draw a shape.
+TEST_F(FocusJourneyTest, EscapeOnAMenuThenALetterDraws)
+{
+    QLDocument* document = LaunchWithDrawing();
+    ASSERT_NE(document, nullptr);
+    QMainWindow* window = WindowOf(document);
+    QLDocumentScreenView* view = DrawingViewOf(document);
+    ASSERT_NE(view, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    QMenuBar* bar = window->menuBar();
+    ASSERT_NE(bar, nullptr);
+    QAction* viewMenu = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->text() == QStringLiteral("View"))
+            viewMenu = action;
+    }
+    ASSERT_NE(viewMenu, nullptr);
+    ASSERT_NE(viewMenu->menu(), nullptr);
+    Layer* layer = document->cDocument()->document()->GetActiveLayer();
+    ASSERT_NE(layer, nullptr);
+    const uint64_t before = Layer::CountShapes(layer);
+
+    QPointer<QMenu> menu = viewMenu->menu();
+    Play({[bar, viewMenu] {
+              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu).center());
+          },
+        [menu] {
+            ASSERT_TRUE(menu && menu->isVisible());
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }});
+    ASSERT_FALSE(menu->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    // The drawing's own items answer again.
+    QAction* grid = MenuAction(window, QStringLiteral("showHideGridLines:"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+
+    // The letter goes where the keyboard is, as a typed one would.
+    std::vector<Step> steps {[window] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window, 'u');
+    }};
+    for (Step& step : Drag(view, QPoint(120, 120), QPoint(220, 180)))
+        steps.push_back(std::move(step));
+    Play(std::move(steps));
+    EXPECT_EQ(Layer::CountShapes(layer), before + 1);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// Journeys of saving and its neighbours: automatic saving on Quit and Close keeps the drawing
+// as it was opened for Revert; Page Setup reaches the drawing and its file; image export.
+
+#include "tests/app/shell/JourneySupport.h"
+
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/document/PrintInfo.h"
+#include "engine/document/PrintInfoRecords.h"
+#include "platform/appkit/DocumentVersions.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace shell_test;
+
+namespace {
+
+class SaveJourneyTest : public JourneyTest {
+protected:
+    QLDocument* Open(const QString& path)
+    {
+        std::shared_ptr<PlatformDocument> opened;
+        Shell().documents()->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+            [&opened](std::shared_ptr<PlatformDocument> document, bool,
+                const PlatformDocumentError& error) {
+                EXPECT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
+                opened = document;
+            });
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return dynamic_cast<QLDocument*>(opened.get());
+    }
+
+    // The shapes of the active layer.
+    static int Shapes(QLDocument* document)
+    {
+        Layer* layer
+            = document && document->cDocument() ? document->cDocument()->activeLayer() : nullptr;
+        return layer ? int(Layer::CountShapes(layer)) : -1;
+    }
+
+    // The drawing a file holds, read apart from the program's windows.
+    static std::shared_ptr<QLDocument> Read(const QString& path)
+    {
+        std::shared_ptr<QLDocument> document = QLDocument::make();
+        PlatformDocumentError error;
+        EXPECT_TRUE(document->readFromURL(
+            QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"), &error))
+            << path.toStdString();
+        return document;
+    }
+    static int ShapesInFile(const QString& path)
+    {
+        std::shared_ptr<QLDocument> document = Read(path);
+        const int shapes = Shapes(document.get());
+        document->close();
+        return shapes;
+    }
+
+    // A point of the drawing view in the middle of what its scroll view shows.
+    static QPoint VisibleCentre(QWidget* view)
+    {
+        QWidget* viewport = view->parentWidget();
+        return viewport ? view->mapFrom(viewport, viewport->rect().center())
+                        : view->rect().center();
+    }
+
+    // A rectangle drawn with its tool's letter, u, and a drag, in the window in front.
+    static void DrawRectangle(QWidget* view, QPoint from, QPoint to)
+    {
+        view->window()->show();
+        view->window()->activateWindow();
+        view->setFocus();
+        const QPoint centre = VisibleCentre(view);
+        std::vector<Step> steps {Letter(view, 'u')};
+        for (Step& step : Drag(view, centre + from, centre + to))
+            steps.push_back(std::move(step));
+        Play(std::move(steps), 20);
+    }
+
+    static Step Trigger(QAction* action)
+    {
+        return [action] {
+            ASSERT_TRUE(action);
+            action->trigger();
+        };
+    }
+};
+
+TEST_F(SaveJourneyTest, QuitSavesInPlaceKeepingTheOpenedDrawingForRevert)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("plan.ql70")));
+    QLDocument* plan = Open(path);
+    ASSERT_TRUE(plan);
+    QLDocumentScreenView* view = DrawingViewOf(plan);
+    ASSERT_TRUE(view);
+    DrawRectangle(view, QPoint(-60, -40), QPoint(50, 40));
+    ASSERT_EQ(Shapes(plan), 1);
+    ASSERT_TRUE(plan->isDocumentEdited());
+
+    // Quit with automatic saving on, as it is by default: no question, the file is saved.
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("terminate:")))});
+    EXPECT_TRUE(Shell().documents()->documents().empty());
+    EXPECT_TRUE(fAlerts.alerts().empty());
+    EXPECT_EQ(ShapesInFile(path), 1);
+    // What was opened is kept.
+    const std::optional<DocumentVersions::Version> kept = DocumentVersions::newest(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(ShapesInFile(kept->path), 0);
+
+    // Reopened, File > Revert offers it and brings it back.
+    QLDocument* again = Open(path);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(Shapes(again), 1);
+    QAction* revert = MenuAction(WindowOf(again), QStringLiteral("revertDocumentToSaved:"));
+    ASSERT_TRUE(revert);
+    EXPECT_TRUE(revert->isEnabled());
+    fAlerts.answer(QStringLiteral("Revert to Opened Version"));
+    Play({Trigger(revert)});
+    ASSERT_EQ(fAlerts.alerts().size(), 1u);
+    EXPECT_EQ(Shapes(again), 0);
+    EXPECT_TRUE(again->isDocumentEdited());
+    EXPECT_TRUE(DrawingViewOf(again));
+
+    // Closing saves the reverted drawing; the drawing it replaces is kept in its turn.
+    Play({Trigger(MenuAction(WindowOf(again), QStringLiteral("performClose:")))});
+    EXPECT_TRUE(Shell().documents()->documents().empty());
+    EXPECT_EQ(ShapesInFile(path), 0);
+    const std::optional<DocumentVersions::Version> newest = DocumentVersions::newest(path);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(ShapesInFile(newest->path), 1);
+}
+
+TEST_F(SaveJourneyTest, PageSetupLandscapeReachesThePrintRecordThePagesAndTheFile)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("sheet.ql70")));
+    QLDocument* sheet = Open(path);
+    ASSERT_TRUE(sheet);
+    QLDocumentScreenView* view = DrawingViewOf(sheet);
+    ASSERT_TRUE(view);
+    CDocument* engine = sheet->cDocument()->document();
+    auto* frame = dynamic_cast<DocumentFrame*>(engine->GetFrame());
+    ASSERT_TRUE(frame);
+    const CRect portrait = frame->GetPageSize();
+    ASSERT_GT(portrait.bottom - portrait.top, portrait.right - portrait.left);
+
+    // The panel, answered by its own controls: A3, landscape.
+    const QString a3 = QPageSize(QPageSize::A3).name();
+    bool panelShown = false;
+    fModal.setHandler([&](QWidget* window, ScriptedModalRunner& runner) {
+        if (window->objectName() != QLatin1String("PageLayoutPanel")) {
+            runner.stopModal(ModalResponse::OK);
+            return;
+        }
+        panelShown = true;
+        auto* paper = window->findChild<QComboBox*>(QStringLiteral("paperSizePopUp"));
+        auto* landscape = window->findChild<QRadioButton*>(QStringLiteral("landscapeButton"));
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("okButton"));
+        ASSERT_TRUE(paper && landscape && ok);
+        paper->setCurrentIndex(paper->findText(a3));
+        QTest::mouseClick(landscape, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+
+    // The drawing's contextual menu, by a right click on an empty drawing.
+    QPointer<QAction> pageSetup;
+    bool enabled = false;
+    Play({Move(view, QPoint(200, 200)),
+        [view] { QTest::mousePress(view, Qt::RightButton, {}, QPoint(200, 200)); },
+        [view] { QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(200, 200)); },
+        [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu) << "no contextual menu";
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QLatin1String("Page Setup..."))
+                    pageSetup = action;
+            }
+            ASSERT_TRUE(pageSetup);
+            enabled = pageSetup->isEnabled();
+            if (enabled)
+                pageSetup->trigger();
+            menu->close();
+        }});
+    EXPECT_TRUE(enabled);
+    ASSERT_TRUE(panelShown);
+
+    // The document's print information and the engine's print record.
+    EXPECT_EQ(sheet->printInfo().pageFormat.orientation(), QPageLayout::Landscape);
+    const QPageLayout record = GetPageLayout(*engine->GetPrintInfo());
+    EXPECT_EQ(record.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(record.pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
+    const CRect printable = engine->GetAdjustedPageRect();
+    EXPECT_GT(printable.right - printable.left, printable.bottom - printable.top);
+    // The page grid: landscape A3 pages.
+    const CRect page = frame->GetPageSize();
+    EXPECT_GT(page.right - page.left, page.bottom - page.top);
+    EXPECT_GT(page.right - page.left, portrait.bottom - portrait.top);
+    EXPECT_TRUE(sheet->isDocumentEdited());
+
+    // Saved and read again.
+    Play({Trigger(MenuAction(WindowOf(sheet), QStringLiteral("saveDocument:")))});
+    EXPECT_FALSE(sheet->isDocumentEdited());
+    std::shared_ptr<QLDocument> reread = Read(path);
+    const QPageLayout stored = GetPageLayout(*reread->cDocument()->document()->GetPrintInfo());
+    EXPECT_EQ(stored.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(stored.pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
+    reread->close();
+}
+
+TEST_F(SaveJourneyTest, PngExportIsFarSmallerThanItsPixels)
+{
+    QLDocument* document = LaunchWithDrawing();
+    ASSERT_TRUE(document);
+    QLDocumentScreenView* view = DrawingViewOf(document);
+    ASSERT_TRUE(view);
+    DrawRectangle(view, QPoint(-150, -120), QPoint(150, 120));
+    ASSERT_EQ(Shapes(document), 1);
+
+    bool qualityOffered = true;
+    fModal.setHandler([&](QWidget* window, ScriptedModalRunner& runner) {
+        if (window->objectName() != QLatin1String("QLImageExportOptions")) {
+            runner.stopModal(ModalResponse::OK);
+            return;
+        }
+        auto* format = window->findChild<QComboBox*>(QStringLiteral("formatPopUp"));
+        auto* quality = window->findChild<QWidget*>(QStringLiteral("qualityField"));
+        auto* save = window->findChild<QPushButton*>(QStringLiteral("saveButton"));
+        ASSERT_TRUE(format && quality && save);
+        format->setCurrentIndex(format->findData(QByteArrayLiteral("png")));
+        qualityOffered = quality->isEnabled();
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    const QString png = Temp(QStringLiteral("plan.png"));
+    fFiles.answerSave(QUrl::fromLocalFile(png));
+    Play({Trigger(MenuAction(WindowOf(document), QStringLiteral("onExportImage:"))), [] {}, [] {}});
+    EXPECT_FALSE(qualityOffered);
+
+    const QImage written(png);
+    ASSERT_FALSE(written.isNull());
+    ASSERT_GT(written.width(), 200);
+    const qint64 raw = qint64(written.width()) * written.height() * 4;
+    EXPECT_LT(QFileInfo(png).size() * 10, raw)
+        << QFileInfo(png).size() << " bytes for " << written.width() << " x " << written.height();
+}
+
+} // namespace
