@@ -1,5 +1,6 @@
 #include "app/view/QLTextEditorFactory.h"
 
+#include "app/view/QLDocumentView.h"
 #include "app/view/QLTextView.h"
 #include "app/view/TextStorageChangesTracker.h"
 #include "engine/text/CQLText.h"
@@ -43,8 +44,11 @@ void QLTextEditorFactory::OpenEditor(const TextEditorRequest& request)
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     const int w = int(std::ceil(width * t));
     const int h = int(std::ceil(height * t));
-    scroll->setGeometry(int(std::lround(request.fCentre.h - w / 2.0)),
-        int(std::lround(request.fCentre.v - h / 2.0)), w, h);
+    // The request is in the drawing's view coordinates; the editor is a child widget.
+    auto* drawing = qobject_cast<QLDocumentView*>(documentView);
+    const QPointF origin = drawing ? drawing->viewOrigin() : QPointF();
+    scroll->setGeometry(int(std::lround(request.fCentre.h - origin.x() - w / 2.0)),
+        int(std::lround(request.fCentre.v - origin.y() - h / 2.0)), w, h);
     auto* view = new QLTextView(GRect {0, 0, width, height}, text->GetTextContainer(), scroll);
     view->setUseTemporaryUndoManager(request.fTemporaryUndo);
     if (request.fFixedFrame) {
@@ -60,7 +64,8 @@ void QLTextEditorFactory::OpenEditor(const TextEditorRequest& request)
     scroll->show();
     view->show();
     if (request.fClick) {
-        const QPoint at(int(std::lround(request.fClick->h)), int(std::lround(request.fClick->v)));
+        const QPoint at(int(std::lround(request.fClick->h - origin.x())),
+            int(std::lround(request.fClick->v - origin.y())));
         const QPointF local = documentView ? QPointF(view->mapFrom(documentView, at)) : QPointF(at);
         view->setSelectedRange({view->characterIndexForViewPoint(local), 0});
     } else if (request.fSelection) {

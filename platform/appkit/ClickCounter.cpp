@@ -1,5 +1,6 @@
 #include "platform/appkit/ClickCounter.h"
 
+#include <algorithm>
 #include <cmath>
 
 ClickCounter::ClickCounter(double interval, double maxDistance)
@@ -8,12 +9,12 @@ ClickCounter::ClickCounter(double interval, double maxDistance)
 {
 }
 
-int ClickCounter::press(int buttonNumber, QPointF screenLocation, double time)
+int ClickCounter::press(int buttonNumber, QPointF screenLocation, double time, int least)
 {
     const QPointF delta = screenLocation - m_location;
     const bool continues = m_count > 0 && buttonNumber == m_button && time >= m_time
         && time - m_time <= m_interval && std::hypot(delta.x(), delta.y()) <= m_maxDistance;
-    m_count = continues ? m_count + 1 : 1;
+    m_count = std::max(continues ? m_count + 1 : 1, least);
     m_button = buttonNumber;
     m_location = screenLocation;
     m_time = time;

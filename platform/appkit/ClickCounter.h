@@ -9,8 +9,9 @@ class ClickCounter {
 public:
     explicit ClickCounter(double interval = 0.4, double maxDistance = 4);
 
-    // Counts a press and answers its click count.
-    int press(int buttonNumber, QPointF screenLocation, double time);
+    // Counts a press and answers its click count, at least `least` (a press the window
+    // system already reported as the second of a double-click).
+    int press(int buttonNumber, QPointF screenLocation, double time, int least = 1);
     // The count of the last press (the count that its release and drags carry).
     int currentCount() const { return m_count; }
     void reset();

@@ -128,10 +128,6 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (type == QEvent::MouseButtonDblClick) {
-        // The second press already came as a press of its own.
-        return tracking;
-    }
     if (isPropagatedCopy(receiver, event))
         return tracking;
 
@@ -188,6 +184,7 @@ std::optional<ToolEvent> QtEventSource::convert(QWidget* receiver, QEvent* event
     ToolEvent converted;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -213,10 +210,12 @@ std::optional<ToolEvent> QtEventSource::convert(QWidget* receiver, QEvent* event
         } else {
             const int number = buttonNumber(mouse->button());
             const quint32 bit = quint32(1) << std::min(number, 31);
-            if (event->type() == QEvent::MouseButtonPress) {
+            if (event->type() != QEvent::MouseButtonRelease) {
+                // Qt gives the second press of a double-click as the double-click event.
+                const int least = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
                 m_buttons |= bit;
                 converted = ToolEvent::mouse(downType(number), inWindow, flags,
-                    m_clicks.press(number, screen, time), window);
+                    m_clicks.press(number, screen, time, least), window);
             } else {
                 m_buttons &= ~bit;
                 converted = ToolEvent::mouse(

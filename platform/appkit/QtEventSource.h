@@ -21,8 +21,9 @@ class QEventLoop;
 // nested QEventLoop runs until a matching event is queued or the deadline passes. Events the
 // loop left in the queue are delivered to their widgets once the last loop has ended.
 //
-// Widgets that handle mouse-downs themselves should ignore Qt's double-click events: the
-// second press arrives as an ordinary press, with its count in currentEvent().
+// Qt delivers a double-click as press, release, double-click, release: the double-click event
+// is the second press, converted to a mouse-down whose click count is at least 2. A widget
+// takes it as a press (QWidget's default), with its count in currentEvent().
 class QtEventSource final : public QObject, public EventSource {
     Q_OBJECT
 

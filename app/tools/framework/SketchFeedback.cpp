@@ -7,6 +7,7 @@
 #include "engine/document/StdFrame.h"
 #include "engine/imaging/AlphaPremultipliedZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLShape.h"
+#include "platform/graphics/GraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +42,18 @@ void DrawSketchFeedback(
 {
     if (!frame || !layer || !shape)
         return;
-    const float zoom = frame->GetZoom();
-    AlphaPremultipliedZoomedTransformedScaledQuartzIS is(
-        context, 0.375f, zoom, zoom * layer->GetDrawingScale());
-    is.Translate(float(-scrollOffset.x()), float(-scrollOffset.y()));
-    DrawForDragAction action(layer, &is);
-    action.ApplyToShape(shape);
+    // The imaging system's translation goes into the context: it must not outlive the shape,
+    // or whatever is drawn after it is moved by the scroll offset twice.
+    context.SaveGState();
+    {
+        const float zoom = frame->GetZoom();
+        AlphaPremultipliedZoomedTransformedScaledQuartzIS is(
+            context, 0.375f, zoom, zoom * layer->GetDrawingScale());
+        is.Translate(float(-scrollOffset.x()), float(-scrollOffset.y()));
+        DrawForDragAction action(layer, &is);
+        action.ApplyToShape(shape);
+    }
+    context.RestoreGState();
 }
 
 bool TrackSketchRect(CoordRect* rect, bool centered, bool square, bool force, StdFrame* frame,

@@ -134,6 +134,47 @@ TEST_F(QtEventSourceTest, OutsideALoopEventsReachWidgetsAndBecomeCurrentCountedO
     EXPECT_EQ(source.currentEvent()->clickCount(), 1);
 }
 
+// Qt gives a double-click as press, release, double-click, release: the double-click event is
+// the second press, a mouse-down of count 2, in a loop and outside one.
+TEST_F(QtEventSourceTest, DoubleClickEventIsTheSecondMouseDown)
+{
+    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    ulong stamp = 1000;
+    const auto make = [&](QEvent::Type type) {
+        QMouseEvent* event = mouseEvent(type, {5, 5}, Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
+        event->setTimestamp(stamp++);
+        return event;
+    };
+
+    for (QEvent::Type type : sequence)
+        QCoreApplication::postEvent(child, make(type));
+    const EventMask mask = EventMasks::LeftMouseDown | EventMasks::LeftMouseUp;
+    std::vector<std::pair<EventType, int>> seen;
+    for (int i = 0; i < 4; ++i) {
+        auto event = source.next(mask, source.deadlineAfter(2.0));
+        ASSERT_TRUE(event) << i;
+        seen.emplace_back(event->type(), event->clickCount());
+    }
+    const std::vector<std::pair<EventType, int>> expected {{EventType::LeftMouseDown, 1},
+        {EventType::LeftMouseUp, 1}, {EventType::LeftMouseDown, 2}, {EventType::LeftMouseUp, 2}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(source.pressedMouseButtons(), 0u);
+    EXPECT_TRUE(child->received.empty());
+
+    // Outside a loop it reaches the widget as a press and is the current event. The window
+    // system's word counts even where our own count would have started again.
+    source.clickCounter().reset();
+    std::unique_ptr<QMouseEvent> dbl(make(QEvent::MouseButtonDblClick));
+    QCoreApplication::sendEvent(child, dbl.get());
+    EXPECT_EQ(child->received, (std::vector<QEvent::Type> {QEvent::MouseButtonDblClick}));
+    ASSERT_TRUE(source.currentEvent());
+    EXPECT_EQ(source.currentEvent()->type(), EventType::LeftMouseDown);
+    EXPECT_EQ(source.currentEvent()->clickCount(), 2);
+    EXPECT_EQ(source.pressedMouseButtons(), 1u);
+}
+
 TEST_F(QtEventSourceTest, EventsALoopLeftGoBackToTheirWidgets)
 {
     child->setFocus();
