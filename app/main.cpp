@@ -1,7 +1,7 @@
-#include "app/shell/QLPAppDelegate.h"
-#include "app/shell/QLPApplication.h"
-#include "app/shell/QLPLaunchChannel.h"
-#include "app/shell/QuillonShell.h"
+#include "shell/QLPAppDelegate.h"
+#include "shell/QLPApplication.h"
+#include "shell/QLPLaunchChannel.h"
+#include "shell/QuillonShell.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QDir>

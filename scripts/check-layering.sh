@@ -14,15 +14,15 @@ check() { # folder, forbidden include pattern, what
     status=1
   fi
 }
-[ -d engine ]   && check engine   'app/|ui/|importer/|helper/|platform/appkit/|QtWidgets|QWidget|QApplication|QMainWindow|QDialog' 'windows or the layers above it'
-[ -d platform ] && check platform 'engine/|app/|ui/|importer/|helper/' 'the layers above it'
+[ -d engine ]   && check engine   'app/|shell/|ui/|importer/|helper/|platform/appkit/|QtWidgets|QWidget|QApplication|QMainWindow|QDialog' 'windows or the layers above it'
+[ -d platform ] && check platform 'engine/|app/|shell/|ui/|importer/|helper/' 'the layers above it'
 [ -d platform/foundation ] && check platform/foundation 'platform/(graphics|text|appkit|print|services)/|QtGui|QtWidgets|QImage|QWidget' 'graphics or widgets'
 [ -d platform/graphics ] && check platform/graphics 'platform/(text|appkit|print|services)/|QtWidgets|QWidget' 'widgets'
-[ -d app/view ]  && check app/view  'app/tools/|app/shell/|ui/' 'the tools, the shell or the panels'
-[ -d app/tools ] && check app/tools 'app/shell/|ui/' 'the shell or the panels'
-[ -d ui ]        && check ui        'app/shell/' 'the shell'
-[ -d importer ]  && check importer  'app/|ui/|platform/(appkit|graphics|text|print|services)/|QtWidgets' 'windows'
-[ -d helper ]    && check helper    'Q[A-Za-z]|platform/|engine/|app/|ui/' 'Qt or the program'
+[ -d app/view ]  && check app/view  'app/tools/|shell/|ui/' 'the tools, the shell or the panels'
+[ -d app/tools ] && check app/tools 'shell/|ui/' 'the shell or the panels'
+[ -d ui ]        && check ui        'shell/' 'the shell'
+[ -d importer ]  && check importer  'app/|shell/|ui/|platform/(appkit|graphics|text|print|services)/|QtWidgets' 'windows'
+[ -d helper ]    && check helper    'Q[A-Za-z]|platform/|engine/|app/|shell/|ui/' 'Qt or the program'
 
 # The engine's order and its one exception, as CMakeLists.txt writes them.
 engine_list() { # variable name: its quoted entries, one a line

@@ -1,4 +1,4 @@
-#include "app/shell/TemplateCatalogue.h"
+#include "shell/TemplateCatalogue.h"
 
 #include "platform/appkit/PlatformDocumentController.h"
 #include "platform/foundation/Bundle.h"

@@ -1,7 +1,7 @@
 // The drawing's sheets, opened from the drawing's own menu and run by the real modal runner,
 // closed every way a user closes them: the program goes on, and the drawing still takes input.
 
-#include "tests/app/shell/JourneySupport.h"
+#include "tests/shell/JourneySupport.h"
 
 #include "engine/document/Layer.h"
 #include "platform/appkit/QtModalRunner.h"

@@ -1,6 +1,6 @@
 // Drawing with the tools' letters through the assembled program, with real Qt input events.
 
-#include "tests/app/shell/JourneySupport.h"
+#include "tests/shell/JourneySupport.h"
 
 #include "app/tools/framework/QLOverlayView.h"
 #include "app/view/QLCDocument.h"

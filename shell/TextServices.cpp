@@ -1,4 +1,4 @@
-#include "app/shell/TextServices.h"
+#include "shell/TextServices.h"
 
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/view/DocumentWindowServices.h"

@@ -1,4 +1,4 @@
-#include "app/shell/QLPLaunchChannel.h"
+#include "shell/QLPLaunchChannel.h"
 
 #include <QDir>
 #include <QFile>

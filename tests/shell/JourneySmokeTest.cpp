@@ -1,4 +1,4 @@
-#include "tests/app/shell/JourneySupport.h"
+#include "tests/shell/JourneySupport.h"
 
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"

@@ -1,7 +1,7 @@
 // Journeys of saving and its neighbours: automatic saving on Quit and Close keeps the drawing
 // as it was opened for Revert; Page Setup reaches the drawing and its file; image export.
 
-#include "tests/app/shell/JourneySupport.h"
+#include "tests/shell/JourneySupport.h"
 
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"

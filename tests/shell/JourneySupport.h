@@ -5,9 +5,9 @@
 // loop, so that a tool's own mouse loop, a menu or a modal dialog can take the events that
 // follow the one that started it.
 
-#include "tests/app/shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 
-#include "app/shell/QLMainMenu.h"
+#include "shell/QLMainMenu.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "platform/appkit/MenuItem.h"
 

@@ -1,6 +1,6 @@
-#include "tests/app/shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 
-#include "app/shell/QLPLaunchChannel.h"
+#include "shell/QLPLaunchChannel.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

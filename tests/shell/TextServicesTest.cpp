@@ -1,4 +1,4 @@
-#include "app/shell/TextServices.h"
+#include "shell/TextServices.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLFontManager.h"
 #include "app/view/QLTextEditorFactory.h"

@@ -1,4 +1,4 @@
-#include "app/shell/QLPApplication.h"
+#include "shell/QLPApplication.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/shell/QLMainMenu.h"
+#include "shell/QLMainMenu.h"
 
 #include "app/view/QLDocument.h"
 #include "platform/appkit/ActionDispatcher.h"

@@ -1,4 +1,4 @@
-#include "tests/app/shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 
 #include "platform/appkit/DocumentTypes.h"
 

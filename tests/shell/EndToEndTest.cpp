@@ -1,6 +1,6 @@
-#include "tests/app/shell/ShellTestSupport.h"
+#include "tests/shell/ShellTestSupport.h"
 
-#include "app/shell/QLMainMenu.h"
+#include "shell/QLMainMenu.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"

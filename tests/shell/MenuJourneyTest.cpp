@@ -1,7 +1,7 @@
 // The menu bar as a user meets it: the keys of the program's shortcut list, the states its
 // items show, and the Window menu's list of open drawings.
 
-#include "tests/app/shell/JourneySupport.h"
+#include "tests/shell/JourneySupport.h"
 
 #include "app/view/QLCDocumentScreenView.h"
 #include "platform/appkit/Pasteboard.h"

@@ -4,10 +4,10 @@
 // runs, alerts and file panels, a private user data folder and bundle, and the document kinds
 // read from real drawings written by the program.
 
-#include "app/shell/QLDocumentController.h"
-#include "app/shell/QLPAppDelegate.h"
-#include "app/shell/QuillonShell.h"
-#include "app/shell/TemplateCatalogue.h"
+#include "shell/QLDocumentController.h"
+#include "shell/QLPAppDelegate.h"
+#include "shell/QuillonShell.h"
+#include "shell/TemplateCatalogue.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
 #include "app/view/ScreenResolution.h"

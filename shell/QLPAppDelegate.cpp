@@ -1,7 +1,7 @@
-#include "app/shell/QLPAppDelegate.h"
+#include "shell/QLPAppDelegate.h"
 
-#include "app/shell/QLDocumentController.h"
-#include "app/shell/QLMainMenu.h"
+#include "shell/QLDocumentController.h"
+#include "shell/QLMainMenu.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/ScreenResolution.h"
 #include "engine/fileio/PreferencesStorage.h"

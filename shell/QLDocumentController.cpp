@@ -1,6 +1,6 @@
-#include "app/shell/QLDocumentController.h"
+#include "shell/QLDocumentController.h"
 
-#include "app/shell/TemplateCatalogue.h"
+#include "shell/TemplateCatalogue.h"
 #include "app/view/QLDocument.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AlertPresenter.h"

@@ -1,6 +1,6 @@
 // Undo and Redo through the menu's own items and the keyboard, after shapes drawn with the mouse.
 
-#include "tests/app/shell/JourneySupport.h"
+#include "tests/shell/JourneySupport.h"
 
 #include "engine/document/Layer.h"
 
