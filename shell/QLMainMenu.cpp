@@ -245,7 +245,9 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Group", "group:", QKeySequence(QStringLiteral("Ctrl+G"))},
             {"Ungroup", "ungroup:", QKeySequence(QStringLiteral("Ctrl+Shift+G"))},
             {"Lock", "lock:", QKeySequence(QStringLiteral("Ctrl+L"))}, {"Unlock", "unlock:"}, {},
-            {"Rotate…", "onRotate:"}, {"Move…", "move:"},
+            {"Rotate", "onRotate:"}, {"Rotate…", "doRotateOptions:"},
+            {"Rotate to Zero", "doRotate2Zero:"}, {"Rotate 90° Left", "doRotate90Left:"},
+            {"Rotate 90° Right", "doRotate90Right:"}, {"Move…", "move:"},
             {"Expand or Contract…", "expandContract:"}});
     AddMenu(bar, "Layout",
         {{"Add Guide…", "onAddGuidebyPosition:"}, {"Set Grid", "", {}, 0, FillGrid},

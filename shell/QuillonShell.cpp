@@ -1,4 +1,5 @@
 #include "shell/QuillonShell.h"
+#include "shell/ArrangeCommandEntries.h"
 
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
@@ -121,6 +122,7 @@ void QuillonShell::installServices()
     InstallDimensionLayerServices();
     InstallTextServices();
     InstallValueLabelHooks();
+    InstallArrangeCommandEntries();
     RegisterLineTool();
     RegisterShapeCreationTools();
     // Repeated paste drops the pasteboard's shapes at each click.

@@ -1,5 +1,6 @@
 #include "app/view/QLCDocumentScreenView.h"
 
+#include "app/view/ArrangeBridges.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/PasteboardOperations.h"
 #include "app/view/QLDocumentScrollView.h"
@@ -787,7 +788,9 @@ void QLCDocumentScreenView::setGrid(int16_t index)
 
 void QLCDocumentScreenView::changeBorderPosition(int16_t value)
 {
-    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+    if (Layer* layer = currentActiveLayer())
+        SetPenBorderPositionOfSelection(layer, value);
+    else if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
         document->SetPenAlignment(value);
 }
 

@@ -1,3 +1,4 @@
+#include "app/view/DocumentDialogs.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocumentScreenView.h"
@@ -10,6 +11,7 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
+#include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/ModifierKeysProvider.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -155,9 +157,14 @@ void QLPDocumentViewController::addCommands()
             e->showHideGuideLines(s);
         rebuildGuides();
     });
-    // Object attributes belong to the attribute layer; the engine view does not copy them yet.
-    add("doCopyObjectAttributes:", [](const ActionSender&) { });
-    add("doApplyObjectAttributes:", [](const ActionSender&) { });
+    add("doCopyObjectAttributes:", [this](const ActionSender&) {
+        if (Entries().copyObjectAttributes)
+            Entries().copyObjectAttributes(activeLayer());
+    });
+    add("doApplyObjectAttributes:", [this](const ActionSender&) {
+        if (Entries().applyObjectAttributes)
+            Entries().applyObjectAttributes(activeLayer());
+    });
 
     // Tools.
     add("changeTool:", [tools](const ActionSender& s) {
@@ -430,9 +437,12 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
         return Ask(Entries().canUngroupSelection, layer);
     if (is("unlock:"))
         return HasLockedSelectedShape(layer);
+    // The rotation sheet needs its dialog.
+    if (is("doRotateOptions:"))
+        return engine && view->isRotateFlipAvailable()
+            && ControllerRegistry::shared().contains(QLRotationDialog::kIdentifier);
     if (is("doRotate2Zero:") || is("doRotate90Left:") || is("doRotate90Right:")
-        || is("flip_Vertical:") || is("flip_Horizontal:") || is("doRotateOptions:")
-        || is("onRotate:"))
+        || is("flip_Vertical:") || is("flip_Horizontal:") || is("onRotate:"))
         return engine && view->isRotateFlipAvailable();
     if (is("onEditObjectInfo:"))
         return CountSelectedShapes(layer, true) != 0;
