@@ -162,8 +162,7 @@ bool RotateSelectionToZero(Layer* layer)
         return false;
     if (CountSelectedShapes(layer, false) > 1 && Layer::CountLinksWithinSelection(layer))
         return false;
-    auto* record
-        = new RotateUndoInfo(RotateAction::kRotateToZero, layer, 1, CoordPoint(0, 0), 0);
+    auto* record = new RotateUndoInfo(RotateAction::kRotateToZero, layer, 1, CoordPoint(0, 0), 0);
     record->fMode = RotateUndoInfo::kToZeroMode;
     PerformUndoInfoOnLayer(layer, record);
     return true;
@@ -246,8 +245,8 @@ void StdFrameSetShowCursorFlag(StdFrame* frame, bool on)
         documentFrame->SetShowCursorPosition(on);
 }
 
-bool CanMoveSelection(StdFrame* frame, Layer* layer, Layer*, int mode, bool, bool negate,
-    double x, double y)
+bool CanMoveSelection(
+    StdFrame* frame, Layer* layer, Layer*, int mode, bool, bool negate, double x, double y)
 {
     if (!frame || !layer)
         return false;

@@ -6,6 +6,7 @@
 #include "app/view/ViewBridges.h"
 #include "engine/actions/ShapeKinds.h"
 #include "engine/geometry/CoordRect.h"
+#include "engine/shapes/CQLMetaPolyShape.h"
 #include "engine/shapes/CQLShape.h"
 #include "shell/ArrangeCommandEntries.h"
 
@@ -73,6 +74,22 @@ TEST_F(ArrangeBridgesTest, GroupThenUngroupThenUndoTwiceGivesTheOriginalList)
     EXPECT_EQ(Shapes().size(), 2u);
     Undo();
     EXPECT_EQ(Shapes(), original);
+}
+
+TEST_F(ArrangeBridgesTest, UngroupLeavesMetaPolygonsWhole)
+{
+    CQLShape* a = AddLine(fLayer, 10, 10, 10, 100);
+    CQLShape* b = AddLine(fLayer, 10, 100, 60, 100);
+    auto* meta = new CQLMetaPolyShape;
+    meta->AppendMember(a);
+    meta->AppendMember(b);
+    fLayer->AddShape(meta, nullptr, Layer::kAddInFront, true);
+    const std::vector<CQLShape*> before = Shapes();
+    Select({meta});
+    Entries().ungroupSelectionWithUndo(fLayer);
+    EXPECT_EQ(Shapes(), before);
+    EXPECT_EQ(meta->GetShapeCount(), 2);
+    EXPECT_FALSE(fOwner->fUndo->canUndo());
 }
 
 TEST_F(ArrangeBridgesTest, GroupingReportsWhyItRefused)
@@ -251,8 +268,7 @@ TEST_F(ArrangeBridgesTest, PositionsAndMovesCountFromTheRulerOrigin)
     fFrame->SetRulerOrigin(CoordPoint(20, 30));
     const CoordPoint origin = fFrame->GetRulerOrigin();
     EXPECT_EQ(GetPositionOrigin(fFrame), QPointF(origin.h, origin.v));
-    EXPECT_EQ(GetSelectionDatumPosition(fFrame),
-        QPointF(datum.h - origin.h, datum.v - origin.v));
+    EXPECT_EQ(GetSelectionDatumPosition(fFrame), QPointF(datum.h - origin.h, datum.v - origin.v));
     EXPECT_EQ(GetFrameActiveLayer(fFrame), fLayer);
     const QSizeF size = GetSelectionExtentSize(fFrame);
     EXPECT_NEAR(size.width(), 200, 2);
