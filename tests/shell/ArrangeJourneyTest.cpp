@@ -149,3 +149,87 @@ TEST_F(ArrangeJourneyTest, AQuarterTurnFromTheMenuTurnsTheShapeAndUndoes)
 }
 
 } // namespace
+
+namespace {
+
+class AttributesJourneyTest : public ArrangeJourneyTest {
+protected:
+    // A right click at the point opens the drawing's menu; the step after it takes the item,
+    // found by its title in the menu or in one of its submenus.
+    std::vector<Step> ContextItem(QPoint at, const char* title, const char* inSubmenu = nullptr)
+    {
+        QWidget* view = fView;
+        return {
+            [view, at] { QTest::mousePress(view, Qt::RightButton, {}, at); },
+            [view, at] { QTest::mouseRelease(view, Qt::RightButton, {}, at); },
+            [title, inSubmenu] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                QMenu* holder = menu;
+                if (inSubmenu) {
+                    holder = nullptr;
+                    for (QAction* action : menu->actions())
+                        if (action->text() == QLatin1String(inSubmenu))
+                            holder = action->menu();
+                    ASSERT_NE(holder, nullptr);
+                }
+                QAction* item = nullptr;
+                for (QAction* action : holder->actions())
+                    if (action->text() == QLatin1String(title))
+                        item = action;
+                ASSERT_NE(item, nullptr);
+                EXPECT_TRUE(item->isEnabled()) << title;
+                if (holder == menu) {
+                    QTest::mouseClick(
+                        menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                } else {
+                    item->trigger();
+                    menu->close();
+                }
+            },
+        };
+    }
+    std::vector<Step> ArrowClick(QPoint at)
+    {
+        return {Letter(fView, 'v'), Move(fView, at), Press(fView, at), Release(fView, at)};
+    }
+};
+
+TEST_F(AttributesJourneyTest, ABorderPositionIsCopiedFromOneShapeOntoAnother)
+{
+    std::vector<Step> steps = DrawRectangle(QPoint(120, 120), QPoint(200, 180));
+    Append(steps, DrawRectangle(QPoint(260, 120), QPoint(340, 180)));
+    Play(std::move(steps));
+    ASSERT_EQ(Shapes().size(), 2u);
+    CQLShape* first = Shapes()[0];
+    CQLShape* second = Shapes()[1];
+    const int32_t alignment = first->GetPenModel().fAlignment;
+    const int32_t outside = 3;
+    ASSERT_NE(alignment, outside);
+
+    // The second, selected since it was drawn, goes outside; the first keeps its border.
+    const QPoint onSecond(300, 150);
+    Play(ContextItem(onSecond, "Outside", "Border Position"));
+    ASSERT_EQ(second->GetPenModel().fAlignment, outside);
+    EXPECT_EQ(first->GetPenModel().fAlignment, alignment);
+    EXPECT_EQ(
+        MenuAction(fWindow, QStringLiteral("undo:"))->text().toStdString(), "Undo Pen Change");
+    for (QMenu* menu : fWindow->menuBar()->findChildren<QMenu*>())
+        emit menu->aboutToHide();
+
+    // Copied from the second, applied to the first.
+    steps = ContextItem(onSecond, "Copy Attributes");
+    const QPoint onFirst(160, 150);
+    Append(steps, ArrowClick(onFirst));
+    Append(steps, ContextItem(onFirst, "Apply Attributes"));
+    Play(std::move(steps));
+    ASSERT_TRUE(fLayer->IsInSelection(first));
+    EXPECT_EQ(first->GetPenModel().fAlignment, outside);
+    EXPECT_EQ(MenuAction(fWindow, QStringLiteral("undo:"))->text().toStdString(),
+        "Undo Apply Attributes");
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(first->GetPenModel().fAlignment, alignment);
+    EXPECT_EQ(second->GetPenModel().fAlignment, outside);
+}
+
+} // namespace
