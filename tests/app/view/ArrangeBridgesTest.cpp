@@ -181,6 +181,7 @@ TEST_F(ArrangeBridgesTest, TheRotationAnswerAndRotateToZeroAreOneStepEach)
     Entries().rotateSelection(fLayer, settings);
     EXPECT_GT(line->ComputeExtents().Height(), 150);
     EXPECT_TRUE(Entries().rotateSelectionToZero(fLayer));
+    EXPECT_NEAR(line->ComputeExtents().Width(), before.Width(), 0.01);
     Undo();
     EXPECT_GT(line->ComputeExtents().Height(), 150);
     Undo();
