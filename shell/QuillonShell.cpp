@@ -41,6 +41,7 @@
 #include "ui/dialogs/DocumentSetupDialogs.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
+#include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPrintOperation.h"
@@ -121,6 +122,7 @@ void QuillonShell::installServices()
     InstallDimensionLayerServices();
     InstallTextServices();
     InstallValueLabelHooks();
+    InstallMenuCommandEntries();
     RegisterLineTool();
     RegisterShapeCreationTools();
     // Repeated paste drops the pasteboard's shapes at each click.

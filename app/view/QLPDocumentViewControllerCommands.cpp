@@ -1,3 +1,4 @@
+#include "app/view/DocumentDialogs.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocumentScreenView.h"
@@ -10,6 +11,7 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
+#include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/ModifierKeysProvider.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -188,6 +190,17 @@ void QLPDocumentViewController::addCommands()
         if (CountSelectedShapes(activeLayer(), true) > 1)
             tools([](DocumentToolsController& c) { c.changeTool(kDistributeOnLineTool); });
         else
+            AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
+    });
+    // Tags 1006 and 1007 spread by centres, 1008 and 1009 by datum points; the even ones
+    // horizontally.
+    add("distribute_pal:", [this](const ActionSender& s) {
+        const int tag = s.item() ? int(s.item()->tag()) : 0;
+        if (tag < 1006 || tag > 1009)
+            return;
+        const bool spread = Entries().distributeSelection
+            && Entries().distributeSelection(activeLayer(), tag % 2 == 0, tag >= 1008) != 0;
+        if (!spread)
             AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
     });
 
@@ -434,8 +447,10 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
         || is("flip_Vertical:") || is("flip_Horizontal:") || is("doRotateOptions:")
         || is("onRotate:"))
         return engine && view->isRotateFlipAvailable();
+    // Disabled until the program has the object info window.
     if (is("onEditObjectInfo:"))
-        return CountSelectedShapes(layer, true) != 0;
+        return ControllerRegistry::shared().contains(QLFrameDialog::kEditObjectInfoIdentifier)
+            && CountSelectedShapes(layer, true) != 0;
     if (is("doCopyObjectAttributes:"))
         return CountSelectedShapes(layer, true) == 1;
     if (is("doApplyObjectAttributes:"))
