@@ -242,7 +242,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
         {{"Undo", "undo:", Keys("Ctrl+Z")}, {"Redo", "redo:", Keys("Ctrl+Shift+Z")}, {},
             {"Cut", "cut:", Keys("Ctrl+X")}, {"Copy", "copy:", Keys("Ctrl+C")},
             {"Paste", "paste:", Keys("Ctrl+V")}, {"Paste Unscaled", "pasteUnscaled:"},
-            {"Paste Repeatedly…", "pasteRepeatedly:"},
+            {"Paste Repeatedly", "pasteRepeatedly:"},
             {"Duplicate", "duplicate:", QKeySequence(QStringLiteral("Ctrl+D")),
                 M::duplicationMenuItemTag},
             {"Delete", "delete:", QKeySequence::Delete},
@@ -272,7 +272,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
     }
     AddMenu(bar, "Options",
         {{"Snap to Objects", "toggleSnapToObjects:"}, {"Snap to Guides", "toggleSnapToGuides:"},
-            {"Smart Snap", "toggleSmartSnap:"}, {}, {"Datum", "onDatum:"},
+            {"Smart Snap", "toggleSmartSnap:"}, {}, {"Edit Datum", "onDatum:"},
             {"Rotate Options…", "doRotateOptions:"}});
     AddMenu(bar, "Arrange",
         {{"Bring to Front", "bringToFront:"}, {"Send to Back", "sendToBack:"},

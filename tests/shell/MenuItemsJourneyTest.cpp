@@ -243,7 +243,7 @@ TEST_F(MenuItemsJourneyTest, EditDatumPicksTheDatumTool)
         MenuAction(fWindow, QStringLiteral("onDatum:"))->text().toStdString(), "Center Datum");
 }
 
-// Paste Repeatedly… picks the repeated paste tool, and each click pastes the copied shape.
+// Paste Repeatedly picks the repeated paste tool, and each click pastes the copied shape.
 TEST_F(MenuItemsJourneyTest, PasteRepeatedlyPastesAtEachClick)
 {
     Play(DrawRectangle(fView, QPoint(120, 120), QPoint(170, 160)));
@@ -328,6 +328,33 @@ TEST_F(MenuItemsJourneyTest, DistributeSpreadsTheSelection)
     ASSERT_EQ(fAlerts.count(), 1);
     EXPECT_EQ(fAlerts.last().alert.messageText.toStdString(),
         "Operation requires a minimum of two objects.");
+}
+
+// Arrange > Distribute > Distribute on Line picks its tool; the dragged line spreads the
+// shapes evenly along it.
+TEST_F(MenuItemsJourneyTest, DistributeOnLineSpreadsAlongTheDraggedLine)
+{
+    std::vector<Step> steps = DrawRectangle(fView, QPoint(100, 150), QPoint(140, 190));
+    Append(steps, DrawRectangle(fView, QPoint(160, 220), QPoint(200, 260)));
+    Append(steps, DrawRectangle(fView, QPoint(300, 160), QPoint(340, 200)));
+    Play(std::move(steps));
+    ASSERT_TRUE(Choose("selectAll:"));
+    Layer* layer = ActiveLayer();
+    ASSERT_EQ(layer->GetSelectionCount(), 3);
+    ASSERT_TRUE(Choose("distributeOnLine:"));
+    ASSERT_NE(fView->currentTool(), nullptr);
+    EXPECT_EQ(fView->currentTool()->toolId(), 6);
+    Play(Drag(fView, QPoint(120, 400), QPoint(520, 400), 6));
+    std::vector<std::pair<double, double>> centres;
+    for (int i = 0; i < 3; ++i) {
+        const CoordRect r = layer->GetSelection()[i]->GetExtents();
+        centres.emplace_back((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    std::sort(centres.begin(), centres.end());
+    EXPECT_NEAR(centres[0].second, centres[2].second, 0.5);
+    EXPECT_NEAR(centres[1].second, centres[2].second, 0.5);
+    EXPECT_NEAR(centres[1].first - centres[0].first, centres[2].first - centres[1].first, 0.5);
+    EXPECT_GT(centres[2].first - centres[0].first, 100);
 }
 
 // Layout > Dimensions > Horizontal: two points and the anchor clicked give a dimension.
