@@ -42,6 +42,7 @@
 #include "ui/dialogs/DocumentSetupDialogs.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
+#include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPrintOperation.h"
@@ -123,6 +124,7 @@ void QuillonShell::installServices()
     InstallTextServices();
     InstallValueLabelHooks();
     InstallArrangeCommandEntries();
+    InstallMenuCommandEntries();
     RegisterLineTool();
     RegisterShapeCreationTools();
     // Repeated paste drops the pasteboard's shapes at each click.

@@ -22,6 +22,9 @@
 #include "engine/undo/DeleteSelectionUndoInfo.h"
 #include "engine/undo/DuplicateCommand.h"
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/SetAngleSnapUndoInfo.h"
+#include "engine/undo/SetGridUndoInfo.h"
+#include "engine/undo/ToggleSnapAttributesUndoInfo.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
@@ -759,31 +762,37 @@ void QLCDocumentScreenView::changeGridType(int16_t value)
 void QLCDocumentScreenView::toggleSnapToObjects()
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetSnapToObject(!document->IsSnapToObject());
+        Register(document,
+            new ToggleSnapAttributesUndoInfo(
+                document, ToggleSnapAttributesUndoInfo::kSnapToObjects));
 }
 
 void QLCDocumentScreenView::toggleSmartSnap()
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetSmartSnap(!document->IsSmartSnap());
+        Register(document,
+            new ToggleSnapAttributesUndoInfo(document, ToggleSnapAttributesUndoInfo::kSmartSnap));
 }
 
 void QLCDocumentScreenView::toggleSnapToGuides()
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetSnapToGuides(!document->IsSnapToGuides());
+        Register(document,
+            new ToggleSnapAttributesUndoInfo(
+                document, ToggleSnapAttributesUndoInfo::kSnapToGuides));
 }
 
 void QLCDocumentScreenView::setAngleSnap(int16_t value)
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetAngleSnap(value);
+        Register(document, new SetAngleSnapUndoInfo(document, value));
 }
 
 void QLCDocumentScreenView::setGrid(int16_t index)
 {
-    if (Layer* layer = currentActiveLayer())
-        layer->SetSnapIndex(index);
+    Layer* layer = currentActiveLayer();
+    if (layer && m_frame)
+        Register(m_frame->GetDocument(), new SetGridUndoInfo(layer, index));
 }
 
 void QLCDocumentScreenView::changeBorderPosition(int16_t value)

@@ -197,6 +197,17 @@ void QLPDocumentViewController::addCommands()
         else
             AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
     });
+    // Tags 1006 and 1007 spread by centres, 1008 and 1009 by datum points; the even ones
+    // horizontally.
+    add("distribute_pal:", [this](const ActionSender& s) {
+        const int tag = s.item() ? int(s.item()->tag()) : 0;
+        if (tag < 1006 || tag > 1009)
+            return;
+        const bool spread = Entries().distributeSelection
+            && Entries().distributeSelection(activeLayer(), tag % 2 == 0, tag >= 1008) != 0;
+        if (!spread)
+            AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
+    });
 
     // Arrange.
     onLayer("bringToFront:", BringSelectionToFront);
@@ -444,8 +455,10 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
     if (is("doRotate2Zero:") || is("doRotate90Left:") || is("doRotate90Right:")
         || is("flip_Vertical:") || is("flip_Horizontal:") || is("onRotate:"))
         return engine && view->isRotateFlipAvailable();
+    // Disabled until the program has the object info window.
     if (is("onEditObjectInfo:"))
-        return CountSelectedShapes(layer, true) != 0;
+        return ControllerRegistry::shared().contains(QLFrameDialog::kEditObjectInfoIdentifier)
+            && CountSelectedShapes(layer, true) != 0;
     if (is("doCopyObjectAttributes:"))
         return CountSelectedShapes(layer, true) == 1;
     if (is("doApplyObjectAttributes:"))
