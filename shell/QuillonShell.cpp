@@ -7,6 +7,7 @@
 #include "shell/QLPLaunchChannel.h"
 #include "shell/TemplateCatalogue.h"
 #include "shell/TextServices.h"
+#include "shell/TextDimensionCommandEntries.h"
 #include "app/tools/QLShowSizePaletteGuideReadout.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
@@ -120,6 +121,7 @@ void QuillonShell::installServices()
     InstallTextLayerServices();
     InstallDimensionLayerServices();
     InstallTextServices();
+    InstallTextDimensionCommandEntries();
     InstallValueLabelHooks();
     RegisterLineTool();
     RegisterShapeCreationTools();
