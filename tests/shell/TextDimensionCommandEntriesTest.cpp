@@ -16,6 +16,7 @@ namespace {
 class TextDimensionEntries : public ::testing::Test {
 protected:
     TextDimensionEntries()
+        : fSaved(Entries())
     {
         InstallTextDimensionCommandEntries();
         fLayer = fDocument.AddNewLayer("One", false);
@@ -24,17 +25,8 @@ protected:
     ~TextDimensionEntries() override
     {
         fDocument.Close();
-        DocumentCommandEntries& e = Entries();
-        e.textCommand = nullptr;
-        e.textMenuState = nullptr;
-        e.textQuery = nullptr;
-        e.toggleTextVisibility = nullptr;
-        e.isTextHidden = nullptr;
-        e.allLayersShowText = nullptr;
-        e.isTextShown = nullptr;
-        e.setDimensionModeType = nullptr;
-        e.setDimensionStartArrow = nullptr;
-        e.setDimensionEndArrow = nullptr;
+        // The program's own entries stay for the journeys that follow in this process.
+        Entries() = fSaved;
     }
     static DocumentCommandEntries& Entries() { return DocumentCommandEntries::shared(); }
     CQLText* AddText(const QString& chars)
@@ -60,6 +52,7 @@ protected:
     }
     bool Ask(const char* query) { return Entries().textQuery(fLayer, QString::fromLatin1(query)); }
 
+    DocumentCommandEntries fSaved;
     CDocument fDocument;
     Layer* fLayer;
 };
