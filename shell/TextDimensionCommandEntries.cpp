@@ -39,7 +39,9 @@ const QHash<QString, TextMenuState>& TextMenuStates()
         {QStringLiteral("GetTextAlignmentMenuState"),
             [](Layer* l, int a, bool* e) { return GetTextAlignmentMenuState(l, int16_t(a), e); }},
         {QStringLiteral("GetVerticalAlignmentMenuState"),
-            [](Layer* l, int a, bool* e) { return GetVerticalAlignmentMenuState(l, int16_t(a), e); }},
+            [](Layer* l, int a, bool* e) {
+                return GetVerticalAlignmentMenuState(l, int16_t(a), e);
+            }},
         {QStringLiteral("GetTextSpacingMenuState"),
             [](Layer* l, int a, bool* e) { return GetTextSpacingMenuState(l, a, e); }},
         {QStringLiteral("GetUnderlineMenuState"),

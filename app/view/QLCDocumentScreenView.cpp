@@ -8,7 +8,10 @@
 #include "app/view/QLRulerView.h"
 #include "app/view/ViewBridges.h"
 #include "app/view/ZoomCode.h"
+#include "engine/actions/ConvertToFreehandAction.h"
+#include "engine/actions/ConvertToSplineAction.h"
 #include "engine/actions/SelectCommonAction.h"
+#include "engine/actions/ValueLabelActions.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/actions/LayerActions.h"
@@ -20,12 +23,9 @@
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
 #include "engine/undo/DuplicateCommand.h"
-#include "engine/undo/MoveUndoInfo.h"
-#include "engine/actions/ConvertToFreehandAction.h"
-#include "engine/actions/ConvertToSplineAction.h"
-#include "engine/actions/ValueLabelActions.h"
 #include "engine/undo/HideAreaUndoInfo.h"
 #include "engine/undo/HidePerimeterUndoInfo.h"
+#include "engine/undo/MoveUndoInfo.h"
 #include "engine/undo/ShowAreaUndoInfo.h"
 #include "engine/undo/ShowPerimeterUndoInfo.h"
 #include "engine/undo/SmoothUndoInfo.h"
@@ -938,7 +938,8 @@ bool SelectionHasValueLabel(Layer* layer, bool area, bool shown)
     for (CQLShape* shape : layer->GetSelection()) {
         if (!shape || !(area ? shape->HasArea() : shape->HasPerimeter()))
             continue;
-        const bool has = (area ? shape->GetAttachedArea() : shape->GetAttachedPerimeter()) != nullptr;
+        const bool has
+            = (area ? shape->GetAttachedArea() : shape->GetAttachedPerimeter()) != nullptr;
         if (has == shown)
             return true;
     }
@@ -980,7 +981,8 @@ bool QLCDocumentScreenView::validateMenuItem(UserInterfaceItem& item) const
     static const QStringList needSelection {QStringLiteral("delete:"), QStringLiteral("duplicate:"),
         QStringLiteral("duplicateWithoutOffset:"), QStringLiteral("duplicateUnlocked:"),
         QStringLiteral("duplicateUnlockedWithoutOffset:"), QStringLiteral("selectNone:")};
-    if (needSelection.contains(a) || a == QLatin1String("smooth:") || a == QLatin1String("unsmooth:"))
+    if (needSelection.contains(a) || a == QLatin1String("smooth:")
+        || a == QLatin1String("unsmooth:"))
         return activeLayerHasSelection();
     if (a == QLatin1String("showArea:"))
         return activeLayerHasSelection() && selectionCanHasAreaObject();

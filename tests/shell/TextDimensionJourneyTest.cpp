@@ -3,14 +3,20 @@
 
 #include "tests/shell/JourneySupport.h"
 
+#include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLPContextualMenuManager.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/dimensions/CQLLineDim.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/text/CQLText.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/text/TextStorage.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -180,6 +186,50 @@ TEST_F(TextDimensionJourneyTest, AreaLabelsAndSmoothingOfDrawnShapes)
     ASSERT_EQ(Added(before).size(), 1u);
     EXPECT_EQ(Added(before).front(), polyline);
     EXPECT_EQ(polyline->fShapeType, polylineType);
+}
+
+// The window's dimension mode control at its second segment, then two dimensions clicked
+// with the linear dimension tool: the second starts where the first ended.
+TEST_F(TextDimensionJourneyTest, TheSecondDimensionModeChainsClickedDimensions)
+{
+    // Sent from the event loop, once the window is the active one.
+    bool sent = false;
+    Play({Letter(fView, 'v'), [] {},
+        [&] {
+            sent = AppKitServices::actionDispatcher().sendAction(
+                QStringLiteral("dimensionModeType:"), nullptr, ActionSender::fromValue(1));
+        }});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(fDocument->cDocument()->document()->fAttributes.fDimensionMode, 1);
+
+    auto* window
+        = dynamic_cast<QLPDocumentWindowController*>(fDocument->windowControllers().front().get());
+    ASSERT_NE(window, nullptr);
+    DocumentToolsController* tools = window->documentViewController()->toolsController();
+    ASSERT_NE(tools, nullptr);
+    tools->changeTool(540);
+    QWidget* v = fView;
+    std::vector<Step> steps;
+    for (const QPoint p :
+        {QPoint(150, 100), QPoint(150, 180), QPoint(100, 140), QPoint(150, 260), QPoint(100, 220)})
+        steps.insert(steps.end(), {Move(v, p), Press(v, p), Release(v, p)});
+    steps.push_back(Key(v, Qt::Key_Escape));
+    Play(std::move(steps));
+    std::vector<CQLLineDim*> dims;
+    for (CQLShape* s : Shapes())
+        if (auto* dim = dynamic_cast<CQLLineDim*>(s))
+            dims.push_back(dim);
+    ASSERT_EQ(dims.size(), 2u);
+    // Whichever way each dimension orders its points, the two share the second click.
+    const auto same = [](const CoordPoint& p, const CoordPoint& q) {
+        return std::abs(p.h - q.h) < 0.01f && std::abs(p.v - q.v) < 0.01f;
+    };
+    int shared = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            shared
+                += same(dims[0]->fPoints[i].GetCoordPoint(), dims[1]->fPoints[j].GetCoordPoint());
+    EXPECT_EQ(shared, 1);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "engine/actions/ValueLabelActions.h"
 #include "engine/dimensions/DimensionLayerServices.h"
 #include "engine/document/ValueShapeQueries.h"
-#include "engine/shapes/CQLRectangle.h"
 #include "engine/geometry/CoordRect.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "platform/appkit/MenuItem.h"
 
 using namespace view_test;
@@ -65,8 +65,8 @@ TEST_F(ValueLabelCommandsTest, AreaAndPerimeterFollowWhatTheSelectionShows)
 {
     CQLRectangle* a = Rect(0);
     CQLRectangle* b = Rect(100);
-    for (const char* action : {"showArea:", "hideArea:", "showPerimeter:", "hidePerimeter:",
-             "smooth:", "unsmooth:"})
+    for (const char* action :
+        {"showArea:", "hideArea:", "showPerimeter:", "hidePerimeter:", "smooth:", "unsmooth:"})
         EXPECT_FALSE(Valid(action)) << action << " with nothing selected";
 
     fLayer->SelectShape(a, false);
