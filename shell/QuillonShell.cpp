@@ -8,6 +8,7 @@
 #include "shell/QLPLaunchChannel.h"
 #include "shell/TemplateCatalogue.h"
 #include "shell/TextServices.h"
+#include "shell/TextDimensionCommandEntries.h"
 #include "app/tools/QLShowSizePaletteGuideReadout.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
@@ -122,6 +123,7 @@ void QuillonShell::installServices()
     InstallTextLayerServices();
     InstallDimensionLayerServices();
     InstallTextServices();
+    InstallTextDimensionCommandEntries();
     InstallValueLabelHooks();
     InstallArrangeCommandEntries();
     InstallMenuCommandEntries();
