@@ -252,8 +252,12 @@ QMenuBar* QLMainMenu::makeMenuBar()
         {{"Underline", "underline:", QKeySequence::Underline}, {}, {"Upper Case", "uppercaseText:"},
             {"Lower Case", "lowercaseText:"}, {"Capitalize", "capitalizeText:"}, {},
             {"Align Left", "alignTextLeft:"}, {"Align Center", "alignTextCenter:"},
-            {"Align Right", "alignTextRight:"}, {}, {"Check Spelling", "checkSpelling:"},
-            {"Create Outlines", "createTextOutlines:"}});
+            {"Align Right", "alignTextRight:"}, {"Align Top", "alignTop:"},
+            {"Align Middle", "alignMiddle:"}, {"Align Bottom", "alignBottom:"}, {},
+            {"Flip Text", "flipText:"}, {"Select All Text", "selectAllText:"}, {},
+            {"Hide Text", "toggleText:"}, {"Hide Text On Active Layer", "toggleTextOnActiveLayer:"},
+            {"Highlight Clipped Text", "toggleHighlightClippedText:"}, {},
+            {"Check Spelling", "checkSpelling:"}, {"Create Outlines", "createTextOutlines:"}});
     AddMenu(bar, "View",
         {{"Zoom In", "zoomIn:", Keys("Ctrl++"), 0, nullptr, Keys("Ctrl+=")},
             {"Zoom Out", "zoomOut:", Keys("Ctrl+-")}, {"Home View", "onHomeView:"},
@@ -283,7 +287,8 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Rotate", "onRotate:"}, {"Rotate…", "doRotateOptions:"},
             {"Rotate to Zero", "doRotate2Zero:"}, {"Rotate 90° Left", "doRotate90Left:"},
             {"Rotate 90° Right", "doRotate90Right:"}, {"Move…", "move:"},
-            {"Expand or Contract…", "expandContract:"}, {}, {"Align", "", {}, 0, FillAlign},
+            {"Expand or Contract…", "expandContract:"}, {}, {"Smooth", "smooth:"},
+            {"Unsmooth", "unsmooth:"}, {}, {"Align", "", {}, 0, FillAlign},
             {"Distribute", "", {}, 0, FillDistribute}});
     AddMenu(bar, "Layout",
         {{"Add Guide…", "onAddGuidebyPosition:"}, {"Set Grid", "", {}, 0, FillGrid},

@@ -116,7 +116,8 @@ TEST_F(TextDimensionJourneyTest, UnderlineATypedTextThenUndo)
     const auto underlined = [text] {
         return text->GetTextStorage()->Attributed().AttributesAt(0).underlineStyle != 0;
     };
-    for (const char* item : {"uppercaseText:", "alignTextCenter:", "createTextOutlines:"}) {
+    for (const char* item : {"uppercaseText:", "alignTextCenter:", "alignMiddle:", "flipText:",
+             "selectAllText:", "toggleText:", "toggleHighlightClippedText:", "createTextOutlines:"}) {
         QAction* action = MenuAction(fWindow, QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         EXPECT_TRUE(action->isEnabled()) << item;
@@ -133,6 +134,18 @@ TEST_F(TextDimensionJourneyTest, UnderlineATypedTextThenUndo)
     // The case change goes through its own record too.
     ASSERT_TRUE(Choose("uppercaseText:"));
     EXPECT_EQ(text->GetTextStorage()->String(), QStringLiteral("WQ"));
+
+    // Text > Hide Text hides the text of every layer, checks its item, and undoes.
+    CDocument* drawing = fDocument->cDocument()->document();
+    const auto hidden = [drawing] {
+        return DocumentCommandEntries::shared().isTextHidden(drawing, false);
+    };
+    ASSERT_FALSE(hidden());
+    ASSERT_TRUE(Choose("toggleText:"));
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(MenuAction(fWindow, QStringLiteral("toggleText:"))->isChecked());
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_FALSE(hidden());
 }
 
 TEST_F(TextDimensionJourneyTest, AreaLabelsAndSmoothingOfDrawnShapes)
@@ -173,10 +186,7 @@ TEST_F(TextDimensionJourneyTest, AreaLabelsAndSmoothingOfDrawnShapes)
     const int32_t polylineType = polyline->fShapeType;
     fLayer->DeselectAll();
     fLayer->SelectShape(polyline, true);
-    MenuItem smooth(QStringLiteral("Smooth"), QStringLiteral("smooth:"));
-    ASSERT_TRUE(AppKitServices::actionDispatcher().validate(smooth));
-    smooth.trigger();
-    Settle();
+    ASSERT_TRUE(Choose("smooth:"));
     const std::vector<CQLShape*> curves = Added(before);
     ASSERT_EQ(curves.size(), 1u);
     EXPECT_NE(curves.front(), polyline);
