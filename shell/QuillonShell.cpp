@@ -1,5 +1,6 @@
 #include "shell/QuillonShell.h"
 
+#include "shell/AlertPresenterBridge.h"
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
 #include "shell/QLPAppDelegate.h"
@@ -114,6 +115,7 @@ void QuillonShell::installServices()
     DocumentFrame::InstallFactory();
     QLDocumentPrintOperation::install();
     InstallDocumentExportCommands();
+    InstallAlertPresenterBridge();
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();
