@@ -67,6 +67,9 @@ TEST_F(DragOutJourneyTest, CtrlDragOfTheSelectionCarriesItsShapes)
     ASSERT_EQ(fRecorder->sessions().size(), 1u);
     DraggingSession& session = *fRecorder->last();
     EXPECT_EQ(session.view(), view);
+    ASSERT_EQ(session.draggingItems().size(), 1u);
+    EXPECT_TRUE(session.draggingItems()[0].draggingFrame.adjusted(-2, -2, 2, 2).contains(
+        session.startPoint()));
     EXPECT_EQ(session.sourceOperationMask(DraggingContextOutsideApplication),
         unsigned(DragOperationCopy));
     Pasteboard& pasteboard = *session.draggingPasteboard();

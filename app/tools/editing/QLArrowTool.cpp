@@ -651,8 +651,9 @@ bool QLArrowTool::tryToDragWithTestShapeQuery(TestOnShapeQuery* query)
         auto holder = std::make_shared<std::shared_ptr<QLDraggAndDropProvider>>(provider);
         m_dragOutProvider = holder;
         std::weak_ptr<std::shared_ptr<QLDraggAndDropProvider>> weak = holder;
-        return provider->doDraggAndDropForView(
-            view(), initialEvent().locationInView(view()), [weak] {
+        QLDocumentScreenView* v = view();
+        const QPointF at = v ? v->convertPointFromEvent(initialEvent()) : QPointF();
+        return provider->doDraggAndDropForView(v, at, [weak] {
                 if (auto held = weak.lock())
                     held->reset();
             });
