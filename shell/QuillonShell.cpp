@@ -1,6 +1,7 @@
 #include "shell/QuillonShell.h"
 
 #include "shell/AlertPresenterBridge.h"
+#include "shell/ObjectAttributesEntries.h"
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
 #include "shell/QLPAppDelegate.h"
@@ -116,6 +117,7 @@ void QuillonShell::installServices()
     QLDocumentPrintOperation::install();
     InstallDocumentExportCommands();
     InstallAlertPresenterBridge();
+    InstallObjectAttributesEntries();
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();

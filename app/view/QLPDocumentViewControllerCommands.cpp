@@ -155,9 +155,14 @@ void QLPDocumentViewController::addCommands()
             e->showHideGuideLines(s);
         rebuildGuides();
     });
-    // Object attributes belong to the attribute layer; the engine view does not copy them yet.
-    add("doCopyObjectAttributes:", [](const ActionSender&) { });
-    add("doApplyObjectAttributes:", [](const ActionSender&) { });
+    add("doCopyObjectAttributes:", [this](const ActionSender& s) {
+        if (QLCDocumentScreenView* e = engineView())
+            e->onCopyObjectAttributes(s);
+    });
+    add("doApplyObjectAttributes:", [this](const ActionSender& s) {
+        if (QLCDocumentScreenView* e = engineView())
+            e->onApplyObjectAttributes(s);
+    });
 
     // Tools.
     add("changeTool:", [tools](const ActionSender& s) {

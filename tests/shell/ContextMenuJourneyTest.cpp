@@ -169,4 +169,35 @@ TEST_F(ContextMenuJourneyTest, DuplicateFromTheMenuDuplicatesTheSelection)
     EXPECT_EQ(Layer::CountShapes(fLayer), 2u);
 }
 
+// Copy Attributes on one shape, Apply Attributes on another, from the menus; Undo gives the
+// second its own back.
+TEST_F(ContextMenuJourneyTest, AttributesCopiedFromOneShapeGoOntoAnother)
+{
+    CQLShape* source = AddRectangle(10, 10);
+    CQLShape* target = AddRectangle(60, 10);
+    PenModel wide = source->GetPenModel();
+    wide.SetWidth(6);
+    source->SetPenModel(wide, fLayer);
+    const float before = target->GetPenModel().GetWidth();
+    ASSERT_NE(before, 6.0f);
+    const QPoint away = fView->rect().bottomRight() - QPoint(40, 40);
+    QStringList titles;
+
+    QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+    ASSERT_NE(undo, nullptr);
+    const QString lastStep = undo->text();
+    Select({source});
+    UnreachedActionsOfTheMenuAt(away, &titles, QStringLiteral("Copy Attributes"));
+    Select({target});
+    UnreachedActionsOfTheMenuAt(away, &titles, QStringLiteral("Apply Attributes"));
+    EXPECT_EQ(target->GetPenModel().GetWidth(), 6.0f);
+    EXPECT_EQ(source->GetPenModel().GetWidth(), 6.0f);
+
+    undo = MenuAction(fWindow, QStringLiteral("undo:"));
+    EXPECT_EQ(undo->text().toStdString(), "Undo Apply Attributes");
+    undo->trigger();
+    EXPECT_EQ(target->GetPenModel().GetWidth(), before);
+    EXPECT_EQ(MenuAction(fWindow, QStringLiteral("undo:"))->text(), lastStep);
+}
+
 } // namespace
