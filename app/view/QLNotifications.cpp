@@ -129,9 +129,8 @@ void SubscribeToSelectedShapes(Layer* layer, QLPObjCNotificationObserver* observ
 {
     if (!layer || !observer || name.isEmpty())
         return;
-    const QByteArray text = name.toLatin1();
     const auto& selection = layer->GetSelection();
     const uint64_t count = selection.GetCount();
     for (uint64_t i = 0; i < count && i < selection.GetCount(); ++i)
-        observer->subscribeToNotification(text.constData(), selection[i]);
+        observer->subscribeToNotification(name, selection[i]);
 }

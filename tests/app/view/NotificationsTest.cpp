@@ -72,11 +72,9 @@ TEST_F(Notifications, NamesAreTheEngineNamesTheDocumentPosts)
 {
     Watcher watcher;
     QLPObjCNotificationObserver observer(&watcher);
-    const QByteArray selection
-        = QLNotifications::layerSelectionDidChangeNotificationName().toLatin1();
-    const QByteArray count = QLNotifications::shapesCountDidChangeNotificationName().toLatin1();
-    observer.subscribeToNotification(selection.constData(), fLayer);
-    observer.subscribeToNotification(count.constData(), fLayer);
+    observer.subscribeToNotification(
+        QLNotifications::layerSelectionDidChangeNotificationName(), fLayer);
+    observer.subscribeToNotification(QLNotifications::shapesCountDidChangeNotificationName(), fLayer);
     CQLShape* a = AddRectangle(0);
     fLayer->DeselectAll();
     fLayer->SelectShape(a, false);
