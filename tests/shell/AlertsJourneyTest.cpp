@@ -8,6 +8,7 @@
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "app/view/ViewBridges.h"
+#include "engine/core/CAlertPresenter.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
@@ -164,6 +165,42 @@ TEST_F(AlertsJourneyTest, ALoneGluedDimensionRefusesToMoveAndSaysWhy)
                        "links or move both objects."));
     EXPECT_FALSE(fAlerts.last().alert.showsSuppressionButton);
     EXPECT_EQ(dimension->GetShapePoint(1), start);
+}
+
+// The engine's requests as the window side's alerts, and their answers back.
+class AlertBridgeTest : public shell_test::ShellTest { };
+
+TEST_F(AlertBridgeTest, AnswersComeBackAsButtonIndicesAndTheBoxOnlyWhenShown)
+{
+    const CAlertRequest twoButtons {QStringLiteral("m"), QStringLiteral("i"),
+        {QStringLiteral("Continue"), QStringLiteral("Cancel")}, true, QStringLiteral("box")};
+    struct Case {
+        int response;
+        bool suppressed;
+        CAlertRequest request;
+        int button;
+        bool suppressedBack;
+    };
+    CAlertRequest single = twoButtons;
+    single.fButtons.clear();
+    single.fShowsSuppressionButton = false;
+    for (const Case& c : {Case {AlertResponse::SecondButton, true, twoButtons, 1, true},
+             Case {AlertResponse::FirstButton, false, twoButtons, 0, false},
+             // No button of the alert: the last, the safe one.
+             Case {-1, false, twoButtons, 1, false},
+             Case {AlertResponse::FirstButton, true, single, 0, false}}) {
+        fAlerts.answerResponse(c.response, c.suppressed);
+        const CAlertResult result = CAlertPresenter::Run(c.request);
+        EXPECT_EQ(result.fButton, c.button) << c.response;
+        EXPECT_EQ(result.fSuppressed, c.suppressedBack) << c.response;
+    }
+    ASSERT_EQ(fAlerts.count(), 4);
+    const Alert& shown = fAlerts.alerts()[0].alert;
+    EXPECT_EQ(shown.messageText, QStringLiteral("m"));
+    EXPECT_EQ(shown.informativeText, QStringLiteral("i"));
+    EXPECT_EQ(shown.buttonTitles(), twoButtons.fButtons);
+    EXPECT_EQ(shown.suppressionTitle(), QStringLiteral("box"));
+    EXPECT_EQ(fAlerts.alerts()[3].alert.buttonTitles().size(), 1);
 }
 
 } // namespace
