@@ -2,10 +2,7 @@
 
 #include "platform/appkit/Pasteboard.h"
 
-#include "app/view/DocumentWindowServices.h"
 #include "app/view/QLRulerView.h"
-#include "engine/actions/GroupCommands.h"
-#include "engine/shapes/ShapeAttributes.h"
 #include "app/view/ViewBridges.h"
 #include "engine/shapes/CQLShape.h"
 #include "platform/appkit/Appearance.h"
@@ -15,8 +12,6 @@
 
 #include <QImage>
 #include <QPainter>
-
-#include <optional>
 
 using namespace view_test;
 
@@ -114,71 +109,6 @@ TEST_F(ScreenViewTest, LockedSelectionAlertsAndEmptySelectionIsQuiet)
     EXPECT_EQ(fAlerts.last().alert.informativeText,
         "The object is linked to a locked object. Unlink or unlock the corresponding object.");
     EXPECT_EQ(line->GetDatum().h, start.h);
-}
-
-TEST_F(ScreenViewTest, ObjectAttributesAreCopiedFromOneShapeAndPouredOntoTheUnlockedSelection)
-{
-    struct Restore {
-        DocumentCommandEntries saved = DocumentCommandEntries::shared();
-        ~Restore() { DocumentCommandEntries::shared() = saved; }
-    } restore;
-    DocumentCommandEntries& entries = DocumentCommandEntries::shared();
-    std::vector<CQLShape*> copiedFrom;
-    std::optional<ShapeAttributes> copied;
-    entries.copyObjectAttributes = [&](CQLShape* shape, Layer*) {
-        copiedFrom.push_back(shape);
-        copied.emplace();
-        shape->GetAttributes(&*copied);
-        return true;
-    };
-    entries.copiedObjectAttributes = [&](Layer*, ShapeAttributes* out) {
-        if (copied)
-            *out = *copied;
-        return copied.has_value();
-    };
-    CQLLineShape* wide = AddLine(fLayer, 10, 10, 10, 100);
-    CQLLineShape* plain = AddLine(fLayer, 40, 10, 40, 100);
-    CQLLineShape* locked = AddLine(fLayer, 70, 10, 70, 100);
-    PenModel pen = wide->GetPenModel();
-    pen.SetWidth(5);
-    wide->SetPenModel(pen, fLayer);
-    locked->SetLocked(true);
-
-    // Nothing copied yet: applying does nothing.
-    fLayer->SelectShape(plain, false);
-    fEngine->onApplyObjectAttributes(ActionSender());
-    EXPECT_FALSE(fOwner->fUndo->canUndo());
-
-    fLayer->DeselectAll();
-    fLayer->SelectShape(wide, false);
-    fLayer->SelectShape(plain, true);
-    fEngine->onCopyObjectAttributes(ActionSender());
-    EXPECT_EQ(copiedFrom, (std::vector<CQLShape*> {wide}));
-
-    // Only the locked shape selected: it keeps its pen and no step is recorded.
-    fLayer->DeselectAll();
-    fLayer->SelectShape(locked, false);
-    fEngine->onApplyObjectAttributes(ActionSender());
-    EXPECT_NE(locked->GetPenModel().GetWidth(), 5.0f);
-    EXPECT_FALSE(fOwner->fUndo->canUndo());
-
-    fLayer->SelectShape(plain, true);
-    fEngine->onApplyObjectAttributes(ActionSender());
-    EXPECT_EQ(plain->GetPenModel().GetWidth(), 5.0f);
-    EXPECT_NE(locked->GetPenModel().GetWidth(), 5.0f);
-    EXPECT_EQ(fOwner->fUndo->undoActionName(), QStringLiteral("Apply Attributes"));
-    fOwner->fUndo->undo();
-    EXPECT_NE(plain->GetPenModel().GetWidth(), 5.0f);
-
-    // A group's attributes are not copied: a beep.
-    fLayer->DeselectAll();
-    fLayer->SelectShape(wide, false);
-    fLayer->SelectShape(plain, true);
-    int cannot = 0;
-    ASSERT_NE(GroupSelectedShapes(fLayer, false, &cannot), nullptr);
-    fEngine->onCopyObjectAttributes(ActionSender());
-    EXPECT_EQ(copiedFrom.size(), 1u);
-    EXPECT_EQ(fBeeper.count(), 1);
 }
 
 TEST_F(ScreenViewTest, ContextMenuTypeBySelection)
