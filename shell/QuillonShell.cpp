@@ -1,7 +1,6 @@
 #include "shell/QuillonShell.h"
 
 #include "shell/AlertPresenterBridge.h"
-#include "shell/ObjectAttributesEntries.h"
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
 #include "shell/QLPAppDelegate.h"
@@ -117,7 +116,6 @@ void QuillonShell::installServices()
     QLDocumentPrintOperation::install();
     InstallDocumentExportCommands();
     InstallAlertPresenterBridge();
-    InstallObjectAttributesEntries();
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();

@@ -9,7 +9,6 @@
 #include <memory>
 
 class CDocument;
-class CQLShape;
 class Layer;
 class QLDocument;
 class QLDocumentScreenView;
@@ -18,7 +17,6 @@ class QLPDocumentGlobalContextDataSource;
 class QLPDocumentViewController;
 class StdFrame;
 struct RotSettings;
-struct ShapeAttributes;
 class ToolEvent;
 class UserInterfaceItem;
 
@@ -98,10 +96,6 @@ struct DocumentCommandEntries {
     // The rotation dialog's answer about the centre or the datum.
     std::function<void(Layer*, const RotSettings&)> rotateSelection;
     std::function<bool()> hasCopiedObjectAttributes;
-    // The shape's attributes become the copied ones; the copied ones, their pattern indices
-    // checked against the layer, into *attributes (false when none were copied).
-    std::function<bool(CQLShape*, Layer*)> copyObjectAttributes;
-    std::function<bool(Layer*, ShapeAttributes* attributes)> copiedObjectAttributes;
 
     // Text: a command with an integer argument, and a menu query that answers the state and
     // sets *enabled.

@@ -1,7 +1,6 @@
 #include "app/view/QLCDocumentScreenView.h"
 
 #include "app/view/DocumentFrame.h"
-#include "app/view/DocumentWindowServices.h"
 #include "app/view/PasteboardOperations.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLDocumentView.h"
@@ -15,11 +14,9 @@
 #include "engine/actions/LayerActions.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
-#include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
 #include "engine/shapes/GridSnap.h"
-#include "engine/undo/ApplyAttributesUndoInfo.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
 #include "engine/undo/DuplicateCommand.h"
@@ -618,35 +615,6 @@ void QLCDocumentScreenView::selectNone(const ActionSender&)
 {
     if (Layer* layer = currentActiveLayer())
         layer->DeselectAll();
-}
-
-void QLCDocumentScreenView::onCopyObjectAttributes(const ActionSender&)
-{
-    Layer* layer = currentActiveLayer();
-    if (!layer || !layer->HasSelection())
-        return;
-    CQLShape* shape = layer->GetSelection()[0];
-    const auto& copy = DocumentCommandEntries::shared().copyObjectAttributes;
-    if (!shape || shape->fShapeType == CQLGroupShape::kTypeId || !copy) {
-        AppKitServices::beeper().beep();
-        return;
-    }
-    copy(shape, layer);
-}
-
-void QLCDocumentScreenView::onApplyObjectAttributes(const ActionSender&)
-{
-    Layer* layer = currentActiveLayer();
-    // Locked shapes keep their attributes; nothing unlocked selected, nothing to do.
-    if (!layer || !layer->HasSelection() || Layer::DeselectLockedShapes(layer))
-        return;
-    const auto& copied = DocumentCommandEntries::shared().copiedObjectAttributes;
-    ShapeAttributes attributes;
-    if (!copied || !copied(layer, &attributes))
-        return;
-    auto* record = new ApplyAttributesUndoInfo(layer);
-    record->fAttributes = attributes;
-    Register(layer->GetDocument(), record);
 }
 
 // --- Switches

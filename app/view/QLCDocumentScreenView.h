@@ -93,10 +93,6 @@ public:
     void duplicateUnlockedWithoutOffset(const ActionSender& sender);
     void selectAll(const ActionSender& sender);
     void selectNone(const ActionSender& sender);
-    // The first selected shape's attributes are copied (a group only beeps); they go onto the
-    // unlocked selection as one undo step.
-    void onCopyObjectAttributes(const ActionSender& sender);
-    void onApplyObjectAttributes(const ActionSender& sender);
     bool canPasteFromPasteboard() const;
 
     // --- Switches

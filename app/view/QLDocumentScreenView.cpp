@@ -55,8 +55,6 @@ QLDocumentScreenView::QLDocumentScreenView(QWidget* parent)
     forward("restorePreviousZoom:", &V::restorePreviousZoom);
     forward("onHomeView:", &V::onHomeView);
     forward("showHideGuideLines:", &V::showHideGuideLines);
-    forward("onCopyObjectAttributes:", &V::onCopyObjectAttributes);
-    forward("onApplyObjectAttributes:", &V::onApplyObjectAttributes);
 }
 
 QLDocumentScreenView::~QLDocumentScreenView() = default;

@@ -155,14 +155,9 @@ void QLPDocumentViewController::addCommands()
             e->showHideGuideLines(s);
         rebuildGuides();
     });
-    add("doCopyObjectAttributes:", [this](const ActionSender& s) {
-        if (QLCDocumentScreenView* e = engineView())
-            e->onCopyObjectAttributes(s);
-    });
-    add("doApplyObjectAttributes:", [this](const ActionSender& s) {
-        if (QLCDocumentScreenView* e = engineView())
-            e->onApplyObjectAttributes(s);
-    });
+    // Object attributes belong to the attribute layer; the engine view does not copy them yet.
+    add("doCopyObjectAttributes:", [](const ActionSender&) { });
+    add("doApplyObjectAttributes:", [](const ActionSender&) { });
 
     // Tools.
     add("changeTool:", [tools](const ActionSender& s) {
