@@ -135,6 +135,35 @@ void FillAngleSnap(QMenu* menu)
             {"90°", "setAngleSnap:", {}, 90}});
 }
 
+// The alignment tools: each waits for a click on the reference object.
+void FillAlign(QMenu* menu)
+{
+    FillRows(menu,
+        {{"Left Edges", "changeTool:", {}, 1000}, {"Right Edges", "changeTool:", {}, 1001},
+            {"Top Edges", "changeTool:", {}, 1002}, {"Bottom Edges", "changeTool:", {}, 1003},
+            {"Vertical Centres", "changeTool:", {}, 1004},
+            {"Horizontal Centres", "changeTool:", {}, 1005}});
+}
+
+void FillDistribute(QMenu* menu)
+{
+    FillRows(menu,
+        {{"Horizontally by Centres", "distribute_pal:", {}, 1006},
+            {"Vertically by Centres", "distribute_pal:", {}, 1007},
+            {"Horizontally by Datum Points", "distribute_pal:", {}, 1008},
+            {"Vertically by Datum Points", "distribute_pal:", {}, 1009}, {},
+            {"Distribute on Line", "distributeOnLine:"}});
+}
+
+void FillDimensions(QMenu* menu)
+{
+    FillRows(menu,
+        {{"Horizontal", "changeTool:", {}, 540}, {"Vertical", "changeTool:", {}, 541},
+            {"Aligned", "changeTool:", {}, 542}, {"Perpendicular", "changeTool:", {}, 543},
+            {"Diameter", "changeTool:", {}, 544}, {"Radius", "changeTool:", {}, 545},
+            {"Centre Mark", "changeTool:", {}, 546}, {"Angular", "changeTool:", {}, 547}});
+}
+
 // One checkable entry per open drawing window below the fixed items, listed as the menu opens:
 // the key window is checked, and choosing an entry brings its window to the front.
 void FillWindowList(QMenu* menu)
@@ -201,20 +230,24 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Open…", "openDocument:", Keys("Ctrl+O")}, {"Open Recent", "", {}, 0, FillRecent}, {},
             {"Close", "performClose:", Keys("Ctrl+W")}, {"Save", "saveDocument:", Keys("Ctrl+S")},
             {"Save As…", "saveDocumentAs:", Keys("Ctrl+Shift+S")}, {"Save To…", "saveDocumentTo:"},
-            {"Revert to Saved", "revertDocumentToSaved:"}, {},
+            {"Revert to Saved", "revertDocumentToSaved:"}, {"Save as Template…", "saveAsTemplate:"},
+            {}, {"Import Image…", "onImportImage:"},
             {"Export", "", {}, M::exportMenuItemTag, FillExport}, {},
+            {"Document Set-up…", "onDocConfig:"}, {"Drawing Size…", "onDrawingSize:"},
             {"Page Setup…", "runPageLayout:", Keys("Ctrl+Shift+P")},
             {"Print…", "printDocument:", Keys("Ctrl+P")},
-            {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag}});
+            {"Print Active Layer…", "printDocument:", {}, printSpecialMenuItemTag},
+            {"Include Background Color when Printing", "onIncludeBackGroundWhenPrinting:"}});
     AddMenu(bar, "Edit",
         {{"Undo", "undo:", Keys("Ctrl+Z")}, {"Redo", "redo:", Keys("Ctrl+Shift+Z")}, {},
             {"Cut", "cut:", Keys("Ctrl+X")}, {"Copy", "copy:", Keys("Ctrl+C")},
             {"Paste", "paste:", Keys("Ctrl+V")}, {"Paste Unscaled", "pasteUnscaled:"},
-            {"Paste Repeatedly…", "pasteRepeatedly:"},
+            {"Paste Repeatedly", "pasteRepeatedly:"},
             {"Duplicate", "duplicate:", QKeySequence(QStringLiteral("Ctrl+D")),
                 M::duplicationMenuItemTag},
             {"Delete", "delete:", QKeySequence::Delete},
-            {"Select All", "selectAll:", Keys("Ctrl+A")}});
+            {"Select All", "selectAll:", Keys("Ctrl+A")}, {},
+            {"Edit Object Info…", "onEditObjectInfo:"}});
     AddMenu(bar, "Text",
         {{"Underline", "underline:", QKeySequence::Underline}, {}, {"Upper Case", "uppercaseText:"},
             {"Lower Case", "lowercaseText:"}, {"Capitalize", "capitalizeText:"}, {},
@@ -226,8 +259,10 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Zoom Out", "zoomOut:", Keys("Ctrl+-")}, {"Home View", "onHomeView:"},
             {"Previous Zoom", "restorePreviousZoom:"}, {}, {"Show Grid", "showHideGridLines:"},
             {"Show Page Breaks", "showHidePageBreaks:"}, {"Show Guides", "onToogleShowGuides:"},
-            {"Show Rulers", "onRulers:"}, {"Cross Cursor", "crossCursor:"},
-            {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"}, {},
+            {"Show Rulers", "onRulers:"}, {"Scale Rulers", "onScaleRulers:"},
+            {"Standard Rulers", "onStandardRulers:"}, {"Cross Cursor", "crossCursor:"},
+            {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"},
+            {"Interface Colours…", "interfaceColors:"}, {},
             {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
             {"Delete All Views", "deleteAllViews:", {}, M::DeleteAllViewsMenuItemTag}});
     // The separator above the saved views carries its tag.
@@ -237,7 +272,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
     }
     AddMenu(bar, "Options",
         {{"Snap to Objects", "toggleSnapToObjects:"}, {"Snap to Guides", "toggleSnapToGuides:"},
-            {"Smart Snap", "toggleSmartSnap:"}, {}, {"Datum", "onDatum:"},
+            {"Smart Snap", "toggleSmartSnap:"}, {}, {"Edit Datum", "onDatum:"},
             {"Rotate Options…", "doRotateOptions:"}});
     AddMenu(bar, "Arrange",
         {{"Bring to Front", "bringToFront:"}, {"Send to Back", "sendToBack:"},
@@ -245,13 +280,17 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Group", "group:", QKeySequence(QStringLiteral("Ctrl+G"))},
             {"Ungroup", "ungroup:", QKeySequence(QStringLiteral("Ctrl+Shift+G"))},
             {"Lock", "lock:", QKeySequence(QStringLiteral("Ctrl+L"))}, {"Unlock", "unlock:"}, {},
-            {"Rotate…", "onRotate:"}, {"Move…", "move:"},
-            {"Expand or Contract…", "expandContract:"}});
+            {"Rotate", "onRotate:"}, {"Rotate…", "doRotateOptions:"},
+            {"Rotate to Zero", "doRotate2Zero:"}, {"Rotate 90° Left", "doRotate90Left:"},
+            {"Rotate 90° Right", "doRotate90Right:"}, {"Move…", "move:"},
+            {"Expand or Contract…", "expandContract:"}, {}, {"Align", "", {}, 0, FillAlign},
+            {"Distribute", "", {}, 0, FillDistribute}});
     AddMenu(bar, "Layout",
         {{"Add Guide…", "onAddGuidebyPosition:"}, {"Set Grid", "", {}, 0, FillGrid},
             {"Angle Snap", "", {}, 0, FillAngleSnap}, {},
             {"Add Horizontal Guide", "onAddHorizontalGuide:"},
-            {"Add Vertical Guide", "onAddVerticalGuide:"}});
+            {"Add Vertical Guide", "onAddVerticalGuide:"}, {}, {"Measure", "changeTool:", {}, 53},
+            {"Dimensions", "", {}, 0, FillDimensions}});
     QMenu* palettes = AddMenu(bar, "Palettes",
         {{"Hide Panels", "showHidePalettes:"}, {}, {"Show Tools Panel", "showHideLeftPalettes:"},
             {"Show Inspectors", "showHideRightPalettes:"},

@@ -1,4 +1,5 @@
 #include "shell/QuillonShell.h"
+#include "shell/ArrangeCommandEntries.h"
 
 #include "shell/AlertPresenterBridge.h"
 #include "shell/QLDocumentController.h"
@@ -8,6 +9,7 @@
 #include "shell/QLPLaunchChannel.h"
 #include "shell/TemplateCatalogue.h"
 #include "shell/TextServices.h"
+#include "shell/TextDimensionCommandEntries.h"
 #include "app/tools/QLShowSizePaletteGuideReadout.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
@@ -42,6 +44,7 @@
 #include "ui/dialogs/DocumentSetupDialogs.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
+#include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPrintOperation.h"
@@ -122,7 +125,10 @@ void QuillonShell::installServices()
     InstallTextLayerServices();
     InstallDimensionLayerServices();
     InstallTextServices();
+    InstallTextDimensionCommandEntries();
     InstallValueLabelHooks();
+    InstallArrangeCommandEntries();
+    InstallMenuCommandEntries();
     RegisterLineTool();
     RegisterShapeCreationTools();
     // Repeated paste drops the pasteboard's shapes at each click.

@@ -96,6 +96,11 @@ struct DocumentCommandEntries {
     // The rotation dialog's answer about the centre or the datum.
     std::function<void(Layer*, const RotSettings&)> rotateSelection;
     std::function<bool()> hasCopiedObjectAttributes;
+    // Copies the first selected shape's attributes; pastes them onto the unlocked selection.
+    std::function<void(Layer*)> copyObjectAttributes;
+    std::function<void(Layer*)> applyObjectAttributes;
+    // Spreads the selection evenly along its own extent; answers 0 when there was nothing to do.
+    std::function<int(Layer*, bool horizontal, bool byDatum)> distributeSelection;
 
     // Text: a command with an integer argument, and a menu query that answers the state and
     // sets *enabled.

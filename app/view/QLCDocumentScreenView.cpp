@@ -1,5 +1,6 @@
 #include "app/view/QLCDocumentScreenView.h"
 
+#include "app/view/ArrangeBridges.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/PasteboardOperations.h"
 #include "app/view/QLDocumentScrollView.h"
@@ -8,7 +9,10 @@
 #include "app/view/QLRulerView.h"
 #include "app/view/ViewBridges.h"
 #include "app/view/ZoomCode.h"
+#include "engine/actions/ConvertToFreehandAction.h"
+#include "engine/actions/ConvertToSplineAction.h"
 #include "engine/actions/SelectCommonAction.h"
+#include "engine/actions/ValueLabelActions.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/actions/LayerActions.h"
@@ -20,7 +24,16 @@
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
 #include "engine/undo/DuplicateCommand.h"
+#include "engine/undo/HideAreaUndoInfo.h"
+#include "engine/undo/HidePerimeterUndoInfo.h"
 #include "engine/undo/MoveUndoInfo.h"
+#include "engine/undo/SetAngleSnapUndoInfo.h"
+#include "engine/undo/SetGridUndoInfo.h"
+#include "engine/undo/ShowAreaUndoInfo.h"
+#include "engine/undo/ShowPerimeterUndoInfo.h"
+#include "engine/undo/SmoothUndoInfo.h"
+#include "engine/undo/ToggleSnapAttributesUndoInfo.h"
+#include "engine/undo/UnsmoothUndoInfo.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
@@ -617,6 +630,85 @@ void QLCDocumentScreenView::selectNone(const ActionSender&)
         layer->DeselectAll();
 }
 
+void QLCDocumentScreenView::convertSelection(bool toSpline)
+{
+    Layer* layer = currentActiveLayer();
+    if (!layer || Layer::DeselectLockedShapes(layer))
+        return;
+    std::unique_ptr<ConvertAction> action;
+    if (toSpline)
+        action = std::make_unique<ConvertToSplineAction>(layer);
+    else
+        action = std::make_unique<ConvertToFreehandAction>(layer);
+    action->ApplyToSelection();
+    if (!action->DidConvert()) {
+        AppKitServices::beeper().beep();
+        return;
+    }
+    const std::vector<ConvertAction::Pair> pairs = action->GetConvertedShapes();
+    if (toSpline)
+        Register(layer->GetDocument(), new SmoothUndoInfo(layer, pairs));
+    else
+        Register(layer->GetDocument(), new UnsmoothUndoInfo(layer, pairs));
+}
+
+void QLCDocumentScreenView::smooth(const ActionSender&)
+{
+    convertSelection(true);
+}
+
+void QLCDocumentScreenView::unsmooth(const ActionSender&)
+{
+    convertSelection(false);
+}
+
+void QLCDocumentScreenView::changeValueLabels(bool area, bool show)
+{
+    Layer* layer = currentActiveLayer();
+    if (!layer)
+        return;
+    bool (*leaveOut)(CQLShape*) = area ? (show ? CannotShowArea : CannotHideArea)
+                                       : (show ? CannotShowPerimeter : CannotHidePerimeter);
+    ShapeArray shapes;
+    for (CQLShape* shape : layer->GetSelection())
+        if (shape && !leaveOut(shape))
+            shapes.Append(shape);
+    if (shapes.GetCount() == 0) {
+        AppKitServices::beeper().beep();
+        return;
+    }
+    BaseUndoInfo* record = nullptr;
+    if (area && show)
+        record = new ShowAreaUndoInfo(layer, shapes);
+    else if (area)
+        record = new HideAreaUndoInfo(layer, shapes);
+    else if (show)
+        record = new ShowPerimeterUndoInfo(layer, shapes);
+    else
+        record = new HidePerimeterUndoInfo(layer, shapes);
+    Register(layer->GetDocument(), record);
+}
+
+void QLCDocumentScreenView::showArea(const ActionSender&)
+{
+    changeValueLabels(true, true);
+}
+
+void QLCDocumentScreenView::hideArea(const ActionSender&)
+{
+    changeValueLabels(true, false);
+}
+
+void QLCDocumentScreenView::showPerimeter(const ActionSender&)
+{
+    changeValueLabels(false, true);
+}
+
+void QLCDocumentScreenView::hidePerimeter(const ActionSender&)
+{
+    changeValueLabels(false, false);
+}
+
 // --- Switches
 
 bool QLCDocumentScreenView::gridLinesVisible() const
@@ -758,36 +850,44 @@ void QLCDocumentScreenView::changeGridType(int16_t value)
 void QLCDocumentScreenView::toggleSnapToObjects()
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetSnapToObject(!document->IsSnapToObject());
+        Register(document,
+            new ToggleSnapAttributesUndoInfo(
+                document, ToggleSnapAttributesUndoInfo::kSnapToObjects));
 }
 
 void QLCDocumentScreenView::toggleSmartSnap()
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetSmartSnap(!document->IsSmartSnap());
+        Register(document,
+            new ToggleSnapAttributesUndoInfo(document, ToggleSnapAttributesUndoInfo::kSmartSnap));
 }
 
 void QLCDocumentScreenView::toggleSnapToGuides()
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetSnapToGuides(!document->IsSnapToGuides());
+        Register(document,
+            new ToggleSnapAttributesUndoInfo(
+                document, ToggleSnapAttributesUndoInfo::kSnapToGuides));
 }
 
 void QLCDocumentScreenView::setAngleSnap(int16_t value)
 {
     if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
-        document->SetAngleSnap(value);
+        Register(document, new SetAngleSnapUndoInfo(document, value));
 }
 
 void QLCDocumentScreenView::setGrid(int16_t index)
 {
-    if (Layer* layer = currentActiveLayer())
-        layer->SetSnapIndex(index);
+    Layer* layer = currentActiveLayer();
+    if (layer && m_frame)
+        Register(m_frame->GetDocument(), new SetGridUndoInfo(layer, index));
 }
 
 void QLCDocumentScreenView::changeBorderPosition(int16_t value)
 {
-    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+    if (Layer* layer = currentActiveLayer())
+        SetPenBorderPositionOfSelection(layer, value);
+    else if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
         document->SetPenAlignment(value);
 }
 
@@ -840,6 +940,46 @@ bool QLCDocumentScreenView::hasSelectionWithoutLockedShapesAndVertexes() const
     return true;
 }
 
+namespace {
+
+// Whether some selected shape can carry the label and has it shown (or not yet).
+bool SelectionHasValueLabel(Layer* layer, bool area, bool shown)
+{
+    if (!layer)
+        return false;
+    for (CQLShape* shape : layer->GetSelection()) {
+        if (!shape || !(area ? shape->HasArea() : shape->HasPerimeter()))
+            continue;
+        const bool has
+            = (area ? shape->GetAttachedArea() : shape->GetAttachedPerimeter()) != nullptr;
+        if (has == shown)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool QLCDocumentScreenView::selectionHasAreaObject() const
+{
+    return SelectionHasValueLabel(currentActiveLayer(), true, true);
+}
+
+bool QLCDocumentScreenView::selectionCanHasAreaObject() const
+{
+    return SelectionHasValueLabel(currentActiveLayer(), true, false);
+}
+
+bool QLCDocumentScreenView::selectionHasPerimeterObject() const
+{
+    return SelectionHasValueLabel(currentActiveLayer(), false, true);
+}
+
+bool QLCDocumentScreenView::selectionCanHasPerimeterObject() const
+{
+    return SelectionHasValueLabel(currentActiveLayer(), false, false);
+}
+
 bool QLCDocumentScreenView::isEditDatumAvailable() const
 {
     Layer* layer = currentActiveLayer();
@@ -853,9 +993,17 @@ bool QLCDocumentScreenView::validateMenuItem(UserInterfaceItem& item) const
     static const QStringList needSelection {QStringLiteral("delete:"), QStringLiteral("duplicate:"),
         QStringLiteral("duplicateWithoutOffset:"), QStringLiteral("duplicateUnlocked:"),
         QStringLiteral("duplicateUnlockedWithoutOffset:"), QStringLiteral("selectNone:")};
-    if (needSelection.contains(a))
+    if (needSelection.contains(a) || a == QLatin1String("smooth:")
+        || a == QLatin1String("unsmooth:"))
         return activeLayerHasSelection();
-    // Smoothing and the area and perimeter labels need their undo records: none is built yet.
+    if (a == QLatin1String("showArea:"))
+        return activeLayerHasSelection() && selectionCanHasAreaObject();
+    if (a == QLatin1String("hideArea:"))
+        return activeLayerHasSelection() && selectionHasAreaObject();
+    if (a == QLatin1String("showPerimeter:"))
+        return activeLayerHasSelection() && selectionCanHasPerimeterObject();
+    if (a == QLatin1String("hidePerimeter:"))
+        return activeLayerHasSelection() && selectionHasPerimeterObject();
     if (a == QLatin1String("copy:") || a == QLatin1String("cut:"))
         return activeLayerHasSelection();
     if (a == QLatin1String("paste:") || a == QLatin1String("pasteUnscaled:"))

@@ -94,6 +94,14 @@ public:
     void selectAll(const ActionSender& sender);
     void selectNone(const ActionSender& sender);
     bool canPasteFromPasteboard() const;
+    // Curves from the selected polygons and back, and the area and perimeter labels of the
+    // selection, each as one undo step; a beep when nothing qualifies.
+    void smooth(const ActionSender& sender);
+    void unsmooth(const ActionSender& sender);
+    void showArea(const ActionSender& sender);
+    void hideArea(const ActionSender& sender);
+    void showPerimeter(const ActionSender& sender);
+    void hidePerimeter(const ActionSender& sender);
 
     // --- Switches
 
@@ -137,6 +145,12 @@ public:
     bool isMoveAvailable() const { return hasSelectionWithoutLockedShapesAndVertexes(); }
     bool isRotateFlipAvailable() const { return hasSelectionWithoutLockedShapesAndVertexes(); }
     bool isEditDatumAvailable() const;
+    // Some selected shape has an area with its label shown / has one and no label yet; the
+    // same for perimeters.
+    bool selectionHasAreaObject() const;
+    bool selectionCanHasAreaObject() const;
+    bool selectionHasPerimeterObject() const;
+    bool selectionCanHasPerimeterObject() const;
 
     bool validateMenuItem(UserInterfaceItem& item) const;
     bool validateToolbarItem(UserInterfaceItem& item) const;
@@ -161,6 +175,8 @@ private:
     void registerRulerUnits(const RulerUnitInfo& info);
     void deleteSelectedShapes(int kind);
     void duplicateSelectionWith(bool force, bool withOffset);
+    void convertSelection(bool toSpline);
+    void changeValueLabels(bool area, bool show);
 
     QPointF m_lastMouseDownPoint;
 };

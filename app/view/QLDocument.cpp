@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -63,6 +64,7 @@ QLDocument::QLDocument()
     : m_undoManager(std::make_shared<UndoManager>())
 {
     addAction(QStringLiteral("runPageLayout:"), [this](const ActionSender&) { runPageLayout(); });
+    addAction(QStringLiteral("saveAsTemplate:"), [this](const ActionSender&) { saveAsTemplate(); });
     // The edited state follows the undo manager's changes.
     m_undoObserver = m_undoManager->addObserver([this](UndoManager::Change change) {
         switch (change) {
@@ -290,15 +292,35 @@ void QLDocument::saveAsTemplate()
     QWidget* window = windowForSheet();
     if (!window)
         return;
-    // The name sheet comes from the dialogs layer when it registered one; else a plain prompt.
-    bool ok = false;
-    const QString typed = QInputDialog::getText(window, tr("Save as Template"),
-        tr("Template name:"), QLineEdit::Normal, nameOfFile(), &ok);
-    if (!ok)
-        return;
+    // A plain name prompt, run as a sheet on the document's window.
+    auto* prompt = new QInputDialog(window);
+    prompt->setObjectName(QStringLiteral("saveAsTemplateSheet"));
+    prompt->setWindowTitle(tr("Save as Template"));
+    prompt->setLabelText(tr("Template name:"));
+    prompt->setTextValue(nameOfFile());
+    QPointer<QInputDialog> sheet(prompt);
+    QObject::connect(prompt, &QDialog::accepted, prompt,
+        [sheet] { AppKitServices::modalRunner().endSheet(sheet, ModalResponse::OK); });
+    QObject::connect(prompt, &QDialog::rejected, prompt,
+        [sheet] { AppKitServices::modalRunner().endSheet(sheet, ModalResponse::Cancel); });
+    std::weak_ptr<PlatformDocument> weak = weak_from_this();
+    AppKitServices::modalRunner().beginSheet(prompt, window, [weak, sheet](int response) {
+        const QString typed = sheet ? sheet->textValue() : QString();
+        if (sheet)
+            sheet->deleteLater();
+        auto self = std::dynamic_pointer_cast<QLDocument>(weak.lock());
+        if (response != ModalResponse::OK || !self)
+            return;
+        self->saveAsTemplateNamed(typed);
+    });
+}
+
+void QLDocument::saveAsTemplateNamed(const QString& typed)
+{
     const QString folder = TemplatesFolder() ? TemplatesFolder()() : QString();
     if (folder.isEmpty())
         return;
+    QDir().mkpath(folder);
     const QString path = templatePathForName(folder, typed);
     if (path.isEmpty()) {
         AppKitServices::alerts().runModal(tr("The template name is not valid."),

@@ -64,6 +64,9 @@ public:
 
     // Saves a copy under a name the user gives into the user templates folder.
     void saveAsTemplate();
+    // Saves a copy under the name in the user templates folder; refuses a name that is no
+    // plain file name there.
+    void saveAsTemplateNamed(const QString& name);
     // The templates folder; empty when there is none. The shell installs the real one.
     static void setUserTemplatesFolderProvider(std::function<QString()> provider);
     // The template file for a typed name inside the folder; empty when the name is not one

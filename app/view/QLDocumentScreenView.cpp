@@ -55,6 +55,12 @@ QLDocumentScreenView::QLDocumentScreenView(QWidget* parent)
     forward("restorePreviousZoom:", &V::restorePreviousZoom);
     forward("onHomeView:", &V::onHomeView);
     forward("showHideGuideLines:", &V::showHideGuideLines);
+    forward("smooth:", &V::smooth);
+    forward("unsmooth:", &V::unsmooth);
+    forward("showArea:", &V::showArea);
+    forward("hideArea:", &V::hideArea);
+    forward("showPerimeter:", &V::showPerimeter);
+    forward("hidePerimeter:", &V::hidePerimeter);
 }
 
 QLDocumentScreenView::~QLDocumentScreenView() = default;

@@ -1,3 +1,4 @@
+#include "app/view/DocumentDialogs.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocumentScreenView.h"
@@ -10,6 +11,7 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
+#include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/ModifierKeysProvider.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -155,9 +157,14 @@ void QLPDocumentViewController::addCommands()
             e->showHideGuideLines(s);
         rebuildGuides();
     });
-    // Object attributes belong to the attribute layer; the engine view does not copy them yet.
-    add("doCopyObjectAttributes:", [](const ActionSender&) { });
-    add("doApplyObjectAttributes:", [](const ActionSender&) { });
+    add("doCopyObjectAttributes:", [this](const ActionSender&) {
+        if (Entries().copyObjectAttributes)
+            Entries().copyObjectAttributes(activeLayer());
+    });
+    add("doApplyObjectAttributes:", [this](const ActionSender&) {
+        if (Entries().applyObjectAttributes)
+            Entries().applyObjectAttributes(activeLayer());
+    });
 
     // Tools.
     add("changeTool:", [tools](const ActionSender& s) {
@@ -188,6 +195,17 @@ void QLPDocumentViewController::addCommands()
         if (CountSelectedShapes(activeLayer(), true) > 1)
             tools([](DocumentToolsController& c) { c.changeTool(kDistributeOnLineTool); });
         else
+            AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
+    });
+    // Tags 1006 and 1007 spread by centres, 1008 and 1009 by datum points; the even ones
+    // horizontally.
+    add("distribute_pal:", [this](const ActionSender& s) {
+        const int tag = s.item() ? int(s.item()->tag()) : 0;
+        if (tag < 1006 || tag > 1009)
+            return;
+        const bool spread = Entries().distributeSelection
+            && Entries().distributeSelection(activeLayer(), tag % 2 == 0, tag >= 1008) != 0;
+        if (!spread)
             AppKitServices::alerts().runModal(tr("Operation requires a minimum of two objects."));
     });
 
@@ -430,12 +448,17 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
         return Ask(Entries().canUngroupSelection, layer);
     if (is("unlock:"))
         return HasLockedSelectedShape(layer);
+    // The rotation sheet needs its dialog.
+    if (is("doRotateOptions:"))
+        return engine && view->isRotateFlipAvailable()
+            && ControllerRegistry::shared().contains(QLRotationDialog::kIdentifier);
     if (is("doRotate2Zero:") || is("doRotate90Left:") || is("doRotate90Right:")
-        || is("flip_Vertical:") || is("flip_Horizontal:") || is("doRotateOptions:")
-        || is("onRotate:"))
+        || is("flip_Vertical:") || is("flip_Horizontal:") || is("onRotate:"))
         return engine && view->isRotateFlipAvailable();
+    // Disabled until the program has the object info window.
     if (is("onEditObjectInfo:"))
-        return CountSelectedShapes(layer, true) != 0;
+        return ControllerRegistry::shared().contains(QLFrameDialog::kEditObjectInfoIdentifier)
+            && CountSelectedShapes(layer, true) != 0;
     if (is("doCopyObjectAttributes:"))
         return CountSelectedShapes(layer, true) == 1;
     if (is("doApplyObjectAttributes:"))

@@ -38,6 +38,12 @@ void SetDimensionArrow(Layer* layer, int16_t kind, bool start)
 
 } // namespace
 
+void SetDimensionModeType(Layer* layer, int16_t mode)
+{
+    if (CDocument* document = layer ? layer->GetDocument() : nullptr)
+        document->fAttributes.fDimensionMode = mode;
+}
+
 void SetDimensionStartArrow(Layer* layer, int16_t kind)
 {
     SetDimensionArrow(layer, kind, true);

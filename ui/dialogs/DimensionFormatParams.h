@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/DimensionStandardParams.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,3 +26,18 @@ struct DimensionFormatParams {
 // Equal coded fields, and tolerance texts that read as equal numbers (a text that is not a
 // number reads as 0).
 bool AreDimensionFormatsEqual(const DimensionFormatParams& a, const DimensionFormatParams& b);
+
+class QMenu;
+
+// The format of one selected dimension with its standard and its round-off choice, as the
+// dimension object format window edits it.
+struct DimensionObjectFormatParams : DimensionFormatParams {
+    int16_t fToolType = 0;
+    QString fDimensionLabel;
+    bool fUseDimensionLabel = false;
+    int16_t fDimRoundOffIndex = 0;
+    bool fIsEnglishMetric = false;
+    DimensionStandardParams stdParams;
+    // The window's round-off pop-up; not owned.
+    QMenu* fRoundOffMenu = nullptr;
+};

@@ -1,5 +1,6 @@
 #include "tests/app/view/ViewTestSupport.h"
 
+#include "app/view/DocumentDialogs.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentGlobalContextDataSource.h"
@@ -554,6 +555,49 @@ TEST_F(DocumentWindowTest, SelectionCommandsAndTheirValidation)
     ToolbarItem lock(QStringLiteral("lock"), QStringLiteral("Lock"), QStringLiteral("lock:"));
     view->setDocument(nullptr);
     EXPECT_TRUE(*view->validateToolbarItem(lock));
+}
+
+// The distribute items' tags choose the axis and the reference; a refused spread says why.
+// Edit Object Info waits for its window as well as for a selection.
+TEST_F(DocumentWindowTest, DistributeTagsAndObjectInfoValidation)
+{
+    auto document = NewDocument();
+    QLPDocumentViewController* view = WindowOf(document)->documentViewController();
+    Layer* layer = document->cDocument()->activeLayer();
+    std::vector<std::pair<bool, bool>> asked;
+    int answer = 1;
+    DocumentCommandEntries& entries = DocumentCommandEntries::shared();
+    const auto saved = entries.distributeSelection;
+    entries.distributeSelection = [&](Layer* on, bool horizontal, bool byDatum) {
+        EXPECT_EQ(on, layer);
+        asked.emplace_back(horizontal, byDatum);
+        return answer;
+    };
+    for (qint64 tag : {1006, 1007, 1008, 1009, 1005, 1010}) {
+        MenuItem item(QStringLiteral("x"), QStringLiteral("distribute_pal:"));
+        item.setTag(tag);
+        view->tryToPerform(item.action(), ActionSender::fromItem(&item));
+    }
+    EXPECT_EQ(asked,
+        (std::vector<std::pair<bool, bool>> {
+            {true, false}, {false, false}, {true, true}, {false, true}}));
+    EXPECT_EQ(fAlerts.count(), 0);
+    answer = 0;
+    MenuItem spread(QStringLiteral("x"), QStringLiteral("distribute_pal:"));
+    spread.setTag(1007);
+    view->tryToPerform(spread.action(), ActionSender::fromItem(&spread));
+    ASSERT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(fAlerts.last().alert.messageText,
+        QStringLiteral("Operation requires a minimum of two objects."));
+    entries.distributeSelection = saved;
+
+    MenuItem info(QStringLiteral("x"), QStringLiteral("onEditObjectInfo:"));
+    layer->SelectShape(AddLine(layer, 0, 0, 10, 10), true);
+    EXPECT_FALSE(*view->validateMenuItem(info));
+    fRegistry.registerFactory(QLFrameDialog::kEditObjectInfoIdentifier, [] { return nullptr; });
+    EXPECT_TRUE(*view->validateMenuItem(info));
+    layer->DeselectAll();
+    EXPECT_FALSE(*view->validateMenuItem(info));
 }
 
 TEST_F(DocumentWindowTest, GlobalContextReachesNestedPanelsAndLeavesOnClose)

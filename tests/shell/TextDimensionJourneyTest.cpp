@@ -1,0 +1,235 @@
+// The text menu on a text typed with the mouse and keys, and the area labels and smoothing
+// of shapes drawn with their tools' letters, through the assembled program.
+
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/DocumentWindowServices.h"
+#include "app/view/QLCDocument.h"
+#include "app/view/QLPContextualMenuManager.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/dimensions/CQLLineDim.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/text/CQLText.h"
+#include "platform/appkit/ActionDispatcher.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/text/TextStorage.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using shell_test::JourneyTest;
+
+class TextDimensionJourneyTest : public JourneyTest {
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        fDocument = LaunchWithDrawing();
+        ASSERT_NE(fDocument, nullptr);
+        fWindow = WindowOf(fDocument);
+        fView = DrawingViewOf(fDocument);
+        ASSERT_NE(fView, nullptr);
+        fWindow->show();
+        fWindow->activateWindow();
+        fView->setFocus();
+        fLayer = fDocument->cDocument()->activeLayer();
+        ASSERT_NE(fLayer, nullptr);
+    }
+
+    std::vector<CQLShape*> Shapes() const
+    {
+        std::vector<CQLShape*> shapes;
+        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+            shapes.push_back(s);
+        return shapes;
+    }
+    // The shapes the steps added, in the order of the layer.
+    std::vector<CQLShape*> Added(const std::vector<CQLShape*>& before) const
+    {
+        std::vector<CQLShape*> added;
+        for (CQLShape* s : Shapes())
+            if (std::find(before.begin(), before.end(), s) == before.end())
+                added.push_back(s);
+        return added;
+    }
+    // Validates the main menu's item and, when enabled, chooses it.
+    bool Choose(const char* action)
+    {
+        QAction* item = MenuAction(fWindow, QString::fromLatin1(action));
+        if (!item || !item->isEnabled())
+            return false;
+        item->trigger();
+        Settle();
+        return true;
+    }
+    // The event ends, and with it the undo group of what the choice did.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The shape's contextual menu item, validated and chosen when enabled.
+    static bool ChooseInObjectMenu(const char* action)
+    {
+        std::unique_ptr<QMenu> menu(QLPContextualMenuManager::objectContextualMenu());
+        for (QAction* a : menu->actions()) {
+            auto* item = dynamic_cast<MenuItem*>(a);
+            if (!item || item->action() != QLatin1String(action))
+                continue;
+            if (!AppKitServices::actionDispatcher().validate(*item))
+                return false;
+            item->trigger();
+            Settle();
+            return true;
+        }
+        ADD_FAILURE() << action << " is not in the shape's menu";
+        return false;
+    }
+
+    QLDocument* fDocument = nullptr;
+    QMainWindow* fWindow = nullptr;
+    QLDocumentScreenView* fView = nullptr;
+    Layer* fLayer = nullptr;
+};
+
+TEST_F(TextDimensionJourneyTest, UnderlineATypedTextThenUndo)
+{
+    QWidget* v = fView;
+    const QPoint click(150, 150);
+    std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+        [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Wq")); },
+        Key(v, Qt::Key_Escape), Letter(v, 'v')};
+    // A marquee round the text selects it.
+    for (Step& step : Drag(v, QPoint(100, 100), QPoint(300, 220)))
+        steps.push_back(std::move(step));
+    Play(std::move(steps));
+    ASSERT_EQ(Shapes().size(), 1u);
+    auto* text = dynamic_cast<CQLText*>(Shapes().front());
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetTextStorage()->String(), QStringLiteral("Wq"));
+    ASSERT_TRUE(fLayer->IsInSelection(text));
+
+    const auto underlined = [text] {
+        return text->GetTextStorage()->Attributed().AttributesAt(0).underlineStyle != 0;
+    };
+    for (const char* item : {"uppercaseText:", "alignTextCenter:", "createTextOutlines:"}) {
+        QAction* action = MenuAction(fWindow, QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_TRUE(action->isEnabled()) << item;
+    }
+    QAction* underline = MenuAction(fWindow, QStringLiteral("underline:"));
+    ASSERT_NE(underline, nullptr);
+    EXPECT_FALSE(underline->isChecked());
+    ASSERT_TRUE(Choose("underline:"));
+    EXPECT_TRUE(underlined());
+    EXPECT_TRUE(MenuAction(fWindow, QStringLiteral("underline:"))->isChecked());
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_FALSE(underlined());
+
+    // The case change goes through its own record too.
+    ASSERT_TRUE(Choose("uppercaseText:"));
+    EXPECT_EQ(text->GetTextStorage()->String(), QStringLiteral("WQ"));
+}
+
+TEST_F(TextDimensionJourneyTest, AreaLabelsAndSmoothingOfDrawnShapes)
+{
+    QWidget* v = fView;
+    std::vector<Step> steps {Letter(v, 'u')};
+    for (Step& step : Drag(v, QPoint(120, 120), QPoint(220, 180)))
+        steps.push_back(std::move(step));
+    Play(std::move(steps));
+    ASSERT_EQ(Shapes().size(), 1u);
+    CQLShape* rect = Shapes().front();
+    fLayer->DeselectAll();
+    EXPECT_FALSE(ChooseInObjectMenu("showArea:")) << "nothing selected";
+    fLayer->SelectShape(rect, true);
+
+    EXPECT_FALSE(ChooseInObjectMenu("hideArea:")) << "no label to hide yet";
+    ASSERT_TRUE(ChooseInObjectMenu("showArea:"));
+    ASSERT_EQ(Shapes().size(), 2u);
+    CQLShape* label = rect->GetAttachedArea();
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(ChooseInObjectMenu("showArea:")) << "the area is shown already";
+    ASSERT_TRUE(ChooseInObjectMenu("hideArea:"));
+    EXPECT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(rect->GetAttachedArea(), nullptr);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(Shapes().size(), 2u);
+    EXPECT_EQ(rect->GetAttachedArea(), label);
+
+    // A polyline drawn with its letter becomes a curve, and Undo brings the polyline back.
+    const std::vector<CQLShape*> before = Shapes();
+    const QPoint a(320, 100), b(400, 100), m(400, 170), d(340, 200);
+    Play({Letter(v, 'y'), Move(v, a), Press(v, a), Move(v, b), Release(v, b), Move(v, m),
+        Press(v, m), Release(v, m), Move(v, d), Press(v, d), Release(v, d), DoubleClick(v, d),
+        Key(v, Qt::Key_Escape)});
+    const std::vector<CQLShape*> drawn = Added(before);
+    ASSERT_EQ(drawn.size(), 1u);
+    CQLShape* polyline = drawn.front();
+    const int32_t polylineType = polyline->fShapeType;
+    fLayer->DeselectAll();
+    fLayer->SelectShape(polyline, true);
+    MenuItem smooth(QStringLiteral("Smooth"), QStringLiteral("smooth:"));
+    ASSERT_TRUE(AppKitServices::actionDispatcher().validate(smooth));
+    smooth.trigger();
+    Settle();
+    const std::vector<CQLShape*> curves = Added(before);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_NE(curves.front(), polyline);
+    EXPECT_TRUE(curves.front()->fShapeType == 12 || curves.front()->fShapeType == 14)
+        << curves.front()->fShapeType;
+    ASSERT_TRUE(Choose("undo:"));
+    ASSERT_EQ(Added(before).size(), 1u);
+    EXPECT_EQ(Added(before).front(), polyline);
+    EXPECT_EQ(polyline->fShapeType, polylineType);
+}
+
+// The window's dimension mode control at its second segment, then two dimensions clicked
+// with the linear dimension tool: the second starts where the first ended.
+TEST_F(TextDimensionJourneyTest, TheSecondDimensionModeChainsClickedDimensions)
+{
+    // Sent from the event loop, once the window is the active one.
+    bool sent = false;
+    Play({Letter(fView, 'v'), [] {},
+        [&] {
+            sent = AppKitServices::actionDispatcher().sendAction(
+                QStringLiteral("dimensionModeType:"), nullptr, ActionSender::fromValue(1));
+        }});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(fDocument->cDocument()->document()->fAttributes.fDimensionMode, 1);
+
+    auto* window
+        = dynamic_cast<QLPDocumentWindowController*>(fDocument->windowControllers().front().get());
+    ASSERT_NE(window, nullptr);
+    DocumentToolsController* tools = window->documentViewController()->toolsController();
+    ASSERT_NE(tools, nullptr);
+    tools->changeTool(540);
+    QWidget* v = fView;
+    std::vector<Step> steps;
+    for (const QPoint p :
+        {QPoint(150, 100), QPoint(150, 180), QPoint(100, 140), QPoint(150, 260), QPoint(100, 220)})
+        steps.insert(steps.end(), {Move(v, p), Press(v, p), Release(v, p)});
+    steps.push_back(Key(v, Qt::Key_Escape));
+    Play(std::move(steps));
+    std::vector<CQLLineDim*> dims;
+    for (CQLShape* s : Shapes())
+        if (auto* dim = dynamic_cast<CQLLineDim*>(s))
+            dims.push_back(dim);
+    ASSERT_EQ(dims.size(), 2u);
+    // Whichever way each dimension orders its points, the two share the second click.
+    const auto same = [](const CoordPoint& p, const CoordPoint& q) {
+        return std::abs(p.h - q.h) < 0.01f && std::abs(p.v - q.v) < 0.01f;
+    };
+    int shared = 0;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            shared
+                += same(dims[0]->fPoints[i].GetCoordPoint(), dims[1]->fPoints[j].GetCoordPoint());
+    EXPECT_EQ(shared, 1);
+}
+
+} // namespace
