@@ -3,11 +3,8 @@
 
 #include "tests/shell/JourneySupport.h"
 
-#include "app/view/DocumentWindowServices.h"
+#include "app/view/ArrangeBridges.h"
 #include "app/view/QLCDocument.h"
-#include "app/view/QLPDocumentViewController.h"
-#include "app/view/QLPDocumentWindowController.h"
-#include "app/view/ViewBridges.h"
 #include "engine/core/CAlertPresenter.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CDocument.h"
@@ -61,16 +58,20 @@ protected:
             steps.push_back(std::move(step));
         return steps;
     }
+    // Arrange > Align > Left Edges, or another tool item of the menu bar by its tag.
     Step ChooseTool(int toolId)
     {
         return [this, toolId] {
-            auto* controller = dynamic_cast<QLPDocumentWindowController*>(
-                fDocument->windowControllers().front().get());
-            ASSERT_NE(controller, nullptr);
-            DocumentToolsController* tools
-                = controller->documentViewController()->toolsController();
-            ASSERT_NE(tools, nullptr);
-            tools->changeTool(toolId);
+            MenuItem* chosen = nullptr;
+            for (MenuItem* item : fWindow->menuBar()->findChildren<MenuItem*>())
+                if (item->action() == QLatin1String("changeTool:") && item->tag() == toolId)
+                    chosen = item;
+            ASSERT_NE(chosen, nullptr);
+            for (QObject* object : chosen->associatedObjects())
+                if (auto* menu = qobject_cast<QMenu*>(object))
+                    emit menu->aboutToShow();
+            ASSERT_TRUE(chosen->isEnabled());
+            chosen->trigger();
         };
     }
     Step SelectAll()
@@ -157,7 +158,9 @@ TEST_F(AlertsJourneyTest, ALoneGluedDimensionRefusesToMoveAndSaysWhy)
     layer->SelectShape(dimension, false);
 
     const CoordPoint start = dimension->GetShapePoint(1);
-    MoveSelectionWithLinkCheck(nullptr, CoordPoint(10, 10), layer, nullptr);
+    // The Move dialog's command, by an offset.
+    MoveSelection(fDocument->cDocument()->document()->GetFrame(), layer, nullptr, 1, false, false,
+        10, 10);
     ASSERT_EQ(fAlerts.count(), 1);
     EXPECT_EQ(fAlerts.last().alert.messageText, QStringLiteral("Cannot perform the operation."));
     EXPECT_EQ(fAlerts.last().alert.informativeText,

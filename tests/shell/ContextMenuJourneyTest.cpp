@@ -141,17 +141,13 @@ TEST_F(ContextMenuJourneyTest, EveryItemOfEachMenuReachesAHandler)
         {"two shapes", {rectangle, other}, "Show Area"},
         {"a text and a shape", {rectangle, text}, "Flip Horizontal"},
     };
-    // Handled by the area and perimeter commands, which come on their own.
-    const QStringList elsewhere {QStringLiteral("showArea:"), QStringLiteral("hideArea:"),
-        QStringLiteral("showPerimeter:"), QStringLiteral("hidePerimeter:")};
     const QPoint away = fView->rect().bottomRight() - QPoint(40, 40);
     for (const Case& c : cases) {
         fLayer->DeselectAll();
         for (CQLShape* shape : c.selection)
             fLayer->SelectShape(shape, true);
         QStringList titles;
-        QStringList unreached = UnreachedActionsOfTheMenuAt(away, &titles);
-        unreached.removeIf([&](const QString& action) { return elsewhere.contains(action); });
+        const QStringList unreached = UnreachedActionsOfTheMenuAt(away, &titles);
         EXPECT_TRUE(titles.contains(QString::fromLatin1(c.firstSpecific)))
             << c.name << ": " << titles.join(u',').toStdString();
         EXPECT_TRUE(unreached.isEmpty()) << c.name << ": " << unreached.join(u' ').toStdString();
