@@ -1,6 +1,7 @@
 #include "shell/QuillonShell.h"
 #include "shell/ArrangeCommandEntries.h"
 
+#include "shell/AlertPresenterBridge.h"
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
 #include "shell/QLPAppDelegate.h"
@@ -117,6 +118,7 @@ void QuillonShell::installServices()
     DocumentFrame::InstallFactory();
     QLDocumentPrintOperation::install();
     InstallDocumentExportCommands();
+    InstallAlertPresenterBridge();
     InstallPolygonEditingHooks();
     InstallWindowToolsController();
     InstallGroupEditingHooks();

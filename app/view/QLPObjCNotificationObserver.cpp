@@ -25,6 +25,18 @@ void QLPObjCNotificationObserver::unsubscribeFromNotification(const char* name, 
         CQLPNotificationCenter::GetInstance()->RemoveObserver(m_observer, name, object);
 }
 
+void QLPObjCNotificationObserver::subscribeToNotification(const QString& name, void* object)
+{
+    if (!name.isEmpty())
+        subscribeToNotification(name.toLatin1().constData(), object);
+}
+
+void QLPObjCNotificationObserver::unsubscribeFromNotification(const QString& name, void* object)
+{
+    if (!name.isEmpty())
+        unsubscribeFromNotification(name.toLatin1().constData(), object);
+}
+
 void QLPObjCNotificationObserver::unsubscribe()
 {
     if (m_observer && CQLPNotificationCenter::IsAlive())

@@ -20,6 +20,9 @@ public:
     void subscribeToNotification(const char* name, void* object);
     // A null object: every registration under the name.
     void unsubscribeFromNotification(const char* name, void* object);
+    // The same with the name's ASCII text.
+    void subscribeToNotification(const QString& name, void* object);
+    void unsubscribeFromNotification(const QString& name, void* object);
     // Every subscription.
     void unsubscribe();
 

@@ -8,6 +8,7 @@
 #include "app/tools/framework/Snapping.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLDraggAndDropProvider.h"
 #include "engine/actions/CalcSelExtentsExactGroupExtentAction.h"
 #include "engine/actions/CalcSelExtentsMatchIncludeAction.h"
 #include "engine/actions/CalcSelExtentsMatchIntersectAction.h"
@@ -644,8 +645,19 @@ bool QLArrowTool::doDraggerWithStartPoint(const CoordPoint& startPoint)
 bool QLArrowTool::tryToDragWithTestShapeQuery(TestOnShapeQuery* query)
 {
     Layer* layer = activeLayer();
-    if (allowDraggingForEvent(initialEvent()))
-        return false; // dragging the selection out of the window comes with drag and drop
+    if (allowDraggingForEvent(initialEvent())) {
+        // The selection leaves the window as data; the provider lives until the drag ends.
+        auto provider = std::make_shared<QLDraggAndDropProvider>(layer);
+        auto holder = std::make_shared<std::shared_ptr<QLDraggAndDropProvider>>(provider);
+        m_dragOutProvider = holder;
+        std::weak_ptr<std::shared_ptr<QLDraggAndDropProvider>> weak = holder;
+        QLDocumentScreenView* v = view();
+        const QPointF at = v ? v->convertPointFromEvent(initialEvent()) : QPointF();
+        return provider->doDraggAndDropForView(v, at, [weak] {
+                if (auto held = weak.lock())
+                    held->reset();
+            });
+    }
     if (!layer || !query || !query->fHitShape || !leftMouseButtonPressed())
         return false;
     CQLShape* shape = query->fHitShape;

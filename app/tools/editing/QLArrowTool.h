@@ -11,6 +11,7 @@
 
 class CQLShape;
 class Layer;
+class QLDraggAndDropProvider;
 class QLShowSizePalette;
 
 // The record of one move gesture.
@@ -109,6 +110,8 @@ private:
     std::unique_ptr<AuxiliaryHandleQueryParams> m_auxiliary;
     SpecialSnapFlags m_specialSnapFlags;
     CoordRect m_dragBounds; // the selection's extent as a move starts
+    // The drag-out under way, until its completion clears it.
+    std::shared_ptr<std::shared_ptr<QLDraggAndDropProvider>> m_dragOutProvider;
 };
 
 // The new resize feedback record for a shape's type.

@@ -6,7 +6,12 @@
 #include "engine/document/CDocument.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLSpecificBezierShape.h"
+#include "platform/appkit/DragSessionRecorder.h"
+#include "platform/appkit/DraggingSession.h"
 #include "platform/appkit/ModifierFlags.h"
+#include "platform/appkit/Pasteboard.h"
+#include "platform/appkit/PasteboardItem.h"
+#include "platform/appkit/PasteboardTypes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -296,6 +301,34 @@ TEST_F(ArrowToolTest, OptionDuplicatesAndCommandOptionMoves)
     EXPECT_TRUE(Drag({O(50, 0), O(60, 10), O(70, 30)}, ModifierFlag::Option | ModifierFlag::Command));
     EXPECT_EQ(Shapes().size(), 1u);
     EXPECT_EQ(line->GetShapePoint(0), before + Delta(O(50, 0), O(70, 30)));
+}
+
+TEST_F(ArrowToolTest, CommandDragsTheSelectionOutAsDataAndMovesNothing)
+{
+    auto recorder = std::make_shared<DragSessionRecorder>();
+    DraggingSession::setRunner(recorder);
+    CQLLineShape* line = Line(O(0, 0), O(100, 0));
+    fLayer->SelectShape(line, false);
+    const CoordPoint before = line->GetShapePoint(0);
+    EXPECT_TRUE(Drag({O(50, 0), O(60, 10), O(70, 30)}, ModifierFlag::Command));
+    ASSERT_EQ(recorder->sessions().size(), 1u);
+    DraggingSession& session = *recorder->last();
+    EXPECT_EQ(session.view(), fView);
+    EXPECT_EQ(session.startPoint(), O(50, 0));
+    // The image lies under the pointer, where the line was pressed.
+    ASSERT_EQ(session.draggingItems().size(), 1u);
+    EXPECT_TRUE(session.draggingItems()[0].draggingFrame.adjusted(-2, -2, 2, 2).contains(O(50, 0)));
+    EXPECT_FALSE(session.draggingPasteboard()
+                     ->pasteboardItems()[0]
+                     ->dataForType(PasteboardTypes::shapes())
+                     .isEmpty());
+    EXPECT_EQ(line->GetShapePoint(0), before);
+    EXPECT_FALSE(Undo().canUndo());
+    session.endAt(QPointF(), DragOperationCopy);
+    // A Command-press off the selection drags nothing out.
+    EXPECT_TRUE(Drag({O(50, 80), O(60, 90), O(70, 100)}, ModifierFlag::Command));
+    EXPECT_EQ(recorder->sessions().size(), 1u);
+    DraggingSession::setRunner(nullptr);
 }
 
 TEST_F(ArrowToolTest, OnlyUnlockedShapesMoveAndALockedSelectionShowsTheAlert)
