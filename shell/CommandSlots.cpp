@@ -27,6 +27,7 @@ int CommandEntriesCount()
 std::vector<Slot> CurrentSlots()
 {
     const DocumentCommandEntries& e = DocumentCommandEntries::shared();
+    // clang-format off
     return {
         {"DocumentToolsController::factory", bool(DocumentToolsController::factory())},
         {"DocumentPalettesManager::shared", DocumentPalettesManager::shared() != nullptr},
@@ -61,10 +62,13 @@ std::vector<Slot> CurrentSlots()
         {"exportPDF", bool(e.exportPDF)},
         {"exportImage", bool(e.exportImage)},
     };
+    // clang-format on
 }
 
 const std::vector<Row>& Table()
 {
+    // One line per slot.
+    // clang-format off
     static const std::vector<Row> rows {
         // Filled where the program is assembled.
         {"DocumentToolsController::factory", "InstallWindowToolsController (app/tools)", nullptr},
@@ -72,17 +76,15 @@ const std::vector<Row>& Table()
         {"toggleHideClippedTextBounds", "InstallTextServices (shell/TextServices)", nullptr},
         {"findNextMisspelledText", "InstallTextServices (shell/TextServices)", nullptr},
         {"applyFontManagerChange", "InstallTextServices (shell/TextServices)", nullptr},
-        {"togglePrintBackgroundWithUndo", "QLDocumentPrintOperation::install (ui/print)",
-            nullptr},
-        {"updatePrintBackgroundMenuItem", "QLDocumentPrintOperation::install (ui/print)",
-            nullptr},
+        {"togglePrintBackgroundWithUndo", "QLDocumentPrintOperation::install (ui/print)", nullptr},
+        {"updatePrintBackgroundMenuItem", "QLDocumentPrintOperation::install (ui/print)", nullptr},
         {"exportPDF", "InstallDocumentExportCommands (ui/dialogs)", nullptr},
         {"exportImage", "InstallDocumentExportCommands (ui/dialogs)", nullptr},
 
         // Empty until their panel or dialog lands; that work fills the slot and removes its line.
-        {"rotateSelection", nullptr, "the Rotate dialog and the rotation it answers (issue 74)"},
-        {"isShowSizePaletteActive", nullptr, "the show-size floating palette (issue 72)"},
-        {"setShowSizePaletteActive", nullptr, "the show-size floating palette (issue 72)"},
+        {"rotateSelection", nullptr, "the Rotate dialog and the rotation it answers"},
+        {"isShowSizePaletteActive", nullptr, "the show-size floating palette"},
+        {"setShowSizePaletteActive", nullptr, "the show-size floating palette"},
 
         // --- Pending: filled by the shell's command entries on their own branches. ---------
         // Delete each line below as the branch that fills its slot merges.
@@ -108,6 +110,7 @@ const std::vector<Row>& Table()
         {"setDimensionEndArrow", nullptr, kPending},
         // --- End of the pending lines. -----------------------------------------------------
     };
+    // clang-format on
     return rows;
 }
 

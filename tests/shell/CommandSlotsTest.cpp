@@ -49,8 +49,8 @@ TEST_F(CommandSlotsTest, EverySlotIsFilledOrNamedEmptyWithItsReason)
         }
         if (slot.filled)
             EXPECT_FALSE(Said(row->emptyBecause))
-                << "slot " << slot.name << " is filled now: remove its line \""
-                << row->emptyBecause << "\" and say who fills it";
+                << "slot " << slot.name << " is filled now: remove its line \"" << row->emptyBecause
+                << "\" and say who fills it";
         else
             EXPECT_TRUE(Said(row->emptyBecause))
                 << "slot " << slot.name << " is empty and the table gives no reason"
