@@ -10,12 +10,10 @@ namespace {
 
 // Every member of DocumentCommandEntries is a std::function of one size: a new member changes
 // the struct's size, and this count with it, so CurrentSlots() below cannot forget one.
-constexpr int kCommandEntries = 30;
+constexpr int kCommandEntries = 33;
 static_assert(sizeof(DocumentCommandEntries) == kCommandEntries * sizeof(std::function<void()>),
     "a member was added to or removed from DocumentCommandEntries: list it in CurrentSlots() "
     "and Table()");
-
-constexpr const char* kPending = "filled by the shell's command entries (pending)";
 
 } // namespace
 
@@ -42,6 +40,9 @@ std::vector<Slot> CurrentSlots()
         {"rotateSelection90Right", bool(e.rotateSelection90Right)},
         {"rotateSelection", bool(e.rotateSelection)},
         {"hasCopiedObjectAttributes", bool(e.hasCopiedObjectAttributes)},
+        {"copyObjectAttributes", bool(e.copyObjectAttributes)},
+        {"applyObjectAttributes", bool(e.applyObjectAttributes)},
+        {"distributeSelection", bool(e.distributeSelection)},
         {"textCommand", bool(e.textCommand)},
         {"textMenuState", bool(e.textMenuState)},
         {"textQuery", bool(e.textQuery)},
@@ -82,33 +83,33 @@ const std::vector<Row>& Table()
         {"exportImage", "InstallDocumentExportCommands (ui/dialogs)", nullptr},
 
         // Empty until their panel or dialog lands; that work fills the slot and removes its line.
-        {"rotateSelection", nullptr, "the Rotate dialog and the rotation it answers"},
         {"isShowSizePaletteActive", nullptr, "the show-size floating palette"},
         {"setShowSizePaletteActive", nullptr, "the show-size floating palette"},
 
-        // --- Pending: filled by the shell's command entries on their own branches. ---------
-        // Delete each line below as the branch that fills its slot merges.
-        {"lockSelection", nullptr, kPending},
-        {"unlockSelection", nullptr, kPending},
-        {"groupSelectionWithUndo", nullptr, kPending},
-        {"ungroupSelectionWithUndo", nullptr, kPending},
-        {"canGroupSelection", nullptr, kPending},
-        {"canUngroupSelection", nullptr, kPending},
-        {"rotateSelectionToZero", nullptr, kPending},
-        {"rotateSelection90Left", nullptr, kPending},
-        {"rotateSelection90Right", nullptr, kPending},
-        {"hasCopiedObjectAttributes", nullptr, kPending},
-        {"textCommand", nullptr, kPending},
-        {"textMenuState", nullptr, kPending},
-        {"textQuery", nullptr, kPending},
-        {"toggleTextVisibility", nullptr, kPending},
-        {"isTextHidden", nullptr, kPending},
-        {"allLayersShowText", nullptr, kPending},
-        {"isTextShown", nullptr, kPending},
-        {"setDimensionModeType", nullptr, kPending},
-        {"setDimensionStartArrow", nullptr, kPending},
-        {"setDimensionEndArrow", nullptr, kPending},
-        // --- End of the pending lines. -----------------------------------------------------
+        {"rotateSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"lockSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"unlockSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"groupSelectionWithUndo", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"ungroupSelectionWithUndo", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"canGroupSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"canUngroupSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"rotateSelectionToZero", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"rotateSelection90Left", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"rotateSelection90Right", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"hasCopiedObjectAttributes", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"copyObjectAttributes", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"applyObjectAttributes", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
+        {"distributeSelection", "InstallMenuCommandEntries (shell/MenuCommandEntries)", nullptr},
+        {"textCommand", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"textMenuState", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"textQuery", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"toggleTextVisibility", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"isTextHidden", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"allLayersShowText", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"isTextShown", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"setDimensionModeType", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"setDimensionStartArrow", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
+        {"setDimensionEndArrow", "InstallTextDimensionCommandEntries (shell/TextDimensionCommandEntries)", nullptr},
     };
     // clang-format on
     return rows;

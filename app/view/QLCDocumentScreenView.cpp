@@ -872,14 +872,16 @@ void QLCDocumentScreenView::toggleSnapToGuides()
 
 void QLCDocumentScreenView::setAngleSnap(int16_t value)
 {
-    if (CDocument* document = m_frame ? m_frame->GetDocument() : nullptr)
+    // The value in force already is no step to undo.
+    CDocument* document = m_frame ? m_frame->GetDocument() : nullptr;
+    if (document && document->GetAngleSnap() != value)
         Register(document, new SetAngleSnapUndoInfo(document, value));
 }
 
 void QLCDocumentScreenView::setGrid(int16_t index)
 {
     Layer* layer = currentActiveLayer();
-    if (layer && m_frame)
+    if (layer && m_frame && layer->GetSnapIndex() != index)
         Register(m_frame->GetDocument(), new SetGridUndoInfo(layer, index));
 }
 

@@ -5,6 +5,8 @@
 
 #include "tests/shell/JourneySupport.h"
 
+#include "app/view/QLTool.h"
+
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLCDocumentScreenView.h"
@@ -41,7 +43,6 @@ const Exception kExceptions[] = {
     {"*", "showWelcomeToQuillon:", "the welcome window"},
     {"*", "showTemplateChooser:", "the template chooser"},
     {"*", "toggleLibrary:", "the library panel"},
-    {"*", "onRotate:", "the Rotate dialog; the rotate tool comes from the tools palette"},
     {"*", "move:", "the Move dialog"},
     {"*", "expandContract:", "the Expand or Contract dialog"},
     {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
@@ -50,6 +51,7 @@ const Exception kExceptions[] = {
     {"*", "onTogglePalette:", "the floating palettes it lists come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
     {"*", "showHideRightPalettes:", "the right panel"},
+    {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
     {"*", "revertDocumentToSaved:", "an untitled drawing has no saved version"},
@@ -66,6 +68,9 @@ const Exception kExceptions[] = {
     {"*", "showManual:", "the build renders no help document here"},
 #endif
     {"*", "onHomeView:", "a fresh drawing is at its home view"},
+    {"*", "onScaleRulers:", "a fresh drawing shows scale rulers already"},
+    {"*", "doCopyObjectAttributes:",
+        "the copied attributes stay out of the drawing until Apply Attributes"},
     {"menu,menutext", "displayAllPalettes:", "every panel of a fresh window shows already"},
     {"*", "setGrid:#2", "the drawing's grid is that one already"},
     {"none", "selectNone:", "nothing is selected"},
@@ -82,43 +87,34 @@ const Exception kExceptions[] = {
     {"menu,rect,roundrect,oval,line,dimension,two", "alignTextCenter:", "no text is selected"},
     {"menu,rect,roundrect,oval,line,dimension,two", "alignTextRight:", "no text is selected"},
     {"menu,rect,roundrect,oval,line,dimension,two", "createTextOutlines:", "no text is selected"},
+    {"menu", "alignTop:", "no text is selected"},
+    {"menu", "alignMiddle:", "no text is selected"},
+    {"menu", "alignBottom:", "no text is selected"},
+    {"menu", "flipText:", "no text is selected"},
+    {"menu", "selectAllText:", "the drawing holds no text"},
+    {"menutext", "selectAllText:", "the text is selected already"},
+    {"menu,menutext", "smooth:", "a rectangle or a text has no points to smooth: it beeps"},
+    {"menu,menutext", "unsmooth:", "a rectangle or a text has no curve to unsmooth: it beeps"},
+    {"menu,menutext", "distributeOnLine:", "it spreads two shapes or more"},
     {"menu,rect,roundrect,oval,line,dimension,two",
         "checkSpelling:", "the drawing holds no text to check"},
-    {"menu,menutext,rect,roundrect,oval,line,dimension,text",
-        "group:", "one shape cannot be grouped"},
     {"*", "ungroup:", "no group is selected"},
     {"menu,menutext,rect,roundrect,oval,line,dimension,text,two",
         "selectAll:", "every shape is selected already"},
     {"*", "unlock:", "nothing selected is locked"},
-    {"*", "doApplyObjectAttributes:", "no attributes were copied"},
+    {"line,dimension", "showArea:", "a line or a dimension has no area to show"},
+    {"line,dimension", "showPerimeter:", "a line or a dimension has no perimeter to show"},
     {"*", "hideArea:", "the selection shows no area"},
     {"*", "hidePerimeter:", "the selection shows no perimeter"},
-    {"*", "doRotate2Zero:", "the selection is not rotated"},
 
-    // --- Pending: made to work by the shell's command entries on their own branches. -----
-    // Delete each line below as the branch that makes its item work merges.
-    {"*", "lock:", "filled by the shell's command entries (pending)"},
-    {"two", "group:", "filled by the shell's command entries (pending)"},
-    {"*", "doCopyObjectAttributes:", "filled by the shell's command entries (pending)"},
-    {"*", "showArea:", "filled by the shell's command entries (pending)"},
-    {"*", "changeBorderPosition:",
-        "sets the document's pen alignment only; the selected shapes' change is pending"},
-    {"*", "showPerimeter:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "underline:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "uppercaseText:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "lowercaseText:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "capitalizeText:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "alignTextLeft:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "alignTextCenter:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "alignTextRight:", "filled by the shell's command entries (pending)"},
-    {"text,menutext", "createTextOutlines:", "filled by the shell's command entries (pending)"},
-    // --- End of the pending lines. -----------------------------------------------------
 };
 
 // Enabled items the walk does not choose, and why.
 const Exception kNotChosen[] = {
     {"*", "terminate:", "ends the program; the quit journeys choose it"},
     {"*", "performClose:", "closes the walk's own window; the close journeys choose it"},
+    {"*", "doApplyObjectAttributes:",
+        "applies what an earlier Copy Attributes left; the attributes journey chooses it"},
 };
 // clang-format on
 
@@ -165,6 +161,7 @@ struct Seen {
     int pasteboard = 0;
     int visibleWindows = 0;
     int windowState = 0;
+    int64_t tool = 0;
     QByteArray menus;
     QByteArray picture;
 
@@ -189,6 +186,7 @@ struct Seen {
         note(urls != o.urls, "opened address");
         note(pasteboard != o.pasteboard, "pasteboard");
         note(visibleWindows != o.visibleWindows || windowState != o.windowState, "windows");
+        note(tool != o.tool, "tool");
         note(menus != o.menus, "menu states");
         note(picture != o.picture, "window picture");
         return out;
@@ -404,6 +402,7 @@ protected:
         for (QWidget* window : QApplication::topLevelWidgets())
             seen.visibleWindows += window->isVisible() && !window->inherits("QMenu") ? 1 : 0;
         seen.windowState = int(fWindow->windowState());
+        seen.tool = fView->currentTool() ? fView->currentTool()->toolId() : -1;
         QMenuBar* bar = fWindow->menuBar();
         for (QMenu* menu : bar->findChildren<QMenu*>())
             emit menu->aboutToShow();
