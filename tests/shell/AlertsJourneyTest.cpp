@@ -17,24 +17,10 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class AlertsJourneyTest : public JourneyTest {
+class AlertsJourneyTest : public WindowJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        fDocument = LaunchWithDrawing();
-        ASSERT_NE(fDocument, nullptr);
-        fWindow = WindowOf(fDocument);
-        fView = DrawingViewOf(fDocument);
-        ASSERT_NE(fView, nullptr);
-        fWindow->show();
-        fView->setFocus();
-        QCoreApplication::processEvents();
-        if (auto* source = dynamic_cast<QtEventSource*>(&AppKitServices::eventSource()))
-            source->clickCounter().reset();
-    }
 
     Layer* ActiveLayer() const
     {
@@ -87,9 +73,6 @@ protected:
         return {Move(fView, at), Press(fView, at), Release(fView, at)};
     }
 
-    QLDocument* fDocument = nullptr;
-    QMainWindow* fWindow = nullptr;
-    QLDocumentScreenView* fView = nullptr;
 };
 
 TEST_F(AlertsJourneyTest, AligningLinkedShapesAsksUntilTheBoxIsTicked)

@@ -12,24 +12,10 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class ArrangeJourneyTest : public JourneyTest {
+class ArrangeJourneyTest : public WindowJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        fDocument = LaunchWithDrawing();
-        ASSERT_NE(fDocument, nullptr);
-        fWindow = WindowOf(fDocument);
-        fView = DrawingViewOf(fDocument);
-        ASSERT_NE(fView, nullptr);
-        fWindow->show();
-        fWindow->activateWindow();
-        fView->setFocus();
-        fLayer = fDocument->cDocument()->activeLayer();
-        ASSERT_NE(fLayer, nullptr);
-    }
 
     std::vector<CQLShape*> Shapes() const
     {
@@ -76,10 +62,6 @@ protected:
         return !Shapes().empty();
     }
 
-    QLDocument* fDocument = nullptr;
-    QMainWindow* fWindow = nullptr;
-    QLDocumentScreenView* fView = nullptr;
-    Layer* fLayer = nullptr;
 };
 
 TEST_F(ArrangeJourneyTest, GroupThenUngroupThenUndoTwiceGivesTheOriginalList)

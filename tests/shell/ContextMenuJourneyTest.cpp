@@ -19,26 +19,10 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class ContextMenuJourneyTest : public JourneyTest {
+class ContextMenuJourneyTest : public WindowJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        fDocument = LaunchWithDrawing();
-        ASSERT_NE(fDocument, nullptr);
-        fWindow = WindowOf(fDocument);
-        fView = DrawingViewOf(fDocument);
-        ASSERT_NE(fView, nullptr);
-        fWindow->show();
-        fWindow->activateWindow();
-        fView->setFocus();
-        QCoreApplication::processEvents();
-        if (auto* source = dynamic_cast<QtEventSource*>(&AppKitServices::eventSource()))
-            source->clickCounter().reset();
-        fLayer = fDocument->cDocument()->activeLayer();
-    }
 
     CQLShape* Add(CQLShape* shape)
     {
@@ -116,10 +100,6 @@ protected:
         return unreached;
     }
 
-    QLDocument* fDocument = nullptr;
-    QMainWindow* fWindow = nullptr;
-    QLDocumentScreenView* fView = nullptr;
-    Layer* fLayer = nullptr;
 };
 
 TEST_F(ContextMenuJourneyTest, EveryItemOfEachMenuReachesAHandler)

@@ -9,6 +9,10 @@
 
 #include "shell/QLMainMenu.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "engine/document/Layer.h"
+#include "platform/appkit/QtEventSource.h"
+#include "platform/appkit/AppKitServices.h"
+#include "app/view/QLCDocument.h"
 #include "platform/appkit/MenuItem.h"
 
 #include <QAction>
@@ -159,6 +163,34 @@ protected:
         }
         return qaction;
     }
+};
+
+// A journey in the window of an untitled drawing, shown, active and with the keyboard on its
+// drawing view; no click of an earlier journey continues into this one's first.
+class WindowJourneyTest : public JourneyTest {
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        fDocument = LaunchWithDrawing();
+        ASSERT_NE(fDocument, nullptr);
+        fWindow = WindowOf(fDocument);
+        fView = DrawingViewOf(fDocument);
+        ASSERT_NE(fView, nullptr);
+        fWindow->show();
+        fWindow->activateWindow();
+        fView->setFocus();
+        QCoreApplication::processEvents();
+        if (auto* source = dynamic_cast<QtEventSource*>(&AppKitServices::eventSource()))
+            source->clickCounter().reset();
+        fLayer = fDocument->cDocument()->activeLayer();
+        ASSERT_NE(fLayer, nullptr);
+    }
+
+    QLDocument* fDocument = nullptr;
+    QMainWindow* fWindow = nullptr;
+    QLDocumentScreenView* fView = nullptr;
+    Layer* fLayer = nullptr;
 };
 
 } // namespace shell_test

@@ -18,21 +18,13 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class MenuItemsJourneyTest : public JourneyTest {
+class MenuItemsJourneyTest : public WindowJourneyTest {
 protected:
     void SetUp() override
     {
-        JourneyTest::SetUp();
-        fDocument = LaunchWithDrawing();
-        ASSERT_NE(fDocument, nullptr);
-        fWindow = WindowOf(fDocument);
-        fView = DrawingViewOf(fDocument);
-        ASSERT_NE(fView, nullptr);
-        fWindow->show();
-        fWindow->activateWindow();
-        fView->setFocus();
+        WindowJourneyTest::SetUp();
         // The window becomes key from the event loop.
         Play({[] {}});
     }
@@ -85,9 +77,6 @@ protected:
         return {Move(view, at), Press(view, at), Release(view, at)};
     }
 
-    QLDocument* fDocument = nullptr;
-    QMainWindow* fWindow = nullptr;
-    QLDocumentScreenView* fView = nullptr;
 };
 
 // Each grid, angle-snap and snap-switch change from the menu is one undo step, and Undo puts

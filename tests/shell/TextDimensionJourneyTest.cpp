@@ -21,24 +21,10 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class TextDimensionJourneyTest : public JourneyTest {
+class TextDimensionJourneyTest : public WindowJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        fDocument = LaunchWithDrawing();
-        ASSERT_NE(fDocument, nullptr);
-        fWindow = WindowOf(fDocument);
-        fView = DrawingViewOf(fDocument);
-        ASSERT_NE(fView, nullptr);
-        fWindow->show();
-        fWindow->activateWindow();
-        fView->setFocus();
-        fLayer = fDocument->cDocument()->activeLayer();
-        ASSERT_NE(fLayer, nullptr);
-    }
 
     std::vector<CQLShape*> Shapes() const
     {
@@ -90,10 +76,6 @@ protected:
         return false;
     }
 
-    QLDocument* fDocument = nullptr;
-    QMainWindow* fWindow = nullptr;
-    QLDocumentScreenView* fView = nullptr;
-    Layer* fLayer = nullptr;
 };
 
 TEST_F(TextDimensionJourneyTest, UnderlineATypedTextThenUndo)

@@ -27,13 +27,8 @@ protected:
     ~TextServices() override
     {
         fDocument.Close();
-        DocumentCommandEntries& entries = DocumentCommandEntries::shared();
-        entries.toggleHideClippedTextBounds = nullptr;
-        entries.findNextMisspelledText = nullptr;
-        entries.applyFontManagerChange = nullptr;
-        SetTextEditorFactory(nullptr);
-        SpellChecker::SetShared(nullptr);
-        FontManager::SetShared(nullptr);
+        // The program's text services stay as the shell installs them, for the tests after.
+        InstallTextServices();
         ResetPreferences();
     }
     CQLText* AddText(const QString& chars)
