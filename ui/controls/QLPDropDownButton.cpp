@@ -45,8 +45,14 @@ QLPDropDownButton::QLPDropDownButton(QWidget* parent)
 QLPDropDownButton::~QLPDropDownButton()
 {
     AppKitServices::delayedCalls().cancelPreviousPerformRequests(static_cast<const void*>(this));
-    if (m_dropDownWindow)
-        m_dropDownWindow->removeEventFilter(this);
+    if (!m_dropDownWindow)
+        return;
+    // The list goes first, while this object can still answer its events.
+    m_dropDownWindow->removeEventFilter(this);
+    for (QObject* child : m_dropDownWindow->findChildren<QObject*>())
+        child->removeEventFilter(this);
+    m_container = nullptr;
+    m_dropDownWindow.reset();
 }
 
 QLPDropDownButton* QLPDropDownButton::currentDropDownButton()

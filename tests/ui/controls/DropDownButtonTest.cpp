@@ -3,6 +3,7 @@
 
 #include "app/tools/framework/QLToolsController.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/Appearance.h"
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/ManualDelayedCalls.h"
 
@@ -330,4 +331,66 @@ TEST_F(DropDownButtonTest, SelectedImageButtonTakesTheSelectedImageAndNeverToggl
     EXPECT_EQ(button.tag(), -302);
     EXPECT_EQ(ImageOf(button.alternateImage()), ImageOf(row->alternateImage()));
     button.closeDropDown();
+}
+
+TEST_F(DropDownButtonTest, OnlyAButtonWithAListDrawsTheChevron)
+{
+    auto chevron = [](QLPDropDownButton& button) {
+        QImage image(button.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button.render(&image, {}, {}, QWidget::RenderFlags());
+        const qreal w = button.width();
+        const qreal h = button.height();
+        int marked = 0;
+        for (int x = int(0.8 * w) - 2; x <= int(0.96 * w); ++x)
+            for (int y = int(0.88 * h) - 2; y <= int(0.94 * h); ++y)
+                marked += image.pixelColor(x, y).alpha() > 0;
+        return marked;
+    };
+    EXPECT_GT(chevron(fButton), 0);
+    QLPDropDownButton plain;
+    Prepare(plain);
+    plain.setID(99);
+    plain.resize(40, 40);
+    EXPECT_EQ(chevron(plain), 0);
+}
+
+TEST_F(DropDownButtonTest, DestroyingTheButtonWithItsListOpenClosesIt)
+{
+    auto button = std::make_unique<QLPDropDownButton>();
+    Prepare(*button);
+    button->setGeometry(100, 30, 40, 40);
+    button->show();
+    QTest::mousePress(button.get(), Qt::LeftButton, {}, QPoint(10, 10));
+    fCalls.advance(0.5);
+    ASSERT_EQ(QLPDropDownButton::currentDropDownButton(), button.get());
+    button.reset();
+    EXPECT_EQ(QLPDropDownButton::currentDropDownButton(), nullptr);
+    EXPECT_EQ(fCalls.pendingCount(), 0);
+    QTest::mouseRelease(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+TEST(DropDownItemViewTest, HoverLookFollowsTheAppearance)
+{
+    Appearance& appearance = AppKitServices::appearance();
+    QLPDropDownItemView row(QRect(0, 0, 120, 32));
+    row.setPalette(appearance.lightPalette());
+    EXPECT_EQ(row.contentColor(), QColor(Qt::black));
+    row.mouseEntered();
+    EXPECT_EQ(row.contentColor(), QColor(Qt::white)) << "light: white while hovered";
+    EXPECT_EQ(row.textLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    row.mouseExited();
+    EXPECT_EQ(row.contentColor(), QColor(Qt::black));
+
+    row.setPalette(appearance.darkPalette());
+    EXPECT_EQ(row.contentColor(), QColor(Qt::white));
+    row.mouseEntered();
+    row.mouseExited();
+    EXPECT_EQ(row.contentColor(), QColor(Qt::white)) << "dark: always white";
+
+    row.mouseEntered();
+    row.setPalette(appearance.lightPalette());
+    EXPECT_EQ(row.contentColor(), QColor(Qt::black))
+        << "a change of appearance resets the hover colour";
+    EXPECT_TRUE(row.isMouseOver());
 }
