@@ -1,0 +1,43 @@
+#include "ui/controls/QLPDimmableLabel.h"
+
+#include "ui/controls/QLPColorTheme.h"
+#include "ui/controls/QLPTheme.h"
+
+#include <QEvent>
+
+QLPDimmableLabel::QLPDimmableLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    updateTextColor();
+}
+
+QLPDimmableLabel::QLPDimmableLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    updateTextColor();
+}
+
+QColor QLPDimmableLabel::textColor() const
+{
+    return palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void QLPDimmableLabel::updateTextColor()
+{
+    const std::shared_ptr<QLPColorTheme> theme = QLPTheme::sharedTheme().colorTheme();
+    if (!theme)
+        return;
+    const QColor color = isEnabled() ? theme->dialogsTextFieldTextColor()
+                                     : theme->dialogsTextFieldDisabledTextColor();
+    QPalette shown = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        shown.setColor(group, QPalette::WindowText, color);
+    setPalette(shown);
+}
+
+void QLPDimmableLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateTextColor();
+}
