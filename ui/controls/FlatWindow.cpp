@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 
 FlatWindow::FlatWindow(const QRect& contentRect, QWidget* parent)
-    : QWidget(parent,
-        Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);

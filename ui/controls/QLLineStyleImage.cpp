@@ -139,8 +139,8 @@ QImage QLLineStyleImage::initWithSize(
     const QSizeF& size, int64_t tag, const CDocument* tableDocument, float phase)
 {
     QImage image = clearImage(size);
-    prepareImageWithRect(
-        image, QRectF(0, 0, size.width(), size.height()), indexOfTag(tag), tableDocument, nullptr, phase);
+    prepareImageWithRect(image, QRectF(0, 0, size.width(), size.height()), indexOfTag(tag),
+        tableDocument, nullptr, phase);
     return image;
 }
 

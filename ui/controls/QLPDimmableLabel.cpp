@@ -32,12 +32,16 @@ void QLPDimmableLabel::updateTextColor()
     QPalette shown = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         shown.setColor(group, QPalette::WindowText, color);
+    m_updating = true;
     setPalette(shown);
+    m_updating = false;
 }
 
 void QLPDimmableLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    // The theme's colours follow the appearance too.
+    if (event->type() == QEvent::EnabledChange
+        || (event->type() == QEvent::PaletteChange && !m_updating))
         updateTextColor();
 }

@@ -18,4 +18,5 @@ protected:
 
 private:
     void updateTextColor();
+    bool m_updating = false;
 };

@@ -100,8 +100,8 @@ void QLPLayerButton::paintEvent(QPaintEvent*)
     if (m_borderWidth > 0 && m_borderColor.isValid() && m_borderColor.alpha() != 0) {
         const double half = m_borderWidth / 2;
         QPainterPath border;
-        border.addRoundedRect(bounds.adjusted(half, half, -half, -half), m_cornerRadius,
-            m_cornerRadius);
+        border.addRoundedRect(
+            bounds.adjusted(half, half, -half, -half), m_cornerRadius, m_cornerRadius);
         painter.setPen(QPen(m_borderColor, m_borderWidth));
         painter.drawPath(border);
     }

@@ -28,8 +28,9 @@ void QLPPenStyleButton::updateTint()
 
 void QLPPenStyleButton::updateBorder()
 {
-    setLayerBorderColor(state() ? StyledButtonColors::accent(this)
-                                : StyledButtonColors::named(QStringLiteral("penAttributesButtonBorder"), this));
+    setLayerBorderColor(state()
+            ? StyledButtonColors::accent(this)
+            : StyledButtonColors::named(QStringLiteral("penAttributesButtonBorder"), this));
 }
 
 void QLPPenStyleButton::appearanceChanged()

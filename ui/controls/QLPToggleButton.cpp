@@ -31,7 +31,8 @@ QColor QLPToggleSelectedColorButton::plainTint() const
 
 void QLPToggleSelectedColorButton::updateToggleAppearance()
 {
-    setLayerBackgroundColor(isToggled() ? StyledButtonColors::accent(this) : QColor(Qt::transparent));
+    setLayerBackgroundColor(
+        isToggled() ? StyledButtonColors::accent(this) : QColor(Qt::transparent));
     setContentTintColor(plainTint());
 }
 

@@ -120,9 +120,9 @@ void QLSidesCellView::changeEvent(QEvent* event)
 }
 
 namespace {
-const char* const kOutlets[9] = {"topLeftCellView", "topCellView", "topRightCellView",
-    "leftCellView", "centerCellView", "rightCellView", "bottomLeftCellView", "bottomCellView",
-    "bottomRightCellView"};
+const char* const kOutlets[9]
+    = {"topLeftCellView", "topCellView", "topRightCellView", "leftCellView", "centerCellView",
+        "rightCellView", "bottomLeftCellView", "bottomCellView", "bottomRightCellView"};
 }
 
 QLSidesView::QLSidesView(QWidget* parent)

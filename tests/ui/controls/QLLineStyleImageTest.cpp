@@ -89,8 +89,8 @@ TEST_F(LineStyleImage, DashCountsBelowTwoAreSolidAndAboveElevenAreCut)
 {
     // Count 1 draws solid.
     fDoc.fDashTable[1] = Dash({4});
-    EXPECT_EQ(CoveredRuns(QLLineStyleImage::initWithSize(kMenuSize, 2, &fDoc, 0), 6),
-        Runs({{0, 62}}));
+    EXPECT_EQ(
+        CoveredRuns(QLLineStyleImage::initWithSize(kMenuSize, 2, &fDoc, 0), 6), Runs({{0, 62}}));
 
     // Count 14: only the first 11 segments, completed by a gap of 0, so the pattern starts
     // again at 55.5 right after the sixth dash; uncut, the 12th segment would leave the rest
@@ -125,8 +125,8 @@ TEST_F(LineStyleImage, TagsOutsideTheTableAndMissingTablesDrawSolid)
             Runs({{0, 62}}));
     }
     CDocument bare;
-    EXPECT_EQ(CoveredRuns(QLLineStyleImage::initWithSize(kMenuSize, 5, &bare, 0), 6),
-        Runs({{0, 62}}));
+    EXPECT_EQ(
+        CoveredRuns(QLLineStyleImage::initWithSize(kMenuSize, 5, &bare, 0), 6), Runs({{0, 62}}));
     const DashStyle dash = Dash({3, 3});
     EXPECT_GT(CoveredRuns(QLLineStyleImage::initWithSize(kMenuSize, &dash), 6).size(), 5u);
     EXPECT_TRUE(QLLineStyleImage::initWithSize(QSizeF(0, 13), 1, &fDoc, 0).isNull());
@@ -177,8 +177,8 @@ TEST(ImageUtilities, TintedKeepsCoverageAndTakesTheColour)
     image.setPixel(0, 0, qRgba(255, 255, 255, 255));
     image.setPixel(1, 0, qRgba(0, 255, 0, 128));
     image.setPixel(2, 0, qRgba(0, 0, 0, 0));
-    const QImage tinted = QLLineStyleImage::tinted(image, QColor(0, 0, 255)).convertToFormat(
-        QImage::Format_ARGB32);
+    const QImage tinted
+        = QLLineStyleImage::tinted(image, QColor(0, 0, 255)).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(tinted.pixel(0, 0), qRgba(0, 0, 255, 255));
     EXPECT_EQ(qAlpha(tinted.pixel(1, 0)), 128);
     EXPECT_EQ(qBlue(tinted.pixel(1, 0)), 255);

@@ -36,8 +36,8 @@ protected:
 
 TEST_F(SidesView, ReleaseInsideReportsTheCellType)
 {
-    for (auto [outlet, value] : {std::pair {"bottomRightCellView", 8}, {"centerCellView", 4},
-             {"topLeftCellView", 0}}) {
+    for (auto [outlet, value] :
+        {std::pair {"bottomRightCellView", 8}, {"centerCellView", 4}, {"topLeftCellView", 0}}) {
         SCOPED_TRACE(outlet);
         QLSidesCellView* cell = Cell(outlet);
         ASSERT_NE(cell, nullptr);
