@@ -4,6 +4,7 @@
 #include "ui/controls/QLColoredView.h"
 #include "ui/controls/QLPColorTheme.h"
 #include "ui/controls/QLPDimmableLabel.h"
+#include "ui/controls/QLPKnobScroller.h"
 #include "ui/controls/QLPScrollTopContentView.h"
 #include "ui/controls/QLPSeparatorView.h"
 #include "ui/controls/QLPTheme.h"
@@ -82,4 +83,42 @@ TEST(SmallViews, FlippedAndFirstMouseViews)
 {
     EXPECT_TRUE(QLPScrollTopContentView().isFlipped());
     EXPECT_TRUE(QLAcceptingFirstMouseView().acceptsFirstMouse());
+}
+
+namespace {
+
+// The pixels a scroll bar paints over a marker colour.
+int PaintedPixels(QScrollBar& bar, QRect* area = nullptr)
+{
+    bar.setRange(0, 100);
+    bar.setPageStep(20);
+    bar.resize(14, 200);
+    QImage image(bar.size(), QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    bar.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    int painted = 0;
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != QColor(Qt::magenta).rgb()) {
+                ++painted;
+                bounds |= QRect(x, y, 1, 1);
+            }
+    if (area)
+        *area = bounds;
+    return painted;
+}
+
+} // namespace
+
+TEST(SmallViews, KnobScrollerDrawsItsKnobButNoSlot)
+{
+    QScrollBar plain(Qt::Vertical);
+    QLPKnobScroller knob(Qt::Vertical);
+    QRect painted;
+    const int knobPixels = PaintedPixels(knob, &painted);
+    EXPECT_GT(knobPixels, 0);
+    EXPECT_LT(knobPixels, PaintedPixels(plain));
+    // The knob is at the top (value 0): nothing is painted at the bottom end.
+    EXPECT_LT(painted.bottom(), knob.height() - 1);
 }
