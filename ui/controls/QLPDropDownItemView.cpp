@@ -2,8 +2,8 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
-#include "platform/foundation/Bundle.h"
 #include "ui/controls/AppearanceThemes.h"
+#include "ui/controls/QLPLayerButton.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -33,10 +33,8 @@ QPixmap tintedPixmap(const QPixmap& source, const QColor& color)
 
 QPixmap dropDownImageNamed(const QString& name)
 {
-    if (name.isEmpty())
-        return {};
-    const QString path = Bundle::mainBundle().pathForImageResource(name);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    const QImage image = QLPLayerButton::imageNamed(name);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QLPDropDownItemView::QLPDropDownItemView(const QRect& frame, QWidget* parent)
