@@ -35,7 +35,8 @@ public:
             for (size_t i = 0; i < n && same; ++i) {
                 const unsigned char a = static_cast<unsigned char>(p[i]);
                 const unsigned char b = static_cast<unsigned char>(w[i]);
-                same = a != 0 && (a == b || (a < 128 && b < 128 && std::tolower(a) == std::tolower(b)));
+                same = a != 0
+                    && (a == b || (a < 128 && b < 128 && std::tolower(a) == std::tolower(b)));
             }
             if (same) {
                 p += n;

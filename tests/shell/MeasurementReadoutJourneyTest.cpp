@@ -17,8 +17,9 @@ class MeasurementReadoutJourneyTest : public JourneyTest { };
 TEST_F(MeasurementReadoutJourneyTest, FeetAndInchDrawingShowsFractionsAtTheCursor)
 {
     // A later launch with the cursor read-out on, as the preferences may have it.
-    StorePreferences({{QStringLiteral("fWindowAtStartup"), 2}, {QStringLiteral("fShowCursorPos"), true}},
-        {}, {{QStringLiteral("FirstLaunch"), true}});
+    StorePreferences(
+        {{QStringLiteral("fWindowAtStartup"), 2}, {QStringLiteral("fShowCursorPos"), true}}, {},
+        {{QStringLiteral("FirstLaunch"), true}});
     Shell().launch({});
     ASSERT_FALSE(Shell().documents()->documents().empty());
     auto* document = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());

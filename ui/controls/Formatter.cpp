@@ -42,8 +42,8 @@ NumberFormatter::NumberFormatter()
 void NumberFormatter::setLocale(const QLocale& locale)
 {
     m_locale = locale;
-    m_locale.setNumberOptions(m_locale.numberOptions() | QLocale::OmitGroupSeparator
-        | QLocale::RejectGroupSeparator);
+    m_locale.setNumberOptions(
+        m_locale.numberOptions() | QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
 }
 
 QString NumberFormatter::stringForObjectValue(const QVariant& value) const

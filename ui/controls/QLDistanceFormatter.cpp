@@ -19,7 +19,8 @@ QString QLDistanceFormatter::stringForObjectValue(double value) const
         value = *m_maximum;
     else if (m_minimum && !std::isnan(*m_minimum) && *m_minimum > value)
         value = *m_minimum;
-    return ShownText(FormatDimValue(0, false, 0, nullptr, value * internalPerCoordinate(), m_units));
+    return ShownText(
+        FormatDimValue(0, false, 0, nullptr, value * internalPerCoordinate(), m_units));
 }
 
 QString QLDistanceFormatter::ShownText(std::string text)

@@ -45,7 +45,8 @@ public:
             ++at;
         int n = 0;
         uint64_t v = 0;
-        while (at < m_text.size() && m_text[at] >= QLatin1Char('0') && m_text[at] <= QLatin1Char('9')) {
+        while (at < m_text.size() && m_text[at] >= QLatin1Char('0')
+            && m_text[at] <= QLatin1Char('9')) {
             if (++n > kMaxParsedDigits)
                 return TooLong;
             v = v * 10 + uint64_t(m_text[at].unicode() - '0');
@@ -155,7 +156,8 @@ QString QLLengthFormatter::EnglishLengthString(const QLLengthValue& v)
             int width = 0;
             for (uint64_t d = v.denominator; d >= 10 && d % 10 == 0; d /= 10)
                 ++width;
-            text += QLatin1Char('.') + QStringLiteral("%1").arg(v.numerator, width, 10, QLatin1Char('0'));
+            text += QLatin1Char('.')
+                + QStringLiteral("%1").arg(v.numerator, width, 10, QLatin1Char('0'));
         }
     } else {
         if (v.inches && v.numerator && v.denominator)
@@ -200,7 +202,8 @@ bool QLLengthFormatter::isPartialStringValid(const QString& text) const
 {
     if (text == QStringLiteral("-"))
         return true;
-    const QString allowed = m_englishUnits ? QStringLiteral("0123456789'\"/-.") : QStringLiteral("0123456789.-");
+    const QString allowed
+        = m_englishUnits ? QStringLiteral("0123456789'\"/-.") : QStringLiteral("0123456789.-");
     for (QChar c : text) {
         if (!allowed.contains(c))
             return false;

@@ -58,7 +58,8 @@ TEST(DistanceFormatterTest, ClampsWhatItShowsAndRefusesWhatLiesOutside)
     formatter.setMinimum(20);
     EXPECT_EQ(formatter.stringForObjectValue(250), hundred); // the maximum is tried first
     EXPECT_EQ(formatter.stringForObjectValue(5), formatter.stringForObjectValue(20));
-    EXPECT_EQ(formatter.stringForObjectValue(QVariant(QStringLiteral("5"))), formatter.stringForObjectValue(20));
+    EXPECT_EQ(formatter.stringForObjectValue(QVariant(QStringLiteral("5"))),
+        formatter.stringForObjectValue(20));
     EXPECT_TRUE(formatter.stringForObjectValue(QVariant()).isNull());
 
     double value = -1;
@@ -121,7 +122,9 @@ TEST(AngleFormatterTest, ShowsTheAngleTextWithoutBlanks)
     }
     formatter.setAngleUnit(-2);
     formatter.setAnglePlaces(0);
-    EXPECT_EQ(formatter.stringForObjectValue(12.5041666f), QString::fromUtf8("12\xC2\xB0" "30'15\""));
+    EXPECT_EQ(formatter.stringForObjectValue(12.5041666f),
+        QString::fromUtf8("12\xC2\xB0"
+                          "30'15\""));
     EXPECT_TRUE(formatter.stringForObjectValue(QVariant()).isNull());
 
     float value = 0;
@@ -142,11 +145,12 @@ TEST(LengthFormatterTest, ReadsFeetAndInches)
         bool ok;
         double value;
     };
-    for (const Case& c : {Case {"5'3-1/2\"", true, 63.5}, Case {"-2'6", true, -30},
-             Case {"3/4", true, 0.75}, Case {"7.25\"", true, 7.25}, Case {"7.05", true, 7.05},
-             Case {"5 3/4", true, 0.75}, Case {"5-3/4", true, 5.75}, Case {"5'x", true, 60},
-             Case {"-", false, 0}, Case {"x", false, 0}, Case {"3/4x", false, 0},
-             Case {"5'-3", false, 0}, Case {"3/-4", false, 0}, Case {"12345678901234567890", false, 0}}) {
+    for (const Case& c :
+        {Case {"5'3-1/2\"", true, 63.5}, Case {"-2'6", true, -30}, Case {"3/4", true, 0.75},
+            Case {"7.25\"", true, 7.25}, Case {"7.05", true, 7.05}, Case {"5 3/4", true, 0.75},
+            Case {"5-3/4", true, 5.75}, Case {"5'x", true, 60}, Case {"-", false, 0},
+            Case {"x", false, 0}, Case {"3/4x", false, 0}, Case {"5'-3", false, 0},
+            Case {"3/-4", false, 0}, Case {"12345678901234567890", false, 0}}) {
         SCOPED_TRACE(c.text);
         QLLengthValue length;
         EXPECT_EQ(QLLengthFormatter::ParseEnglishLength(QString::fromUtf8(c.text), &length), c.ok);
@@ -177,7 +181,8 @@ TEST(LengthFormatterTest, WritesFeetAndInches)
         ASSERT_TRUE(formatter.getObjectValue(&value, QString::fromUtf8(text))) << text;
         EXPECT_EQ(formatter.stringForObjectValue(value), QString::fromUtf8(text));
     }
-    EXPECT_EQ(formatter.stringForObjectValue(QVariant::fromValue(QLLengthValue())), QStringLiteral("\""));
+    EXPECT_EQ(
+        formatter.stringForObjectValue(QVariant::fromValue(QLLengthValue())), QStringLiteral("\""));
     QLLengthValue half;
     half.isDecimal = true;
     half.numerator = 5;

@@ -57,9 +57,12 @@ TEST(LineWeightComboBoxFormatterTest, ShowsTheWeightAfterTheLastSpace)
 {
     QLLineWeightComboBoxFormatter formatter;
     const QString line = QString(QChar(0xFFFC));
-    const auto item = [](const QString& text) { return QVariant::fromValue(AttributedString(text)); };
-    EXPECT_EQ(formatter.stringForObjectValue(item(line + QStringLiteral(" 0.5"))), QStringLiteral("0.5"));
-    EXPECT_EQ(formatter.stringForObjectValue(item(line + QStringLiteral(" 1 pt"))), QStringLiteral("pt"));
+    const auto item
+        = [](const QString& text) { return QVariant::fromValue(AttributedString(text)); };
+    EXPECT_EQ(
+        formatter.stringForObjectValue(item(line + QStringLiteral(" 0.5"))), QStringLiteral("0.5"));
+    EXPECT_EQ(
+        formatter.stringForObjectValue(item(line + QStringLiteral(" 1 pt"))), QStringLiteral("pt"));
     EXPECT_TRUE(formatter.stringForObjectValue(item(line)).isNull());
     EXPECT_EQ(formatter.stringForObjectValue(QStringLiteral("0.25 mm")), QStringLiteral("0.25 mm"));
     EXPECT_TRUE(formatter.stringForObjectValue(QVariant(3)).isNull());
