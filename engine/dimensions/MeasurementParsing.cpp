@@ -1,5 +1,6 @@
 #include "engine/dimensions/MeasurementParsing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -34,7 +35,8 @@ public:
             for (size_t i = 0; i < n && same; ++i) {
                 const unsigned char a = static_cast<unsigned char>(p[i]);
                 const unsigned char b = static_cast<unsigned char>(w[i]);
-                same = a != 0 && (a == b || (a < 128 && b < 128 && std::tolower(a) == std::tolower(b)));
+                same = a != 0
+                    && (a == b || (a < 128 && b < 128 && std::tolower(a) == std::tolower(b)));
             }
             if (same) {
                 p += n;
@@ -48,21 +50,24 @@ public:
     bool Sign() { return Match({"-", "\xE2\x80\x93", "\xE2\x80\x94"}) >= 0; }
     bool Feet() { return Match({"'", "\xAB", "ft"}) >= 0; }
     bool Inch() { return Match({"\"", "\xFD", "in"}) >= 0; }
-    // A run of digits; false when none.
+    // A run of digits; false when none. A run longer than kMaxParsedDigits spoils the text.
     bool Whole(double* value, int* digits = nullptr)
     {
         int n = 0;
-        double v = 0;
+        uint64_t v = 0;
         while (*p >= '0' && *p <= '9') {
-            v = v * 10 + (*p - '0');
+            if (n < kMaxParsedDigits)
+                v = v * 10 + uint64_t(*p - '0');
             ++p;
             ++n;
         }
+        if (n > kMaxParsedDigits)
+            tooLong = true;
         if (digits)
-            *digits = n;
+            *digits = std::min(n, kMaxParsedDigits);
         if (n == 0)
             return false;
-        *value = v;
+        *value = double(v);
         return true;
     }
     // "/" and a non-zero whole number.
@@ -84,24 +89,14 @@ public:
     }
 
     const char* p;
+    bool tooLong = false;
 };
 
 double Scale(const DimUnitDS& units)
 {
-    switch (units.fDisplay) {
-    case 2:
-        return 10000;
-    case 3:
-        return 1000;
-    case 4:
-        return 100;
-    case 5:
-        return 10;
-    case 6:
-        return 3048;
-    default:
-        return 254;
-    }
+    if (units.fDisplay >= kDimDisplayMetres && units.fDisplay <= kDimDisplayDecimalFeet)
+        return kDistanceUnitScales[units.fDisplay - kDimDisplayMetres];
+    return 254;
 }
 
 double ParseUnsigned(Reader& r, const DimUnitDS& units)
@@ -137,15 +132,15 @@ double ParseUnsigned(Reader& r, const DimUnitDS& units)
             } else if (double d = 0; r.Denominator(&d)) {
                 inches /= d;
             } else {
-                const char* afterInches = r.p;
-                if (r.Sign()) {
-                    double n = 0;
-                    double dd = 0;
-                    if (r.Whole(&n) && r.Denominator(&dd))
-                        inches += n / dd;
-                    else
-                        r.p = afterInches;
-                }
+                // An optional dash between the inches and their fraction.
+                r.Sign();
+                const char* afterDash = r.p;
+                double n = 0;
+                double dd = 0;
+                if (r.Whole(&n) && r.Denominator(&dd))
+                    inches += n / dd;
+                else
+                    r.p = afterDash;
             }
             if (!own && !r.AtEnd())
                 inches = 0;
@@ -165,9 +160,12 @@ double ParseUnsigned(Reader& r, const DimUnitDS& units)
         return v * 254;
     }
     r.p = save;
-    if (double d = 0; r.Denominator(&d)) {
-        v /= d;
-        r.Inch();
+    if (*r.p == '/') {
+        // "3/0" keeps the 3: a zero or missing denominator divides by nothing.
+        if (double d = 0; r.Denominator(&d)) {
+            v /= d;
+            r.Inch();
+        }
         return v * 254;
     }
     if (r.AtEnd())
@@ -187,15 +185,21 @@ double ParseDistanceString(const char* text, const DimUnitDS& units)
 {
     if (!text || !*text)
         return kNaN;
+    if (std::strlen(text) > kMaxMeasurementTextBytes)
+        return kNaN;
     Reader r(text);
     const bool negative = r.Sign();
     const double value = ParseUnsigned(r, units);
+    if (r.tooLong)
+        return kNaN;
     return negative ? -value : value;
 }
 
-bool ParseAngleString(const char* text, int16_t unit, float* angle, bool normalized)
+namespace {
+
+bool ParseAngle(const char* text, int16_t unit, float* angle, bool normalized)
 {
-    if (!text || !*text)
+    if (!text || !*text || std::strlen(text) > kMaxMeasurementTextBytes)
         return false;
     Reader r(text);
     const bool negative = r.Sign();
@@ -271,7 +275,21 @@ bool ParseAngleString(const char* text, int16_t unit, float* angle, bool normali
         const double whole = std::trunc(degrees);
         degrees = std::fmod(whole, 360.0) + (degrees - whole);
     }
+    if (r.tooLong)
+        return false;
     if (angle)
         *angle = float(negative ? -degrees : degrees);
     return r.AtEnd();
+}
+
+} // namespace
+
+bool ParseAngleString(const char* text, int16_t unit, float* angle, bool normalized)
+{
+    return ParseAngle(text, unit, angle, normalized);
+}
+
+bool ParseAngleStringNormalized(const char* text, int16_t unit, float* angle)
+{
+    return ParseAngle(text, unit, angle, true);
 }

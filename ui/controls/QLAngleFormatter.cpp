@@ -1,37 +1,50 @@
 #include "ui/controls/QLAngleFormatter.h"
 
+#include "engine/dimensions/DimensionFormatting.h"
 #include "engine/dimensions/MeasurementParsing.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
 
 QString QLAngleFormatter::stringForObjectValue(float degrees) const
 {
-    const int places = std::clamp<int>(m_anglePlaces, 0, 8);
-    if (m_angleUnit > 0)
-        return QString::number(double(degrees) * m_angleUnit / 360, 'f', places);
-    if (m_angleUnit < 0) {
-        const double magnitude = std::fabs(double(degrees));
-        const double totalSeconds = std::round(magnitude * 3600);
-        const int d = int(totalSeconds / 3600);
-        const int m = int(std::fmod(totalSeconds, 3600) / 60);
-        const int s = int(std::fmod(totalSeconds, 60));
-        QString text = QString::fromUtf8("%1%2°%3'").arg(degrees < 0 ? "-" : "").arg(d).arg(m);
-        if (m_angleUnit == -2)
-            text += QStringLiteral("%1\"").arg(s);
-        return text;
-    }
-    return QString::number(double(degrees), 'f', places) + QString::fromUtf8("°");
+    std::string text = FormatAngleText(false, m_angleUnit, m_anglePlaces, degrees);
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return QString::fromStdString(text);
+}
+
+bool QLAngleFormatter::read(const QString& text, float* degrees) const
+{
+    if (text.isEmpty())
+        return false;
+    std::string bytes = text.toStdString();
+    TruncateUtf8(bytes, kMaxMeasurementTextBytes);
+    return m_normalize ? ParseAngleStringNormalized(bytes.c_str(), m_angleUnit, degrees)
+                       : ParseAngleString(bytes.c_str(), m_angleUnit, degrees);
 }
 
 bool QLAngleFormatter::getObjectValue(float* degrees, const QString& text) const
 {
-    if (!degrees || text.isEmpty())
-        return false;
-    const QByteArray bytes = text.toUtf8().left(255);
     float value = 0;
-    if (!ParseAngleString(bytes.constData(), m_angleUnit, &value, m_normalize))
+    if (!degrees || !read(text, &value))
         return false;
     *degrees = value;
+    return true;
+}
+
+QString QLAngleFormatter::stringForObjectValue(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    return stringForObjectValue(value.toFloat());
+}
+
+bool QLAngleFormatter::getObjectValue(QVariant* value, const QString& text) const
+{
+    float degrees = 0;
+    if (!read(text, &degrees))
+        return false;
+    if (value)
+        *value = degrees;
     return true;
 }
