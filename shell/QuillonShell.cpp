@@ -25,6 +25,7 @@
 #include "app/view/QLPDocumentWindowController.h"
 #include "engine/actions/GroupCommands.h"
 #include "engine/actions/ValueLabelActions.h"
+#include "engine/dimensions/DimensionFormatting.h"
 #include "engine/document/BuiltInPatterns.h"
 #include "engine/document/DocumentPreferences.h"
 #include "engine/document/ModifierKeysQuery.h"
@@ -148,10 +149,11 @@ void QuillonShell::installServices()
         auto* documents = dynamic_cast<QLDocumentController*>(PlatformDocumentController::shared());
         return documents ? documents->degreeAngleSnapMenu() : nullptr;
     });
+    // The read-out's positions are model points of the active layer, as dimensions measure
+    // them: no conversion from view coordinates.
     QLCursorPositionViewController::setDistanceFormat([](const DimUnitDS& units, float value) {
-        QLDistanceFormatter formatter;
-        formatter.setDimUnitDS(units);
-        return formatter.stringForObjectValue(value);
+        return QLDistanceFormatter::ShownText(
+            FormatDimValue(0, false, 0, nullptr, double(value), units));
     });
     QLPPalettesManager::shared();
     QLShowSizePaletteGuideReadout::install();

@@ -1,10 +1,13 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "app/view/QLCDocument.h"
+#include "engine/dimensions/MeasurementParsing.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 
 #include <QLabel>
+
+#include <cmath>
 
 using namespace shell_test;
 
@@ -45,6 +48,19 @@ TEST_F(MeasurementReadoutJourneyTest, FeetAndInchDrawingShowsFractionsAtTheCurso
         EXPECT_TRUE(text.endsWith(QLatin1Char('"')));
         EXPECT_FALSE(text.contains(QLatin1Char('.')));
     }
+
+    // The read-out follows the pointer at the drawing's scale: two view widths of one inch
+    // apart (at full size) read two inches apart.
+    const DimUnitDS units = drawing->GetDimUnitDS();
+    ASSERT_GT(units.fConversionTimesFraction, 0);
+    const int inch = int(std::lround(units.fConversionTimesFraction));
+    const auto readX = [x, &units] {
+        return ParseDistanceString(x->text().toUtf8().constData(), units) / kModelUnitsPerInch;
+    };
+    Play({Move(view, QPoint(100, 300)), Move(view, QPoint(101, 300))});
+    const double from = readX();
+    Play({Move(view, QPoint(101 + 2 * inch, 300))});
+    EXPECT_NEAR(readX() - from, 2.0, 1.0 / 32) << qPrintable(x->text());
 }
 
 } // namespace
