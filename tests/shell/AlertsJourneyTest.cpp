@@ -37,13 +37,6 @@ protected:
     }
     QPoint At(int x, int y) const { return fView->rect().center() + QPoint(x, y); }
 
-    std::vector<Step> DrawRectangle(QPoint from, QPoint to)
-    {
-        std::vector<Step> steps {Letter(fView, 'u')};
-        for (Step& step : Drag(fView, from, to))
-            steps.push_back(std::move(step));
-        return steps;
-    }
     // Arrange > Align > Left Edges, or another tool item of the menu bar by its tag.
     Step ChooseTool(int toolId)
     {
@@ -77,8 +70,8 @@ protected:
 
 TEST_F(AlertsJourneyTest, AligningLinkedShapesAsksUntilTheBoxIsTicked)
 {
-    std::vector<Step> steps = DrawRectangle(At(-120, -70), At(-60, -20));
-    for (Step& step : DrawRectangle(At(40, 20), At(100, 60)))
+    std::vector<Step> steps = DrawRectangle(fView, At(-120, -70), At(-60, -20));
+    for (Step& step : DrawRectangle(fView, At(40, 20), At(100, 60)))
         steps.push_back(std::move(step));
     steps.push_back(Key(fView, Qt::Key_Escape));
     Play(steps);
@@ -125,7 +118,7 @@ TEST_F(AlertsJourneyTest, AligningLinkedShapesAsksUntilTheBoxIsTicked)
 
 TEST_F(AlertsJourneyTest, ALoneGluedDimensionRefusesToMoveAndSaysWhy)
 {
-    Play(DrawRectangle(At(-60, -40), At(60, 40)));
+    Play(DrawRectangle(fView, At(-60, -40), At(60, 40)));
     ASSERT_EQ(Shapes().size(), 1u);
     CQLShape* rectangle = Shapes()[0];
     Layer* layer = ActiveLayer();

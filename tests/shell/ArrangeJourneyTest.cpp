@@ -26,17 +26,6 @@ protected:
         return shapes;
     }
 
-    static void Append(std::vector<Step>& steps, std::vector<Step> more)
-    {
-        for (Step& step : more)
-            steps.push_back(std::move(step));
-    }
-    std::vector<Step> DrawRectangle(QPoint from, QPoint to)
-    {
-        std::vector<Step> steps {Letter(fView, 'u')};
-        Append(steps, Drag(fView, from, to));
-        return steps;
-    }
 
     // Triggers the menu bar's item once its menu has validated it; false when it is disabled
     // or missing.
@@ -66,8 +55,8 @@ protected:
 
 TEST_F(ArrangeJourneyTest, GroupThenUngroupThenUndoTwiceGivesTheOriginalList)
 {
-    std::vector<Step> steps = DrawRectangle(QPoint(120, 120), QPoint(200, 170));
-    Append(steps, DrawRectangle(QPoint(260, 140), QPoint(330, 220)));
+    std::vector<Step> steps = DrawRectangle(fView, QPoint(120, 120), QPoint(200, 170));
+    Append(steps, DrawRectangle(fView, QPoint(260, 140), QPoint(330, 220)));
     Play(std::move(steps));
     const std::vector<CQLShape*> original = Shapes();
     ASSERT_EQ(original.size(), 2u);
@@ -87,7 +76,7 @@ TEST_F(ArrangeJourneyTest, GroupThenUngroupThenUndoTwiceGivesTheOriginalList)
 
 TEST_F(ArrangeJourneyTest, ALockedShapeStaysWhereTheArrowToolDragsIt)
 {
-    Play(DrawRectangle(QPoint(150, 150), QPoint(250, 220)));
+    Play(DrawRectangle(fView, QPoint(150, 150), QPoint(250, 220)));
     ASSERT_EQ(Shapes().size(), 1u);
     CQLShape* shape = Shapes().front();
     const CoordRect start = shape->GetExtents();
@@ -110,7 +99,7 @@ TEST_F(ArrangeJourneyTest, ALockedShapeStaysWhereTheArrowToolDragsIt)
 
 TEST_F(ArrangeJourneyTest, AQuarterTurnFromTheMenuTurnsTheShapeAndUndoes)
 {
-    Play(DrawRectangle(QPoint(150, 150), QPoint(310, 190)));
+    Play(DrawRectangle(fView, QPoint(150, 150), QPoint(310, 190)));
     ASSERT_EQ(Shapes().size(), 1u);
     CQLShape* shape = Shapes().front();
     const CoordRect start = shape->ComputeExtents();
@@ -179,8 +168,8 @@ protected:
 
 TEST_F(AttributesJourneyTest, ABorderPositionIsCopiedFromOneShapeOntoAnother)
 {
-    std::vector<Step> steps = DrawRectangle(QPoint(120, 120), QPoint(200, 180));
-    Append(steps, DrawRectangle(QPoint(260, 120), QPoint(340, 180)));
+    std::vector<Step> steps = DrawRectangle(fView, QPoint(120, 120), QPoint(200, 180));
+    Append(steps, DrawRectangle(fView, QPoint(260, 120), QPoint(340, 180)));
     Play(std::move(steps));
     ASSERT_EQ(Shapes().size(), 2u);
     CQLShape* first = Shapes()[0];

@@ -43,9 +43,7 @@ TEST_P(CloseJourneyTest, ClosingOneWindowKeepsTheOtherAndItsEdits)
     Layer* layer = first->cDocument()->document()->GetActiveLayer();
     ASSERT_NE(layer, nullptr);
     const uint64_t before = Layer::CountShapes(layer);
-    std::vector<Step> steps {Letter(firstView, 'u')};
-    for (Step& step : Drag(firstView, QPoint(120, 120), QPoint(220, 180)))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(firstView, QPoint(120, 120), QPoint(220, 180));
     Play(std::move(steps));
     ASSERT_EQ(Layer::CountShapes(layer), before + 1);
     ASSERT_TRUE(first->isDocumentEdited());
@@ -83,9 +81,7 @@ TEST_P(CloseJourneyTest, ClosingOneWindowKeepsTheOtherAndItsEdits)
     // The remaining window still draws.
     Activate(firstWindow);
     firstView->setFocus();
-    steps = {Letter(firstView, 'u')};
-    for (Step& step : Drag(firstView, QPoint(140, 200), QPoint(260, 260)))
-        steps.push_back(std::move(step));
+    steps = DrawRectangle(firstView, QPoint(140, 200), QPoint(260, 260));
     Play(std::move(steps));
     EXPECT_EQ(Layer::CountShapes(layer), before + 2);
 }

@@ -16,20 +16,20 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class DragOutJourneyTest : public JourneyTest {
+class DragOutJourneyTest : public WindowJourneyTest {
 protected:
     void SetUp() override
     {
-        JourneyTest::SetUp();
+        WindowJourneyTest::SetUp();
         fRecorder = std::make_shared<DragSessionRecorder>();
         DraggingSession::setRunner(fRecorder);
     }
     void TearDown() override
     {
         DraggingSession::setRunner(nullptr);
-        JourneyTest::TearDown();
+        WindowJourneyTest::TearDown();
     }
 
     std::shared_ptr<DragSessionRecorder> fRecorder;
@@ -37,22 +37,13 @@ protected:
 
 TEST_F(DragOutJourneyTest, CtrlDragOfTheSelectionCarriesItsShapes)
 {
-    QLDocument* document = LaunchWithDrawing();
-    ASSERT_NE(document, nullptr);
-    QMainWindow* window = WindowOf(document);
-    QLDocumentScreenView* view = DrawingViewOf(document);
-    ASSERT_NE(view, nullptr);
-    window->show();
-    view->setFocus();
-    QCoreApplication::processEvents();
-    if (auto* source = dynamic_cast<QtEventSource*>(&AppKitServices::eventSource()))
-        source->clickCounter().reset();
+    QLDocument* document = fDocument;
+    QMainWindow* window = fWindow;
+    QLDocumentScreenView* view = fView;
     const QPoint centre = view->rect().center();
     const QPoint topLeft = centre + QPoint(-60, -40), bottomRight = centre + QPoint(60, 40);
 
-    std::vector<Step> steps {Letter(view, 'u')};
-    for (Step& step : Drag(view, topLeft, bottomRight))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(view, topLeft, bottomRight);
     steps.push_back(Letter(view, 'v'));
     steps.push_back([window] { MenuAction(window, QStringLiteral("selectAll:"))->trigger(); });
     Play(steps);

@@ -10,19 +10,15 @@ using namespace shell_test;
 
 namespace {
 
-class FocusJourneyTest : public JourneyTest { };
+class FocusJourneyTest : public WindowJourneyTest { };
 
 // A menu opened from the menu bar and left with Escape gives the keyboard back to the
 // drawing: a tool letter and a drag then draw a shape.
 TEST_F(FocusJourneyTest, EscapeOnAMenuThenALetterDraws)
 {
-    QLDocument* document = LaunchWithDrawing();
-    ASSERT_NE(document, nullptr);
-    QMainWindow* window = WindowOf(document);
-    QLDocumentScreenView* view = DrawingViewOf(document);
-    ASSERT_NE(view, nullptr);
-    window->show();
-    window->activateWindow();
+    QLDocument* document = fDocument;
+    QMainWindow* window = fWindow;
+    QLDocumentScreenView* view = fView;
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     view->setFocus();
     QMenuBar* bar = window->menuBar();

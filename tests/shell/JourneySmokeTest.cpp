@@ -22,9 +22,7 @@ TEST_F(JourneySmokeTest, ALetterAndADragDrawAShape)
     Layer* layer = document->cDocument()->document()->GetActiveLayer();
     ASSERT_NE(layer, nullptr);
     const uint64_t before = Layer::CountShapes(layer);
-    std::vector<Step> steps {Letter(view, 'u')};
-    for (Step& step : Drag(view, QPoint(120, 120), QPoint(220, 180)))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(view, QPoint(120, 120), QPoint(220, 180));
     Play(std::move(steps));
     EXPECT_EQ(Layer::CountShapes(layer), before + 1);
 }

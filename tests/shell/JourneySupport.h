@@ -147,6 +147,19 @@ protected:
         return steps;
     }
 
+    static void Append(std::vector<Step>& steps, std::vector<Step> more)
+    {
+        for (Step& step : more)
+            steps.push_back(std::move(step));
+    }
+    // A rectangle drawn with its tool's letter and a drag.
+    static std::vector<Step> DrawRectangle(QWidget* view, QPoint from, QPoint to)
+    {
+        std::vector<Step> steps {Letter(view, 'u')};
+        Append(steps, Drag(view, from, to));
+        return steps;
+    }
+
     // The menu bar's item that sends the action, validated as its menu would be when shown.
     static QAction* MenuAction(QMainWindow* window, const QString& action)
     {

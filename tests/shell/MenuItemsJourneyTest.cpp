@@ -60,18 +60,6 @@ protected:
 
     void Undo() { EXPECT_TRUE(Choose("undo:")); }
 
-    static std::vector<Step> DrawRectangle(QWidget* view, QPoint from, QPoint to)
-    {
-        std::vector<Step> steps {Letter(view, 'u')};
-        for (Step& step : Drag(view, from, to))
-            steps.push_back(std::move(step));
-        return steps;
-    }
-    static void Append(std::vector<Step>& steps, std::vector<Step> more)
-    {
-        for (Step& step : more)
-            steps.push_back(std::move(step));
-    }
     static std::vector<Step> Click(QWidget* view, QPoint at)
     {
         return {Move(view, at), Press(view, at), Release(view, at)};

@@ -111,9 +111,7 @@ TEST_F(MenuJourneyTest, ItemsShowTheDrawingsStateAtStart)
     Pasteboard::general()->clearContents();
     EXPECT_FALSE(MenuAction(window, QStringLiteral("pasteRepeatedly:"))->isEnabled());
     QLDocumentScreenView* view = DrawingViewOf(document);
-    std::vector<Step> steps {Letter(view, 'u')};
-    for (Step& step : Drag(view, QPoint(160, 160), QPoint(220, 210)))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(view, QPoint(160, 160), QPoint(220, 210));
     Play(steps);
     QAction* copy = MenuAction(window, QStringLiteral("copy:"));
     ASSERT_TRUE(copy->isEnabled());

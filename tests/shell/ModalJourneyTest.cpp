@@ -10,15 +10,15 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class ModalJourneyTest : public JourneyTest {
+class ModalJourneyTest : public WindowJourneyTest {
 protected:
     void TearDown() override
     {
         // What the sheets left to free goes before the runner does.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        JourneyTest::TearDown();
+        WindowJourneyTest::TearDown();
     }
 
     // The real runner, in place of the scripted one, for as long as the test runs.
@@ -36,13 +36,9 @@ struct SheetCase {
 
 TEST_F(ModalJourneyTest, SheetsClosedEveryWayLeaveTheDrawingRunning)
 {
-    QLDocument* document = LaunchWithDrawing();
-    ASSERT_NE(document, nullptr);
-    QMainWindow* window = WindowOf(document);
-    QLDocumentScreenView* view = DrawingViewOf(document);
-    ASSERT_NE(view, nullptr);
-    window->activateWindow();
-    view->setFocus();
+    QLDocument* document = fDocument;
+    QMainWindow* window = fWindow;
+    QLDocumentScreenView* view = fView;
 
     const SheetCase cases[] = {
         {"Set Scale/Units...", "QLDocConfigWindowController", Closing::Escape},
@@ -102,9 +98,7 @@ TEST_F(ModalJourneyTest, SheetsClosedEveryWayLeaveTheDrawingRunning)
     }
 
     // The drawing still draws.
-    std::vector<Step> steps {Letter(view, 'u')};
-    for (Step& step : Drag(view, QPoint(160, 160), QPoint(220, 210)))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(view, QPoint(160, 160), QPoint(220, 210));
     Play(steps);
     EXPECT_EQ(Layer::CountShapes(document->cDocument()->activeLayer()), 1u);
 }

@@ -98,9 +98,7 @@ TEST_F(ReopenJourneyTest, AMetricDrawingSavedAndReopenedIsTheSame)
     ASSERT_NE(layer, nullptr);
     const uint64_t shapes = Layer::CountShapes(layer);
     // The rectangle tool's letter, then a drag.
-    std::vector<Step> steps {Letter(view, 'u')};
-    for (Step& step : Drag(view, QPoint(120, 120), QPoint(260, 200)))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(view, QPoint(120, 120), QPoint(260, 200));
     Play(std::move(steps));
     ASSERT_EQ(Layer::CountShapes(layer), shapes + 1);
     const Seen before = Look(drawn);

@@ -69,16 +69,13 @@ protected:
     }
 
     // A rectangle drawn with its tool's letter, u, and a drag, in the window in front.
-    static void DrawRectangle(QWidget* view, QPoint from, QPoint to)
+    static void DrawRectangleInFront(QWidget* view, QPoint from, QPoint to)
     {
         view->window()->show();
         view->window()->activateWindow();
         view->setFocus();
         const QPoint centre = VisibleCentre(view);
-        std::vector<Step> steps {Letter(view, 'u')};
-        for (Step& step : Drag(view, centre + from, centre + to))
-            steps.push_back(std::move(step));
-        Play(std::move(steps), 20);
+        Play(DrawRectangle(view, centre + from, centre + to), 20);
     }
 
     static Step Trigger(QAction* action)
@@ -98,7 +95,7 @@ TEST_F(SaveJourneyTest, QuitSavesInPlaceKeepingTheOpenedDrawingForRevert)
     ASSERT_TRUE(plan);
     QLDocumentScreenView* view = DrawingViewOf(plan);
     ASSERT_TRUE(view);
-    DrawRectangle(view, QPoint(-60, -40), QPoint(50, 40));
+    DrawRectangleInFront(view, QPoint(-60, -40), QPoint(50, 40));
     ASSERT_EQ(Shapes(plan), 1);
     ASSERT_TRUE(plan->isDocumentEdited());
 
@@ -218,7 +215,7 @@ TEST_F(SaveJourneyTest, PngExportIsFarSmallerThanItsPixels)
     ASSERT_TRUE(document);
     QLDocumentScreenView* view = DrawingViewOf(document);
     ASSERT_TRUE(view);
-    DrawRectangle(view, QPoint(-150, -120), QPoint(150, 120));
+    DrawRectangleInFront(view, QPoint(-150, -120), QPoint(150, 120));
     ASSERT_EQ(Shapes(document), 1);
 
     bool qualityOffered = true;

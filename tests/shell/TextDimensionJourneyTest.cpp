@@ -133,9 +133,7 @@ TEST_F(TextDimensionJourneyTest, UnderlineATypedTextThenUndo)
 TEST_F(TextDimensionJourneyTest, AreaLabelsAndSmoothingOfDrawnShapes)
 {
     QWidget* v = fView;
-    std::vector<Step> steps {Letter(v, 'u')};
-    for (Step& step : Drag(v, QPoint(120, 120), QPoint(220, 180)))
-        steps.push_back(std::move(step));
+    std::vector<Step> steps = DrawRectangle(v, QPoint(120, 120), QPoint(220, 180));
     Play(std::move(steps));
     ASSERT_EQ(Shapes().size(), 1u);
     CQLShape* rect = Shapes().front();

@@ -6,9 +6,9 @@
 
 namespace {
 
-using shell_test::JourneyTest;
+using shell_test::WindowJourneyTest;
 
-class UndoJourneyTest : public JourneyTest {
+class UndoJourneyTest : public WindowJourneyTest {
 protected:
     static uint64_t ShapeCount(QLDocument* document)
     {
@@ -30,25 +30,13 @@ protected:
             emit menu->aboutToHide();
     }
 
-    // A rectangle drawn with its tool's letter and a drag.
-    static std::vector<Step> DrawRectangle(QWidget* view, QPoint from, QPoint to)
-    {
-        std::vector<Step> steps {Letter(view, 'u')};
-        for (Step& step : Drag(view, from, to))
-            steps.push_back(std::move(step));
-        return steps;
-    }
 };
 
 TEST_F(UndoJourneyTest, TheMenuStepsBackAndForthThroughTheShapesDrawn)
 {
-    QLDocument* document = LaunchWithDrawing();
-    ASSERT_NE(document, nullptr);
-    QMainWindow* window = WindowOf(document);
-    QLDocumentScreenView* view = DrawingViewOf(document);
-    ASSERT_NE(view, nullptr);
-    window->activateWindow();
-    view->setFocus();
+    QLDocument* document = fDocument;
+    QMainWindow* window = fWindow;
+    QLDocumentScreenView* view = fView;
 
     QAction* undo = MenuAction(window, QStringLiteral("undo:"));
     QAction* redo = MenuAction(window, QStringLiteral("redo:"));

@@ -115,6 +115,15 @@ protected:
         fDocuments.push_back(document);
         return document;
     }
+    // Saves the document as a new file in the folder; the file's location, empty on failure.
+    static QUrl SaveInto(QLDocument& document, const QTemporaryDir& dir)
+    {
+        const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Plan.ql70")));
+        bool saved = false;
+        document.saveToURL(url, QStringLiteral("Quillon Document"), SaveAsOperation,
+            [&saved](const PlatformDocumentError& e) { saved = e.isNull(); });
+        return saved ? url : QUrl();
+    }
     static QLPDocumentWindowController* WindowOf(const std::shared_ptr<QLDocument>& document)
     {
         return dynamic_cast<QLPDocumentWindowController*>(
@@ -415,11 +424,8 @@ TEST_F(DocumentWindowTest, RevertGivesANewScreenViewAndSubscribesOnce)
 {
     QTemporaryDir dir;
     auto document = NewDocument();
-    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Plan.ql70")));
-    bool saved = false;
-    document->saveToURL(url, QStringLiteral("Quillon Document"), SaveAsOperation,
-        [&saved](const PlatformDocumentError& e) { saved = e.isNull(); });
-    ASSERT_TRUE(saved);
+    const QUrl url = SaveInto(*document, dir);
+    ASSERT_FALSE(url.isEmpty());
     QLPDocumentWindowController* window = WindowOf(document);
     QLPDocumentViewController* view = window->documentViewController();
     QLCDocumentScreenView* before = view->engineView();
@@ -444,11 +450,8 @@ TEST_F(DocumentWindowTest, FailedRevertKeepsTheDrawingInItsWindow)
 {
     QTemporaryDir dir;
     auto document = NewDocument();
-    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Plan.ql70")));
-    bool saved = false;
-    document->saveToURL(url, QStringLiteral("Quillon Document"), SaveAsOperation,
-        [&saved](const PlatformDocumentError& e) { saved = e.isNull(); });
-    ASSERT_TRUE(saved);
+    const QUrl url = SaveInto(*document, dir);
+    ASSERT_FALSE(url.isEmpty());
     QFile file(url.toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("not a drawing");
