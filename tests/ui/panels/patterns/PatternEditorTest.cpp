@@ -343,6 +343,44 @@ TEST_F(PatternEditorTest, CustomSizesAddOneItemAndUndoRestoresSizeItemAndFrame)
     EXPECT_EQ(e->sizePopup()->itemText(9), QStringLiteral("20 : 20"));
 }
 
+TEST_F(PatternEditorTest, UndoBetweenTwoCustomSizesRetitlesTheCustomItem)
+{
+    auto e = Open(Numbered(20, 20));
+    AnswerCustomSize("20", "30");
+    emit e->sizePopup()->activated(QLEditPatternWindowController::kCustomCommandIndex);
+    EXPECT_EQ(e->sizePopup()->itemText(9), QStringLiteral("20 : 30"));
+    e->undoRedoAction();
+    EXPECT_EQ(e->current()->fHeight, 20u);
+    EXPECT_EQ(e->sizePopup()->count(), 10);
+    EXPECT_EQ(e->sizePopup()->itemText(9), QStringLiteral("20 : 20"));
+    EXPECT_EQ(e->sizeEntry(9), QSize(20, 20));
+    EXPECT_EQ(e->sizePopup()->currentIndex(), 9);
+    e->undoRedoAction();
+    EXPECT_EQ(e->sizePopup()->itemText(9), QStringLiteral("20 : 30"));
+    EXPECT_EQ(e->editView()->size(), QSize(20 * e->curStep(), 30 * e->curStep()));
+}
+
+TEST_F(PatternEditorTest, PatternsWithoutPixelsOrWithShortRowsOpenAsWholeCopies)
+{
+    QLPPixelPattern shortRows = Filled(1, 8, 0xFF112233u);
+    shortRows.fWidth = 8; // rows of 4 bytes for 8 pixels
+    QLPPixelPattern empty;
+    for (const QLPPixelPattern& p : {shortRows, empty}) {
+        auto e = Open(p);
+        ASSERT_EQ(e->current()->fWidth, 8u);
+        EXPECT_EQ(e->current()->fRowBytes, 32);
+        Click(*e, 7, 7);
+        e->tool_invert();
+        e->tool_flipHorizontal();
+        e->changeSizeAction(1);
+        EXPECT_EQ(e->current()->fWidth, 16u);
+    }
+    auto e = Open(shortRows);
+    EXPECT_EQ(Word(*e->current(), 0, 3), 0xFF112233u);
+    EXPECT_EQ(Word(*e->current(), 1, 3), 0u);
+    EXPECT_EQ(Word(*Open(empty)->current(), 3, 3), kWhite);
+}
+
 TEST_F(PatternEditorTest, ZoomChangesTheStepAndFrame)
 {
     auto e = Open(Filled(16, 16, kWhite));
