@@ -13,9 +13,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 QLPatEditView::QLPatEditView(QWidget* parent)
     : QWidget(parent)
@@ -46,38 +49,50 @@ void QLPatEditView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QColor grid = AppKitServices::appearance().namedColor(QStringLiteral("editPatternViewGrid"), this);
     const QRect exposed = event->rect();
-    painter.fillRect(exposed, grid);
     QLPPixelPattern* pattern = m_delegate ? m_delegate->patForEdit() : nullptr;
     const int s = modifyStep;
-    if (!pattern || !pattern->pixels() || pattern->fWidth == 0 || pattern->fHeight == 0 || s < 2)
+    if (!pattern || !pattern->pixels() || pattern->fWidth == 0 || pattern->fHeight == 0 || s < 2) {
+        painter.fillRect(exposed, grid);
         return;
+    }
     const int width = int(pattern->fWidth);
     const int height = int(pattern->fHeight);
-    // Only the cells the exposed area touches: one pixel per cell, scaled up without smoothing,
-    // and the one-point gaps drawn over it as lines.
+    // Only the cells the exposed area touches, drawn as one image: each cell s - 1 points
+    // square in its colour, the last row and column of its step in the grid colour.
     const int c0 = std::max(0, exposed.left() / s);
     const int r0 = std::max(0, exposed.top() / s);
     const int c1 = std::min(width - 1, exposed.right() / s);
     const int r1 = std::min(height - 1, exposed.bottom() / s);
-    if (c0 > c1 || r0 > r1)
+    if (c0 > c1 || r0 > r1) {
+        painter.fillRect(exposed, grid);
         return;
+    }
     const int columns = c1 - c0 + 1;
     const int rows = r1 - r0 + 1;
-    QImage cells(columns, rows, QImage::Format_RGB32);
+    const QRect target(c0 * s, r0 * s, columns * s, rows * s);
+    const QRegion outside = QRegion(exposed).subtracted(target);
+    for (const QRect& r : outside)
+        painter.fillRect(r, grid);
+
+    const QRgb gridRgb = grid.rgb();
+    QImage cells(target.size(), QImage::Format_RGB32);
+    std::vector<QRgb> line(size_t(target.width()));
+    const std::vector<QRgb> gridLine(size_t(target.width()), gridRgb);
+    const size_t lineBytes = line.size() * sizeof(QRgb);
     const uint8_t* bytes = pattern->pixels();
     for (int r = 0; r < rows; ++r) {
         const uint8_t* source = bytes + int64_t(r0 + r) * pattern->fRowBytes + int64_t(c0) * 4;
-        auto* line = reinterpret_cast<QRgb*>(cells.scanLine(r));
-        for (int c = 0; c < columns; ++c, source += 4)
-            line[c] = qRgb(source[0], source[1], source[2]);
+        QRgb* out = line.data();
+        for (int c = 0; c < columns; ++c, source += 4) {
+            std::fill_n(out, s - 1, qRgb(source[0], source[1], source[2]));
+            out[s - 1] = gridRgb;
+            out += s;
+        }
+        for (int k = 0; k < s - 1; ++k)
+            std::memcpy(cells.scanLine(r * s + k), line.data(), lineBytes);
+        std::memcpy(cells.scanLine(r * s + s - 1), gridLine.data(), lineBytes);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect target(c0 * s, r0 * s, columns * s, rows * s);
-    painter.drawImage(target, cells);
-    for (int c = c0; c <= c1; ++c)
-        painter.fillRect(QRect(c * s + s - 1, target.top(), 1, target.height()), grid);
-    for (int r = r0; r <= r1; ++r)
-        painter.fillRect(QRect(target.left(), r * s + s - 1, target.width(), 1), grid);
+    painter.drawImage(target.topLeft(), cells);
 }
 
 void QLPatEditView::mousePressEvent(QMouseEvent* event)
