@@ -2,6 +2,8 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
+#include "platform/appkit/CursorService.h"
+#include "app/tools/framework/QLCursors.h"
 #include "ui/panels/patterns/QLPatEditView.h"
 #include "ui/panels/patterns/QLPatPreview.h"
 
@@ -156,6 +158,29 @@ TEST_F(PatEditViewTest, ShiftDragLocksAnAxisOnceAndDiagonalLocksVertical)
     ASSERT_GE(fDelegate.fCalls.size(), 3u);
     EXPECT_EQ(fDelegate.fCalls[2].cell, QPointF(8, 2));
     QTest::mouseRelease(&fView, Qt::LeftButton, {}, QPoint(70, 100));
+}
+
+TEST_F(PatEditViewTest, TheCursorFollowsTheToolAndOption)
+{
+    RecordingCursorService cursors;
+    CursorService* previous = AppKitServices::setCursors(&cursors);
+    struct Case {
+        short tool;
+        bool option;
+        Cursor cursor;
+    };
+    for (const Case& k : {Case {1, false, Cursor::arrow()}, Case {1, true, QLCursors::dropperEmpty()},
+             Case {2, false, QLCursors::thumbBucket()}, Case {2, true, QLCursors::thumbBucket()},
+             Case {3, false, QLCursors::paintBucket()}, Case {3, true, QLCursors::dropperEmpty()},
+             Case {4, false, Cursor::openHand()}, Case {4, true, Cursor::openHand()}}) {
+        fView.setDrawTool(k.tool);
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(fView.mapToGlobal(QPoint(10, 10))),
+            Qt::NoButton, Qt::NoButton, k.option ? Qt::AltModifier : Qt::NoModifier);
+        QApplication::sendEvent(&fView, &move);
+        EXPECT_EQ(cursors.viewCursor(&fView).name(), k.cursor.name()) << k.tool << " " << k.option;
+    }
+    EXPECT_TRUE(fDelegate.fCalls.empty());
+    AppKitServices::setCursors(previous);
 }
 
 TEST_F(PatEditViewTest, CellsAreSquaresOneShortOfTheStepWithGridGaps)
