@@ -48,6 +48,7 @@
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ void QuillonShell::installServices()
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    RegisterResizePanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();
