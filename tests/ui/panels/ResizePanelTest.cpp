@@ -6,6 +6,7 @@
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "platform/appkit/LayoutConstraint.h"
@@ -226,4 +227,47 @@ TEST_F(ResizePanelTest, AngleSteppersStepByTheAngleSnap)
     fDoc->SetAngleSnap(8);
     EXPECT_EQ(fPanel->parametersStepper(2)->increment(), 45);
     EXPECT_EQ(fPanel->parametersStepper(2)->tag(), int(ResizeValueType::A));
+}
+
+TEST_F(ResizePanelTest, AVertexEditNeedsAPickEachTime)
+{
+    auto* polygon = new CQLPolygonShape(4, 0);
+    polygon->SetNumShapePoints(3);
+    polygon->SetShapePoint(0, CoordPoint(100, 100));
+    polygon->SetShapePoint(1, CoordPoint(100, 200));
+    polygon->SetShapePoint(2, CoordPoint(200, 150));
+    polygon->SetSurfaceManager(fLayer);
+    polygon->RecalcExtents();
+    fLayer->AddShape(polygon, nullptr, Layer::kAddInFront | Layer::kAddResetDatum, true);
+    fLayer->SelectShape(polygon, false);
+    EXPECT_TRUE(fPanel->selectedPointRequired());
+    EXPECT_FALSE(fPanel->parametersValue(1).has_value());
+    EXPECT_FALSE(fPanel->parametersField(1)->isEnabled());
+
+    // Beside every handle: a beep and no pick.
+    fPanel->selectResizePtToolDidSelectPoint(nullptr, CoordPoint(400, 400));
+    EXPECT_EQ(fPanel->handleID(), -1);
+    EXPECT_EQ(fBeeper.count(), 1);
+    EXPECT_TRUE(fPanel->selectedPointRequired());
+
+    fPanel->selectResizePtToolDidSelectPoint(nullptr, CoordPoint(100, 200));
+    ASSERT_NE(fPanel->handleID(), -1);
+    EXPECT_FALSE(fPanel->selectedPointRequired());
+    EXPECT_NEAR(Value(1), 200, 1e-3);
+    EXPECT_NEAR(Value(2), 100, 1e-3);
+    fPanel->setParametersValue1(230.0);
+    fPanel->apply();
+    EXPECT_EQ(polygon->GetShapePoint(1), CoordPoint(100, 230));
+    EXPECT_EQ(polygon->GetShapePoint(0), CoordPoint(100, 100));
+    EXPECT_EQ(Undo().undoActionName(), QStringLiteral("Resize"));
+    // The next edit needs a new pick.
+    EXPECT_EQ(fPanel->handleID(), -1);
+    EXPECT_TRUE(fPanel->selectedPointRequired());
+    EXPECT_FALSE(fPanel->parametersValue(1).has_value());
+    fPanel->apply();
+    EXPECT_EQ(polygon->GetShapePoint(1), CoordPoint(100, 230));
+    EXPECT_EQ(Undo().undoCount(), 1);
+
+    Undo().undo();
+    EXPECT_EQ(polygon->GetShapePoint(1), CoordPoint(100, 200));
 }

@@ -1,0 +1,79 @@
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/geometry/PointArithmetic.h"
+#include "engine/shapes/CQLShape.h"
+#include "ui/panels/QLPResizePanelViewController.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace shell_test;
+
+namespace {
+
+class PositionSizeJourneyTest : public WindowJourneyTest {
+protected:
+    void SetUp() override
+    {
+        WindowJourneyTest::SetUp();
+        auto* windowController = dynamic_cast<QLPDocumentWindowController*>(
+            fDocument->windowControllers().front().get());
+        ASSERT_NE(windowController, nullptr);
+        fPanel = std::make_unique<QLPResizePanelViewController>();
+        fPanel->setGlobalContextDataSource(
+            windowController->documentViewController()->globalContextDataSource());
+        fPanel->view()->setParent(fWindow);
+        fPanel->view()->setGeometry(fWindow->width() - 260, 80, 250, 420);
+        fPanel->view()->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        fPanel.reset();
+        WindowJourneyTest::TearDown();
+    }
+    std::unique_ptr<QLPResizePanelViewController> fPanel;
+};
+
+double Width(CQLShape* shape)
+{
+    return CoordPointDistance(shape->GetShapePoint(0), shape->GetShapePoint(1));
+}
+
+// A rectangle drawn with the mouse gets the width typed into the panel, and Undo takes it back.
+TEST_F(PositionSizeJourneyTest, ATypedWidthResizesTheDrawnRectangle)
+{
+    const uint64_t before = Layer::CountShapes(fLayer);
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
+    ASSERT_EQ(Layer::CountShapes(fLayer), before + 1);
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    CQLShape* rect = fLayer->GetSelection()[0];
+    const double drawn = Width(rect);
+    ASSERT_TRUE(fPanel->singleObjectSelected());
+
+    auto* field = fPanel->view()->findChild<QLineEdit*>(QStringLiteral("parametersField1"));
+    auto* apply = fPanel->view()->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(apply, nullptr);
+    // Twice the drawn width, written as the panel writes lengths.
+    const QString typed = fPanel->distanceFormatter().stringForObjectValue(2 * drawn);
+    double wanted = 0;
+    ASSERT_TRUE(fPanel->distanceFormatter().getObjectValue(&wanted, typed));
+    Play({[field] { QTest::mouseClick(field, Qt::LeftButton); },
+        Key(field, Qt::Key_A, Qt::ControlModifier),
+        [field, typed] { QTest::keyClicks(field, typed); }, Key(field, Qt::Key_Return),
+        [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    EXPECT_NEAR(Width(rect), wanted, 1e-2);
+    EXPECT_GT(Width(rect), drawn * 1.5);
+
+    QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(Width(rect), drawn, 1e-2);
+}
+
+} // namespace
