@@ -2,6 +2,7 @@
 
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLTool.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/CQLShape.h"
 #include "ui/panels/QLPResizePanelViewController.h"
@@ -74,6 +75,36 @@ TEST_F(PositionSizeJourneyTest, ATypedWidthResizesTheDrawnRectangle)
     undo->trigger();
     QCoreApplication::processEvents();
     EXPECT_NEAR(Width(rect), drawn, 1e-2);
+}
+
+// The reference point button picks a corner with the resize-point tool; the width then grows
+// from that corner and the opposite side stays.
+TEST_F(PositionSizeJourneyTest, APickedCornerIsWhereTheWidthGrows)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    CQLShape* rect = fLayer->GetSelection()[0];
+    const CoordRect box = rect->ComputeExtents();
+    QPushButton* pick = fPanel->selectPointButton();
+    Play({[pick] { QTest::mouseClick(pick, Qt::LeftButton); }});
+    ASSERT_NE(fView->currentTool(), nullptr);
+    EXPECT_EQ(fView->currentTool()->toolType(), 7);
+    EXPECT_TRUE(pick->isChecked());
+
+    std::vector<Step> click {Move(fView, QPoint(120, 120)), Press(fView, QPoint(120, 120)),
+        Release(fView, QPoint(120, 120))};
+    Play(std::move(click));
+    EXPECT_NE(fPanel->handleID(), -1);
+    EXPECT_FALSE(pick->isChecked());
+    EXPECT_NE(fView->currentTool()->toolType(), 7);
+
+    fPanel->setParametersValue1(Width(rect) + 40);
+    QPushButton* apply = fPanel->applyButton();
+    Play({[apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    const CoordRect after = rect->ComputeExtents();
+    EXPECT_NEAR(after.right, box.right, 1e-2);
+    EXPECT_NEAR(after.left, box.left - 40, 1e-2);
+    EXPECT_EQ(fPanel->handleID(), -1);
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <cmath>
 
@@ -730,7 +731,16 @@ void QLPResizePanelViewController::setupParameterControls(int row, ResizeValueTy
         m_distanceFormatter.setDimUnitDS(doc->GetDimUnitDS());
     }
     field->setProperty("tag", kind);
-    AttachFormatter(field, formatterOf(field));
+    const Formatter* formatter = &formatterOf(field);
+    if (m_attachedFormatters[i] != formatter) {
+        // The field's previous validator goes with the formatter it judged by.
+        if (const QValidator* old = field->validator()) {
+            field->setValidator(nullptr);
+            delete old;
+        }
+        AttachFormatter(field, *formatter);
+        m_attachedFormatters[i] = formatter;
+    }
     m_steppers[i]->setTag(t);
 }
 

@@ -181,6 +181,7 @@ private:
     std::array<QLPResizeStepper*, 6> m_steppers {};
     std::array<QWidget*, 6> m_rows {};
     std::array<std::unique_ptr<Formatter>, 6> m_ownFormatters;
+    std::array<const Formatter*, 6> m_attachedFormatters {};
     QWidget* m_content = nullptr;
     QWidget* m_rowsAfterSecond = nullptr;
     QWidget* m_rowsAfterFourth = nullptr;
