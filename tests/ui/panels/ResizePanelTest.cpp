@@ -9,6 +9,7 @@
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/TidyUpTask.h"
+#include "engine/undo/DimensionUnitChanges.h"
 #include "platform/appkit/LayoutConstraint.h"
 #include "platform/foundation/UndoManager.h"
 #include "ui/controls/QLPSegmentedView.h"
@@ -270,4 +271,20 @@ TEST_F(ResizePanelTest, AVertexEditNeedsAPickEachTime)
 
     Undo().undo();
     EXPECT_EQ(polygon->GetShapePoint(1), CoordPoint(100, 200));
+}
+
+TEST_F(ResizePanelTest, NewDimensionUnitsReformatTheSameValues)
+{
+    AddRect(CoordRect(100, 100, 150, 200));
+    ApplyDimensionUnits(fDoc, 0, 2); // millimetres
+    const QString millimetres = fPanel->parametersField(1)->text();
+    ApplyDimensionUnits(fDoc, 16384, 3); // decimal inches
+    const QString inches = fPanel->parametersField(1)->text();
+    EXPECT_NE(millimetres, inches);
+    EXPECT_NEAR(Value(1), 100, 1e-3);
+    double shown = 0;
+    ASSERT_TRUE(fPanel->distanceFormatter().getObjectValue(&shown, inches));
+    EXPECT_NEAR(shown, 100, 0.5);
+    EXPECT_EQ(fPanel->xPositionField()->text(),
+        fPanel->distanceFormatter().stringForObjectValue(fPanel->xPosition().value_or(0)));
 }
