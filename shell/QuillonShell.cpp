@@ -49,6 +49,8 @@
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
+#include "ui/panels/QLPTabHolderViewController.h"
+#include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -143,6 +145,8 @@ void QuillonShell::installServices()
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    RegisterRightPanel();
+    RegisterPropertiesPanel();
     RegisterResizePanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
