@@ -16,26 +16,17 @@ namespace {
 
 class PositionSizeJourneyTest : public WindowJourneyTest {
 protected:
-    void SetUp() override
+    // The position and size panel of the window's right panel, once a selection shows it.
+    QLPResizePanelViewController* Panel() const
     {
-        WindowJourneyTest::SetUp();
         auto* windowController = dynamic_cast<QLPDocumentWindowController*>(
             fDocument->windowControllers().front().get());
-        ASSERT_NE(windowController, nullptr);
-        fPanel = std::make_unique<QLPResizePanelViewController>();
-        fPanel->setGlobalContextDataSource(
-            windowController->documentViewController()->globalContextDataSource());
-        fPanel->view()->setParent(fWindow);
-        fPanel->view()->setGeometry(fWindow->width() - 260, 80, 250, 420);
-        fPanel->view()->show();
-        QCoreApplication::processEvents();
+        if (!windowController || !windowController->documentViewController())
+            return nullptr;
+        return windowController->documentViewController()
+            ->findChild<QLPResizePanelViewController*>();
     }
-    void TearDown() override
-    {
-        fPanel.reset();
-        WindowJourneyTest::TearDown();
-    }
-    std::unique_ptr<QLPResizePanelViewController> fPanel;
+    QPointer<QLPResizePanelViewController> fPanel;
 };
 
 double Width(CQLShape* shape)
@@ -49,6 +40,9 @@ TEST_F(PositionSizeJourneyTest, ATypedWidthResizesTheDrawnRectangle)
     const uint64_t before = Layer::CountShapes(fLayer);
     Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
     ASSERT_EQ(Layer::CountShapes(fLayer), before + 1);
+    fPanel = Panel();
+    ASSERT_NE(fPanel, nullptr);
+    ASSERT_TRUE(fPanel->view()->isVisible());
     ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
     CQLShape* rect = fLayer->GetSelection()[0];
     const double drawn = Width(rect);
@@ -83,6 +77,8 @@ TEST_F(PositionSizeJourneyTest, APickedCornerIsWhereTheWidthGrows)
 {
     Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
     ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    fPanel = Panel();
+    ASSERT_NE(fPanel, nullptr);
     CQLShape* rect = fLayer->GetSelection()[0];
     const CoordRect box = rect->ComputeExtents();
     QPushButton* pick = fPanel->selectPointButton();
