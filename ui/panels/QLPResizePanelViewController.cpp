@@ -70,14 +70,15 @@ void RunAlert(const char* message, const char* informative)
 }
 
 // One undo step of its own, even when the move and the resize of one Apply come in the same
-// event.
-void PerformAsOneStep(QLDocument* document, Layer* layer, BaseUndoInfo* record)
+// event; the records of one step are undone last first.
+void PerformAsOneStep(QLDocument* document, Layer* layer, const std::vector<BaseUndoInfo*>& records)
 {
     std::shared_ptr<UndoManager> undo = document ? document->undoManager() : nullptr;
     const bool own = undo && undo->groupingLevel() == 0;
     if (own)
         undo->beginUndoGrouping();
-    PerformUndoInfoOnLayer(layer, record);
+    for (BaseUndoInfo* record : records)
+        PerformUndoInfoOnLayer(layer, record);
     if (own)
         undo->endUndoGrouping();
 }
@@ -979,7 +980,7 @@ void QLPResizePanelViewController::apply()
                         "corresponding object.");
                 else
                     PerformAsOneStep(globalContextDataSource()->document(), layer,
-                        new MoveUndoInfo(layer, shapes, offset, false, false));
+                        {new MoveUndoInfo(layer, shapes, offset, false, false)});
             }
         }
     }
@@ -1003,11 +1004,13 @@ void QLPResizePanelViewController::apply()
                 actions.push_back(std::move(action));
             }
             if (CoordRectInside(shape->ComputeExtents(), area)) {
-                const ResizeAction& first = *actions.front();
-                PerformAsOneStep(globalContextDataSource()->document(), layer,
-                    new ResizeSpecialUndoInfo(layer, shape, first.fParams.fHandle,
-                        first.fParams.fOffset, first.fMode, first.fXFactor, first.fYFactor,
-                        first.fFlag, &first.fParams));
+                // Every part of the resize is taken back by the one Undo.
+                std::vector<BaseUndoInfo*> records;
+                for (const auto& action : actions)
+                    records.push_back(new ResizeSpecialUndoInfo(layer, shape,
+                        action->fParams.fHandle, action->fParams.fOffset, action->fMode,
+                        action->fXFactor, action->fYFactor, action->fFlag, &action->fParams));
+                PerformAsOneStep(globalContextDataSource()->document(), layer, records);
             } else {
                 // Put back before the alert shows.
                 for (auto it = actions.rbegin(); it != actions.rend(); ++it) {

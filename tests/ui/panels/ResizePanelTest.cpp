@@ -5,9 +5,13 @@
 #include "engine/document/Layer.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/PointArithmetic.h"
+#include "engine/shapes/CQLCircle.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/CQLRndRectangle.h"
+#include "engine/shapes/DBPoint.h"
+#include "engine/shapes/DrawingDefaults.h"
 #include "engine/shapes/TidyUpTask.h"
 #include "engine/undo/DimensionUnitChanges.h"
 #include "platform/appkit/LayoutConstraint.h"
@@ -287,4 +291,69 @@ TEST_F(ResizePanelTest, NewDimensionUnitsReformatTheSameValues)
     EXPECT_NEAR(shown, 100, 0.5);
     EXPECT_EQ(fPanel->xPositionField()->text(),
         fPanel->distanceFormatter().stringForObjectValue(fPanel->xPosition().value_or(0)));
+}
+
+TEST_F(ResizePanelTest, OneUndoTakesBackEveryPartOfAResize)
+{
+    auto* rounded = new CQLRndRectangle();
+    for (int i = 0; i < 4; ++i)
+        rounded->SetShapePoint(i, GetRectCorner(CoordRect(100, 100, 150, 200), i));
+    rounded->fCornerKind = 2;
+    rounded->fCornerSize = DBPoint(CoordPoint(10, 10), 4, 0);
+    rounded->SetSurfaceManager(fLayer);
+    rounded->RecalcExtents();
+    fLayer->AddShape(rounded, nullptr, Layer::kAddInFront | Layer::kAddResetDatum, true);
+    fLayer->SelectShape(rounded, false);
+    ASSERT_EQ(fPanel->parametersCount(), 3);
+    EXPECT_EQ(fPanel->parametersLabel(3)->text(), QStringLiteral("Ra"));
+    EXPECT_NEAR(Value(3), 5, 1e-4);
+
+    fPanel->setParametersValue1(120.0);
+    fPanel->setParametersValue(3, 8.0);
+    fPanel->apply();
+    EXPECT_NEAR(
+        CoordPointDistance(rounded->GetShapePoint(0), rounded->GetShapePoint(1)), 120, 1e-3);
+    EXPECT_NEAR(rounded->fCornerSize.GetStoredPoint().v, 16, 1e-3);
+    EXPECT_EQ(Undo().undoCount(), 1);
+
+    Undo().undo();
+    EXPECT_NEAR(
+        CoordPointDistance(rounded->GetShapePoint(0), rounded->GetShapePoint(1)), 100, 1e-3);
+    EXPECT_NEAR(rounded->fCornerSize.GetStoredPoint().v, 10, 1e-3);
+    Undo().redo();
+    EXPECT_NEAR(
+        CoordPointDistance(rounded->GetShapePoint(0), rounded->GetShapePoint(1)), 120, 1e-3);
+    EXPECT_NEAR(rounded->fCornerSize.GetStoredPoint().v, 16, 1e-3);
+}
+
+TEST_F(ResizePanelTest, ACircleThroughThreePointsTakesBackEveryMovedPoint)
+{
+    LongCircleInfo info {};
+    info.fMethod = 2;
+    info.fFirstPoint = CoordPoint(100, 150);
+    info.fSecondPoint = CoordPoint(150, 200);
+    info.fThirdPoint = CoordPoint(200, 150);
+    InitDefaultPenModel(&info.fPenModel);
+    auto* circle = new CQLCircle(&info);
+    fLayer->AddShape(circle, nullptr, Layer::kAddInFront | Layer::kAddResetDatum, true);
+    fLayer->SelectShape(circle, false);
+    ASSERT_EQ(fPanel->parametersCount(), 6);
+    const CoordPoint p1 = circle->GetShapePoint(1);
+    const CoordPoint p2 = circle->GetShapePoint(2);
+    EXPECT_NEAR(Value(1), p1.h, 1e-3);
+    EXPECT_NEAR(Value(4), p2.v, 1e-3);
+
+    fPanel->setParametersValue(1, p1.h - 20);
+    fPanel->setParametersValue(4, p2.v + 20);
+    fPanel->apply();
+    ASSERT_EQ(fAlerts.count(), 0);
+    EXPECT_NEAR(circle->GetShapePoint(1).h, p1.h - 20, 1e-2);
+    EXPECT_NEAR(circle->GetShapePoint(2).v, p2.v + 20, 1e-2);
+    EXPECT_EQ(Undo().undoCount(), 1);
+    Undo().undo();
+    EXPECT_NEAR(circle->GetShapePoint(1).h, p1.h, 1e-2);
+    EXPECT_NEAR(circle->GetShapePoint(2).v, p2.v, 1e-2);
+    Undo().redo();
+    EXPECT_NEAR(circle->GetShapePoint(1).h, p1.h - 20, 1e-2);
+    EXPECT_NEAR(circle->GetShapePoint(2).v, p2.v + 20, 1e-2);
 }
