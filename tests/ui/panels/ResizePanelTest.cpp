@@ -357,3 +357,18 @@ TEST_F(ResizePanelTest, ACircleThroughThreePointsTakesBackEveryMovedPoint)
     EXPECT_NEAR(circle->GetShapePoint(1).h, p1.h - 20, 1e-2);
     EXPECT_NEAR(circle->GetShapePoint(2).v, p2.v + 20, 1e-2);
 }
+
+TEST_F(ResizePanelTest, ANegativeWidthIsASizeWhenAbsoluteAndAShrinkWhenRelative)
+{
+    CQLRectangle* rect = AddRect(CoordRect(100, 100, 150, 200));
+    const auto width
+        = [rect] { return CoordPointDistance(rect->GetShapePoint(0), rect->GetShapePoint(1)); };
+    fPanel->setParametersValue1(-160.0);
+    fPanel->apply();
+    EXPECT_NEAR(width(), 160, 1e-3);
+    fPanel->setAbsoluteMode(false);
+    fPanel->setParametersValue1(-20.0);
+    fPanel->apply();
+    EXPECT_NEAR(width(), 140, 1e-3);
+    EXPECT_EQ(Value(1), 0);
+}
