@@ -111,10 +111,7 @@ QLPResizePanelViewController::QLPResizePanelViewController(QObject* parent)
     viewDidLoad();
 }
 
-QLPResizePanelViewController::~QLPResizePanelViewController()
-{
-    AppKitServices::notificationCenter().removeObserver(this);
-}
+QLPResizePanelViewController::~QLPResizePanelViewController() = default;
 
 void QLPResizePanelViewController::viewDidLoad()
 {
