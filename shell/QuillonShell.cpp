@@ -48,6 +48,7 @@
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
@@ -148,6 +149,7 @@ void QuillonShell::installServices()
     RegisterRightPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
+    RegisterResizePanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();
