@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/QLCollectionView.h"
+#include "ui/controls/QLTableView.h"
 #include "ui/dialogs/QLPShellWindowController.h"
 
 #include <QImage>
@@ -19,7 +20,6 @@
 #include <limits>
 #include <set>
 
-class QLTableView;
 class QStandardItemModel;
 
 // What the chooser lists: the group keys in list order (rows 0 and 3 are headings), the same
