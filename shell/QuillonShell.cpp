@@ -46,9 +46,11 @@
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPrintOperation.h"
+#include "ui/print/QLDocumentPreviewProvider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +144,10 @@ void QuillonShell::installServices()
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
+    QLWelcomeWindowController::setDefaultPreviewSource(
+        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
+            &QLDocumentPreviewProvider::iconForFileWithExtension});
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -5,8 +5,10 @@
 
 #include "engine/document/CDocument.h"
 #include "platform/appkit/QtModalRunner.h"
+#include "ui/controls/QLTableView.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -106,6 +108,52 @@ TEST_F(WelcomeJourneyTest, HelpWelcomeOpensTheWindowAndCancelClosesIt)
     EXPECT_TRUE(welcomeShown);
     EXPECT_EQ(Shown("QLWelcomeWindowController"), nullptr);
     EXPECT_EQ(Shell().documents()->documents().size(), 1u);
+}
+
+TEST_F(WelcomeJourneyTest, ARecentDrawingShowsItsPictureAndReturnOpensIt)
+{
+    QLDocument* document = LaunchWithDrawing();
+    ASSERT_NE(document, nullptr);
+    QMainWindow* window = WindowOf(document);
+    window->show();
+    const QUrl site = QUrl::fromLocalFile(
+        QFileInfo(WriteDrawing(Temp(QStringLiteral("Site.ql70")))).canonicalFilePath());
+    Shell().documents()->noteNewRecentDocumentURL(site);
+    QSize picture;
+    Play({
+        [window] { MenuAction(window, QStringLiteral("showWelcomeToQuillon:"))->trigger(); },
+        [&picture] {
+            QWidget* welcome = Shown("QLWelcomeWindowController");
+            ASSERT_NE(welcome, nullptr);
+            auto* table = welcome->findChild<QLTableView*>(QStringLiteral("tableView"));
+            ASSERT_NE(table, nullptr);
+            ASSERT_EQ(table->model()->rowCount(), 1);
+            // The picture is made in the background; the row is made again when it arrives.
+            QElapsedTimer clock;
+            clock.start();
+            while (picture.isEmpty() && clock.elapsed() < 10000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                auto* cell = table->indexWidget(table->model()->index(0, 0));
+                auto* image = cell ? cell->findChild<QLabel*>(QStringLiteral("imageView")) : nullptr;
+                if (image && !image->pixmap().isNull())
+                    picture = image->pixmap().size();
+            }
+            const QRect row = table->visualRect(table->model()->index(0, 0));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+        },
+        [] {
+            QWidget* welcome = Shown("QLWelcomeWindowController");
+            ASSERT_NE(welcome, nullptr);
+            QTest::keyClick(welcome->findChild<QLTableView*>(QStringLiteral("tableView")),
+                Qt::Key_Return);
+        },
+        [] {},
+    });
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_LE(std::max(picture.width(), picture.height()), 36);
+    EXPECT_EQ(Shown("QLWelcomeWindowController"), nullptr);
+    ASSERT_EQ(Shell().documents()->documents().size(), 2u);
+    EXPECT_EQ(Shell().documents()->documents().back()->fileURL(), site);
 }
 
 TEST_F(WelcomeJourneyTest, FileNewShowsTheNewDocumentWindowAndAppliesItsSettings)
