@@ -170,6 +170,14 @@ void QLWelcomeWindowController::windowDidLoad()
     connect(tutorials, &QPushButton::clicked, this, [this] { onOnlineTutorials(); });
     connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
     connect(m_showOnStartUpButton, &QCheckBox::clicked, this, [this] { onAlwaysShowOnStartUp(); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const std::set<int> selected = m_tableView->selectedRowIndexes();
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (auto* cell = dynamic_cast<QLWelcomeTableCellView*>(
+                    m_tableView->indexWidget(m_model->index(row, 0))))
+                cell->setSelected(selected.count(row) > 0);
+        }
+    });
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex&) { onDoubleClickDocument(); });
 }
@@ -220,8 +228,10 @@ void QLWelcomeWindowController::reloadDataForRow(int row)
 {
     if (!m_tableView || !m_model || row < 0 || row >= m_model->rowCount())
         return;
-    if (QLWelcomeTableCellView* cell = tableViewViewForRow(row))
+    if (QLWelcomeTableCellView* cell = tableViewViewForRow(row)) {
+        cell->setSelected(m_tableView->selectedRowIndexes().count(row) > 0);
         m_tableView->setIndexWidget(m_model->index(row, 0), cell);
+    }
 }
 
 void QLWelcomeWindowController::startThumbnail(int row)
