@@ -46,6 +46,7 @@
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
@@ -53,6 +54,7 @@
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
+#include "ui/print/QLDocumentPreviewProvider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -150,6 +152,10 @@ void QuillonShell::installServices()
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();
+    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
+    QLWelcomeWindowController::setDefaultPreviewSource(
+        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
+            &QLDocumentPreviewProvider::iconForFileWithExtension});
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();
