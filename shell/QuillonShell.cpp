@@ -48,6 +48,7 @@
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPPanelLayersViewController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -140,6 +141,7 @@ void QuillonShell::installServices()
     RegisterEditingTools();
     RegisterCreateShapeDialogs();
     RegisterMeasureWindow();
+    RegisterLayersPanel();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
     // The window's working aids: contextual menus, the cursor read-out's units and the
