@@ -9,6 +9,7 @@
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/CreateNewLayerUndoInfo.h"
 #include "engine/undo/GroupUndoCommands.h"
+#include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/DragSimulation.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UndoManager.h"
@@ -136,6 +137,18 @@ TEST_F(LayersPanelTest, CountsObjectsOfGroupsMetaPolygonsAndValueLabels)
     EXPECT_EQ(CountAt(0), "3");
     EXPECT_EQ(CountAt(1), "1");
     EXPECT_EQ(CountAt(2), "0");
+}
+
+TEST_F(LayersPanelTest, ABurstOfNewShapesRefreshesTheCountOnce)
+{
+    Layer* layer = Doc()->GetFirstLayer();
+    DelayedCalls& calls = AppKitServices::delayedCalls();
+    const int pending = calls.pendingCount();
+    for (int i = 0; i < 200; ++i)
+        AddLine(layer, 10, 10 + i, 50, 10 + i);
+    EXPECT_EQ(calls.pendingCount(), pending + 1);
+    EndAction();
+    EXPECT_EQ(CountAt(0), "200");
 }
 
 TEST_F(LayersPanelTest, RemovingAsksOnlyWhenALayerHoldsObjects)
