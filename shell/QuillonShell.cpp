@@ -49,6 +49,8 @@
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPPanelLayersViewController.h"
+#include "ui/panels/QLPTabHolderViewController.h"
+#include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -144,6 +146,8 @@ void QuillonShell::installServices()
     RegisterLayersPanel();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    RegisterRightPanel();
+    RegisterPropertiesPanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -28,8 +28,8 @@ namespace {
 using shell_test::JourneyTest;
 
 // One exception: the walks it holds for (a comma-separated list of walk names, or "*"), the
-// item (its action, or "action#tag" or "action#identifier" for one item of several sending the
-// same action), and why.
+// item (its action, or "action#tag" for one item of several sending the same action, or
+// "action#identifier" for an item with an identifier), and why.
 struct Exception {
     const char* walks;
     const char* item;
@@ -49,12 +49,10 @@ const Exception kExceptions[] = {
     {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
     {"*", "doRotateOptions:", "the rotation options of the Rotate dialog"},
     {"*", "showSize:", "the show-size floating palette"},
-    {"*", "onTogglePalette:#Drafting Tools", "the floating palettes it lists come with their panels"},
-    {"*", "onTogglePalette:#Dimension Tools", "the floating palettes it lists come with their panels"},
-    {"*", "onTogglePalette:#Properties", "the floating palettes it lists come with their panels"},
-    {"*", "onTogglePalette:#Swatches", "the floating palettes it lists come with their panels"},
+    {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
-    {"*", "showHideRightPalettes:", "the right panel"},
     {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
@@ -210,7 +208,6 @@ QString KeyOf(QAction* action)
         return QStringLiteral("window list entry");
     if (auto* item = qobject_cast<MenuItem*>(action)) {
         const QString name = item->action();
-        // Items told apart by an identifier (the palettes) are keyed by it.
         if (!item->identifier().isEmpty())
             return name + u'#' + item->identifier();
         return name + u'#' + QString::number(item->tag());
