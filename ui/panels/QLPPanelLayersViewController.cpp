@@ -30,8 +30,10 @@
 #include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/controls/QLTemplateImageButton.h"
+#include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPTableHeaderCell.h"
 
 #include <QHBoxLayout>
@@ -171,6 +173,7 @@ void QLPPanelLayersViewController::buildView()
         header->resizeSection(column, 28);
     header->resizeSection(kScaleColumn, 96);
     header->resizeSection(kCountColumn, 52);
+    connect(header, &QHeaderView::sectionResized, this, [this] { saveColumnLayout(); });
     QPalette clear = table->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     table->setPalette(clear);
@@ -274,7 +277,31 @@ void QLPPanelLayersViewController::setGlobalContextDataSource(
 void QLPPanelLayersViewController::viewWillAppear()
 {
     QLModelNotificationsObservingViewController::viewWillAppear();
+    auto* palette = view() ? qobject_cast<QLPPanel*>(view()->window()) : nullptr;
+    if (palette && palette->contentViewController() == this && m_tableView) {
+        const QString name = QLPPalettesManager::kFrameKeyPrefix + identifier();
+        if (name != m_tableAutosaveName) {
+            m_tableAutosaveName = name;
+            const QByteArray stored
+                = UserDefaults::standardUserDefaults().dataForKey(columnsKey(name));
+            if (stored.isEmpty() || !m_tableView->horizontalHeader()->restoreState(stored))
+                saveColumnLayout();
+        }
+    }
     updatePalette();
+}
+
+QString QLPPanelLayersViewController::columnsKey(const QString& autosaveName)
+{
+    return QStringLiteral("QLTableView Columns ") + autosaveName;
+}
+
+void QLPPanelLayersViewController::saveColumnLayout()
+{
+    if (m_tableAutosaveName.isEmpty() || !m_tableView)
+        return;
+    UserDefaults::standardUserDefaults().setObject(
+        m_tableView->horizontalHeader()->saveState(), columnsKey(m_tableAutosaveName));
 }
 
 void QLPPanelLayersViewController::subscribeToNotifications()

@@ -69,6 +69,10 @@ public:
     // The per-panel token that a dragged row carries.
     QByteArray dragToken() const { return m_dragToken; }
 
+    // In a floating palette, the palette's frame key: the table's column layout is kept under it.
+    QString tableAutosaveName() const { return m_tableAutosaveName; }
+    static QString columnsKey(const QString& autosaveName);
+
     qint64 activeLayerIndex() const { return m_activeLayerIndex; }
     void setActiveLayerIndex(qint64 row);
 
@@ -149,6 +153,7 @@ private:
     void makeRowViews(int row);
     void showLayersMenu(const QPoint& position);
     void scheduleCountRefresh(Layer* layer);
+    void saveColumnLayout();
     void perform(BaseUndoInfo* record);
     QWidget* cellView(qint64 row, int column) const;
     QList<QLPLayerVisibilityRowView::VisibilityState> selectedVisibilityStates(
@@ -161,6 +166,7 @@ private:
     QStringList m_scaleEnglishPopupMenu;
     QStringList m_scaleMetricsPopupMenu;
     QByteArray m_dragToken;
+    QString m_tableAutosaveName;
     qint64 m_activeLayerIndex = kNotFound;
 };
 

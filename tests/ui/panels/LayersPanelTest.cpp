@@ -11,14 +11,18 @@
 #include "engine/undo/GroupUndoCommands.h"
 #include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/DragSimulation.h"
+#include "platform/appkit/ManualDelayedCalls.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/UndoManager.h"
 #include "ui/controls/QLPToggleButton.h"
+#include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPPanelLayersViewController.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QStandardItemModel>
 #include <QTest>
 
 using namespace view_test;
@@ -427,6 +431,46 @@ TEST_F(LayersPanelTest, WithoutADocumentTheTableIsEmptyAndOnlyAddIsEnabled)
     panel.addLayer();
     panel.processNotification(QStringLiteral("DBDocumentDidAddLayer"), nullptr, nullptr);
     EXPECT_EQ(panel.tableView()->rowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The "Layers" palette of the floating palettes is this panel, in the main window's context, and
+// keeps its column layout under the palette's frame key.
+TEST_F(LayersPanelTest, TheLayersPaletteHoldsThePanelAndKeepsItsColumns)
+{
+    RegisterLayersPanel();
+    ManualDelayedCalls calls {fClock};
+    ScopedService<DelayedCalls> callsGuard {&AppKitServices::setDelayedCalls, &calls};
+    QLPPalettesManager manager;
+    DocumentPalettesManager* previous = DocumentPalettesManager::setShared(&manager);
+    manager.setGlobalContext(fWindow->globalContextDataSource());
+    manager.showPalettes({QStringLiteral("Layers")});
+    QLPPanel* palette = QLPPalettesManager::palette(QStringLiteral("Layers"), manager.palettes());
+    ASSERT_NE(palette, nullptr);
+    auto* panel = dynamic_cast<QLPPanelLayersViewController*>(palette->contentViewController());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->tableView()->rowCount(), 1);
+    panel->addLayer();
+    EXPECT_EQ(panel->tableView()->rowCount(), 2);
+
+    const QString name = QLPPalettesManager::kFrameKeyPrefix + QStringLiteral("Layers");
+    EXPECT_EQ(panel->tableAutosaveName(), name);
+    QHeaderView* header = panel->tableView()->horizontalHeader();
+    header->resizeSection(QLPPanelLayersViewController::kScaleColumn, 131);
+    const QByteArray stored = UserDefaults::standardUserDefaults().dataForKey(
+        QLPPanelLayersViewController::columnsKey(name));
+    ASSERT_FALSE(stored.isEmpty());
+    QHeaderView restored(Qt::Horizontal);
+    QStandardItemModel model(1, QLPPanelLayersViewController::kColumnCount);
+    restored.setModel(&model);
+    ASSERT_TRUE(restored.restoreState(stored));
+    EXPECT_EQ(restored.sectionSize(QLPPanelLayersViewController::kScaleColumn), 131);
+
+    manager.dismissPalettesWithDelay(0);
+    DocumentPalettesManager::setShared(previous);
 }
 
 } // namespace
