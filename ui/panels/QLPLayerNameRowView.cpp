@@ -24,6 +24,12 @@ QLPLayerNameRowView::QLPLayerNameRowView(QObject* delegate, QWidget* parent)
         [this] { controlTextDidEndEditing(); });
 }
 
+QLPLayerNameRowView::~QLPLayerNameRowView()
+{
+    // The field loses the focus as it goes: that ends no editing.
+    m_layerNameTextField->removeEventFilter(this);
+}
+
 QLPLayerNameRowViewDelegate* QLPLayerNameRowView::delegate() const
 {
     return dynamic_cast<QLPLayerNameRowViewDelegate*>(m_delegate.data());

@@ -23,6 +23,7 @@ class QLPLayerNameRowView : public QWidget {
 
 public:
     explicit QLPLayerNameRowView(QObject* delegate = nullptr, QWidget* parent = nullptr);
+    ~QLPLayerNameRowView() override;
 
     QLineEdit* layerNameTextField() const { return m_layerNameTextField; }
     QLPLayerNameRowViewDelegate* delegate() const;

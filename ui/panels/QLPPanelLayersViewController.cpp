@@ -351,26 +351,31 @@ void QLPPanelLayersViewController::processNotification(
         validateRemoveButton();
         Layer* layer = LayerOf(userInfo, kLayerKey);
         const qint64 h = indexOfLayer(layer);
-        if (h != kNotFound) {
-            m_tableView->insertRow(int(h));
-            makeRowViews(int(h));
-            if (m_activeLayerIndex != kNotFound && m_activeLayerIndex >= h)
-                ++m_activeLayerIndex;
-            subscribeToLayerNotifications(layer);
-            if (layer->HasShapes())
-                updateDocumentUI();
+        if (h == kNotFound || h > m_tableView->rowCount()) {
+            // Not a layer of the list as the table shows it: show the list again.
+            updatePalette();
+            return;
         }
+        m_tableView->insertRow(int(h));
+        makeRowViews(int(h));
+        if (m_activeLayerIndex != kNotFound && m_activeLayerIndex >= h)
+            ++m_activeLayerIndex;
+        subscribeToLayerNotifications(layer);
+        if (layer->HasShapes())
+            updateDocumentUI();
         validateAddButton();
     } else if (n == kDBDocumentDidRemoveLayer) {
         validateRemoveButton();
         Layer* layer = LayerOf(userInfo, kLayerKey);
+        unsubscribeFromLayerNotifications(layer);
         const qint64 l = indexOfRemovedLayer(layer);
-        if (l != kNotFound && l < m_tableView->rowCount()) {
+        if (l == kNotFound || l >= m_tableView->rowCount()) {
+            updatePalette();
+        } else {
             m_tableView->removeRow(int(l));
             if (l < m_activeLayerIndex)
                 --m_activeLayerIndex;
         }
-        unsubscribeFromLayerNotifications(layer);
         updateDocumentUI();
         validateAddButton();
         validateRemoveButton();
@@ -383,11 +388,12 @@ void QLPPanelLayersViewController::processNotification(
         const qint64 a = indexOfLayer(LayerOf(userInfo, kLayerKey));
         Layer* previous = LayerOf(userInfo, kPreviousLayerKey);
         const qint64 w = previous ? indexOfLayer(previous) : -1;
-        if (a == kNotFound || (previous && w == kNotFound))
-            return;
         const qint64 c = a >= w ? w + 1 : w;
-        if (c < 0 || c >= m_tableView->rowCount())
+        if (a == kNotFound || (previous && w == kNotFound) || c < 0
+            || c >= m_tableView->rowCount()) {
+            updatePalette();
             return;
+        }
         m_tableView->removeRow(int(c));
         m_tableView->insertRow(int(a));
         makeRowViews(int(a));

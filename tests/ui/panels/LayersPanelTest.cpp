@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTest>
@@ -236,8 +237,23 @@ TEST_F(LayersPanelTest, MergesOnlyLayersOfTheSameScale)
     EndAction();
     const QString title = Undo().undoMenuItemTitle();
 
+    // The panel's menu is validated by the panel.
+    QMenu* menu = fPanel->layersMenu();
+    auto item = [menu](const char* action) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (auto* m = qobject_cast<MenuItem*>(a); m && m->action() == QLatin1String(action))
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(item("mergeLayers:"), nullptr);
+    SelectRows({1});
+    emit menu->aboutToShow();
+    EXPECT_FALSE(item("mergeLayers:")->isEnabled());
+    EXPECT_TRUE(item("renameLayer:")->isEnabled());
     SelectRows({1, 2});
-    ASSERT_TRUE(Enabled("mergeLayers:"));
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item("mergeLayers:")->isEnabled());
+    EXPECT_FALSE(item("renameLayer:")->isEnabled());
     fPanel->mergeLayers();
     ASSERT_EQ(fAlerts.count(), 1);
     EXPECT_EQ(
