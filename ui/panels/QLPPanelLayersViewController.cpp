@@ -48,7 +48,9 @@
 namespace {
 
 const char* const kColumnIdentifiers[] = {"activate", "visibility", "name", "scale", "shapeCount"};
-const char* const kColumnTitles[] = {"Active", "Visible", "Name", "Scale", "Objects"};
+// The two narrow columns of buttons are named by their tool tips.
+const char* const kColumnTitles[] = {"", "", "Name", "Scale", "Objects"};
+const char* const kColumnToolTips[] = {"Active", "Visibility", "Name", "Scale", "Objects"};
 
 const char* const kDocumentNames[] = {kDBDocumentDidAddLayer, kDBDocumentDidRemoveLayer,
     kDBDocumentActiveLayerDidChange, kDBDocumentDefUnitsDidChange, kDBDocumentDidMoveLayer};
@@ -162,8 +164,10 @@ void QLPPanelLayersViewController::buildView()
     table->setColumnCount(kColumnCount);
     QStringList titles;
     for (const char* title : kColumnTitles)
-        titles << Localized(title);
+        titles << (*title ? Localized(title) : QString());
     table->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column < kColumnCount; ++column)
+        table->horizontalHeaderItem(column)->setToolTip(Localized(kColumnToolTips[column]));
     // The titles are drawn by the panel's own header.
     auto* header = new QLPTableHeaderCell(table);
     table->setHorizontalHeader(header);
