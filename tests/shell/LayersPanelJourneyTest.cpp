@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace shell_test;
 
@@ -15,6 +17,18 @@ namespace {
 
 class LayersPanelJourneyTest : public WindowJourneyTest {
 protected:
+    // Shows the Layers tab by a click on it; the layers panel's view.
+    QWidget* ShowLayersTab()
+    {
+        auto* rightPanel = fWindow->findChild<QWidget*>(QStringLiteral("rightPanel"));
+        auto* tabButton = rightPanel
+            ? rightPanel->findChild<QAbstractButton*>(QStringLiteral("LayersTabButton"))
+            : nullptr;
+        if (!tabButton)
+            return nullptr;
+        Play({Click(tabButton, tabButton->rect().center())});
+        return rightPanel->findChild<QWidget*>(QStringLiteral("layersPanel"));
+    }
     static Step Click(QWidget* w, QPoint at)
     {
         return [w, at] { QTest::mouseClick(w, Qt::LeftButton, {}, at); };
@@ -39,13 +53,7 @@ protected:
 // the new row's name, typing and Return rename it, and Undo in the Edit menu names it back.
 TEST_F(LayersPanelJourneyTest, AddRenameByTypingAndUndo)
 {
-    auto* rightPanel = fWindow->findChild<QWidget*>(QStringLiteral("rightPanel"));
-    ASSERT_NE(rightPanel, nullptr);
-    auto* tabButton = rightPanel->findChild<QAbstractButton*>(QStringLiteral("LayersTabButton"));
-    ASSERT_NE(tabButton, nullptr);
-    Play({Click(tabButton, tabButton->rect().center())});
-
-    auto* panel = rightPanel->findChild<QWidget*>(QStringLiteral("layersPanel"));
+    QWidget* panel = ShowLayersTab();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible());
     auto* table = panel->findChild<QLPPanelLayersTableView*>(QStringLiteral("tableView"));
@@ -83,6 +91,54 @@ TEST_F(LayersPanelJourneyTest, AddRenameByTypingAndUndo)
     QCoreApplication::processEvents();
     EXPECT_EQ(layer->GetName(), added);
     EXPECT_EQ(nameCell->layerNameTextField()->text(), QString::fromStdString(added));
+}
+
+// Two rows chosen with the mouse and merged through the panel's own menu, opened by a right click.
+TEST_F(LayersPanelJourneyTest, MergeTwoRowsFromThePanelsMenu)
+{
+    QWidget* panel = ShowLayersTab();
+    ASSERT_NE(panel, nullptr);
+    auto* table = panel->findChild<QLPPanelLayersTableView*>(QStringLiteral("tableView"));
+    auto* add = panel->findChild<QAbstractButton*>(QStringLiteral("addButton"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(add, nullptr);
+    CDocument* document = fDocument->cDocument()->document();
+    Play({Click(add, add->rect().center()), Click(add, add->rect().center())});
+    ASSERT_EQ(table->rowCount(), 3);
+
+    QWidget* viewport = table->viewport();
+    auto rowPoint = [table](int row) {
+        return table
+            ->visualRect(table->model()->index(row, QLPPanelLayersViewController::kCountColumn))
+            .center();
+    };
+    Play({Click(viewport, rowPoint(1)),
+        [viewport, at = rowPoint(2)] {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, at);
+        },
+        [viewport, at = rowPoint(2)] {
+            // A right click, and the menu request the window system makes of it.
+            QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &request);
+        }});
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* merge = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QLatin1String("Merge Layers"))
+            merge = action;
+    ASSERT_NE(merge, nullptr);
+    ASSERT_TRUE(merge->isEnabled());
+    Play({Click(menu, menu->actionGeometry(merge).center())});
+
+    EXPECT_EQ(document->GetLayerCount(), 2);
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(document->GetLastLayer()->GetName(), "Merged Layer-1");
+    EXPECT_EQ(document->GetActiveLayer(), document->GetLastLayer());
+    QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "Undo Merge Layers");
 }
 
 } // namespace
