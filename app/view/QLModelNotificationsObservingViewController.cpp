@@ -3,6 +3,8 @@
 #include "app/view/QLCDocument.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLPObjCNotificationObserver.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/PlatformNotificationCenter.h"
 
 QLModelNotificationsObservingViewController::QLModelNotificationsObservingViewController(
     QObject* parent)
@@ -16,6 +18,7 @@ QLModelNotificationsObservingViewController::~QLModelNotificationsObservingViewC
         QLModelNotificationsObservingViewController::unsubscribeFromNotifications();
     // Dropping the observer unregisters it from every name.
     m_observer.reset();
+    AppKitServices::notificationCenter().removeObserver(this);
 }
 
 void QLModelNotificationsObservingViewController::setGlobalContextDataSource(
@@ -45,11 +48,16 @@ void QLModelNotificationsObservingViewController::processNotification(
 {
 }
 
-CDocument* QLModelNotificationsObservingViewController::document() const
+CDocument* EngineDocumentOf(const QLPDocumentGlobalContextDataSource* context)
 {
-    QLDocument* document = m_context ? m_context->document() : nullptr;
+    QLDocument* document = context ? context->document() : nullptr;
     QLCDocument* wrapper = document ? document->cDocument() : nullptr;
     return wrapper ? wrapper->document() : nullptr;
+}
+
+CDocument* QLModelNotificationsObservingViewController::document() const
+{
+    return EngineDocumentOf(m_context);
 }
 
 QLPObjCNotificationObserver& QLModelNotificationsObservingViewController::notificationsObserver()

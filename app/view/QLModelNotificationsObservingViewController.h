@@ -9,6 +9,10 @@
 class CDocument;
 class QLPObjCNotificationObserver;
 
+// The engine document of a window context: its document's wrapper's; none when a link is
+// missing.
+CDocument* EngineDocumentOf(const QLPDocumentGlobalContextDataSource* context);
+
 // A panel that follows the engine's notifications while it has a window context and its view
 // is shown: it subscribes when a context arrives while the view is visible or when the view
 // appears with a context, and unsubscribes when the view disappears, the context is replaced

@@ -1,11 +1,12 @@
 #include "app/view/QLPanelContainerViewController.h"
 
-#include "app/view/QLCDocument.h"
-#include "app/view/QLDocument.h"
+#include "app/view/QLModelNotificationsObservingViewController.h"
 #include "app/view/QLNotifications.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "engine/document/CDocument.h"
+#include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
+#include "platform/appkit/PlatformNotificationCenter.h"
 
 #include <QBoxLayout>
 #include <QVBoxLayout>
@@ -24,7 +25,10 @@ QLPanelContainerViewController::QLPanelContainerViewController(QWidget* view, QO
     }
 }
 
-QLPanelContainerViewController::~QLPanelContainerViewController() = default;
+QLPanelContainerViewController::~QLPanelContainerViewController()
+{
+    AppKitServices::notificationCenter().removeObserver(this);
+}
 
 QLPObjCNotificationObserver& QLPanelContainerViewController::cocoaObserver()
 {
@@ -49,9 +53,7 @@ void QLPanelContainerViewController::setGlobalContextDataSource(
 
 void QLPanelContainerViewController::subscribeToContainerNotifications()
 {
-    QLDocument* document = m_context ? m_context->document() : nullptr;
-    QLCDocument* wrapper = document ? document->cDocument() : nullptr;
-    CDocument* engine = wrapper ? wrapper->document() : nullptr;
+    CDocument* engine = EngineDocumentOf(m_context);
     Layer* layer = engine ? engine->GetActiveLayer() : nullptr;
     QLPObjCNotificationObserver& observer = cocoaObserver();
     observer.subscribeToNotification(QLNotifications::shapesCountDidChangeNotificationName(), layer);
@@ -65,9 +67,7 @@ void QLPanelContainerViewController::processNotification(
     const QString& name, void*, const QVariantMap*)
 {
     if (name == QLNotifications::documentActiveLayerDidChangeNotificationName()) {
-        QLDocument* document = m_context ? m_context->document() : nullptr;
-        QLCDocument* wrapper = document ? document->cDocument() : nullptr;
-        CDocument* engine = wrapper ? wrapper->document() : nullptr;
+        CDocument* engine = EngineDocumentOf(m_context);
         Layer* layer = engine ? engine->GetActiveLayer() : nullptr;
         QLPObjCNotificationObserver& observer = cocoaObserver();
         const QString count = QLNotifications::shapesCountDidChangeNotificationName();

@@ -25,11 +25,6 @@ QLToolsPropertiesContainerViewController::QLToolsPropertiesContainerViewControll
     }
 }
 
-QLToolsPropertiesContainerViewController::~QLToolsPropertiesContainerViewController()
-{
-    AppKitServices::notificationCenter().removeObserver(this);
-}
-
 std::optional<QString> QLToolsPropertiesContainerViewController::segueIdentifierForToolType(
     int64_t toolType)
 {

@@ -15,7 +15,6 @@ class QLToolsPropertiesContainerViewController : public QLPanelContainerViewCont
 
 public:
     explicit QLToolsPropertiesContainerViewController(QWidget* view, QObject* parent = nullptr);
-    ~QLToolsPropertiesContainerViewController() override;
 
     // "parallelTool" (43), "regularPolygon" (44), "starTool" (46), else none.
     static std::optional<QString> segueIdentifierForToolType(int64_t toolType);

@@ -1,7 +1,6 @@
 #include "ui/panels/QLResizePanelContainerViewController.h"
 
-#include "app/view/QLCDocument.h"
-#include "app/view/QLDocument.h"
+#include "app/view/QLModelNotificationsObservingViewController.h"
 #include "app/view/QLNotifications.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "engine/document/CDocument.h"
@@ -54,9 +53,7 @@ void QLResizePanelContainerViewController::updateContainerIfNeeded()
     QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
     if (!context || !view() || !view()->isVisible())
         return;
-    QLDocument* document = context->document();
-    QLCDocument* wrapper = document ? document->cDocument() : nullptr;
-    CDocument* engine = wrapper ? wrapper->document() : nullptr;
+    CDocument* engine = EngineDocumentOf(context);
     Layer* layer = engine ? engine->GetActiveLayer() : nullptr;
     showPanelWithSegueIdentifier(
         canPresentImageResizeForActiveLayer(layer) ? kImageResizeSegue : kDefaultResizeSegue);

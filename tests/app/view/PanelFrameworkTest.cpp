@@ -9,10 +9,12 @@
 #include "app/view/QLToolsPropertiesContainerViewController.h"
 #include "engine/core/CQLPNotificationCenter.h"
 #include "engine/document/CDocument.h"
+#include "platform/appkit/AnimationTiming.h"
 #include "platform/appkit/LayoutConstraint.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 
 #include <QCheckBox>
+#include <QPropertyAnimation>
 
 using namespace view_test;
 
@@ -319,6 +321,11 @@ TEST(ExpandableSectionTest, ToggleSetsTheHeightByTheSendersState)
         {-1, true, 40},
         {-1, false, 40},
     };
+    struct ScaleGuard {
+        double scale = AnimationTiming::scale();
+        ~ScaleGuard() { AnimationTiming::setScale(scale); }
+    } guard;
+    AnimationTiming::setScale(0);
     for (const Case& c : cases) {
         QWidget content;
         LayoutConstraint constraint(&content, 40);
@@ -334,6 +341,19 @@ TEST(ExpandableSectionTest, ToggleSetsTheHeightByTheSendersState)
     Section section(120);
     QCheckBox sender;
     section.toggleContentHeight(&sender);
+
+    // On screen the height eases over a quarter of a second.
+    AnimationTiming::setScale(1);
+    QWidget content;
+    LayoutConstraint constraint(&content, 40);
+    QLExpandableViewController::animateHeightConstraint(&constraint, 120);
+    auto* animation = constraint.findChild<QPropertyAnimation*>();
+    ASSERT_TRUE(animation);
+    EXPECT_EQ(animation->duration(), 250);
+    EXPECT_EQ(animation->propertyName(), QByteArray("constant"));
+    EXPECT_EQ(animation->endValue().toDouble(), 120);
+    EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::InOutQuad);
+    animation->stop();
 }
 
 TEST(LayoutConstraintTest, InactiveReleasesTheHeight)
