@@ -544,7 +544,8 @@ void QLPPanelLayersViewController::updateVisibilityView(QLPLayerVisibilityRowVie
     if (!view || !layer)
         return;
     view->setVisibilityState(QLPLayerVisibilityRowView::stateForLayerFlags(layer->GetFlags()));
-    ShowEnabled(view->layerVisibilityButton(), !layer->IsActive());
+    // Not faded: the active layer's eye reads as shown, not as greyed.
+    view->layerVisibilityButton()->setEnabled(!layer->IsActive());
 }
 
 void QLPPanelLayersViewController::updateLayerNameView(QLPLayerNameRowView* view, qint64 row)
