@@ -50,6 +50,7 @@
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
+#include "ui/panels/QLPPanelLayersViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
@@ -146,6 +147,7 @@ void QuillonShell::installServices()
     RegisterEditingTools();
     RegisterCreateShapeDialogs();
     RegisterMeasureWindow();
+    RegisterLayersPanel();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
     RegisterRightPanel();
