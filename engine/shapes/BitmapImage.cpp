@@ -5,11 +5,13 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 QByteArray BitmapImage::EncodePNG() const
 {
@@ -24,9 +26,41 @@ QByteArray BitmapImage::EncodePNG() const
     return bytes;
 }
 
+namespace {
+// The platform reader's default allocation limit refuses pictures a drawing holds; it is
+// raised for this read only.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int megabytes)
+        : fPrevious(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(fPrevious); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int fPrevious;
+};
+
+QImage Decode(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.width() > BitmapImage::kMaxSide || size.height() > BitmapImage::kMaxSide)
+        return {};
+    const AllocationLimit limit(BitmapImage::kDecodeLimitMB);
+    return reader.read();
+}
+} // namespace
+
 void BitmapImage::WriteToStream(LStream& stream) const
 {
-    const QByteArray png = EncodePNG();
+    const QByteArray png = fStoredBytes.isEmpty() ? EncodePNG() : fStoredBytes;
     if (png.size() > std::numeric_limits<int32_t>::max() - 4)
         LException::Throw(kErrParam);
     const int32_t length = int32_t(png.size());
@@ -39,6 +73,7 @@ void BitmapImage::ReadFromStream(LStream& stream)
 {
     fStreamSize = 0;
     fImage = QImage();
+    fStoredBytes.clear();
     int32_t length;
     stream >> length;
     if (length == 0)
@@ -47,13 +82,15 @@ void BitmapImage::ReadFromStream(LStream& stream)
         LException::Throw(kErrReadError);
     QByteArray bytes(length, Qt::Uninitialized);
     stream.ReadBlock(bytes.data(), length);
-    fImage = QImage::fromData(bytes);
+    fImage = Decode(bytes);
+    fStoredBytes = std::move(bytes);
 }
 
 int32_t BitmapImage::GetStreamSize()
 {
     if (fStreamSize == 0)
-        fStreamSize = int32_t(EncodePNG().size()) + 4;
+        fStreamSize
+            = int32_t(fStoredBytes.isEmpty() ? EncodePNG().size() : fStoredBytes.size()) + 4;
     return fStreamSize;
 }
 
@@ -62,7 +99,7 @@ bool BitmapImage::IsSameImage(const BitmapImage& other) const
     const QImage& a = fImage;
     const QImage& b = other.fImage;
     if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
+        return a.isNull() && b.isNull() && fStoredBytes == other.fStoredBytes;
     if (a.width() != b.width() || a.height() != b.height() || a.depth() != b.depth()
         || a.bytesPerLine() != b.bytesPerLine() || a.format() != b.format())
         return false;
