@@ -2,10 +2,10 @@
 
 #include "engine/geometry/LException.h"
 #include "engine/stream/LStream.h"
+#include "platform/graphics/Image.h"
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -25,38 +25,6 @@ QByteArray BitmapImage::EncodePNG() const
         bytes.clear();
     return bytes;
 }
-
-namespace {
-// The platform reader's default allocation limit refuses pictures a drawing holds; it is
-// raised for this read only.
-class AllocationLimit {
-public:
-    explicit AllocationLimit(int megabytes)
-        : fPrevious(QImageReader::allocationLimit())
-    {
-        QImageReader::setAllocationLimit(megabytes);
-    }
-    ~AllocationLimit() { QImageReader::setAllocationLimit(fPrevious); }
-    AllocationLimit(const AllocationLimit&) = delete;
-    AllocationLimit& operator=(const AllocationLimit&) = delete;
-
-private:
-    int fPrevious;
-};
-
-QImage Decode(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.width() > BitmapImage::kMaxSide || size.height() > BitmapImage::kMaxSide)
-        return {};
-    const AllocationLimit limit(BitmapImage::kDecodeLimitMB);
-    return reader.read();
-}
-} // namespace
 
 void BitmapImage::WriteToStream(LStream& stream) const
 {
@@ -82,7 +50,7 @@ void BitmapImage::ReadFromStream(LStream& stream)
         LException::Throw(kErrReadError);
     QByteArray bytes(length, Qt::Uninitialized);
     stream.ReadBlock(bytes.data(), length);
-    fImage = Decode(bytes);
+    fImage = DecodePicture(bytes);
     fStoredBytes = std::move(bytes);
 }
 

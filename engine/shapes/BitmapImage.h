@@ -20,8 +20,8 @@ public:
     }
 
     // A length outside 0 ... the bytes left throws -19 before anything is allocated. The bytes
-    // read are kept, whether or not they decode; data that no image reader accepts, or an
-    // image beyond kMaxSide or kDecodeLimitMB, leaves no image.
+    // read are kept, whether or not they decode; data that no image reader accepts, or a
+    // picture beyond the decoding bounds (DecodePicture), leaves no image.
     void ReadFromStream(LStream& stream);
     // The bytes read when there are any, unchanged; else the image as PNG.
     void WriteToStream(LStream& stream) const;
@@ -42,10 +42,6 @@ public:
     // Bytes were read that give no image: the picture is shown as a placeholder.
     bool IsUndecodable() const { return fImage.isNull() && !fStoredBytes.isEmpty(); }
     const QByteArray& GetStoredBytes() const { return fStoredBytes; }
-
-    // Pictures up to this many pixels a side, taking up to this much memory, are decoded.
-    static constexpr int kMaxSide = 32767;
-    static constexpr int kDecodeLimitMB = 2048;
 
     int32_t fStreamSize = 0;
     QImage fImage;

@@ -15,7 +15,6 @@
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cmath>
@@ -304,15 +303,6 @@ TEST_F(BitmapShape, TypedResizeOnlyChangesSignsForTheHandle)
 
 namespace {
 
-QByteArray Png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, "png"));
-    return bytes;
-}
-
 uint32_t Crc32(const char* data, qsizetype n)
 {
     uint32_t crc = 0xFFFFFFFFu;
@@ -324,21 +314,41 @@ uint32_t Crc32(const char* data, qsizetype n)
     return ~crc;
 }
 
-// A small PNG whose header claims another size, its checksum made right.
-QByteArray PngClaiming(uint32_t width, uint32_t height)
+QByteArray BigEndian(uint32_t v)
 {
-    QImage image(2, 2, QImage::Format_ARGB32);
-    image.fill(qRgba(1, 2, 3, 200));
-    QByteArray bytes = Png(image);
-    // Signature (8), chunk length (4), "IHDR" (4), then width and height.
-    const auto put = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = char(uint8_t(v >> (24 - 8 * i)));
-    };
-    put(16, width);
-    put(20, height);
-    put(29, Crc32(bytes.constData() + 12, 17));
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(uint8_t(v >> (24 - 8 * i)));
     return bytes;
+}
+
+QByteArray Chunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type, 4) + data;
+    return BigEndian(uint32_t(data.size())) + body + BigEndian(Crc32(body.constData(), body.size()));
+}
+
+// A PNG of 8-bit RGBA pixels, every one the colour given (its rows after the first say "as the
+// row above", so that it is small and quick to make); the header may claim another size.
+QByteArray SolidPng(uint32_t width, uint32_t height, QRgb colour, uint32_t claimedWidth = 0,
+    uint32_t claimedHeight = 0)
+{
+    const qsizetype row = 1 + 4 * qsizetype(width);
+    QByteArray pixels(row * qsizetype(height), '\0');
+    for (uint32_t x = 0; x < width; ++x) {
+        char* p = pixels.data() + 1 + 4 * qsizetype(x);
+        p[0] = char(qRed(colour));
+        p[1] = char(qGreen(colour));
+        p[2] = char(qBlue(colour));
+        p[3] = char(qAlpha(colour));
+    }
+    for (uint32_t y = 1; y < height; ++y)
+        pixels[row * qsizetype(y)] = 2;
+    QByteArray header = BigEndian(claimedWidth ? claimedWidth : width)
+        + BigEndian(claimedHeight ? claimedHeight : height);
+    header += QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header)
+        + Chunk("IDAT", qCompress(pixels, 1).mid(4)) + Chunk("IEND", {});
 }
 
 QByteArray Payload(const QByteArray& bytes)
@@ -369,10 +379,7 @@ QByteArray WrittenPayload(const BitmapImage& image)
 
 TEST_F(BitmapShape, PicturesPastTheReadersDefaultLimitOpenShowAndSaveByteForByte)
 {
-    QImage large(6000, 6000, QImage::Format_ARGB32);
-    large.fill(qRgba(30, 60, 90, 200));
-    const QByteArray bytes = Png(large);
-    large = QImage();
+    const QByteArray bytes = SolidPng(6000, 6000, qRgba(30, 60, 90, 200));
     const QByteArray payload = Payload(bytes);
     BitmapImage* image = ReadPayload(payload);
     ASSERT_TRUE(image->HasImage());
@@ -405,13 +412,11 @@ TEST_F(BitmapShape, PicturesPastTheReadersDefaultLimitOpenShowAndSaveByteForByte
 
 TEST_F(BitmapShape, UndecodablePicturesKeepTheirBytesAndDrawAPlaceholder)
 {
-    QImage small(3, 2, QImage::Format_ARGB32);
-    small.fill(qRgba(200, 10, 10, 255));
     const QByteArray cases[] = {
         QByteArray("not a picture at all"),
-        Png(small).left(40), // cut
-        PngClaiming(100000, 100000), // beyond any side
-        PngClaiming(32000, 32000), // beyond the memory bound
+        SolidPng(3, 2, qRgba(200, 10, 10, 255)).left(60), // cut
+        SolidPng(2, 2, qRgba(1, 2, 3, 4), 100000, 100000), // beyond any side
+        SolidPng(2, 2, qRgba(1, 2, 3, 4), 32000, 32000), // beyond the memory bound
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.left(8).toHex().toStdString());
