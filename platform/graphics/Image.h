@@ -77,4 +77,3 @@ constexpr int kPictureDecodeLimitMB = 2048;
 // Decodes a picture in any format Qt reads, within the bounds above; null when the data is
 // not a picture or one beyond them.
 QImage DecodePicture(const QByteArray& data);
-

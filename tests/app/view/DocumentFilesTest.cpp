@@ -46,6 +46,12 @@ std::pair<qint64, qint64> ShapesChunk(const QByteArray& file)
     return {word(984), word(988)};
 }
 
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
@@ -168,6 +174,29 @@ TEST_F(DocumentFilesTest, TornFilesAndFailingReadsOpenNothing)
         EXPECT_FALSE(error.isNull());
         EXPECT_FALSE(reader->cDocument()->document());
     }
+}
+
+TEST_F(DocumentFilesTest, ASaveThatStopsShortNamesTheFileAndTheCause)
+{
+    auto document = NewDrawing(3000);
+    ASSERT_TRUE(WriteFileBytes(Path("Plan.ql70"), "old contents"));
+    // The device refuses writes past a file-size limit, as a full disk refuses them.
+    struct rlimit before { };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const PlatformDocumentError error = Save(*document, Path("Plan.ql70"));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(error.domain(), PlatformDocumentError::cocoaDomain);
+    EXPECT_TRUE(error.localizedDescription().contains(QStringLiteral("\"Plan.ql70\"")))
+        << error.localizedDescription().toStdString();
+    EXPECT_FALSE(error.localizedFailureReason().isEmpty());
+    EXPECT_EQ(FileBytes(Path("Plan.ql70")), "old contents");
+    EXPECT_EQ(
+        QDir(fFolder.path()).entryList(QDir::Files), QStringList({QStringLiteral("Plan.ql70")}));
 }
 
 TEST_F(DocumentFilesTest, AFailedSaveReportsAndLeavesTheOldFile)

@@ -7,8 +7,8 @@
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/ResizeAction.h"
 #include "engine/fileio/NativeDocument.h"
-#include "engine/geometry/Angles.h"
 #include "engine/fileio/ShapeStream.h"
+#include "engine/geometry/Angles.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
@@ -325,7 +325,8 @@ QByteArray BigEndian(uint32_t v)
 QByteArray Chunk(const char* type, const QByteArray& data)
 {
     const QByteArray body = QByteArray(type, 4) + data;
-    return BigEndian(uint32_t(data.size())) + body + BigEndian(Crc32(body.constData(), body.size()));
+    return BigEndian(uint32_t(data.size())) + body
+        + BigEndian(Crc32(body.constData(), body.size()));
 }
 
 // A PNG of 8-bit RGBA pixels, every one the colour given (its rows after the first say "as the
@@ -413,8 +414,7 @@ TEST_F(BitmapShape, PicturesPastTheReadersDefaultLimitOpenShowAndSaveByteForByte
 TEST_F(BitmapShape, UndecodablePicturesKeepTheirBytesAndDrawAPlaceholder)
 {
     const QByteArray cases[] = {
-        QByteArray("not a picture at all"),
-        SolidPng(3, 2, qRgba(200, 10, 10, 255)).left(60), // cut
+        QByteArray("not a picture at all"), SolidPng(3, 2, qRgba(200, 10, 10, 255)).left(60), // cut
         SolidPng(2, 2, qRgba(1, 2, 3, 4), 100000, 100000), // beyond any side
         SolidPng(2, 2, qRgba(1, 2, 3, 4), 32000, 32000), // beyond the memory bound
     };

@@ -131,8 +131,8 @@ TEST_F(TextModel, OnlyTheTextAnswersContentKindFour)
     CQLLineShape line(&a, &b, nullptr, 1);
     CQLBitmap bitmap;
     CQLEllipse ellipse;
-    const std::pair<CQLShape*, int> kinds[] = {
-        {&text, 4}, {&rectangle, 0}, {&line, 0}, {&bitmap, 0}, {&ellipse, 0}};
+    const std::pair<CQLShape*, int> kinds[]
+        = {{&text, 4}, {&rectangle, 0}, {&line, 0}, {&bitmap, 0}, {&ellipse, 0}};
     for (const auto& [shape, kind] : kinds)
         EXPECT_EQ(shape->GetContentKind(), kind) << shape->fShapeType;
 }

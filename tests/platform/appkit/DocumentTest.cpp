@@ -250,13 +250,13 @@ TEST_F(DocumentTest, AFullDeviceNamesTheFileAndTheCauseAndKeepsTheOldFile)
         document.updateChangeCount(ChangeDone);
         const PlatformDocumentError error = saveSync(document, path("Plan.ql70"), SaveOperation);
         EXPECT_EQ(error.code(), c.code);
-        const QString text = error.localizedDescription() + QLatin1Char(' ')
-            + error.localizedFailureReason();
+        const QString text
+            = error.localizedDescription() + QLatin1Char(' ') + error.localizedFailureReason();
         EXPECT_TRUE(text.contains(QStringLiteral("\"Plan.ql70\""))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
         EXPECT_EQ(fileContents(path("Plan.ql70")), "old contents");
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
-            QStringList({QStringLiteral("Plan.ql70")}));
+        EXPECT_EQ(
+            QDir(folder.path()).entryList(QDir::Files), QStringList({QStringLiteral("Plan.ql70")}));
         EXPECT_TRUE(document.isDocumentEdited());
     }
 }
