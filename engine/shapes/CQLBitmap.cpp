@@ -555,14 +555,9 @@ bool CQLBitmap::ApplyResizeParams(
 {
     if (!record)
         return false;
-    double x = values.fPoint.x;
-    double y = values.fPoint.y;
-    if (values.fAbsolute) {
-        x -= current.x;
-        y -= current.y;
-    }
+    const DoublePoint typed = TypedBoxChange(current, values);
     const int handle = record->fHandle == -1 ? int(kHandleBottomRight) : int(record->fHandle);
-    CoordPoint change {float(y), float(x)};
+    CoordPoint change {float(typed.y), float(typed.x)};
     if (handle == kHandleTop || handle == kHandleTopRight || handle == kHandleTopLeft)
         change.v = -change.v;
     if (handle == kHandleBottomLeft || handle == kHandleLeft || handle == kHandleTopLeft)

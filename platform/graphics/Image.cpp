@@ -328,14 +328,7 @@ Image Image::Create(std::size_t width, std::size_t height, std::size_t bitsPerCo
 
 Image Image::FromEncodedData(const QByteArray& data)
 {
-    if (data.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
+    const QImage image = DecodePicture(data);
     if (image.isNull())
         return {};
     return Image(image);
