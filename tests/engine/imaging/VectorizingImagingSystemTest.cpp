@@ -81,8 +81,8 @@ TEST(VectorizingImagingSystem, HugeArcAnglesStillEnd)
     // Angles below the huge bound, thousands of turns apart: at most two turns of points.
     for (int clockwise : {0, 1}) {
         const uint64_t before = vis.GetPoints().GetCount();
-        vis.AddArcRadians(clockwise, 0.0f, 0.0f, 1.0f, clockwise ? 9e4f : -9e4f,
-            clockwise ? -9e4f : 9e4f);
+        vis.AddArcRadians(
+            clockwise, 0.0f, 0.0f, 1.0f, clockwise ? 9e4f : -9e4f, clockwise ? -9e4f : 9e4f);
         EXPECT_LT(vis.GetPoints().GetCount() - before, 150u) << clockwise;
     }
 }
