@@ -20,6 +20,10 @@
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextStorage.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -345,6 +349,47 @@ TEST_F(PasteboardOperations, LibraryItemsWithDamagedArcAnglesPasteAtOnce)
         ASSERT_NE(pasted, nullptr);
         EXPECT_TRUE(std::isfinite(pasted->fStartAngle) && std::isfinite(pasted->fEndAngle));
         EXPECT_GT(pasted->GetSweep(), -360) << c.stored;
+    }
+}
+
+// Pictures larger than the platform reader takes by default are imported whole, in PNG and in
+// any other kind; sides beyond what a drawing holds are refused.
+TEST_F(PasteboardOperations, LargePicturesAreImportedWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        int side;
+        const char* format;
+        bool imported;
+    };
+    for (const Case c : {Case {6000, "PNG", true}, Case {6000, "BMP", true}, Case {40000, "PNG", false}}) {
+        SCOPED_TRACE(c.format);
+        const QString path = folder.filePath(QStringLiteral("big.") + QString::fromLatin1(c.format).toLower());
+        if (c.side <= 6000) {
+            QImage image(c.side, c.side, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            ASSERT_TRUE(image.save(path, c.format));
+        } else {
+            // A header that claims the side: nothing beyond it is read.
+            QImage small(1, 1, QImage::Format_RGB32);
+            small.fill(Qt::black);
+            QByteArray png;
+            QBuffer out(&png);
+            out.open(QIODevice::WriteOnly);
+            small.save(&out, "PNG");
+            const uchar side[4] = {uchar(c.side >> 24), uchar(c.side >> 16), uchar(c.side >> 8), uchar(c.side)};
+            png.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+            png.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(png);
+        }
+        const QImage read = QLImageImporter::prepareImageFrom(QUrl::fromLocalFile(path));
+        EXPECT_EQ(!read.isNull(), c.imported);
+        if (c.imported) {
+            EXPECT_EQ(read.size(), QSize(c.side, c.side));
+        }
     }
 }
 
