@@ -43,7 +43,13 @@
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/DocumentSetupDialogs.h"
+#include "ui/dialogs/QLAddGuideWindowController.h"
+#include "ui/dialogs/QLCustomAngleSnapController.h"
+#include "ui/dialogs/QLExpandContractWindowController.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
+#include "ui/dialogs/QLMoveWindowController.h"
+#include "ui/dialogs/QLRotationWindowController.h"
+#include "ui/dialogs/QLSaveAsTemplateWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
@@ -142,6 +148,12 @@ void QuillonShell::installServices()
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    RegisterRotationDialog();
+    RegisterMoveDialog();
+    RegisterExpandContractDialog();
+    RegisterAddGuideDialog();
+    RegisterCustomAngleSnapDialog();
+    RegisterSaveAsTemplateDialog();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();
