@@ -189,6 +189,7 @@ QWidget* QLExpandContractWindowController::window()
     m_widthFormatter.setDimUnitDS(m_units);
     m_heightFormatter.setDimUnitDS(m_units);
     m_scaleBy->setCurrentIndex(0);
+    m_percent = true;
     m_linked->setChecked(true);
     showRatios();
     showResult(m_widthRatio, m_heightRatio);
@@ -197,7 +198,7 @@ QWidget* QLExpandContractWindowController::window()
 
 bool QLExpandContractWindowController::percentMode() const
 {
-    return !m_scaleBy || m_scaleBy->currentIndex() == 0;
+    return m_percent;
 }
 
 QString QLExpandContractWindowController::ratioText(float ratio) const
@@ -235,7 +236,9 @@ void QLExpandContractWindowController::showResult(float w, float h)
 
 void QLExpandContractWindowController::scaleByPopUpAction()
 {
+    // The fields still hold the texts of the mode left.
     endEditing();
+    m_percent = !m_scaleBy || m_scaleBy->currentIndex() == 0;
     showRatios();
 }
 

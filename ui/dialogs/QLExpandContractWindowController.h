@@ -52,6 +52,7 @@ public:
     float widthRatio() const { return m_widthRatio; }
     float heightRatio() const { return m_heightRatio; }
     QSizeF size() const { return m_size; }
+    // The mode the fields show.
     bool percentMode() const;
 
     QComboBox* scaleByPopUpButton() const { return m_scaleBy; }
@@ -72,6 +73,7 @@ private:
 
     float m_widthRatio = 1.0f;
     float m_heightRatio = 1.0f;
+    bool m_percent = true; // the fields show percentages
     QSizeF m_size;
     DimUnitDS m_units;
     Layer* m_layer = nullptr;
