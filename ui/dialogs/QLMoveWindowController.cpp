@@ -119,7 +119,6 @@ QWidget* QLMoveWindowController::window()
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_done = new QPushButton(Tr("Done"), dialog);
     m_done->setObjectName(QStringLiteral("doneButton"));
-    m_done->setDefault(true);
     for (QPushButton* b : {m_reverse.data(), m_apply.data(), m_close.data(), m_done.data()}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

@@ -30,13 +30,18 @@ QString Tr(const char* text)
     return QCoreApplication::translate("QLRotationWindowController", text);
 }
 
-double FieldNumber(const QLineEdit* field)
+// The field's number as its formatter reads it, else as plain C text; 0 for none.
+double FieldNumber(const QLineEdit* field, const NumberFormatter& formatter)
 {
     if (!field)
         return 0;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(field->text().trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0;
+    const QString text = field->text().trimmed();
+    QVariant value;
+    bool ok = formatter.getObjectValue(&value, text);
+    double number = ok ? value.toDouble(&ok) : 0;
+    if (!ok)
+        number = QLocale::c().toDouble(text, &ok);
+    return ok && std::isfinite(number) ? number : 0;
 }
 
 } // namespace
@@ -230,14 +235,14 @@ void QLRotationWindowController::getRotAngles()
 {
     RotSketcherBlock& b = *m_block;
     const int u = angleUnit();
-    double a = FieldNumber(m_degrees);
+    double a = FieldNumber(m_degrees, m_degreesFormatter);
     bool negative = a < 0;
     a = std::fabs(a);
     double angle = 0;
     if (u < 0) {
         // Any minus sign on the three fields turns the whole angle round.
-        const double m0 = FieldNumber(m_minutes);
-        const double s0 = u == -2 ? FieldNumber(m_seconds) : 0;
+        const double m0 = FieldNumber(m_minutes, m_degreesFormatter);
+        const double s0 = u == -2 ? FieldNumber(m_seconds, m_degreesFormatter) : 0;
         negative = negative || m0 < 0 || s0 < 0;
         double m = std::fabs(m0);
         double s = std::fabs(s0);
