@@ -194,6 +194,7 @@ TEST_F(TransformDialogsJourneyTest, AddGuidePlacesAGuideAndShowsGuides)
     ASSERT_EQ(frame->GetGuides().GetCount(), guides + 1);
     EXPECT_EQ(frame->GetGuides()[guides].fFlags & 1, 1);
     EXPECT_TRUE(frame->GetShowGuides());
+    EXPECT_TRUE(fDocument->isDocumentEdited()); // the file keeps its guides
 }
 
 TEST_F(TransformDialogsJourneyTest, TheContextualCustomAngleSnapSetsTheSnap)
