@@ -181,8 +181,8 @@ void QLPDocumentViewController::moveSelection()
         return;
     // The window moves the selection's reference datum, so it starts from the datum's position.
     const QPointF datum = GetSelectionDatumPosition(f);
-    dialog->initWith(CoordPoint(float(datum.y()), float(datum.x())), doc->GetDimUnitDS(),
-        activeLayer());
+    dialog->initWith(
+        CoordPoint(float(datum.y()), float(datum.x())), doc->GetDimUnitDS(), activeLayer());
     if (QWidget* w = dialog->window())
         AppKitServices::modalRunner().runModal(w);
 }
