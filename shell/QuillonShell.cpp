@@ -54,6 +54,9 @@
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPTabHolderViewController.h"
+#include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -148,6 +151,9 @@ void QuillonShell::installServices()
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    RegisterRightPanel();
+    RegisterPropertiesPanel();
+    RegisterPatternEditor();
     RegisterRotationDialog();
     RegisterMoveDialog();
     RegisterExpandContractDialog();

@@ -28,7 +28,8 @@ namespace {
 using shell_test::JourneyTest;
 
 // One exception: the walks it holds for (a comma-separated list of walk names, or "*"), the
-// item (its action, or "action#tag" for one item of several sending the same action), and why.
+// item (its action, or "action#tag" for one item of several sending the same action, or
+// "action#identifier" for an item with an identifier), and why.
 struct Exception {
     const char* walks;
     const char* item;
@@ -44,9 +45,11 @@ const Exception kExceptions[] = {
     {"*", "showTemplateChooser:", "the template chooser"},
     {"*", "toggleLibrary:", "the library panel"},
     {"*", "showSize:", "the show-size floating palette"},
-    {"*", "onTogglePalette:", "the floating palettes it lists come with their panels"},
+    {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Layers", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
-    {"*", "showHideRightPalettes:", "the right panel"},
     {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
@@ -202,6 +205,8 @@ QString KeyOf(QAction* action)
         return QStringLiteral("window list entry");
     if (auto* item = qobject_cast<MenuItem*>(action)) {
         const QString name = item->action();
+        if (!item->identifier().isEmpty())
+            return name + u'#' + item->identifier();
         return name + u'#' + QString::number(item->tag());
     }
     return action->text();
