@@ -52,12 +52,15 @@
 #include "ui/dialogs/QLSaveAsTemplateWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
+#include "ui/print/QLDocumentPreviewProvider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -154,6 +157,11 @@ void QuillonShell::installServices()
     RegisterRightPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
+    RegisterResizePanel();
+    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
+    QLWelcomeWindowController::setDefaultPreviewSource(
+        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
+            &QLDocumentPreviewProvider::iconForFileWithExtension});
     RegisterRotationDialog();
     RegisterMoveDialog();
     RegisterExpandContractDialog();
