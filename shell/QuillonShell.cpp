@@ -158,16 +158,16 @@ void QuillonShell::installServices()
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();
-    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
-    QLWelcomeWindowController::setDefaultPreviewSource(
-        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
-            &QLDocumentPreviewProvider::iconForFileWithExtension});
     RegisterRotationDialog();
     RegisterMoveDialog();
     RegisterExpandContractDialog();
     RegisterAddGuideDialog();
     RegisterCustomAngleSnapDialog();
     RegisterSaveAsTemplateDialog();
+    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
+    QLWelcomeWindowController::setDefaultPreviewSource(
+        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
+            &QLDocumentPreviewProvider::iconForFileWithExtension});
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();
