@@ -31,8 +31,6 @@
 namespace {
 
 constexpr int kRowHeight = 46;
-// Names the delayed opening of a blank drawing, which outlives the window.
-const char kBlankDocumentOpener = 0;
 
 WelcomePreviewSource& DefaultPreviewSource()
 {
@@ -356,10 +354,8 @@ void QLWelcomeWindowController::onCreateBlankDocument()
         return;
     }
     stopWithCode(1);
-    // After the run has ended, when this window is gone.
-    AppKitServices::delayedCalls().perform(
-        static_cast<const void*>(&kBlankDocumentOpener), QStringLiteral("openBlankDocument"), nullptr,
-        0.0, [] { openBlankDocument(); });
+    // Before this window goes: with no window left the program would end.
+    openBlankDocument();
 }
 
 void QLWelcomeWindowController::onOpenTemplate()

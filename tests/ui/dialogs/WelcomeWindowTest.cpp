@@ -31,7 +31,14 @@ public:
     {
         opened.append(url);
     }
+    std::shared_ptr<PlatformDocument> openUntitledDocumentAndDisplay(
+        bool, PlatformDocumentError*) override
+    {
+        ++untitled;
+        return nullptr;
+    }
     QList<QUrl> opened;
+    int untitled = 0;
 };
 
 class WelcomeWindowTest : public ::testing::Test {
@@ -180,6 +187,7 @@ TEST_F(WelcomeWindowTest, ACancelledWayOnBringsTheWindowBackAndAConfirmedOneEnds
              Case {"openTemplateButton", true}}) {
         SCOPED_TRACE(std::string(c.button) + (c.confirm ? " confirmed" : " cancelled"));
         fDocuments->opened.clear();
+        fDocuments->untitled = 0;
         fChooser.answerOpen(c.confirm ? QList<QUrl> {chosen} : QList<QUrl> {});
         chooserCode = c.confirm ? 1 : 0;
         QLWelcomeWindowController welcome;
@@ -200,8 +208,8 @@ TEST_F(WelcomeWindowTest, ACancelledWayOnBringsTheWindowBackAndAConfirmedOneEnds
         EXPECT_TRUE(backInFront);
         if (std::string(c.button) == "createBlankDocumentButton") {
             EXPECT_TRUE(orderedOutMeanwhile);
-            // The blank drawing comes after the run, through the main loop.
-            EXPECT_EQ(fCalls.pendingCount(), c.confirm ? 1 : 0);
+            // The blank drawing is made before the window goes, so that a window stays.
+            EXPECT_EQ(fDocuments->untitled, c.confirm ? 1 : 0);
         }
         if (std::string(c.button) == "openExistingDrawingButton") {
             EXPECT_EQ(fDocuments->opened, c.confirm ? QList<QUrl> {chosen} : QList<QUrl> {});
