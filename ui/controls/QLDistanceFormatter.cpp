@@ -6,13 +6,6 @@
 #include <cmath>
 #include <string>
 
-double QLDistanceFormatter::internalPerCoordinate() const
-{
-    if (m_units.fUnitToWorld > 0 && m_units.fConversionTimesFraction > 0)
-        return m_units.fUnitToWorld / m_units.fConversionTimesFraction;
-    return 1;
-}
-
 QString QLDistanceFormatter::stringForObjectValue(double value) const
 {
     if (m_maximum && !std::isnan(*m_maximum) && value > *m_maximum)
@@ -20,7 +13,7 @@ QString QLDistanceFormatter::stringForObjectValue(double value) const
     else if (m_minimum && !std::isnan(*m_minimum) && *m_minimum > value)
         value = *m_minimum;
     return ShownText(
-        FormatDimValue(0, false, 0, nullptr, value * internalPerCoordinate(), m_units));
+        FormatDimValue(0, false, 0, nullptr, value, m_units));
 }
 
 QString QLDistanceFormatter::ShownText(std::string text)
@@ -34,10 +27,10 @@ std::optional<double> QLDistanceFormatter::read(const QString& text) const
     const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty() || size_t(bytes.size()) > kMaxMeasurementTextBytes)
         return std::nullopt;
-    const double internal = ParseDistanceString(bytes.constData(), m_units);
-    if (std::isnan(internal))
+    // Drawing coordinates are the internal units that dimensions measure in.
+    const double coordinates = ParseDistanceString(bytes.constData(), m_units);
+    if (std::isnan(coordinates))
         return std::nullopt;
-    const double coordinates = internal / internalPerCoordinate();
     if (m_minimum && !std::isnan(*m_minimum) && *m_minimum > coordinates)
         return std::nullopt;
     if (m_maximum && !std::isnan(*m_maximum) && *m_maximum < coordinates)

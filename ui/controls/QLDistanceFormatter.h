@@ -9,9 +9,8 @@
 #include <optional>
 #include <string>
 
-// Shows drawing coordinates as lengths in the document's units and reads typed lengths back.
-// A record with a world size and a screen factor converts between coordinates and internal
-// units (1/254 inch); without them the values are internal units.
+// Shows drawing coordinates (internal units, 254 to the inch, as dimensions measure them) as
+// lengths in the document's units and reads typed lengths back.
 class QLDistanceFormatter : public Formatter {
 public:
     // The shown text holds at most this many bytes of UTF-8, cut between characters.
@@ -38,7 +37,6 @@ public:
     static QString ShownText(std::string text);
 
 private:
-    double internalPerCoordinate() const;
     // The coordinates of a text that is a length within the bounds.
     std::optional<double> read(const QString& text) const;
 

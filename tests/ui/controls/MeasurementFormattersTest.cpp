@@ -25,26 +25,35 @@ DimUnitDS Millimetres()
 
 TEST(DistanceFormatterTest, ShowsTheDocumentsUnitsThroughTheDimensionFormat)
 {
-    // A feet-and-inch drawing at 72 screen units to the inch.
+    // Coordinates are internal units, 254 to the inch, whatever the screen resolution: the
+    // field shows what a dimension of the same length shows.
     DimUnitDS feet;
     ASSERT_TRUE(FillDimUnitDS(feet, kUnitFeetFractionalInches, 2, 72));
     QLDistanceFormatter formatter;
     formatter.setDimUnitDS(feet);
-    const QString text = formatter.stringForObjectValue(63.5 * 72);
+    const QString text = formatter.stringForObjectValue(63.5 * 254);
     EXPECT_EQ(text.toStdString(), FormatDimValue(0, false, 0, nullptr, 63.5 * 254, feet));
     EXPECT_TRUE(text.startsWith(QStringLiteral("5'"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("63.5")));
     double back = 0;
     ASSERT_TRUE(formatter.getObjectValue(&back, text));
-    EXPECT_NEAR(back, 63.5 * 72, 1e-6);
+    EXPECT_NEAR(back, 63.5 * 254, 1e-6);
 
     DimUnitDS fractional;
-    ASSERT_TRUE(FillDimUnitDS(fractional, kUnitFractionalInches, 2, 72));
+    ASSERT_TRUE(FillDimUnitDS(fractional, kUnitFractionalInches, 2, 100));
     formatter.setDimUnitDS(fractional);
-    EXPECT_EQ(formatter.stringForObjectValue(2.75 * 72).toStdString(),
+    EXPECT_EQ(formatter.stringForObjectValue(2.75 * 254).toStdString(),
         FormatDimValue(0, false, 0, nullptr, 2.75 * 254, fractional));
-    EXPECT_TRUE(formatter.stringForObjectValue(2.75 * 72).contains(QStringLiteral("3/4")));
-    EXPECT_EQ(formatter.stringForObjectValue(-2.75 * 72).left(1), QStringLiteral("-"));
+    EXPECT_TRUE(formatter.stringForObjectValue(2.75 * 254).contains(QStringLiteral("3/4")));
+    EXPECT_EQ(formatter.stringForObjectValue(-2.75 * 254).left(1), QStringLiteral("-"));
+
+    // A metric drawing: 57 mm is 570 units, shown and read back as such.
+    DimUnitDS metric;
+    ASSERT_TRUE(FillDimUnitDS(metric, kUnitMillimetres, 2, 39));
+    formatter.setDimUnitDS(metric);
+    EXPECT_EQ(formatter.stringForObjectValue(570).toStdString(), "57.00 mm");
+    ASSERT_TRUE(formatter.getObjectValue(&back, QStringLiteral("57 mm")));
+    EXPECT_NEAR(back, 570, 1e-6);
 }
 
 TEST(DistanceFormatterTest, ClampsWhatItShowsAndRefusesWhatLiesOutside)

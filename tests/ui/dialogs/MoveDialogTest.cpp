@@ -85,12 +85,12 @@ TEST_F(MoveDialogTest, RelativeMovesRepeatAndReverse)
 TEST_F(MoveDialogTest, AbsoluteMovesTheDatumOnce)
 {
     QLMoveWindowController& dialog = Open();
-    Type(dialog.xDeltaXTextField(), "50");
-    Type(dialog.yDeltaYTextField(), "20");
+    Type(dialog.xDeltaXTextField(), "20");
+    Type(dialog.yDeltaYTextField(), "10");
     dialog.applyButton()->click();
     const CoordPoint datum = fRect->GetDatum();
-    EXPECT_NEAR(datum.h, Coordinates("50"), 0.01);
-    EXPECT_NEAR(datum.v, Coordinates("20"), 0.01);
+    EXPECT_NEAR(datum.h, Coordinates("20"), 0.01);
+    EXPECT_NEAR(datum.v, Coordinates("10"), 0.01);
     dialog.applyButton()->click();
     EXPECT_NEAR(fRect->GetDatum().h, datum.h, 0.01);
     EXPECT_NEAR(fRect->GetDatum().v, datum.v, 0.01);

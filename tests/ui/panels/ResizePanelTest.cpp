@@ -1,6 +1,7 @@
 #include "tests/app/view/WindowTestSupport.h"
 
 #include "app/view/QLPDocumentGlobalContextDataSource.h"
+#include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/Angles.h"
@@ -109,6 +110,18 @@ TEST_F(ResizePanelTest, ARectangleShowsItsPositionAndItsSidesEvenWhenTurned)
     EXPECT_EQ(fPanel->xPosition(), 0.0);
     fPanel->setAbsoluteMode(true);
     EXPECT_NEAR(Value(1), 100, 1e-3);
+}
+
+// The fields show lengths as a dimension of the same side does: 570 units are 57 mm.
+TEST_F(ResizePanelTest, TheFieldsShowTheLengthsDimensionsShow)
+{
+    CDocument::SetDimensionUnits(fDoc, kUnitMillimetres, 2, true);
+    AddRect(CoordRect(100, 100, 300, 670));
+    EXPECT_EQ(fPanel->parametersField(1)->text(), QStringLiteral("57.00 mm"));
+    EXPECT_EQ(fPanel->parametersField(2)->text(), QStringLiteral("20.00 mm"));
+    fPanel->parametersField(1)->setText(QStringLiteral("60 mm"));
+    emit fPanel->parametersField(1)->editingFinished();
+    EXPECT_NEAR(Value(1), 600, 1e-3);
 }
 
 TEST_F(ResizePanelTest, KeepProportionsCouplesTheSidesOnlyWhenTheUserTypes)
