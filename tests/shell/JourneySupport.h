@@ -12,6 +12,7 @@
 #include "engine/document/Layer.h"
 #include "platform/appkit/QtEventSource.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ModalRunner.h"
 #include "app/view/QLCDocument.h"
 #include "platform/appkit/MenuItem.h"
 
@@ -92,6 +93,18 @@ protected:
             step();
         };
         QTimer::singleShot(0, [run] { (*run)(); });
+        // A journey stuck in a modal run (a step that failed before it could end it) would
+        // never come back here: past the timeout, the runs are ended.
+        auto watchdog = std::make_shared<QTimer>();
+        watchdog->setSingleShot(true);
+        QObject::connect(watchdog.get(), &QTimer::timeout, [state] {
+            if (state->done)
+                return;
+            ModalRunner& modal = AppKitServices::modalRunner();
+            for (int i = 0; i < 16 && modal.isRunningModal(); ++i)
+                modal.stopModal(ModalResponse::Abort);
+        });
+        watchdog->start(timeoutMs);
         QElapsedTimer clock;
         clock.start();
         while (!state->done && clock.elapsed() < timeoutMs)

@@ -140,12 +140,8 @@ TEST_F(WelcomeJourneyTest, ARecentDrawingShowsItsPictureAndReturnOpensIt)
             }
             const QRect row = table->visualRect(table->model()->index(0, 0));
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
-        },
-        [] {
-            QWidget* welcome = Shown("QLWelcomeWindowController");
-            ASSERT_NE(welcome, nullptr);
-            QTest::keyClick(welcome->findChild<QLTableView*>(QStringLiteral("tableView")),
-                Qt::Key_Return);
+            // In this step: a later step would run while this one waits for the picture.
+            QTest::keyClick(table, Qt::Key_Return);
         },
         [] {},
     });
