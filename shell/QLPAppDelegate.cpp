@@ -19,6 +19,7 @@
 #include "ui/dialogs/QLPAboutWindowController.h"
 #include "ui/dialogs/QLSelectDisplayOptionsWindowController.h"
 #include "ui/dialogs/QLSelectThemeWindowController.h"
+#include "ui/dialogs/QLTemplateChooserWindowController.h"
 #include "ui/dialogs/QLWhatsNewWindowController.h"
 
 #include <QApplication>
@@ -78,12 +79,13 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     command("showAboutWindow:", &QLPAppDelegate::showAboutWindow);
     command("showPreferences:", &QLPAppDelegate::showPreferences);
     command("showWhatsNew:", &QLPAppDelegate::showWhatsNew);
+    command("showTemplateChooser:", &QLPAppDelegate::showTemplateChooser);
     command("showManual:", &QLPAppDelegate::showManual);
     command("showKeyboardShortcuts:", &QLPAppDelegate::showKeyboardShortcuts);
     command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
     command("terminate:", &QLPAppDelegate::terminate);
     // Answered, and kept disabled until their windows and panels arrive.
-    for (const char* later : {"showWelcomeToQuillon:", "showTemplateChooser:", "toggleLibrary:"})
+    for (const char* later : {"showWelcomeToQuillon:", "toggleLibrary:"})
         addAction(QString::fromLatin1(later), [](const ActionSender&) {});
     // The floating palettes, shown or hidden together.
     addAction(QStringLiteral("togglePalettes:"), [](const ActionSender&) {
@@ -347,6 +349,11 @@ void QLPAppDelegate::showWhatsNew()
     QLWhatsNewWindowController().runModal();
 }
 
+void QLPAppDelegate::showTemplateChooser()
+{
+    QLTemplateChooserWindowController().runModal();
+}
+
 QString QLPAppDelegate::helpDocumentPath(const QString& name) const
 {
     QString path = Bundle::mainBundle().pathForResource(name, QStringLiteral("pdf"));
@@ -435,10 +442,10 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
     if (action == QLatin1String("terminate:"))
         return isTerminateEnabled();
     if (action == QLatin1String("showPreferences:") || action == QLatin1String("showAboutWindow:")
-        || action == QLatin1String("showWhatsNew:"))
+        || action == QLatin1String("showWhatsNew:")
+        || action == QLatin1String("showTemplateChooser:"))
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
-    if (action == QLatin1String("showTemplateChooser:")
-        || action == QLatin1String("showWelcomeToQuillon:")
+    if (action == QLatin1String("showWelcomeToQuillon:")
         || action == QLatin1String("toggleLibrary:")) {
         if (action == QLatin1String("toggleLibrary:"))
             item.setState(ControlState::Off);

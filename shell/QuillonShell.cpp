@@ -44,10 +44,13 @@
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/DocumentSetupDialogs.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
+#include "ui/dialogs/QLTemplateChooserWindowController.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/print/QLDocumentPreviewProvider.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -142,6 +145,16 @@ void QuillonShell::installServices()
     RegisterMeasureWindow();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    // The template chooser lists the catalogue and shows the pictures the files store.
+    RegisterTemplateChooserWindow();
+    QLTemplateChooserWindowController::setListsProvider([] {
+        return TemplateChooserLists {
+            TemplatesGroups(), LocalizedTemplatesGroups(), TemplatesItems()};
+    });
+    QLTemplateChooserWindowController::setDefaultThumbnailMaker(
+        &QLDocumentPreviewProvider::thumbnailImageForFileAtURL);
+    QLWelcomeWindowController::setTemplateChooserRunner(
+        [] { return QLTemplateChooserWindowController().runModal(); });
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -41,7 +41,6 @@ struct Exception {
 const Exception kExceptions[] = {
     // Waiting for windows and panels of their own.
     {"*", "showWelcomeToQuillon:", "the welcome window"},
-    {"*", "showTemplateChooser:", "the template chooser"},
     {"*", "toggleLibrary:", "the library panel"},
     {"*", "move:", "the Move dialog"},
     {"*", "expandContract:", "the Expand or Contract dialog"},
