@@ -242,7 +242,6 @@ void QLTemplateChooserWindowController::windowDidLoad()
                         m_tableView->indexWidget(index)))
                     row->setSelected(true);
             }
-            tableViewSelectionDidChange();
         });
 
     // The first built-in group; without one the recent documents, or the user's templates.
@@ -254,6 +253,9 @@ void QLTemplateChooserWindowController::windowDidLoad()
     selectRowQuietly(first);
     setSelectedGroupIndex(first);
     reloadCollectionAndSelectFirst(false);
+    // Later selections show their group (the first one is shown above, once).
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { tableViewSelectionDidChange(); });
     updateButtons();
     // Last, so that the first selection leaves no history.
     subscribeToNotifications();
