@@ -184,6 +184,9 @@ TEST_F(TemplateChooserTest, HeadingRowsAreRefused)
 {
     ClickRow(3);
     ClickRow(0);
+    // Nor does a click below the last row leave the list without a group.
+    QTest::mouseClick(
+        Table()->viewport(), Qt::LeftButton, {}, QPoint(20, Table()->viewport()->height() - 4));
     EXPECT_EQ(Table()->selectedRow(), 4);
     EXPECT_TRUE(fChooser->backwardStack().isEmpty());
     EXPECT_EQ(fChooser->selectionIndexesForProposedSelection({3}), std::set<int>({4}));
