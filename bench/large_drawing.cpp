@@ -680,6 +680,32 @@ void BM_ClickShape(benchmark::State& state)
     state.counters["hit"] = hit ? 1 : 0;
 }
 
+// Clicks on the mix at the page's centre, where the extents of tens of thousands of long
+// lines meet, and on a short line half way down the list.
+void BM_ClickMixCentre(benchmark::State& state)
+{
+    Scene& scene = TheScene(kMix, state.range(0));
+    const CoordPoint centre(kPageHeight / 2, kPageWidth / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.HitAt(centre));
+}
+
+void BM_ClickMixShape(benchmark::State& state)
+{
+    Scene& scene = TheScene(kMix, state.range(0));
+    const std::vector<Segment>& segments = TheFixture(kMix, scene.fCount).segments;
+    size_t i = segments.size() / 2;
+    auto length = [](const Segment& s) { return std::hypot(s.b.h - s.a.h, s.b.v - s.a.v); };
+    while (i + 1 < segments.size() && length(segments[i]) > 0.05f * kPageHeight)
+        ++i;
+    const Segment& s = segments[i];
+    const CoordPoint on((s.a.v + s.b.v) / 2, (s.a.h + s.b.h) / 2);
+    bool hit = true;
+    for (auto _ : state)
+        hit = scene.HitAt(on) != nullptr && hit;
+    state.counters["hit"] = hit ? 1 : 0;
+}
+
 // The growth from 100,000 to 1,000,000 lines of one job. The two sizes take turns in one
 // run, each going first in every other turn, so that the machine's drift over minutes falls
 // on both: the fastest time of each, and the median of the turns' own ratios.
@@ -795,8 +821,15 @@ void RegisterViewBenchmarks()
             benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond);
-            if (kind != kPlan)
+            if (kind != kPlan) {
+                benchmark::RegisterBenchmark(("BM_ClickCentre" + suffix).c_str(), BM_ClickMixCentre)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("BM_ClickShape" + suffix).c_str(), BM_ClickMixShape)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
                 continue; // the mix leaves no empty spot at a million lines
+            }
             benchmark::RegisterBenchmark(("BM_ClickEmpty" + suffix).c_str(), BM_ClickEmpty)
                 ->Arg(n)
                 ->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "ui/dialogs/QLSelectDisplayOptionsWindowController.h"
 #include "ui/dialogs/QLSelectThemeWindowController.h"
 #include "ui/dialogs/QLTemplateChooserWindowController.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/QLWhatsNewWindowController.h"
 
 #include <QApplication>
@@ -80,12 +81,13 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     command("showPreferences:", &QLPAppDelegate::showPreferences);
     command("showWhatsNew:", &QLPAppDelegate::showWhatsNew);
     command("showTemplateChooser:", &QLPAppDelegate::showTemplateChooser);
+    command("showWelcomeToQuillon:", &QLPAppDelegate::showWelcomeToQuillon);
     command("showManual:", &QLPAppDelegate::showManual);
     command("showKeyboardShortcuts:", &QLPAppDelegate::showKeyboardShortcuts);
     command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
     command("terminate:", &QLPAppDelegate::terminate);
     // Answered, and kept disabled until their windows and panels arrive.
-    for (const char* later : {"showWelcomeToQuillon:", "toggleLibrary:"})
+    for (const char* later : {"toggleLibrary:"})
         addAction(QString::fromLatin1(later), [](const ActionSender&) {});
     // The floating palettes, shown or hidden together.
     addAction(QStringLiteral("togglePalettes:"), [](const ActionSender&) {
@@ -171,13 +173,12 @@ void QLPAppDelegate::openStartupWindow()
     case 3:
         m_documents->openDocument();
         break;
-    case 0: // the welcome window and the template chooser come later: a drawing meanwhile
-    case 1: {
-        PlatformDocumentError error;
-        if (!m_documents->openUntitledDocumentAndDisplay(true, &error))
-            m_documents->presentError(error);
+    case 0:
+        showWelcomeToQuillon();
         break;
-    }
+    case 1:
+        performAction(QStringLiteral("showTemplateChooser:"), ActionSender());
+        break;
     default:
         break;
     }
@@ -354,6 +355,11 @@ void QLPAppDelegate::showTemplateChooser()
     QLTemplateChooserWindowController().runModal();
 }
 
+void QLPAppDelegate::showWelcomeToQuillon()
+{
+    QLWelcomeWindowController().runModal();
+}
+
 QString QLPAppDelegate::helpDocumentPath(const QString& name) const
 {
     QString path = Bundle::mainBundle().pathForResource(name, QStringLiteral("pdf"));
@@ -443,10 +449,10 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
         return isTerminateEnabled();
     if (action == QLatin1String("showPreferences:") || action == QLatin1String("showAboutWindow:")
         || action == QLatin1String("showWhatsNew:")
-        || action == QLatin1String("showTemplateChooser:"))
+        || action == QLatin1String("showTemplateChooser:")
+        || action == QLatin1String("showWelcomeToQuillon:"))
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
-    if (action == QLatin1String("showWelcomeToQuillon:")
-        || action == QLatin1String("toggleLibrary:")) {
+    if (action == QLatin1String("toggleLibrary:")) {
         if (action == QLatin1String("toggleLibrary:"))
             item.setState(ControlState::Off);
         return false;

@@ -71,6 +71,7 @@ public:
     void showPreferences();
     void showWhatsNew();
     void showTemplateChooser();
+    void showWelcomeToQuillon();
     void showManual();
     void showKeyboardShortcuts();
     void showOnlineSupport();

@@ -51,6 +51,11 @@
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPreviewProvider.h"
+#include "ui/panels/QLPResizePanelViewController.h"
+#include "ui/panels/QLPPanelLayersViewController.h"
+#include "ui/panels/QLPTabHolderViewController.h"
+#include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -143,6 +148,7 @@ void QuillonShell::installServices()
     RegisterEditingTools();
     RegisterCreateShapeDialogs();
     RegisterMeasureWindow();
+    RegisterLayersPanel();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
     // The template chooser lists the catalogue and shows the pictures the files store.
@@ -155,6 +161,14 @@ void QuillonShell::installServices()
         &QLDocumentPreviewProvider::thumbnailImageForFileAtURL);
     QLWelcomeWindowController::setTemplateChooserRunner(
         [] { return QLTemplateChooserWindowController().runModal(); });
+    RegisterRightPanel();
+    RegisterPropertiesPanel();
+    RegisterPatternEditor();
+    RegisterResizePanel();
+    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
+    QLWelcomeWindowController::setDefaultPreviewSource(
+        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
+            &QLDocumentPreviewProvider::iconForFileWithExtension});
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

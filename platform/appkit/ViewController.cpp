@@ -1,5 +1,7 @@
 #include "platform/appkit/ViewController.h"
 
+#include <QEvent>
+
 ViewController::ViewController(QObject* parent)
     : QObject(parent)
 {
@@ -7,6 +9,8 @@ ViewController::ViewController(QObject* parent)
 
 ViewController::~ViewController()
 {
+    if (m_view)
+        m_view->removeEventFilter(this);
     if (m_view && !m_view->parentWidget())
         delete m_view.data();
 }
@@ -15,9 +19,25 @@ void ViewController::setView(QWidget* view)
 {
     if (view == m_view)
         return;
-    if (m_view && !m_view->parentWidget())
-        delete m_view.data();
+    if (m_view) {
+        m_view->removeEventFilter(this);
+        if (!m_view->parentWidget())
+            delete m_view.data();
+    }
     m_view = view;
+    if (m_view)
+        m_view->installEventFilter(this);
+}
+
+bool ViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view.data()) {
+        if (event->type() == QEvent::Show)
+            viewWillAppear();
+        else if (event->type() == QEvent::Hide)
+            viewWillDisappear();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ViewController* ViewController::parentViewController() const

@@ -27,6 +27,13 @@ public:
     // Takes the child (reparented to this controller).
     void addChildViewController(ViewController* child);
 
+    // Told when the view is shown and when it is hidden (its own or an ancestor's show/hide).
+    virtual void viewWillAppear() { }
+    virtual void viewWillDisappear() { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPointer<QWidget> m_view;
     QString m_identifier;

@@ -28,7 +28,8 @@ namespace {
 using shell_test::JourneyTest;
 
 // One exception: the walks it holds for (a comma-separated list of walk names, or "*"), the
-// item (its action, or "action#tag" for one item of several sending the same action), and why.
+// item (its action, or "action#tag" for one item of several sending the same action, or
+// "action#identifier" for an item with an identifier), and why.
 struct Exception {
     const char* walks;
     const char* item;
@@ -40,16 +41,16 @@ struct Exception {
 // clang-format off
 const Exception kExceptions[] = {
     // Waiting for windows and panels of their own.
-    {"*", "showWelcomeToQuillon:", "the welcome window"},
     {"*", "toggleLibrary:", "the library panel"},
     {"*", "move:", "the Move dialog"},
     {"*", "expandContract:", "the Expand or Contract dialog"},
     {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
     {"*", "doRotateOptions:", "the rotation options of the Rotate dialog"},
     {"*", "showSize:", "the show-size floating palette"},
-    {"*", "onTogglePalette:", "the floating palettes it lists come with their panels"},
+    {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
+    {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
-    {"*", "showHideRightPalettes:", "the right panel"},
     {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
@@ -205,6 +206,8 @@ QString KeyOf(QAction* action)
         return QStringLiteral("window list entry");
     if (auto* item = qobject_cast<MenuItem*>(action)) {
         const QString name = item->action();
+        if (!item->identifier().isEmpty())
+            return name + u'#' + item->identifier();
         return name + u'#' + QString::number(item->tag());
     }
     return action->text();

@@ -31,3 +31,14 @@ QLWelcomeTableCellView::QLWelcomeTableCellView(QWidget* parent)
     // The table underneath takes the clicks.
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+void QLWelcomeTableCellView::setSelected(bool selected)
+{
+    // The table's style sheet reaches its cells, so their colours are set the same way.
+    const QString color = selected ? QStringLiteral("QLabel { color: palette(highlighted-text); }")
+                                   : QString();
+    for (QLabel* label : {m_titleLabel.data(), m_subTitleLabel.data()}) {
+        if (label)
+            label->setStyleSheet(color);
+    }
+}

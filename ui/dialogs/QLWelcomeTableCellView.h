@@ -14,6 +14,8 @@ public:
     QLabel* imageView() const { return m_imageView; }
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* subTitleLabel() const { return m_subTitleLabel; }
+    // The texts take the selection's colours while the row is selected.
+    void setSelected(bool selected);
 
 private:
     QPointer<QLabel> m_imageView;

@@ -4,7 +4,6 @@
 #include "engine/document/Preferences.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/undo/NewDocumentSetup.h"
-#include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/ModalRunner.h"
@@ -15,6 +14,7 @@
 #include "ui/controls/UrlOpener.h"
 #include "ui/dialogs/NewDocumentSheetSettings.h"
 #include "ui/dialogs/QLNewDocumentWindowController.h"
+#include "ui/dialogs/QLTemplateChooserWindowController.h"
 #include "ui/dialogs/QLWelcomeTableCellView.h"
 
 #include <QCoreApplication>
@@ -24,8 +24,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMutexLocker>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -36,32 +34,10 @@ constexpr int kRowHeight = 46;
 // Names the delayed opening of a blank drawing, which outlives the window.
 const char kBlankDocumentOpener = 0;
 
-// A plain page with a folded corner, for files of a type without an icon of its own.
-QImage GenericDocumentIcon()
+WelcomePreviewSource& DefaultPreviewSource()
 {
-    const int side = QLWelcomeWindowController::RecentDocumentThumbnailSize;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal fold = 8;
-    QPainterPath page;
-    page.moveTo(6.5, 1.5);
-    page.lineTo(side - 6.5 - fold, 1.5);
-    page.lineTo(side - 6.5, 1.5 + fold);
-    page.lineTo(side - 6.5, side - 1.5);
-    page.lineTo(6.5, side - 1.5);
-    page.closeSubpath();
-    painter.setPen(QPen(QColor(120, 120, 120), 1));
-    painter.setBrush(Qt::white);
-    painter.drawPath(page);
-    QPainterPath corner;
-    corner.moveTo(side - 6.5 - fold, 1.5);
-    corner.lineTo(side - 6.5 - fold, 1.5 + fold);
-    corner.lineTo(side - 6.5, 1.5 + fold);
-    painter.setBrush(QColor(220, 220, 220));
-    painter.drawPath(corner);
-    return image;
+    static WelcomePreviewSource source;
+    return source;
 }
 
 std::function<int()>& TemplateChooserRunner()
@@ -70,15 +46,12 @@ std::function<int()>& TemplateChooserRunner()
     return runner;
 }
 
-// Runs the template chooser; 0 when it was cancelled. Without a runner the command goes out
-// along the responder chain and counts as cancelled.
+// Runs a new template chooser; 0 when it was cancelled.
 int RunTemplateChooser()
 {
     if (const std::function<int()>& run = TemplateChooserRunner())
         return run() == 1 ? 1 : 0;
-    AppKitServices::actionDispatcher().sendAction(
-        QStringLiteral("showTemplateChooser:"), nullptr, ActionSender());
-    return 0;
+    return QLTemplateChooserWindowController().runModal() == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -103,10 +76,12 @@ void QLWelcomeWindowController::setTemplateChooserRunner(std::function<int()> ru
 
 WelcomePreviewSource QLWelcomeWindowController::defaultPreviewSource()
 {
-    WelcomePreviewSource source;
-    source.thumbnail = [](const QUrl&, QSize) { return QImage(); };
-    source.icon = [](const QString&) { return GenericDocumentIcon(); };
-    return source;
+    return DefaultPreviewSource();
+}
+
+void QLWelcomeWindowController::setDefaultPreviewSource(WelcomePreviewSource source)
+{
+    DefaultPreviewSource() = std::move(source);
 }
 
 void QLWelcomeWindowController::windowDidLoad()
@@ -195,6 +170,14 @@ void QLWelcomeWindowController::windowDidLoad()
     connect(tutorials, &QPushButton::clicked, this, [this] { onOnlineTutorials(); });
     connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
     connect(m_showOnStartUpButton, &QCheckBox::clicked, this, [this] { onAlwaysShowOnStartUp(); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const std::set<int> selected = m_tableView->selectedRowIndexes();
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (auto* cell = dynamic_cast<QLWelcomeTableCellView*>(
+                    m_tableView->indexWidget(m_model->index(row, 0))))
+                cell->setSelected(selected.count(row) > 0);
+        }
+    });
     connect(m_tableView, &QAbstractItemView::doubleClicked, this,
         [this](const QModelIndex&) { onDoubleClickDocument(); });
 }
@@ -245,8 +228,10 @@ void QLWelcomeWindowController::reloadDataForRow(int row)
 {
     if (!m_tableView || !m_model || row < 0 || row >= m_model->rowCount())
         return;
-    if (QLWelcomeTableCellView* cell = tableViewViewForRow(row))
+    if (QLWelcomeTableCellView* cell = tableViewViewForRow(row)) {
+        cell->setSelected(m_tableView->selectedRowIndexes().count(row) > 0);
         m_tableView->setIndexWidget(m_model->index(row, 0), cell);
+    }
 }
 
 void QLWelcomeWindowController::startThumbnail(int row)
@@ -265,7 +250,7 @@ void QLWelcomeWindowController::startThumbnail(int row)
         if (previews.thumbnail)
             image = previews.thumbnail(url, QSize(side, side));
         if (image.isNull()) {
-            const QString extension = QFileInfo(url.path()).suffix().toLower();
+            const QString extension = QFileInfo(url.path()).suffix();
             QMutexLocker lock(&icons->mutex);
             const auto found = icons->icons.constFind(extension);
             if (found != icons->icons.cend()) {

@@ -47,8 +47,12 @@ public:
 
     // The pictures of the recent documents; set before the window loads.
     void setPreviewSource(WelcomePreviewSource source) { m_previews = std::move(source); }
+    // What new windows start with (none by default: rows without pictures); the program sets
+    // the document previews.
     static WelcomePreviewSource defaultPreviewSource();
-    // How the template chooser is run (its code: 1 chosen, 0 cancelled); the program sets it.
+    static void setDefaultPreviewSource(WelcomePreviewSource source);
+    // Runs the template chooser in place of a new QLTemplateChooserWindowController (its code:
+    // 1 chosen, 0 cancelled); none restores that.
     static void setTemplateChooserRunner(std::function<int()> runner);
 
     int runModal();

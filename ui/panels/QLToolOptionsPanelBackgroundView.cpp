@@ -1,0 +1,8 @@
+#include "ui/panels/QLToolOptionsPanelBackgroundView.h"
+
+#include <QMouseEvent>
+
+void QLToolOptionsPanelBackgroundView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
