@@ -66,8 +66,8 @@ int main(int argc, char* argv[])
     if (request.print)
         return shell.printStatus() == 0 ? 0 : 1;
     // A start-up window may have left its drawing to be opened once its run is over.
-    for (int i = 0; i < 10 && !shell.hasVisibleWindows()
-         && AppKitServices::delayedCalls().pendingCount() > 0;
+    for (int i = 0;
+         i < 10 && !shell.hasVisibleWindows() && AppKitServices::delayedCalls().pendingCount() > 0;
          ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     // Without a window there is no menu bar, so nothing to go on with.
