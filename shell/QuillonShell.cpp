@@ -43,9 +43,15 @@
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/DocumentSetupDialogs.h"
+#include "ui/dialogs/QLAddGuideWindowController.h"
+#include "ui/dialogs/QLCustomAngleSnapController.h"
+#include "ui/dialogs/QLExpandContractWindowController.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLTemplateChooserWindowController.h"
 #include "ui/dialogs/QLWelcomeWindowController.h"
+#include "ui/dialogs/QLMoveWindowController.h"
+#include "ui/dialogs/QLRotationWindowController.h"
+#include "ui/dialogs/QLSaveAsTemplateWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
@@ -165,6 +171,12 @@ void QuillonShell::installServices()
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();
+    RegisterRotationDialog();
+    RegisterMoveDialog();
+    RegisterExpandContractDialog();
+    RegisterAddGuideDialog();
+    RegisterCustomAngleSnapDialog();
+    RegisterSaveAsTemplateDialog();
     // The welcome window's recent drawings show their stored pictures, else their kind's icon.
     QLWelcomeWindowController::setDefaultPreviewSource(
         {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,

@@ -42,10 +42,6 @@ struct Exception {
 const Exception kExceptions[] = {
     // Waiting for windows and panels of their own.
     {"*", "toggleLibrary:", "the library panel"},
-    {"*", "move:", "the Move dialog"},
-    {"*", "expandContract:", "the Expand or Contract dialog"},
-    {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
-    {"*", "doRotateOptions:", "the rotation options of the Rotate dialog"},
     {"*", "showSize:", "the show-size floating palette"},
     {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
