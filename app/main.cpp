@@ -2,6 +2,8 @@
 #include "shell/QLPApplication.h"
 #include "shell/QLPLaunchChannel.h"
 #include "shell/QuillonShell.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/DelayedCalls.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QDir>
@@ -63,6 +65,11 @@ int main(int argc, char* argv[])
     shell.launch(request);
     if (request.print)
         return shell.printStatus() == 0 ? 0 : 1;
+    // A start-up window may have left its drawing to be opened once its run is over.
+    for (int i = 0;
+         i < 10 && !shell.hasVisibleWindows() && AppKitServices::delayedCalls().pendingCount() > 0;
+         ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     // Without a window there is no menu bar, so nothing to go on with.
     if (!shell.hasVisibleWindows())
         return 0;

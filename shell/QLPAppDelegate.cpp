@@ -19,6 +19,7 @@
 #include "ui/dialogs/QLPAboutWindowController.h"
 #include "ui/dialogs/QLSelectDisplayOptionsWindowController.h"
 #include "ui/dialogs/QLSelectThemeWindowController.h"
+#include "ui/dialogs/QLTemplateChooserWindowController.h"
 #include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/QLWhatsNewWindowController.h"
 
@@ -79,13 +80,14 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     command("showAboutWindow:", &QLPAppDelegate::showAboutWindow);
     command("showPreferences:", &QLPAppDelegate::showPreferences);
     command("showWhatsNew:", &QLPAppDelegate::showWhatsNew);
+    command("showTemplateChooser:", &QLPAppDelegate::showTemplateChooser);
     command("showWelcomeToQuillon:", &QLPAppDelegate::showWelcomeToQuillon);
     command("showManual:", &QLPAppDelegate::showManual);
     command("showKeyboardShortcuts:", &QLPAppDelegate::showKeyboardShortcuts);
     command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
     command("terminate:", &QLPAppDelegate::terminate);
     // Answered, and kept disabled until their windows and panels arrive.
-    for (const char* later : {"showTemplateChooser:", "toggleLibrary:"})
+    for (const char* later : {"toggleLibrary:"})
         addAction(QString::fromLatin1(later), [](const ActionSender&) {});
     // The floating palettes, shown or hidden together.
     addAction(QStringLiteral("togglePalettes:"), [](const ActionSender&) {
@@ -348,6 +350,11 @@ void QLPAppDelegate::showWhatsNew()
     QLWhatsNewWindowController().runModal();
 }
 
+void QLPAppDelegate::showTemplateChooser()
+{
+    QLTemplateChooserWindowController().runModal();
+}
+
 void QLPAppDelegate::showWelcomeToQuillon()
 {
     QLWelcomeWindowController().runModal();
@@ -442,10 +449,10 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
         return isTerminateEnabled();
     if (action == QLatin1String("showPreferences:") || action == QLatin1String("showAboutWindow:")
         || action == QLatin1String("showWhatsNew:")
+        || action == QLatin1String("showTemplateChooser:")
         || action == QLatin1String("showWelcomeToQuillon:"))
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
-    if (action == QLatin1String("showTemplateChooser:")
-        || action == QLatin1String("toggleLibrary:")) {
+    if (action == QLatin1String("toggleLibrary:")) {
         if (action == QLatin1String("toggleLibrary:"))
             item.setState(ControlState::Off);
         return false;

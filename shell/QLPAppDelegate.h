@@ -70,6 +70,7 @@ public:
     void showAboutWindow();
     void showPreferences();
     void showWhatsNew();
+    void showTemplateChooser();
     void showWelcomeToQuillon();
     void showManual();
     void showKeyboardShortcuts();

@@ -47,21 +47,22 @@
 #include "ui/dialogs/QLCustomAngleSnapController.h"
 #include "ui/dialogs/QLExpandContractWindowController.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
+#include "ui/dialogs/QLTemplateChooserWindowController.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/QLMoveWindowController.h"
 #include "ui/dialogs/QLRotationWindowController.h"
 #include "ui/dialogs/QLSaveAsTemplateWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
-#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/print/QLDocumentPreviewProvider.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPPanelLayersViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
-#include "ui/print/QLDocumentPreviewProvider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +157,16 @@ void QuillonShell::installServices()
     RegisterLayersPanel();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
+    // The template chooser lists the catalogue and shows the pictures the files store.
+    RegisterTemplateChooserWindow();
+    QLTemplateChooserWindowController::setListsProvider([] {
+        return TemplateChooserLists {
+            TemplatesGroups(), LocalizedTemplatesGroups(), TemplatesItems()};
+    });
+    QLTemplateChooserWindowController::setDefaultThumbnailMaker(
+        &QLDocumentPreviewProvider::thumbnailImageForFileAtURL);
+    QLWelcomeWindowController::setTemplateChooserRunner(
+        [] { return QLTemplateChooserWindowController().runModal(); });
     RegisterRightPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();

@@ -26,7 +26,7 @@
 
 namespace {
 
-struct TemplateSpec {
+struct TemplateKind {
     const char* file;
     QPageSize::PageSizeId paper;
     QPageLayout::Orientation orientation;
@@ -36,7 +36,7 @@ struct TemplateSpec {
     bool sheet; // a border and a title block
 };
 
-const TemplateSpec kTemplates[] = {
+const TemplateKind kTemplates[] = {
     {"Blank Letter (inches)", QPageSize::Letter, QPageLayout::Portrait, false, kUnitDecimalInches,
         {1, 1}, false},
     {"Blank Letter (millimetres)", QPageSize::Letter, QPageLayout::Portrait, true, kUnitMillimetres,
@@ -63,21 +63,21 @@ void AddRectangle(Layer* layer, const CoordRect& r, float width)
     rect->SetExtents(r);
 }
 
-bool Write(const TemplateSpec& spec, const QString& folder)
+bool Write(const TemplateKind& kind, const QString& folder)
 {
     DocSettings settings;
     InitDocumentSettings(settings, nullptr);
     settings.fPageFormat = FlattenPageLayout(
-        QPageLayout(QPageSize(spec.paper), spec.orientation, QMarginsF(18, 18, 18, 18)));
+        QPageLayout(QPageSize(kind.paper), kind.orientation, QMarginsF(18, 18, 18, 18)));
     DrawingSize size {0x00010001, GetUnitResolution(settings.fUnits.fDefUnits, false)};
     CDocument document(settings, size, true, false);
     NewDocumentChoices choices;
-    choices.fMetric = spec.metric;
-    choices.fUnitCode = spec.units;
-    choices.fPlaces = spec.metric ? 0 : 2;
-    choices.fScale = spec.scale;
+    choices.fMetric = kind.metric;
+    choices.fUnitCode = kind.units;
+    choices.fPlaces = kind.metric ? 0 : 2;
+    choices.fScale = kind.scale;
     ApplyNewDocumentSettings(choices, &document);
-    if (spec.sheet) {
+    if (kind.sheet) {
         if (Layer* layer = document.GetActiveLayer()) {
             // The page in document units; the layer's own units are those over its unit ratio.
             const CRect page = document.GetPageSize();
@@ -97,7 +97,7 @@ bool Write(const TemplateSpec& spec, const QString& folder)
     document.Close();
     if (!written)
         return false;
-    QFile file(QDir(folder).filePath(QString::fromLatin1(spec.file) + QStringLiteral(".qp70")));
+    QFile file(QDir(folder).filePath(QString::fromLatin1(kind.file) + QStringLiteral(".qp70")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const qint64 length = stream.GetLength();
@@ -116,9 +116,9 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     DocumentFrame::InstallFactory();
-    for (const TemplateSpec& spec : kTemplates) {
-        if (!Write(spec, folder)) {
-            std::fprintf(stderr, "could not write %s\n", spec.file);
+    for (const TemplateKind& kind : kTemplates) {
+        if (!Write(kind, folder)) {
+            std::fprintf(stderr, "could not write %s\n", kind.file);
             return 1;
         }
     }

@@ -130,7 +130,7 @@ TEST_F(LaunchTest, RequestsWhileLaunchingAreQueued)
     EXPECT_EQ(fPrints, 0);
     EXPECT_TRUE(Enabled("showAboutWindow:"));
     EXPECT_TRUE(Enabled("showPreferences:"));
-    EXPECT_FALSE(Enabled("showTemplateChooser:"));
+    EXPECT_TRUE(Enabled("showTemplateChooser:"));
     EXPECT_TRUE(Enabled("showWelcomeToQuillon:"));
     EXPECT_FALSE(Enabled("toggleLibrary:"));
 }

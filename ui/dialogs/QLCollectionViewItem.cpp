@@ -6,6 +6,7 @@
 #include "ui/dialogs/QLCollectionViewItemSelectionView.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -97,6 +98,18 @@ void QLCollectionViewItem::showImage()
     const QSize room = m_imageView->size().boundedTo(QSize(432, 432));
     if (room.width() < 1 || room.height() < 1)
         return;
-    m_imageView->setPixmap(
-        QPixmap::fromImage(m_image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // A drawing's picture leaves its empty paper clear: shown on white paper with an edge.
+    QImage shown(
+        m_image.size().scaled(room, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(shown.rect(), m_image);
+    if (shown.width() > 2 && shown.height() > 2) {
+        // The paper's edge.
+        painter.setPen(QColor(0xC8, 0xC8, 0xC8));
+        painter.drawRect(shown.rect().adjusted(0, 0, -1, -1));
+    }
+    painter.end();
+    m_imageView->setPixmap(QPixmap::fromImage(shown));
 }

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -134,7 +135,7 @@ void QLTemplateChooserWindowController::windowDidLoad()
     w->setWindowTitle(tr("New from Template"));
     setMovableByWindowBackground();
     w->installEventFilter(this);
-    w->resize(900, 600);
+    w->setMinimumSize(860, 560);
 
     auto* column = new QVBoxLayout(w);
     auto* top = new QHBoxLayout;
@@ -169,6 +170,7 @@ void QLTemplateChooserWindowController::windowDidLoad()
     m_tableView->setFixedWidth(210);
     m_groupsModel = new QStandardItemModel(this);
     m_tableView->setModel(m_groupsModel);
+    m_tableView->viewport()->installEventFilter(this);
     middle->addWidget(m_tableView);
     m_collectionView = new QLCollectionView(w);
     m_collectionView->setObjectName(QStringLiteral("collectionView"));
@@ -242,7 +244,6 @@ void QLTemplateChooserWindowController::windowDidLoad()
                         m_tableView->indexWidget(index)))
                     row->setSelected(true);
             }
-            tableViewSelectionDidChange();
         });
 
     // The first built-in group; without one the recent documents, or the user's templates.
@@ -254,6 +255,9 @@ void QLTemplateChooserWindowController::windowDidLoad()
     selectRowQuietly(first);
     setSelectedGroupIndex(first);
     reloadCollectionAndSelectFirst(false);
+    // Later selections show their group (the first one is shown above, once).
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { tableViewSelectionDidChange(); });
     updateButtons();
     // Last, so that the first selection leaves no history.
     subscribeToNotifications();
@@ -272,6 +276,18 @@ int QLTemplateChooserWindowController::runModal()
 
 bool QLTemplateChooserWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click in the list proposes its row; a heading or the empty space below the rows is
+    // refused, and the selection stays.
+    if (m_tableView && watched == m_tableView->viewport()
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick)) {
+        const QModelIndex index
+            = m_tableView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const std::set<int> proposed
+            = index.isValid() ? std::set<int> {index.row()} : std::set<int>();
+        if (proposed.empty() || selectionIndexesForProposedSelection(proposed) != proposed)
+            return true;
+    }
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::Close)
         cancelAction(); // windowWillClose:
     return QLPShellWindowController::eventFilter(watched, event);

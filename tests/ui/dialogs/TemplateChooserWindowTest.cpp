@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 using Chooser = QLTemplateChooserWindowController;
@@ -103,7 +105,10 @@ protected:
     {
         Chooser::setListsProvider([lists] { return lists; });
         fChooser = std::make_unique<Chooser>();
-        fChooser->setThumbnailMaker([](const QUrl& url, QSize) { return PictureOf(url); });
+        fChooser->setThumbnailMaker([this](const QUrl& url, QSize) {
+            ++fPicturesMade;
+            return PictureOf(url);
+        });
         fChooser->window()->show();
     }
 
@@ -128,6 +133,7 @@ protected:
     }
 
     std::unique_ptr<Chooser> fChooser;
+    std::atomic<int> fPicturesMade {0};
     RecordingDocuments fDocuments;
     ScriptedModalRunner fRunner;
     ScopedService<ModalRunner> fRunnerGuard {&AppKitServices::setModalRunner, &fRunner};
@@ -150,6 +156,9 @@ TEST_F(TemplateChooserTest, OpensOnTheFirstBuiltInGroupAndItsFirstEntry)
     EXPECT_TRUE(fChooser->chooseButton()->isEnabled());
     ASSERT_EQ(fChooser->collectionView()->numberOfItems(), 2);
     EXPECT_EQ(Item(1)->text(), QStringLiteral("Tabloid"));
+    // Each item and its picture are made once.
+    FinishThumbnails();
+    EXPECT_EQ(fPicturesMade.load(), 2);
     // The headings and groups are made from their cells.
     EXPECT_EQ(Table()->indexWidget(Table()->model()->index(0, 0))->objectName(),
         QStringLiteral("TableViewTitle1CellID"));
@@ -175,6 +184,9 @@ TEST_F(TemplateChooserTest, HeadingRowsAreRefused)
 {
     ClickRow(3);
     ClickRow(0);
+    // Nor does a click below the last row leave the list without a group.
+    QTest::mouseClick(
+        Table()->viewport(), Qt::LeftButton, {}, QPoint(20, Table()->viewport()->height() - 4));
     EXPECT_EQ(Table()->selectedRow(), 4);
     EXPECT_TRUE(fChooser->backwardStack().isEmpty());
     EXPECT_EQ(fChooser->selectionIndexesForProposedSelection({3}), std::set<int>({4}));
