@@ -47,6 +47,7 @@
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
+#include "ui/library/QLPLibraryPanelController.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
@@ -146,6 +147,7 @@ void QuillonShell::installServices()
     RegisterDocumentSetupDialogs();
     RegisterRightPanel();
     RegisterPropertiesPanel();
+    RegisterLibraryPanelController();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -43,7 +43,6 @@ const Exception kExceptions[] = {
     // Waiting for windows and panels of their own.
     {"*", "showWelcomeToQuillon:", "the welcome window"},
     {"*", "showTemplateChooser:", "the template chooser"},
-    {"*", "toggleLibrary:", "the library panel"},
     {"*", "move:", "the Move dialog"},
     {"*", "expandContract:", "the Expand or Contract dialog"},
     {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
