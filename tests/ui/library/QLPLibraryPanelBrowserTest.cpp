@@ -107,7 +107,8 @@ TEST_F(QLPLibraryPanelBrowserTest, DeleteBeepsWithoutAUsableSelectionAndAsksBefo
     alerts.answerResponse(AlertResponse::SecondButton);
     browser->deleteSelectedItems();
     ASSERT_EQ(alerts.count(), 1);
-    EXPECT_EQ(alerts.alerts().front().alert.buttons.size(), 2);
+    EXPECT_EQ(alerts.alerts().front().alert.buttons, (QStringList {"Delete", "Cancel"}));
+    EXPECT_EQ(alerts.alerts().front().alert.style, AlertStyle::Warning);
     EXPECT_EQ(gridRows(), 6);
     EXPECT_FALSE(browser->hasOpenedDialogs());
 
