@@ -8,7 +8,18 @@
 #include "app/view/QLPToolbarItem.h"
 #include "shell/LibraryPanelToggling.h"
 #include "shell/QLPAppDelegate.h"
+#include "engine/document/Layer.h"
+#include "platform/appkit/DragSessionRecorder.h"
+#include "platform/appkit/DraggingSession.h"
+#include "ui/library/BrookLibrary.h"
+#include "ui/library/QLLibrary.h"
+#include "ui/library/QLPLibraryPanelBrowser.h"
 #include "ui/library/QLPLibraryPanelController.h"
+
+#include <QDir>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTreeView>
 
 #include <QToolBar>
 #include <QToolButton>
@@ -72,6 +83,69 @@ TEST_F(LibraryPanelJourneyTest, WindowLibraryOpensThePanelAndTheToolbarButtonClo
     Play({[library] { library->trigger(); }});
     EXPECT_TRUE(panel->isWindowVisible());
     EXPECT_EQ(Shell().delegate()->libraryPanel(), panel);
+}
+
+// A selection dragged out of the drawing becomes an item of the shown library; its tile
+// dragged back onto the drawing brings the shapes in again.
+TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDrawing)
+{
+    auto recorder = std::make_shared<DragSessionRecorder>();
+    DraggingSession::setRunner(recorder);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Journey.brooklibrary");
+    QDir().mkpath(path);
+
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    QLLibrary& manager = QLLibrary::shared();
+    const auto added = manager.addCustomLibraries({QUrl::fromLocalFile(path)});
+    ASSERT_EQ(added.size(), 1u);
+    const auto journey = added.front();
+
+    // Click the library's row in the navigator.
+    QTreeView* outline = panel->navigator()->outline();
+    const QModelIndex row = panel->navigator()->model()->indexOf(QLLibraryPackage::Entry(journey));
+    ASSERT_TRUE(row.isValid());
+    const QPoint rowPoint = outline->visualRect(row).center();
+    Play({Press(outline->viewport(), rowPoint), Release(outline->viewport(), rowPoint)});
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    ASSERT_EQ(browser->selectedLibraries().size(), 1u);
+    EXPECT_EQ(browser->selectedLibraries().front(), journey);
+
+    // Draw, select and Ctrl-drag the rectangle out; drop it on the browser.
+    const QPoint centre = fView->rect().center();
+    std::vector<Step> steps = DrawRectangle(fView, centre + QPoint(-60, -40), centre + QPoint(60, 40));
+    steps.push_back(Letter(fView, 'v'));
+    QMainWindow* window = fWindow;
+    steps.push_back([window] { MenuAction(window, QStringLiteral("selectAll:"))->trigger(); });
+    Play(steps);
+    ASSERT_EQ(Layer::CountShapes(fLayer), 1u);
+    const QPoint edge = centre + QPoint(-30, -40);
+    Play({Move(fView, edge), Press(fView, edge, Qt::ControlModifier),
+        Move(fView, edge + QPoint(30, 30)),
+        Release(fView, edge + QPoint(30, 30), Qt::ControlModifier)});
+    ASSERT_EQ(recorder->sessions().size(), 1u);
+    QListView* grid = browser->collectionView();
+    EXPECT_EQ(recorder->last()->simulateDrop(grid->viewport(), QPointF(40, 40)),
+        unsigned(DragOperationCopy));
+    EXPECT_EQ(journey->brookItems().size(), 1);
+    ASSERT_EQ(browser->model()->rowCount(), 1);
+
+    // Drag the new tile onto the drawing.
+    const QPoint tile = grid->visualRect(browser->model()->index(0)).center();
+    Play({Press(grid->viewport(), tile), Move(grid->viewport(), tile + QPoint(10, 10)),
+        Move(grid->viewport(), tile + QPoint(40, 40)),
+        Release(grid->viewport(), tile + QPoint(40, 40))});
+    ASSERT_EQ(recorder->sessions().size(), 2u);
+    EXPECT_EQ(recorder->last()->source(), static_cast<DraggingSource*>(browser));
+    EXPECT_EQ(recorder->last()->simulateDrop(fView, QPointF(centre + QPoint(80, 60))),
+        unsigned(DragOperationCopy));
+    EXPECT_EQ(Layer::CountShapes(fLayer), 2u);
+
+    DraggingSession::setRunner(nullptr);
+    manager.removeCustomLibrary(journey, true);
 }
 
 } // namespace
