@@ -143,16 +143,9 @@ QLPLibraryPanelBrowser* QLPLibraryPanelController::browser()
 void QLPLibraryPanelController::showWindow()
 {
     QWidget* panel = window();
-    if (!m_appeared) {
-        m_navigator->viewWillAppear();
-        m_browser->viewWillAppear();
-    }
     panel->show();
     panel->raise();
-    if (!m_appeared) {
-        m_appeared = true;
-        m_navigator->viewDidAppear();
-    }
+    m_navigator->viewDidAppear();
 }
 
 void QLPLibraryPanelController::orderOut()
@@ -207,8 +200,19 @@ bool QLPLibraryPanelController::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Close:
             windowWillClose();
             break;
+        case QEvent::Show:
+            m_navigator->viewWillAppear();
+            m_browser->viewWillAppear();
+            // Item changes while hidden were not followed.
+            if (m_appeared)
+                m_browser->reloadItems();
+            m_appeared = true;
+            break;
         case QEvent::Hide:
             saveFrame();
+            // The panes follow the libraries only while they are on screen.
+            m_navigator->viewWillDisappear();
+            m_browser->viewWillDisappear();
             break;
         case QEvent::WindowStateChange: {
             const auto* change = static_cast<QWindowStateChangeEvent*>(event);

@@ -268,11 +268,16 @@ void QLLibraryCategoryRowView::paint(
 bool QLLibraryCategoryRowView::editorEvent(QEvent* event, QAbstractItemModel* model,
     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonPress && m_outline
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+            || type == QEvent::MouseButtonRelease)
+        && m_outline
         && index.data(QLLibraryNavigatorModel::kCellIdentifierRole).toString() == kCategoryCell) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (disclosureButtonRect(option.rect).contains(mouse->position().toPoint())) {
-            m_outline->setExpanded(index, !m_outline->isExpanded(index));
+            // The button acts once per click, when it is released.
+            if (type == QEvent::MouseButtonRelease)
+                m_outline->setExpanded(index, !m_outline->isExpanded(index));
             return true;
         }
     }
@@ -736,6 +741,8 @@ QWidget* QLPLibraryPanelNavigator::view()
     outline->setObjectName(QStringLiteral("outline"));
     outline->setHeaderHidden(true);
     outline->setRootIsDecorated(false);
+    // Categories open and close from their own button.
+    outline->setExpandsOnDoubleClick(false);
     outline->setIndentation(12);
     outline->setSelectionMode(QAbstractItemView::SingleSelection);
     outline->setEditTriggers(QAbstractItemView::EditKeyPressed);

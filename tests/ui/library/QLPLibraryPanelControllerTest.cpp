@@ -1,6 +1,7 @@
 #include "tests/ui/library/LibraryPanelFixtures.h"
 
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/PasteboardTypes.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 #include "ui/library/QLPLibraryPanelController.h"
@@ -125,6 +126,21 @@ TEST_F(QLPLibraryPanelControllerTest, SearchSliderAndRenameReachTheBrowser)
     EXPECT_EQ(panel->validateMenuItem(rename), true);
     selection->select(browser->model()->index(1), QItemSelectionModel::Select);
     EXPECT_EQ(panel->validateMenuItem(rename), false);
+}
+
+TEST_F(QLPLibraryPanelControllerTest, AHiddenPanelCatchesUpWhenShownAgain)
+{
+    open();
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    panel->orderOut();
+    library(mine)->insertItem(BrookLibraryItem::fromPasteboardPropertyList(
+        PropertyList::toXml(QVariantMap {{QLLibrary::brookLibraryItemNameKey(), "Bench"},
+            {QLLibrary::brookLibraryItemDataKey(), QByteArray("x")}}),
+        PasteboardTypes::libraryItem()));
+    EXPECT_EQ(browser->itemsCache().size(), 3u);
+    panel->showWindow();
+    EXPECT_EQ(browser->itemsCache().size(), 4u);
+    EXPECT_EQ(browser->model()->rowCount(), 4);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <QTreeView>
 
 namespace {
@@ -295,6 +296,39 @@ TEST_F(QLPLibraryPanelNavigatorTest, RemoveAndAddRespectMutabilityAndTheLibraryF
     navigator.runAddLibrariesPanel();
     EXPECT_NE(library(mine), nullptr);
     EXPECT_TRUE(files.openRequests().front().allowsMultipleSelection);
+}
+
+TEST_F(QLPLibraryPanelNavigatorTest, CategoriesOpenFromTheirTrailingButtonAndTheMenuNeedsAWindow)
+{
+    makeLibrary(QStringLiteral("user/Harbrook/Furniture/Chairs.brooklibrary"));
+    makeManager();
+    QLPLibraryPanelNavigator navigator(manager.get());
+    QWidget* view = navigator.view();
+    // Without a window on screen the action menu only beeps.
+    navigator.onSelectAction();
+    EXPECT_EQ(beeper.count(), 1);
+    view->resize(240, 300);
+    view->show();
+    QTreeView* outline = navigator.outline();
+    const QModelIndex category = navigator.model()->index(3, 0);
+    ASSERT_EQ(category.data().toString(), QStringLiteral("Furniture"));
+    EXPECT_TRUE(outline->isExpanded(category));
+    const auto button = [&] {
+        return QLLibraryCategoryRowView::disclosureButtonRect(outline->visualRect(category));
+    };
+    EXPECT_GT(button().left(), outline->visualRect(category).center().x());
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, button().center());
+    EXPECT_FALSE(outline->isExpanded(category));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, button().center());
+    EXPECT_TRUE(outline->isExpanded(category));
+    // Group headers offer nothing to expand.
+    EXPECT_FALSE(QLPLibraryPanelNavigator::isExpandable(
+        QLLibraryPackage::Entry(navigator.preinstalledGroup()), &navigator));
+
+    navigator.onSelectAction();
+    EXPECT_EQ(beeper.count(), 1);
+    EXPECT_TRUE(navigator.actionMenu()->isVisible());
+    navigator.actionMenu()->close();
 }
 
 } // namespace
