@@ -58,7 +58,8 @@ bool LibraryPanelToggling::browserHasOpenedDialogs() const
 bool LibraryPanelToggling::isLibraryPanelShowable() const
 {
     QWidget* key = m_services.tracker ? m_services.tracker->keyWindow() : nullptr;
-    if (!key)
+    // A menu that is open takes the keyboard but is no window the panel gives way to.
+    if (!key || key->windowType() == Qt::Popup)
         return true;
     if (qobject_cast<QLPDocumentWindow*>(key))
         return true;

@@ -4,13 +4,13 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "app/view/QLPDocumentWindowController.h"
-#include "platform/appkit/ViewController.h"
 #include "app/view/QLPToolbarItem.h"
-#include "shell/LibraryPanelToggling.h"
-#include "shell/QLPAppDelegate.h"
 #include "engine/document/Layer.h"
 #include "platform/appkit/DragSessionRecorder.h"
 #include "platform/appkit/DraggingSession.h"
+#include "platform/appkit/ViewController.h"
+#include "shell/LibraryPanelToggling.h"
+#include "shell/QLPAppDelegate.h"
 #include "ui/library/BrookLibrary.h"
 #include "ui/library/QLLibrary.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
@@ -116,7 +116,8 @@ TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDra
 
     // Draw, select and Ctrl-drag the rectangle out; drop it on the browser.
     const QPoint centre = fView->rect().center();
-    std::vector<Step> steps = DrawRectangle(fView, centre + QPoint(-60, -40), centre + QPoint(60, 40));
+    std::vector<Step> steps
+        = DrawRectangle(fView, centre + QPoint(-60, -40), centre + QPoint(60, 40));
     steps.push_back(Letter(fView, 'v'));
     QMainWindow* window = fWindow;
     steps.push_back([window] { MenuAction(window, QStringLiteral("selectAll:"))->trigger(); });

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -29,11 +30,13 @@ protected:
         services.didFinishCriticalLaunching = [this] { return launched; };
         services.isFloatingPalette = [this](const QWidget* w) { return w == &palette; };
         toggling = std::make_unique<LibraryPanelToggling>(std::move(services));
-        center.addObserver(this, QString::fromLatin1(QLPLibraryPanelController::kVisibilityDidChange),
-            nullptr, [this](const PlatformNotification&) { ++visibilityPosts; });
+        center.addObserver(this,
+            QString::fromLatin1(QLPLibraryPanelController::kVisibilityDidChange), nullptr,
+            [this](const PlatformNotification&) { ++visibilityPosts; });
         tracker.addWindow(&document, WindowTracker::documentWindow());
         tracker.addWindow(&dialog, WindowTracker::panel());
         tracker.addWindow(&palette, WindowTracker::palette());
+        tracker.addWindow(&menu, WindowTracker::panel());
     }
     void TearDown() override
     {
@@ -52,6 +55,7 @@ protected:
     QLPDocumentWindow document;
     QWidget dialog;
     QWidget palette;
+    QMenu menu;
     std::unique_ptr<LibraryPanelToggling> toggling;
     int visibilityPosts = 0;
 };
@@ -70,6 +74,7 @@ TEST_F(LibraryPanelTogglingTest, ShowableBesideDocumentsItselfItsSheetsAndPalett
         {"a document window", &document, true},
         {"the panel", panelWindow(), true},
         {"a palette", &palette, true},
+        {"an open menu", &menu, true},
         {"another window", &dialog, false},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "ui/library/BrookLibrary.h"
 #include "ui/library/BrookLibraryItem.h"
 #include "ui/library/QLLibrary.h"
+#include "ui/library/QLPLibraryPanelNavigator.h"
 
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
@@ -26,11 +27,6 @@
 #include <map>
 
 namespace {
-
-QString ItemsFolder(const BrookLibrary& library)
-{
-    return QDir(library.path()).filePath(BrookLibrary::itemsFolderName());
-}
 
 QString Localized(const char* key)
 {
@@ -174,8 +170,8 @@ void QLLibraryItemViewController::setEditorData(QWidget* editor, const QModelInd
     if (auto* field = qobject_cast<QLineEdit*>(editor)) {
         const auto& items = m_browser->itemsCache();
         const int row = index.row();
-        field->setText(row >= 0 && row < int(items.size()) ? items[size_t(row)]->name()
-                                                          : QString());
+        field->setText(
+            row >= 0 && row < int(items.size()) ? items[size_t(row)]->name() : QString());
     }
 }
 
@@ -357,7 +353,8 @@ void QLPLibraryPanelBrowser::itemsCountDidChange(const PlatformNotification& not
     if (!sender || notification.userInfo.isEmpty())
         return;
     std::map<QString, std::vector<int>> positions;
-    for (auto it = notification.userInfo.constBegin(); it != notification.userInfo.constEnd(); ++it) {
+    for (auto it = notification.userInfo.constBegin(); it != notification.userInfo.constEnd();
+         ++it) {
         if (it.value().typeId() != QMetaType::QVariantList)
             return;
         std::vector<int> list;
@@ -370,9 +367,11 @@ void QLPLibraryPanelBrowser::itemsCountDidChange(const PlatformNotification& not
         }
         positions[it.key()] = std::move(list);
     }
-    const QString folder = ItemsFolder(*sender);
-    auto shown = std::find_if(m_selectedLibraries.begin(), m_selectedLibraries.end(),
-        [&](const LibraryPtr& library) { return library && ItemsFolder(*library) == folder; });
+    const QString folder = QLPLibraryPanelNavigator::itemsFolderPath(*sender);
+    auto shown = std::find_if(
+        m_selectedLibraries.begin(), m_selectedLibraries.end(), [&](const LibraryPtr& library) {
+            return library && QLPLibraryPanelNavigator::itemsFolderPath(*library) == folder;
+        });
     if (shown == m_selectedLibraries.end())
         return;
     const LibraryPtr found = *shown;
@@ -382,8 +381,8 @@ void QLPLibraryPanelBrowser::itemsCountDidChange(const PlatformNotification& not
     const std::vector<ItemPtr> old = m_itemsCache;
     int offset = 0;
     for (auto it = m_selectedLibraries.begin(); it != shown; ++it) {
-        offset += int(std::count_if(old.begin(), old.end(),
-            [&](const ItemPtr& item) { return item->owner() == *it; }));
+        offset += int(std::count_if(
+            old.begin(), old.end(), [&](const ItemPtr& item) { return item->owner() == *it; }));
     }
     m_itemsCache = collectItems(m_selectedLibraries, m_searchCriteria);
     if (!isGridShown())
@@ -461,8 +460,8 @@ void QLPLibraryPanelBrowser::deleteSelectedItems()
     alert.style = AlertStyle::Warning;
     alert.messageText = Localized("TitileDeleteBrookLibraryItem");
     alert.informativeText = Localized("MessageDeleteBrookLibraryItem");
-    alert.buttons = {Localized("ConfitmDeleteBrookLibraryItem"),
-        Localized("CancelDeleteBrookLibraryItem")};
+    alert.buttons
+        = {Localized("ConfitmDeleteBrookLibraryItem"), Localized("CancelDeleteBrookLibraryItem")};
     m_hasOpenedDialogs = true;
     const AlertResult result = AppKitServices::alerts().runModal(alert);
     if (result.response == AlertResponse::FirstButton) {

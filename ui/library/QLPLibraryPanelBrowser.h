@@ -63,10 +63,11 @@ class QLLibraryItemViewController : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    explicit QLLibraryItemViewController(QLPLibraryPanelBrowser* browser, QObject* parent = nullptr);
+    explicit QLLibraryItemViewController(
+        QLPLibraryPanelBrowser* browser, QObject* parent = nullptr);
 
-    QWidget* createEditor(
-        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(
         QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

@@ -277,8 +277,8 @@ void QLPLibraryPanelController::showContextMenu(const QPoint& at)
     QAction* rename = menu->addAction(tr("Rename"), this, [this] { onRename(); });
     rename->setObjectName(QStringLiteral("onRename:"));
     rename->setEnabled(canRename());
-    QAction* remove
-        = menu->addAction(tr("Delete"), m_browser.get(), [this] { m_browser->deleteSelectedItems(); });
+    QAction* remove = menu->addAction(
+        tr("Delete"), m_browser.get(), [this] { m_browser->deleteSelectedItems(); });
     remove->setObjectName(QStringLiteral("deleteBackward:"));
     menu->popup(grid->viewport()->mapToGlobal(at));
 }

@@ -477,8 +477,7 @@ std::optional<QLPLibraryPanelNavigator::Entry> QLPLibraryPanelNavigator::rootChi
 bool QLPLibraryPanelNavigator::isSelectable(const Entry& entry)
 {
     if (const auto* package = std::get_if<PackagePtr>(&entry))
-        return *package
-            && (package->get() == allGroup().get() || !isGroup(package->get()));
+        return *package && (package->get() == allGroup().get() || !isGroup(package->get()));
     return bool(std::get<LibraryPtr>(entry));
 }
 
@@ -593,7 +592,8 @@ void QLPLibraryPanelNavigator::restoreLastViewedSelection()
     if (!m_outline)
         return;
     std::optional<Entry> item;
-    const QVariant stored = UserDefaults::standardUserDefaults().objectForKey(lastViewedLibraryKey());
+    const QVariant stored
+        = UserDefaults::standardUserDefaults().objectForKey(lastViewedLibraryKey());
     if (stored.typeId() == QMetaType::QString) {
         const QString value = stored.toString();
         if (LibraryPtr custom = libraryWithItemsFolderPath(customGroup()->libraries, value)) {
@@ -858,8 +858,8 @@ QLPLibraryPanelNavigator::LibraryPtr QLPLibraryPanelNavigator::libraryForNotific
         if (library.get() == object)
             return library;
     }
-    for (const LibraryPtr& library : m_customGroup ? m_customGroup->libraries
-                                                   : std::vector<LibraryPtr>()) {
+    for (const LibraryPtr& library :
+        m_customGroup ? m_customGroup->libraries : std::vector<LibraryPtr>()) {
         if (library.get() == object)
             return library;
     }

@@ -6,7 +6,10 @@
 #include "platform/appkit/PasteboardTypes.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QListView>
 #include <QMimeData>
 #include <QUrl>
@@ -127,7 +130,8 @@ TEST_F(QLPLibraryPanelBrowserTest, AnEditEndingOnAnotherItemRenamesNothing)
     const auto items = browser->itemsCache();
     // The tag now names another item than the one the editor was opened for.
     browser->controlTextDidEndEditing(1, items[2]->uuid(), QStringLiteral("Renamed"), false);
-    EXPECT_EQ(names(browser->itemsCache()), (QStringList {"", "Item 2", "item 10", "my abc symbol"}));
+    EXPECT_EQ(
+        names(browser->itemsCache()), (QStringList {"", "Item 2", "item 10", "my abc symbol"}));
     browser->controlTextDidEndEditing(9, items[2]->uuid(), QStringLiteral("Renamed"), false);
     EXPECT_EQ(items[2]->name(), QStringLiteral("item 10"));
 
@@ -135,6 +139,27 @@ TEST_F(QLPLibraryPanelBrowserTest, AnEditEndingOnAnotherItemRenamesNothing)
     browser->controlTextDidEndEditing(1, items[1]->uuid(), QStringLiteral("zz"), true);
     EXPECT_EQ(names(browser->itemsCache()), (QStringList {"", "item 10", "my abc symbol", "zz"}));
     EXPECT_TRUE(browser->collectionView()->hasFocus() || !browser->view()->isActiveWindow());
+}
+
+TEST_F(QLPLibraryPanelBrowserTest, RenamingInPlaceEndsOnReturnWithTheFocusOnTheGrid)
+{
+    show({library(mine)});
+    browser->view()->activateWindow();
+    select({1});
+    ASSERT_TRUE(browser->canRenameSelectedItem());
+    browser->beginRenamingSelectedItem();
+    auto* field = browser->collectionView()->findChild<QLineEdit*>(QStringLiteral("textField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Item 2"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Zebra"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(names(browser->itemsCache()), (QStringList {"", "item 10", "my abc symbol", "Zebra"}));
+    EXPECT_EQ(QApplication::focusWidget(), browser->collectionView());
+    // A read-only item cannot be renamed.
+    show({library(locked)});
+    select({0});
+    EXPECT_FALSE(browser->canRenameSelectedItem());
 }
 
 TEST_F(QLPLibraryPanelBrowserTest, ItemCountChangesKeepTheGridInStepWithTheList)
@@ -190,8 +215,8 @@ class QLPLibraryPanelDropTest : public QLPLibraryPanelBrowserTest {
 protected:
     static DraggingInfo Drag(QMimeData& data, DraggingSource* source = nullptr)
     {
-        return DraggingInfo(Pasteboard::withMimeData(&data), source, QPointF(10, 10),
-            DragOperationCopy);
+        return DraggingInfo(
+            Pasteboard::withMimeData(&data), source, QPointF(10, 10), DragOperationCopy);
     }
     static void Files(QMimeData& data, const QStringList& paths)
     {
@@ -280,8 +305,8 @@ TEST_F(QLPLibraryPanelDropTest, DraggedTilesOfferBothItemTypes)
     const auto& writer = recorder->last()->draggingItems().front().writer;
     EXPECT_EQ(writer, browser->itemsCache()[size_t(row)]);
     EXPECT_EQ(writer->writableTypesForPasteboard(nullptr), QLLibrary::pasteboardTypes());
-    EXPECT_TRUE(recorder->last()->draggingPasteboard()->types().contains(
-        PasteboardTypes::libraryItem()));
+    EXPECT_TRUE(
+        recorder->last()->draggingPasteboard()->types().contains(PasteboardTypes::libraryItem()));
 }
 
 } // namespace

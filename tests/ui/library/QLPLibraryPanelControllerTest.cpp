@@ -112,8 +112,8 @@ TEST_F(QLPLibraryPanelControllerTest, SearchSliderAndRenameReachTheBrowser)
 
     panel->zoomSlider()->setValue(50);
     EXPECT_FLOAT_EQ(browser->zoomFactor(), 0.5f);
-    EXPECT_DOUBLE_EQ(UserDefaults::standardUserDefaults().doubleForKey(
-                         QLPLibraryPanelBrowser::sliderValueKey()),
+    EXPECT_DOUBLE_EQ(
+        UserDefaults::standardUserDefaults().doubleForKey(QLPLibraryPanelBrowser::sliderValueKey()),
         0.5);
     EXPECT_EQ(browser->collectionView()->gridSize(), QSize(185, 165));
 

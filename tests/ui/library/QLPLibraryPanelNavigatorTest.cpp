@@ -120,7 +120,8 @@ TEST_F(QLPLibraryPanelNavigatorTest, ASiblingFolderOfTheUserFolderCountsAsItsTop
 
 TEST_F(QLPLibraryPanelNavigatorTest, SelectionHandsLibrariesToTheBrowserAndStoresTheLastViewedRow)
 {
-    const QString chairs = makeLibrary(QStringLiteral("user/Harbrook/Furniture/Chairs.brooklibrary"));
+    const QString chairs
+        = makeLibrary(QStringLiteral("user/Harbrook/Furniture/Chairs.brooklibrary"));
     makeLibrary(QStringLiteral("user/Harbrook/Furniture/Tables.brooklibrary"));
     makeLibrary(QStringLiteral("computer/Harbrook/Doors.brooklibrary"), {}, true);
     makeManager();
@@ -158,7 +159,8 @@ TEST_F(QLPLibraryPanelNavigatorTest, SelectionHandsLibrariesToTheBrowserAndStore
 
 TEST_F(QLPLibraryPanelNavigatorTest, RestoreFindsTheStoredRowOrFallsBackToAllLibraries)
 {
-    const QString chairs = makeLibrary(QStringLiteral("user/Harbrook/Furniture/Chairs.brooklibrary"));
+    const QString chairs
+        = makeLibrary(QStringLiteral("user/Harbrook/Furniture/Chairs.brooklibrary"));
     makeLibrary(QStringLiteral("computer/Harbrook/Doors.brooklibrary"));
     makeManager();
     QLPLibraryPanelNavigator navigator(manager.get());
@@ -292,7 +294,8 @@ TEST_F(QLPLibraryPanelNavigatorTest, RemoveAndAddRespectMutabilityAndTheLibraryF
     EXPECT_FALSE(navigator.shouldEnableURL(QUrl::fromLocalFile(userPath + "/A.brooklibrary")));
     EXPECT_FALSE(navigator.shouldEnableURL(QUrl::fromLocalFile(computerPath + "/B.brooklibrary")));
     EXPECT_TRUE(navigator.shouldEnableURL(QUrl::fromLocalFile(mine)));
-    files.answerOpen({QUrl::fromLocalFile(userPath + "/A.brooklibrary"), QUrl::fromLocalFile(mine)});
+    files.answerOpen(
+        {QUrl::fromLocalFile(userPath + "/A.brooklibrary"), QUrl::fromLocalFile(mine)});
     navigator.runAddLibrariesPanel();
     EXPECT_NE(library(mine), nullptr);
     EXPECT_TRUE(files.openRequests().front().allowsMultipleSelection);
