@@ -144,7 +144,6 @@ TEST_F(QLPLibraryPanelBrowserTest, AnEditEndingOnAnotherItemRenamesNothing)
 TEST_F(QLPLibraryPanelBrowserTest, RenamingInPlaceEndsOnReturnWithTheFocusOnTheGrid)
 {
     show({library(mine)});
-    browser->view()->activateWindow();
     select({1});
     ASSERT_TRUE(browser->canRenameSelectedItem());
     browser->beginRenamingSelectedItem();
@@ -154,8 +153,9 @@ TEST_F(QLPLibraryPanelBrowserTest, RenamingInPlaceEndsOnReturnWithTheFocusOnTheG
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("Zebra"));
     QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(names(browser->itemsCache()), (QStringList {"", "item 10", "my abc symbol", "Zebra"}));
-    EXPECT_EQ(QApplication::focusWidget(), browser->collectionView());
+    EXPECT_EQ(browser->view()->window()->focusWidget(), browser->collectionView());
     // A read-only item cannot be renamed.
     show({library(locked)});
     select({0});
