@@ -17,6 +17,8 @@
 #include "ui/library/QLPLibraryPanelController.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -83,6 +85,54 @@ TEST_F(LibraryPanelJourneyTest, WindowLibraryOpensThePanelAndTheToolbarButtonClo
     Play({[library] { library->trigger(); }});
     EXPECT_TRUE(panel->isWindowVisible());
     EXPECT_EQ(Shell().delegate()->libraryPanel(), panel);
+}
+
+// Typing in the panel's search field narrows the tiles; Delete on a chosen tile asks first
+// and then removes its item.
+TEST_F(LibraryPanelJourneyTest, SearchNarrowsTheTilesAndDeleteRemovesAnItemAfterAsking)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Parts.brooklibrary");
+    for (const char* name : {"Hinge", "Handle", "Bolt"}) {
+        const QString item = path + QStringLiteral("/BrookLibrary_Items/") + QLatin1String(name);
+        QDir().mkpath(item);
+        QFile file(item + QStringLiteral("/BrookLibraryItem_Name.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto added = QLLibrary::shared().addCustomLibraries({QUrl::fromLocalFile(path)});
+    ASSERT_EQ(added.size(), 1u);
+    QTreeView* outline = panel->navigator()->outline();
+    const QPoint rowPoint
+        = outline
+              ->visualRect(panel->navigator()->model()->indexOf(QLLibraryPackage::Entry(added[0])))
+              .center();
+    Play({Press(outline->viewport(), rowPoint), Release(outline->viewport(), rowPoint)});
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    ASSERT_EQ(browser->model()->rowCount(), 3);
+
+    QLineEdit* search = panel->searchField();
+    Play({[search] { QTest::keyClicks(search, QStringLiteral("HA")); }});
+    EXPECT_EQ(browser->model()->rowCount(), 1);
+    Play({[search] { QTest::keyClick(search, Qt::Key_Backspace); },
+        [search] { QTest::keyClick(search, Qt::Key_Backspace); }});
+    ASSERT_EQ(browser->model()->rowCount(), 3);
+
+    // Click "Bolt", the first tile, and press Delete; the confirmation is answered Delete.
+    QListView* grid = browser->collectionView();
+    const QPoint tile = grid->visualRect(browser->model()->index(0)).center();
+    fAlerts.answerResponse(AlertResponse::FirstButton);
+    Play({Press(grid->viewport(), tile), Release(grid->viewport(), tile),
+        Key(grid, Qt::Key_Delete)});
+    EXPECT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(browser->model()->rowCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("/BrookLibrary_Items/Bolt")));
+
+    QLLibrary::shared().removeCustomLibrary(added[0], true);
 }
 
 // A selection dragged out of the drawing becomes an item of the shown library; its tile

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QTest>
 #include <QListView>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -154,7 +154,8 @@ TEST_F(QLPLibraryPanelBrowserTest, RenamingInPlaceEndsOnReturnWithTheFocusOnTheG
     QTest::keyClicks(field, QStringLiteral("Zebra"));
     QTest::keyClick(field, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(names(browser->itemsCache()), (QStringList {"", "item 10", "my abc symbol", "Zebra"}));
+    EXPECT_EQ(
+        names(browser->itemsCache()), (QStringList {"", "item 10", "my abc symbol", "Zebra"}));
     EXPECT_EQ(browser->view()->window()->focusWidget(), browser->collectionView());
     // A read-only item cannot be renamed.
     show({library(locked)});
