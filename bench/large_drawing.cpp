@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -340,6 +341,39 @@ double TimeSave(CDocument* doc, const QString& path)
     return Seconds(start) - picture;
 }
 
+// Where each benchmark leaves, once, the pictures it compares, for a person to look at.
+QString PictureFolder()
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("quillon-bench-pictures"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// Saves the picture under name the first time it is asked for in this run.
+void SaveOnce(const QString& name, const std::function<void(const QString& path)>& save)
+{
+    static QSet<QString> saved;
+    if (saved.contains(name))
+        return;
+    saved.insert(name);
+    const QString path = QDir(PictureFolder()).filePath(name);
+    save(path);
+    std::fprintf(stderr, "picture: %s\n", qPrintable(path));
+}
+
+void SaveImageOnce(const QString& name, const QImage& image)
+{
+    SaveOnce(name, [&](const QString& path) { image.save(path); });
+}
+
+void SaveFileOnce(const QString& name, const QString& from)
+{
+    SaveOnce(name, [&](const QString& path) {
+        QFile::remove(path);
+        QFile::copy(from, path);
+    });
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -398,7 +432,16 @@ void BM_Save(benchmark::State& state)
     Close(doc);
 }
 
-// The same lines on a PDF writer with one pen: the floor for open + export.
+// The pen the program strokes a line of the default pen with: one point wide, flat ends.
+QPen ProgramPen(double width)
+{
+    QPen pen(Qt::black, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// The same lines on a PDF writer with the program's pen: the floor for open + export.
 void BarePdf(const QString& path, const std::vector<Segment>& segments)
 {
     QPdfWriter writer(path);
@@ -407,7 +450,7 @@ void BarePdf(const QString& path, const std::vector<Segment>& segments)
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(ProgramPen(1));
     for (const Segment& s : segments)
         painter.drawLine(QPointF(s.a.h, s.a.v), QPointF(s.b.h, s.b.v));
 }
@@ -433,6 +476,9 @@ void BM_OpenAndExportPdf(benchmark::State& state)
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
     }
+    const std::string suffix = std::string(kKindNames[kind]) + "-" + std::to_string(n);
+    SaveFileOnce(QString::fromStdString("pdf-" + suffix + "-ours.pdf"), exportPath);
+    SaveFileOnce(QString::fromStdString("pdf-" + suffix + "-floor.pdf"), barePath);
     const double runs = double(state.iterations());
     state.counters["ours_s"] = ours / runs;
     state.counters["bare_qpainter_s"] = bare / runs;
@@ -558,7 +604,7 @@ double TimeFullRedraw(Scene& scene, QImage& image)
 QPen BarePen(Scene& scene)
 {
     Layer* layer = scene.fDocument->activeLayer();
-    return QPen(Qt::black, layer->GetUnitConversion(0) / scene.fFrame->GetZoom());
+    return ProgramPen(layer->GetUnitConversion(0) / scene.fFrame->GetZoom());
 }
 
 // Bare QPainter over the whole image, with page units to pixels as the view draws them.
@@ -630,6 +676,11 @@ void BM_FullRedraw(benchmark::State& state)
             }
         });
     }
+    const std::string suffix = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
+    TimeFullRedraw(scene, image);
+    SaveImageOnce(QString::fromStdString("view-" + suffix + "-ours.png"), image);
+    TimeBareLines(scene, image);
+    SaveImageOnce(QString::fromStdString("view-" + suffix + "-floor.png"), image);
     const double runs = double(state.iterations());
     state.counters["perline_ms"] = 1000 * perLine / runs;
     state.counters["perpath_ms"] = 1000 * perPath / runs;
@@ -673,6 +724,32 @@ void BM_ClickShape(benchmark::State& state)
     Scene& scene = TheScene(kPlan, state.range(0));
     scene.ZoomTo(kClickZoom);
     const Segment& s = TheFixture(kPlan, scene.fCount).segments[size_t(scene.fCount / 2)];
+    const CoordPoint on((s.a.v + s.b.v) / 2, (s.a.h + s.b.h) / 2);
+    bool hit = true;
+    for (auto _ : state)
+        hit = scene.HitAt(on) != nullptr && hit;
+    state.counters["hit"] = hit ? 1 : 0;
+}
+
+// Clicks on the mix at the page's centre, where the extents of tens of thousands of long
+// lines meet, and on a short line half way down the list.
+void BM_ClickMixCentre(benchmark::State& state)
+{
+    Scene& scene = TheScene(kMix, state.range(0));
+    const CoordPoint centre(kPageHeight / 2, kPageWidth / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.HitAt(centre));
+}
+
+void BM_ClickMixShape(benchmark::State& state)
+{
+    Scene& scene = TheScene(kMix, state.range(0));
+    const std::vector<Segment>& segments = TheFixture(kMix, scene.fCount).segments;
+    size_t i = segments.size() / 2;
+    auto length = [](const Segment& s) { return std::hypot(s.b.h - s.a.h, s.b.v - s.a.v); };
+    while (i + 1 < segments.size() && length(segments[i]) > 0.05f * kPageHeight)
+        ++i;
+    const Segment& s = segments[i];
     const CoordPoint on((s.a.v + s.b.v) / 2, (s.a.h + s.b.h) / 2);
     bool hit = true;
     for (auto _ : state)
@@ -795,8 +872,15 @@ void RegisterViewBenchmarks()
             benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond);
-            if (kind != kPlan)
+            if (kind != kPlan) {
+                benchmark::RegisterBenchmark(("BM_ClickCentre" + suffix).c_str(), BM_ClickMixCentre)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("BM_ClickShape" + suffix).c_str(), BM_ClickMixShape)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond);
                 continue; // the mix leaves no empty spot at a million lines
+            }
             benchmark::RegisterBenchmark(("BM_ClickEmpty" + suffix).c_str(), BM_ClickEmpty)
                 ->Arg(n)
                 ->Unit(benchmark::kMillisecond);

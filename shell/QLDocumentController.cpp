@@ -7,6 +7,8 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/foundation/Bundle.h"
+#include "ui/dialogs/QLNewDocumentWindowController.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +30,11 @@ void QLDocumentController::presentMissingTemplate(const QString& name)
 void QLDocumentController::newDocument()
 {
     switch (GetNewDocumentTypePreference()) {
-    case 0: // the template chooser comes later; a blank drawing meanwhile
+    case 0:
+        // The New Document window chooses how the blank drawing measures.
+        if (QLNewDocumentWindowController().runModal() == 1)
+            QLWelcomeWindowController::openBlankDocument();
+        break;
     case 1:
         PlatformDocumentController::newDocument();
         break;

@@ -7,10 +7,11 @@
 
 class QMenu;
 
-// The program's document controller: New by the preferences (template chooser, blank
-// drawing or the selected template), every opened file that is not a version-7 drawing
-// detached into an untitled document that remembers its file, built-in templates kept out of
-// the recent documents, and the degree angle-snap menu of the main menu.
+// The program's document controller: New by the preferences (a blank drawing through the
+// New Document window, a plain blank drawing or the selected template), every opened file
+// that is not a version-7 drawing detached into an untitled document that remembers its file,
+// built-in templates kept out of the recent documents, and the degree angle-snap menu of the
+// main menu.
 class QLDocumentController : public PlatformDocumentController {
     Q_OBJECT
 

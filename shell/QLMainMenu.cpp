@@ -132,7 +132,7 @@ void FillAngleSnap(QMenu* menu)
     FillRows(menu,
         {{"None", "setAngleSnap:", {}, 0}, {"15°", "setAngleSnap:", {}, 15},
             {"30°", "setAngleSnap:", {}, 30}, {"45°", "setAngleSnap:", {}, 45},
-            {"90°", "setAngleSnap:", {}, 90}});
+            {"90°", "setAngleSnap:", {}, 90}, {"Custom…", "setCustomAngleSnap:", {}, -1}});
 }
 
 // The alignment tools: each waits for a click on the reference object.

@@ -22,6 +22,7 @@
 #include "ui/dialogs/QLPAboutWindowController.h"
 #include "ui/dialogs/QLSelectDisplayOptionsWindowController.h"
 #include "ui/dialogs/QLSelectThemeWindowController.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/QLWhatsNewWindowController.h"
 #include "ui/library/QLPLibraryPanelController.h"
 #include "ui/panels/QLPPalettesManager.h"
@@ -85,13 +86,13 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     command("showAboutWindow:", &QLPAppDelegate::showAboutWindow);
     command("showPreferences:", &QLPAppDelegate::showPreferences);
     command("showWhatsNew:", &QLPAppDelegate::showWhatsNew);
+    command("showWelcomeToQuillon:", &QLPAppDelegate::showWelcomeToQuillon);
     command("showManual:", &QLPAppDelegate::showManual);
     command("showKeyboardShortcuts:", &QLPAppDelegate::showKeyboardShortcuts);
     command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
     command("terminate:", &QLPAppDelegate::terminate);
-    // Answered, and kept disabled until their windows and panels arrive.
-    for (const char* later : {"showWelcomeToQuillon:", "showTemplateChooser:"})
-        addAction(QString::fromLatin1(later), [](const ActionSender&) {});
+    // Answered, and kept disabled until its window arrives.
+    addAction(QStringLiteral("showTemplateChooser:"), [](const ActionSender&) {});
     // The menu's Library command and the document window's toolbar button.
     for (const char* library : {"toggleLibrary:", "showHideLibrary:"})
         addAction(QString::fromLatin1(library), [this](const ActionSender&) {
@@ -215,13 +216,12 @@ void QLPAppDelegate::openStartupWindow()
     case 3:
         m_documents->openDocument();
         break;
-    case 0: // the welcome window and the template chooser come later: a drawing meanwhile
-    case 1: {
-        PlatformDocumentError error;
-        if (!m_documents->openUntitledDocumentAndDisplay(true, &error))
-            m_documents->presentError(error);
+    case 0:
+        showWelcomeToQuillon();
         break;
-    }
+    case 1:
+        performAction(QStringLiteral("showTemplateChooser:"), ActionSender());
+        break;
     default:
         break;
     }
@@ -393,6 +393,11 @@ void QLPAppDelegate::showWhatsNew()
     QLWhatsNewWindowController().runModal();
 }
 
+void QLPAppDelegate::showWelcomeToQuillon()
+{
+    QLWelcomeWindowController().runModal();
+}
+
 QString QLPAppDelegate::helpDocumentPath(const QString& name) const
 {
     QString path = Bundle::mainBundle().pathForResource(name, QStringLiteral("pdf"));
@@ -481,15 +486,15 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
     if (action == QLatin1String("terminate:"))
         return isTerminateEnabled();
     if (action == QLatin1String("showPreferences:") || action == QLatin1String("showAboutWindow:")
-        || action == QLatin1String("showWhatsNew:"))
+        || action == QLatin1String("showWhatsNew:")
+        || action == QLatin1String("showWelcomeToQuillon:"))
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
     if (action == QLatin1String("toggleLibrary:") || action == QLatin1String("showHideLibrary:")) {
         item.setState(
             libraryToggling().isPanelWindowVisible() ? ControlState::On : ControlState::Off);
         return libraryToggling().canToggleLibrary();
     }
-    if (action == QLatin1String("showTemplateChooser:")
-        || action == QLatin1String("showWelcomeToQuillon:"))
+    if (action == QLatin1String("showTemplateChooser:"))
         return false;
     return std::nullopt;
 }

@@ -72,6 +72,7 @@ public:
     void showAboutWindow();
     void showPreferences();
     void showWhatsNew();
+    void showWelcomeToQuillon();
     void showManual();
     void showKeyboardShortcuts();
     void showOnlineSupport();

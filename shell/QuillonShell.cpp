@@ -43,15 +43,26 @@
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/DocumentSetupDialogs.h"
+#include "ui/dialogs/QLAddGuideWindowController.h"
+#include "ui/dialogs/QLCustomAngleSnapController.h"
+#include "ui/dialogs/QLExpandContractWindowController.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
+#include "ui/dialogs/QLMoveWindowController.h"
+#include "ui/dialogs/QLRotationWindowController.h"
+#include "ui/dialogs/QLSaveAsTemplateWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
+#include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/library/QLPLibraryPanelController.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPResizePanelViewController.h"
+#include "ui/panels/QLPPanelLayersViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
+#include "ui/print/QLDocumentPreviewProvider.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,10 +154,23 @@ void QuillonShell::installServices()
     RegisterEditingTools();
     RegisterCreateShapeDialogs();
     RegisterMeasureWindow();
+    RegisterLayersPanel();
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
     RegisterRightPanel();
     RegisterPropertiesPanel();
+    RegisterPatternEditor();
+    RegisterResizePanel();
+    RegisterRotationDialog();
+    RegisterMoveDialog();
+    RegisterExpandContractDialog();
+    RegisterAddGuideDialog();
+    RegisterCustomAngleSnapDialog();
+    RegisterSaveAsTemplateDialog();
+    // The welcome window's recent drawings show their stored pictures, else their kind's icon.
+    QLWelcomeWindowController::setDefaultPreviewSource(
+        {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
+            &QLDocumentPreviewProvider::iconForFileWithExtension});
     RegisterLibraryPanelController();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.

@@ -54,6 +54,9 @@ class QLRotationDialog : public QLFrameDialog {
 public:
     static inline const QString kIdentifier = QStringLiteral("QLRotationWindowController");
     virtual RotSettings getRotSetting() const = 0;
+    // Whether the user chose the reference point, which the rotate-about-a-point tool asks
+    // for; linked shapes also turn about one point, at once.
+    virtual bool choseReferencePoint() const { return getRotSetting().about == 3; }
 };
 
 class QLDrawingSizeDialog : public QLDocumentDialog {
@@ -103,6 +106,15 @@ public:
     static inline const QString kIdentifier = QStringLiteral("QLCustomAngleSnapController");
     virtual void initWith(int16_t angleSnap, int16_t angleUnits, int16_t anglePlaces) = 0;
     virtual std::optional<int16_t> angleSnap() const = 0;
+};
+
+// Asks for the name of a user template; on OK the document saves its copy under it.
+class QLSaveAsTemplateDialog : public QLDocumentDialog {
+public:
+    static inline const QString kIdentifier = QStringLiteral("QLSaveAsTemplateWindowController");
+    // The folder the templates are saved in; empty when there is none.
+    virtual void initWith(const QString& templateName, const QString& templatesFolder) = 0;
+    virtual QString templateName() const = 0;
 };
 
 // The rotate tool's parameters ("angle", "fabout", "pointV", "pointH").

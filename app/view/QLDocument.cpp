@@ -1,5 +1,6 @@
 #include "app/view/QLDocument.h"
 
+#include "app/view/DocumentDialogs.h"
 #include "app/view/PanelFactories.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLPDocumentViewController.h"
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -292,26 +292,23 @@ void QLDocument::saveAsTemplate()
     QWidget* window = windowForSheet();
     if (!window)
         return;
-    // A plain name prompt, run as a sheet on the document's window.
-    auto* prompt = new QInputDialog(window);
-    prompt->setObjectName(QStringLiteral("saveAsTemplateSheet"));
-    prompt->setWindowTitle(tr("Save as Template"));
-    prompt->setLabelText(tr("Template name:"));
-    prompt->setTextValue(nameOfFile());
-    QPointer<QInputDialog> sheet(prompt);
-    QObject::connect(prompt, &QDialog::accepted, prompt,
-        [sheet] { AppKitServices::modalRunner().endSheet(sheet, ModalResponse::OK); });
-    QObject::connect(prompt, &QDialog::rejected, prompt,
-        [sheet] { AppKitServices::modalRunner().endSheet(sheet, ModalResponse::Cancel); });
+    std::shared_ptr<QLSaveAsTemplateDialog> dialog(
+        ControllerRegistry::shared()
+            .make<QLSaveAsTemplateDialog>(QLSaveAsTemplateDialog::kIdentifier)
+            .release());
+    if (!dialog)
+        return;
+    dialog->initWith(nameOfFile(), TemplatesFolder() ? TemplatesFolder()() : QString());
+    QWidget* sheet = dialog->window();
+    if (!sheet)
+        return;
     std::weak_ptr<PlatformDocument> weak = weak_from_this();
-    AppKitServices::modalRunner().beginSheet(prompt, window, [weak, sheet](int response) {
-        const QString typed = sheet ? sheet->textValue() : QString();
-        if (sheet)
-            sheet->deleteLater();
+    // The sheet holds the dialog until its completion has run.
+    AppKitServices::modalRunner().beginSheet(sheet, window, [weak, dialog](int response) {
         auto self = std::dynamic_pointer_cast<QLDocument>(weak.lock());
         if (response != ModalResponse::OK || !self)
             return;
-        self->saveAsTemplateNamed(typed);
+        self->saveAsTemplateNamed(dialog->templateName());
     });
 }
 

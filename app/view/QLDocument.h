@@ -62,7 +62,8 @@ public:
     bool prepareSavePanel(SavePanelOptions& savePanel) override;
     void close() override;
 
-    // Saves a copy under a name the user gives into the user templates folder.
+    // Asks for a template name in its sheet and saves a copy under it into the user templates
+    // folder.
     void saveAsTemplate();
     // Saves a copy under the name in the user templates folder; refuses a name that is no
     // plain file name there.

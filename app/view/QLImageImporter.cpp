@@ -11,6 +11,7 @@
 #include "engine/stream/PenModel.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/ObjectCreateUndoInfo.h"
+#include "platform/graphics/Image.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -70,6 +71,11 @@ QImage QLImageImporter::prepareImageFrom(const QUrl& url)
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
+    const QSize size = reader.size();
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return {};
+    // Pictures as large as drawings hold, beyond the reader's default limit.
+    reader.setAllocationLimit(kPictureDecodeLimitMB);
     QImage image = reader.read();
     if (image.isNull() || format == "png")
         return image;
@@ -79,8 +85,8 @@ QImage QLImageImporter::prepareImageFrom(const QUrl& url)
     out.open(QIODevice::WriteOnly);
     if (!image.save(&out, "PNG"))
         return {};
-    QImage again;
-    if (!again.loadFromData(png, "PNG"))
+    QImage again = DecodePicture(png);
+    if (again.isNull())
         return {};
     again.setDotsPerMeterX(image.dotsPerMeterX());
     again.setDotsPerMeterY(image.dotsPerMeterY());

@@ -1,3 +1,4 @@
+#include "app/view/ArrangeBridges.h"
 #include "app/view/DocumentDialogs.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/DocumentWindowServices.h"
@@ -80,7 +81,7 @@ void QLPDocumentViewController::doRotateOptions()
         if (response != ModalResponse::OK)
             return;
         const RotSettings settings = rotation->getRotSetting();
-        if (settings.about == 3) {
+        if (rotation->choseReferencePoint()) {
             if (DocumentToolsController* tools = toolsController())
                 tools->changeToolWithParameters(5, MakeRotateToolParameters(settings));
             return;
@@ -178,11 +179,10 @@ void QLPDocumentViewController::moveSelection()
     StdFrame* f = frame();
     if (!dialog || !doc || !f)
         return;
-    CoordRect bounds;
-    GetSelectionBounds(activeLayer(), &bounds);
-    const CoordPoint origin = f->GetRulerOrigin();
-    dialog->initWith(CoordPoint(bounds.top - origin.v, bounds.left - origin.h), doc->GetDimUnitDS(),
-        activeLayer());
+    // The window moves the selection's reference datum, so it starts from the datum's position.
+    const QPointF datum = GetSelectionDatumPosition(f);
+    dialog->initWith(
+        CoordPoint(float(datum.y()), float(datum.x())), doc->GetDimUnitDS(), activeLayer());
     if (QWidget* w = dialog->window())
         AppKitServices::modalRunner().runModal(w);
 }

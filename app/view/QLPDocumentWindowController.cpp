@@ -436,8 +436,8 @@ void QLPDocumentWindowController::subscribe()
     void* engineDocument = engine ? engine->document() : nullptr;
     m_observer->subscribeToNotification(kDocumentZoomDidChange, frame);
     m_observer->subscribeToNotification(kDBDocumentActiveLayerDidChange, engineDocument);
-    m_observer->subscribeToNotification(
-        kLayerDidChangeScale, engine ? engine->activeLayer() : nullptr);
+    for (const char* name : {kLayerDidChangeScale, kLayerDidChangeName})
+        m_observer->subscribeToNotification(name, engine ? engine->activeLayer() : nullptr);
     for (const char* name : {kDBDocumentDefUnitsDidChange, kDocumentDefAngleUnitsDidChange,
              kDocumentAngleSnapDidChange, kDocumentSnapToObjectsDidChange,
              kDocumentSnapToGuidesDidChange, kDocumentSmartSnapDidChange,
@@ -475,17 +475,20 @@ void QLPDocumentWindowController::processNotification(
     }
     if (name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
         if (m_observer) {
-            m_observer->unsubscribeFromNotification(kLayerDidChangeScale, nullptr);
             auto* qlDocument = qobject_cast<QLDocument*>(document());
             QLCDocument* engine = qlDocument ? qlDocument->cDocument() : nullptr;
             if (window())
                 window()->setWindowTitle(windowTitle() + QStringLiteral("[*]"));
-            m_observer->subscribeToNotification(
-                kLayerDidChangeScale, engine ? engine->activeLayer() : nullptr);
+            // The title names the active layer and its scale: follow the new one's.
+            for (const char* layerName : {kLayerDidChangeScale, kLayerDidChangeName}) {
+                m_observer->unsubscribeFromNotification(layerName, nullptr);
+                m_observer->subscribeToNotification(
+                    layerName, engine ? engine->activeLayer() : nullptr);
+            }
         }
         return;
     }
-    if (name == QLatin1String(kLayerDidChangeScale)
+    if (name == QLatin1String(kLayerDidChangeScale) || name == QLatin1String(kLayerDidChangeName)
         || name == QLatin1String(kDBDocumentDefUnitsDidChange)) {
         if (window())
             window()->setWindowTitle(windowTitle() + QStringLiteral("[*]"));

@@ -250,6 +250,8 @@ void QLPGuideManager::addGuideSheetDidEnd(int response)
             startObservingVisibleArea();
         }
         rebuildGuideViews();
+        // The file keeps the guides: the new one is a change to save.
+        markDocumentEdited();
     }
     if (m_addGuideSheet)
         m_addGuideSheet.release()->deleteLater();

@@ -7,6 +7,7 @@
 #include "engine/shapes/CQLShape.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -98,28 +99,54 @@ bool TestPtOnShapeAction::ApplyToLayer(bool fromBack)
 {
     Layer* layer = fSrcLayer;
     CoordRect around;
-    std::vector<CQLShape*> shapes;
-    if (!layer || !fQuery || !AroundPoint(fQuery->fPoint, HitTolerance(nullptr, layer), &around)
-        || !layer->CollectShapesMeeting(around, !fromBack, &shapes))
+    std::vector<CQLShape*> values;
+    if (!layer || !fQuery || !AroundPoint(fQuery->fPoint, HitTolerance(nullptr, layer), &around))
         return NonDestructiveAction::ApplyToLayer(fromBack);
-    // A shape is also tried where its attached value is hit.
-    const size_t found = shapes.size();
-    for (size_t i = 0; i < found; ++i) {
-        CQLShape* value = shapes[i];
-        if (!IsValueKind(value->fShapeType))
-            continue;
-        CQLShape* measured = QueryMeasuredShape(value);
-        if (measured
-            && (measured->GetAttachedArea() == value || measured->GetAttachedPerimeter() == value))
-            shapes.push_back(measured);
+    const bool frontToBack = !fromBack;
+    // A shape is also tried, at its own place in the list, where its attached value is hit.
+    std::vector<CQLShape*> measured;
+    if (layer->CollectValuesMeeting(around, &values)) {
+        for (CQLShape* value : values) {
+            CQLShape* shape = QueryMeasuredShape(value);
+            if (shape && (shape->GetAttachedArea() == value || shape->GetAttachedPerimeter() == value))
+                measured.push_back(shape);
+        }
+        if (!measured.empty())
+            layer->SortInListOrder(&measured, frontToBack);
     }
-    if (shapes.size() != found)
-        layer->SortInListOrder(&shapes, !fromBack);
-    for (CQLShape* shape : shapes) {
-        if (!FilterAndApply(shape))
+    std::unordered_set<CQLShape*> tried;
+    size_t next = 0;
+    bool stopped = false;
+    auto apply = [&](CQLShape* shape) {
+        if (!measured.empty() && !tried.insert(shape).second)
+            return true;
+        if (!FilterAndApply(shape)) {
+            stopped = true;
             return false;
-    }
-    return true;
+        }
+        return true;
+    };
+    // The measured shapes that come before shape in the walk.
+    auto applyMeasuredBefore = [&](CQLShape* shape) {
+        uint64_t at = 0;
+        const bool placed = shape && layer->GetListOrder(shape, &at);
+        while (next < measured.size()) {
+            uint64_t order = 0;
+            layer->GetListOrder(measured[next], &order);
+            if (placed && (frontToBack ? order <= at : order >= at))
+                break;
+            if (!apply(measured[next++]))
+                return false;
+        }
+        return true;
+    };
+    const Layer::IndexWalk walk = layer->VisitShapesMeeting(around, frontToBack,
+        [&](CQLShape* shape) { return applyMeasuredBefore(shape) && apply(shape); });
+    if (walk == Layer::IndexWalk::kUnanswered)
+        return NonDestructiveAction::ApplyToLayer(fromBack);
+    if (!stopped)
+        applyMeasuredBefore(nullptr);
+    return !stopped;
 }
 
 bool TestPtOnShapeAction::HitsMetaPoly(CQLShape* shape)
@@ -151,21 +178,23 @@ CQLShape* TestPtOnShapeAction::FindShapeBehind(CQLShape* hit) const
         return hit;
     // Through the index: the shapes under the point from s backwards.
     uint64_t from = 0;
-    std::vector<CQLShape*> under;
     Layer* layer = fSrcLayer;
-    if (layer && layer->GetListOrder(s, &from)
-        && layer->CollectShapesMeeting(CoordRect(p.v, p.h, p.v, p.h), true, &under)) {
-        for (CQLShape* c : under) {
-            uint64_t order = 0;
-            if (!layer->GetListOrder(c, &order) || order > from || c->IsContainer())
-                continue;
-            CQLShape* top = c->GetTopOwner();
-            if (top && top->IsSelected())
-                continue;
-            if (PtInCoordRect(p, c->GetExtents()))
-                return c;
-        }
-        return hit;
+    if (layer && layer->GetListOrder(s, &from)) {
+        CQLShape* behind = hit;
+        const Layer::IndexWalk walk = layer->VisitShapesMeeting(CoordRect(p.v, p.h, p.v, p.h),
+            true,
+            [&](CQLShape* c) {
+                if (c->IsContainer())
+                    return true;
+                CQLShape* top = c->GetTopOwner();
+                if ((top && top->IsSelected()) || !PtInCoordRect(p, c->GetExtents()))
+                    return true;
+                behind = c;
+                return false;
+            },
+            s);
+        if (walk != Layer::IndexWalk::kUnanswered)
+            return behind;
     }
     for (; s; s = s->fPrev) {
         if (s->IsContainer())

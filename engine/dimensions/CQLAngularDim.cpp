@@ -158,11 +158,11 @@ CQLAngularDim::CQLAngularDim(LStream* stream, int type)
     int64_t reserved = 0;
     *stream >> radius >> start >> sweep >> kind >> start2 >> sweep2 >> kind2 >> aux >> reserved;
     fRadius = float(radius);
-    fArcStart = float(start);
-    fArcSweep = float(sweep);
+    fArcStart = StoredAngle(start);
+    fArcSweep = StoredAngle(sweep);
     fArcKind = kind;
-    fArc2Start = float(start2);
-    fArc2Sweep = float(sweep2);
+    fArc2Start = StoredAngle(start2);
+    fArc2Sweep = StoredAngle(sweep2);
     fArc2Kind = kind2;
     fAuxValue = aux;
     fShapeType = 72;

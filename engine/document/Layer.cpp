@@ -496,6 +496,37 @@ void Layer::FollowShapeExtents(CQLShape* shape)
 bool Layer::CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out)
 {
     out->clear();
+    if (!ReadySpatialIndex(r))
+        return false;
+    fSpatialIndex->Collect(r, frontToBack, out);
+    return true;
+}
+
+Layer::IndexWalk Layer::VisitShapesMeeting(const CoordRect& r, bool frontToBack,
+    const std::function<bool(CQLShape*)>& visit, const CQLShape* startAt)
+{
+    // A visit inside a visit finds the index as the outer one left it.
+    if (fSpatialVisits == 0 && !ReadySpatialIndex(r))
+        return IndexWalk::kUnanswered;
+    if (!fSpatialIndex)
+        return IndexWalk::kUnanswered;
+    ++fSpatialVisits;
+    const bool finished = fSpatialIndex->Visit(r, frontToBack, visit, startAt);
+    --fSpatialVisits;
+    return finished ? IndexWalk::kFinished : IndexWalk::kStopped;
+}
+
+bool Layer::CollectValuesMeeting(const CoordRect& r, std::vector<CQLShape*>* out)
+{
+    out->clear();
+    if (!gUseSpatialIndexes || !fSpatialIndex || !FlushSpatialIndex())
+        return false;
+    fSpatialIndex->CollectValues(r, out);
+    return true;
+}
+
+bool Layer::ReadySpatialIndex(const CoordRect& r)
+{
     if (!gUseSpatialIndexes)
         return false;
     if (fSpatialIndex && (!FlushSpatialIndex() || fSpatialIndex->NeedsRebuild()))
@@ -514,10 +545,7 @@ bool Layer::CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vect
         gIndexedLayers.push_back(this);
     }
     // A search that would answer every shape: the caller walks the list.
-    if (fSpatialIndex->Covers(r))
-        return false;
-    fSpatialIndex->Collect(r, frontToBack, out);
-    return true;
+    return !fSpatialIndex->Covers(r);
 }
 
 void Layer::LinkFirst(CQLShape* shape)

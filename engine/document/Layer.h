@@ -182,6 +182,16 @@ public:
     // on the second request and after a change it could not follow, and r holding every
     // shape would answer them all.
     bool CollectShapesMeeting(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out);
+    enum class IndexWalk { kUnanswered, kFinished, kStopped };
+    // The same shapes one by one, reading no more of the index than the walk needs, until
+    // visit answers false; from startAt on (in the walk's direction) when the index holds it.
+    // Unanswered when the list is better walked, as for CollectShapesMeeting. visit must not
+    // change the layer.
+    IndexWalk VisitShapesMeeting(const CoordRect& r, bool frontToBack,
+        const std::function<bool(CQLShape*)>& visit, const CQLShape* startAt = nullptr);
+    // The area and perimeter values whose extents meet r, in no order; false without an
+    // index.
+    bool CollectValuesMeeting(const CoordRect& r, std::vector<CQLShape*>* out);
     // Off, every search walks the lists again (the indexes are still kept): for comparisons.
     static void UseSpatialIndexes(bool use);
     // Where a shape stands in the list by the spatial index, greater further to the front;
@@ -261,6 +271,8 @@ private:
     void DropSpatialIndex();
     // Takes the shapes linked since into the spatial index; false when it had to be dropped.
     bool FlushSpatialIndex();
+    // The spatial index made, brought up to date and worth asking for r.
+    bool ReadySpatialIndex(const CoordRect& r);
     void LinkFirst(CQLShape* shape);
     void LinkLast(CQLShape* shape);
     void Unlink(CQLShape* shape);
@@ -284,6 +296,7 @@ private:
     std::unique_ptr<LayerSpatialIndex> fSpatialIndex;
     std::unordered_set<CQLShape*> fSpatialPending; // linked, not yet in the spatial index
     uint32_t fSpatialRequests = 0;
+    uint32_t fSpatialVisits = 0;
     TDynamicArray<CGenericPattern*> fNoPatterns;
 };
 

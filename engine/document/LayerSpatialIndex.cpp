@@ -1,5 +1,7 @@
 #include "engine/document/LayerSpatialIndex.h"
 
+#include "engine/document/ValueShapeQueries.h"
+
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/text/CQLText.h"
@@ -23,6 +25,19 @@ bool IsPlaceable(const CoordRect& r)
 double Size(const CoordRect& r)
 {
     return std::max(double(r.right) - double(r.left), double(r.bottom) - double(r.top));
+}
+
+// The cell of x: i with i * s <= x < (i + 1) * s exactly (the products are exact in the wide
+// type for the cells kept), so that a shape no larger than s reaches at most the next cell.
+double CellIndex(double x, double s)
+{
+    const long double wide = static_cast<long double>(s);
+    long double i = std::floor(static_cast<long double>(x) / wide);
+    if (i * wide > x)
+        i -= 1;
+    else if ((i + 1) * wide <= x)
+        i += 1;
+    return double(i);
 }
 
 uint64_t CellKey(double ix, double iy)
@@ -71,7 +86,8 @@ void LayerSpatialIndex::Build(CQLShape* first)
         level.fCells.clear();
         level.fCount = 0;
     }
-    fAside.clear();
+    fAside = Cell();
+    fValues.clear();
     fHasBounds = false;
 
     std::vector<double> sizes;
@@ -116,13 +132,13 @@ void LayerSpatialIndex::Build(CQLShape* first)
         fLevels[size_t(level)].fCells.reserve(counts[size_t(level)]);
     for (uint32_t id = 0; id < fEntries.size(); ++id)
         Insert(id);
-    fBuiltAside = fAside.size();
+    fBuiltAside = fAside.fIds.size();
 }
 
 bool LayerSpatialIndex::NeedsRebuild() const
 {
     const uint64_t count = GetCount();
-    return count > 8 * fBuiltCount + 4096 || fAside.size() > 2 * fBuiltAside + count / 8 + 64;
+    return count > 8 * fBuiltCount + 4096 || fAside.fIds.size() > 2 * fBuiltAside + count / 8 + 64;
 }
 
 void LayerSpatialIndex::Locate(uint32_t id)
@@ -133,13 +149,14 @@ void LayerSpatialIndex::Locate(uint32_t id)
         return;
     const double size = Size(e.fBox);
     int level = 0;
-    while (level < kLevels && size > double(CellSize(level)))
+    // With room for the rounding of size: a shape is surely no larger than its cell.
+    while (level < kLevels && size > double(CellSize(level)) * (1 - 1e-9))
         ++level;
     if (level == kLevels)
         return;
     const double s = CellSize(level);
-    const double ix = std::floor(double(e.fBox.left) / s);
-    const double iy = std::floor(double(e.fBox.top) / s);
+    const double ix = CellIndex(double(e.fBox.left), s);
+    const double iy = CellIndex(double(e.fBox.top), s);
     if (std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell) {
         e.fLevel = level;
         e.fCell = CellKey(ix, iy);
@@ -163,8 +180,14 @@ void LayerSpatialIndex::Insert(uint32_t id)
                     std::max(fBounds.bottom, e.fBox.bottom), std::max(fBounds.right, e.fBox.right));
         }
     }
-    e.fSlot = uint32_t(cell->size());
-    cell->push_back(id);
+    // Orders only grow along a cell's list while shapes come in list order.
+    if (!cell->fIds.empty() && fEntries[cell->fIds.back()].fOrder >= e.fOrder)
+        cell->fSorted = false;
+    e.fSlot = uint32_t(cell->fIds.size());
+    cell->fIds.push_back(id);
+    cell->fBoxes.push_back(e.fBox);
+    if (e.fShape->fShapeType == kAreaValueTypeId || e.fShape->fShapeType == kPerimeterValueTypeId)
+        fValues.insert(id);
 }
 
 void LayerSpatialIndex::Place(uint32_t id)
@@ -186,13 +209,19 @@ void LayerSpatialIndex::Unplace(uint32_t id)
             return;
         cell = &at->second;
     }
-    const uint32_t moved = cell->back();
-    (*cell)[e.fSlot] = moved;
+    std::vector<uint32_t>& ids = cell->fIds;
+    const uint32_t moved = ids.back();
+    if (moved != id)
+        cell->fSorted = false;
+    ids[e.fSlot] = moved;
+    cell->fBoxes[e.fSlot] = cell->fBoxes.back();
     fEntries[moved].fSlot = e.fSlot;
-    cell->pop_back();
+    ids.pop_back();
+    cell->fBoxes.pop_back();
+    fValues.erase(id);
     if (level) {
         --level->fCount;
-        if (cell->empty())
+        if (ids.empty())
             level->fCells.erase(at);
     }
 }
@@ -227,7 +256,6 @@ bool LayerSpatialIndex::InsertRun(CQLShape* first, CQLShape* last)
         entry.fShape = s;
         entry.fBox = IndexedBox(s);
         fIds.emplace(s, id);
-        Place(id);
         run.push_back(id);
         if (s == last)
             break;
@@ -239,14 +267,25 @@ bool LayerSpatialIndex::InsertRun(CQLShape* first, CQLShape* last)
     if (!after || !before)
         step = std::min(step, kOrderStep);
     if (step == 0) {
+        for (uint32_t id : run)
+            Place(id);
         CQLShape* head = first;
         while (head->fPrev)
             head = head->fPrev;
         Relabel(head);
+        // Relabelling keeps the order of what was held; the run's cells are sorted again.
+        for (uint32_t id : run) {
+            const Entry& e = fEntries[id];
+            if (e.fLevel == kAside)
+                fAside.fSorted = false;
+            else
+                fLevels[size_t(e.fLevel)].fCells[e.fCell].fSorted = false;
+        }
         return true;
     }
     for (uint64_t i = 0; i < k; ++i) {
         fEntries[run[i]].fOrder = (before || !after) ? lo + step * (i + 1) : hi - step * (k - i);
+        Place(run[i]);
     }
     return true;
 }
@@ -288,37 +327,142 @@ void LayerSpatialIndex::Update(CQLShape* shape)
     Place(it->second);
 }
 
-void LayerSpatialIndex::CollectLevel(
-    int index, const CoordRect& r, std::vector<uint32_t>* ids) const
+template <typename Fn> void LayerSpatialIndex::ForCellsMeeting(int index, const CoordRect& r, Fn&& fn)
 {
-    const Level& level = fLevels[size_t(index)];
+    Level& level = fLevels[size_t(index)];
     if (level.fCount == 0)
         return;
-    auto take = [&](const Cell& cell) {
-        for (uint32_t id : cell) {
-            if (Meets(fEntries[id].fBox, r))
-                ids->push_back(id);
-        }
-    };
     const double s = CellSize(index);
-    // A shape starts at most one cell before the rectangle; the second covers the rounding.
-    const double x0 = std::max(std::floor(double(r.left) / s) - 2, -kMaxCell);
-    const double x1 = std::min(std::floor(double(r.right) / s), kMaxCell);
-    const double y0 = std::max(std::floor(double(r.top) / s) - 2, -kMaxCell);
-    const double y1 = std::min(std::floor(double(r.bottom) / s), kMaxCell);
+    // A shape starts at most one cell before the rectangle.
+    const double x0 = std::max(CellIndex(double(r.left), s) - 1, -kMaxCell);
+    const double x1 = std::min(CellIndex(double(r.right), s), kMaxCell);
+    const double y0 = std::max(CellIndex(double(r.top), s) - 1, -kMaxCell);
+    const double y1 = std::min(CellIndex(double(r.bottom), s), kMaxCell);
     if (x1 < x0 || y1 < y0)
         return;
     if ((x1 - x0 + 1) * (y1 - y0 + 1) > double(level.fCells.size())) {
-        for (const auto& [key, cell] : level.fCells)
-            take(cell);
+        for (auto& [key, cell] : level.fCells)
+            fn(cell);
         return;
     }
     for (double x = x0; x <= x1; ++x) {
         for (double y = y0; y <= y1; ++y) {
             const auto it = level.fCells.find(CellKey(x, y));
             if (it != level.fCells.end())
-                take(it->second);
+                fn(it->second);
         }
+    }
+}
+
+void LayerSpatialIndex::CollectLevel(
+    int index, const CoordRect& r, std::vector<uint32_t>* ids) const
+{
+    // The walk over the cells changes none of them.
+    const_cast<LayerSpatialIndex*>(this)->ForCellsMeeting(index, r, [&](const Cell& cell) {
+        for (size_t i = 0; i < cell.fIds.size(); ++i) {
+            if (Meets(cell.fBoxes[i], r))
+                ids->push_back(cell.fIds[i]);
+        }
+    });
+}
+
+void LayerSpatialIndex::SortCell(Cell* cell)
+{
+    if (cell->fSorted)
+        return;
+    std::vector<uint32_t>& ids = cell->fIds;
+    std::sort(ids.begin(), ids.end(),
+        [&](uint32_t a, uint32_t b) { return fEntries[a].fOrder < fEntries[b].fOrder; });
+    for (uint32_t slot = 0; slot < ids.size(); ++slot) {
+        fEntries[ids[slot]].fSlot = slot;
+        cell->fBoxes[slot] = fEntries[ids[slot]].fBox;
+    }
+    cell->fSorted = true;
+}
+
+bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
+    const std::function<bool(CQLShape*)>& visit, const CQLShape* startAt)
+{
+    // One cursor a cell, each at the next entry of its cell to answer (cells are in list
+    // order: a walk from the front reads them from their ends); the heap gives the cursor
+    // nearest the walk's start.
+    struct Cursor {
+        const uint32_t* ids;
+        const CoordRect* boxes;
+        ptrdiff_t at; // from the front: one past the entry
+        ptrdiff_t end;
+        bool aside;
+    };
+    const bool finite = !std::isnan(r.left) && !std::isnan(r.right) && !std::isnan(r.top)
+        && !std::isnan(r.bottom);
+    uint64_t from = frontToBack ? UINT64_MAX : 0;
+    if (startAt) {
+        if (const Entry* e = Find(startAt))
+            from = e->fOrder;
+    }
+    std::vector<Cursor> cursors;
+    auto add = [&](Cell& cell, bool aside) {
+        SortCell(&cell);
+        const std::vector<uint32_t>& ids = cell.fIds;
+        if (frontToBack) {
+            // Entries at or behind from.
+            const auto stop = std::upper_bound(ids.begin(), ids.end(), from,
+                [&](uint64_t order, uint32_t id) { return order < fEntries[id].fOrder; });
+            cursors.push_back({ids.data(), cell.fBoxes.data(), stop - ids.begin(), 0, aside});
+        } else {
+            const auto begin = std::lower_bound(ids.begin(), ids.end(), from,
+                [&](uint32_t id, uint64_t order) { return fEntries[id].fOrder < order; });
+            cursors.push_back(
+                {ids.data(), cell.fBoxes.data(), begin - ids.begin(), ptrdiff_t(ids.size()), aside});
+        }
+    };
+    add(fAside, true);
+    if (finite) {
+        for (int level = 0; level < kLevels; ++level)
+            ForCellsMeeting(level, r, [&](Cell& cell) { add(cell, false); });
+    }
+    auto slot = [&](const Cursor& c) { return frontToBack ? c.at - 1 : c.at; };
+    auto current = [&](const Cursor& c) { return c.ids[slot(c)]; };
+    // Moves the cursor to an entry that meets r; false at the end of its cell.
+    auto settle = [&](Cursor& c) {
+        const ptrdiff_t step = frontToBack ? -1 : 1;
+        while (c.at != c.end && !c.aside && !Meets(c.boxes[slot(c)], r))
+            c.at += step;
+        return c.at != c.end;
+    };
+    auto later = [&](size_t a, size_t b) {
+        const uint64_t oa = fEntries[current(cursors[a])].fOrder;
+        const uint64_t ob = fEntries[current(cursors[b])].fOrder;
+        return frontToBack ? oa < ob : oa > ob;
+    };
+    std::vector<size_t> heap;
+    for (size_t i = 0; i < cursors.size(); ++i) {
+        if (settle(cursors[i]))
+            heap.push_back(i);
+    }
+    std::make_heap(heap.begin(), heap.end(), later);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Cursor& c = cursors[heap.back()];
+        const uint32_t id = current(c);
+        c.at += frontToBack ? -1 : 1;
+        if (settle(c))
+            std::push_heap(heap.begin(), heap.end(), later);
+        else
+            heap.pop_back();
+        if (!visit(fEntries[id].fShape))
+            return false;
+    }
+    return true;
+}
+
+void LayerSpatialIndex::CollectValues(const CoordRect& r, std::vector<CQLShape*>* out) const
+{
+    out->clear();
+    for (uint32_t id : fValues) {
+        const Entry& e = fEntries[id];
+        if (e.fLevel == kAside || Meets(e.fBox, r))
+            out->push_back(e.fShape);
     }
 }
 
@@ -326,7 +470,7 @@ void LayerSpatialIndex::Collect(
     const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out) const
 {
     out->clear();
-    std::vector<uint32_t> ids(fAside.begin(), fAside.end());
+    std::vector<uint32_t> ids(fAside.fIds.begin(), fAside.fIds.end());
     if (!std::isnan(r.left) && !std::isnan(r.right) && !std::isnan(r.top)
         && !std::isnan(r.bottom)) {
         for (int level = 0; level < kLevels; ++level)

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CQLShape;
@@ -45,6 +47,13 @@ public:
     // The shapes whose extents, as last read, meet r (edges included) and those kept aside,
     // in list order from the back, or from the front.
     void Collect(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out) const;
+    // The same shapes one by one, reading no more of the index than the walk needs, until
+    // visit answers false; from startAt on when it is held (in the walk's direction). False
+    // when visit stopped the walk.
+    bool Visit(const CoordRect& r, bool frontToBack, const std::function<bool(CQLShape*)>& visit,
+        const CQLShape* startAt = nullptr);
+    // The area and perimeter values whose extents meet r, in no order.
+    void CollectValues(const CoordRect& r, std::vector<CQLShape*>* out) const;
     // Whether r holds the extents of every shape placed in the cells (since the last build):
     // a search of r would then answer every shape, and a walk of the list is cheaper.
     bool Covers(const CoordRect& r) const;
@@ -61,7 +70,13 @@ private:
         uint32_t fSlot = 0;
         int32_t fLevel = kAside;
     };
-    using Cell = std::vector<uint32_t>;
+    // Ids in list order unless fSorted is off; sorted again when a walk needs it. The boxes
+    // beside them keep a search of the cell in one stretch of memory.
+    struct Cell {
+        std::vector<uint32_t> fIds;
+        std::vector<CoordRect> fBoxes;
+        bool fSorted = true;
+    };
     struct Level {
         std::unordered_map<uint64_t, Cell> fCells;
         uint32_t fCount = 0;
@@ -77,12 +92,16 @@ private:
     void Relabel(CQLShape* first);
     const Entry* Find(const CQLShape* shape) const;
     void CollectLevel(int level, const CoordRect& r, std::vector<uint32_t>* ids) const;
+    // Calls fn with every cell of the level that may hold a shape meeting r.
+    template <typename Fn> void ForCellsMeeting(int level, const CoordRect& r, Fn&& fn);
+    void SortCell(Cell* cell);
 
     std::vector<Entry> fEntries;
     std::vector<uint32_t> fFree;
     std::unordered_map<const CQLShape*, uint32_t> fIds;
     std::array<Level, kLevels> fLevels;
     Cell fAside;
+    std::unordered_set<uint32_t> fValues;
     float fBase = 1;
     CoordRect fBounds; // grows with every placement, shrinks only when built again
     bool fHasBounds = false;

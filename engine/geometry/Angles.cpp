@@ -53,11 +53,12 @@ bool BearingInSweep(float bearing, float start, float end)
         return true;
     const float s = NormalizeAngle(start);
     const float e = NormalizeAngle(end);
+    // Both differences lie within (-360, 360): one step brings each to at most 0.
     float de = e - s;
-    while (de > 0)
+    if (de > 0)
         de -= 360.0f;
-    float da = bearing - s;
-    while (da > 0)
+    float da = NormalizeAngle(bearing) - s;
+    if (da > 0)
         da -= 360.0f;
     return de <= da;
 }
@@ -223,6 +224,15 @@ float NormalizeAngle(float angle)
     if (!std::isfinite(angle))
         return 0;
     return ReduceTurns(angle);
+}
+
+float StoredAngle(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    if (std::fabs(degrees) > 720)
+        degrees = std::fmod(degrees, 360.0);
+    return float(degrees);
 }
 
 float AngleDifference(float a, float b)

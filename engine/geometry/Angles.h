@@ -64,6 +64,9 @@ float ScaledVectorAngle(float fv, float fh, const CoordPoint& p, const CoordPoin
 
 // Into [0, 360); a non-finite angle gives 0.
 float NormalizeAngle(float angle);
+// An angle in degrees as read from a file or the pasteboard: one that is not finite reads as 0,
+// one beyond two turns is brought within one (fmod, sign kept); any other is kept as it is.
+float StoredAngle(double degrees);
 // The unsigned difference, in [0, 180].
 float AngleDifference(float a, float b);
 // Bearing mirrored by a flip command.

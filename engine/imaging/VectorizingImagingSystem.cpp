@@ -12,6 +12,7 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr double kDegreesToRadians = 0.01745329252;
 constexpr double kFlatness = 0.81; // squared distance
 constexpr float kHugeAngle = 1.0e5f;
+constexpr double kMostTurns = 8 * 6.283185307179586; // an arc's longest sweep, in radians
 
 // The curve point at table row i.
 GPoint CurvePoint(const GPoint* P, int i)
@@ -135,8 +136,10 @@ void VectorizingImagingSystem::AddArcRadians(
 {
     if (!std::isfinite(start) || !std::isfinite(end))
         return;
-    if (std::fabs(start) > kHugeAngle || std::fabs(end) > kHugeAngle) {
-        // Far beyond any real angle: stepping by a turn would never get there.
+    if (std::fabs(start) > kHugeAngle || std::fabs(end) > kHugeAngle
+        || std::fabs(double(end) - start) > kMostTurns) {
+        // Far beyond any real angle or sweep: stepping by a turn would never get there, or
+        // would draw turn after turn.
         start = std::fmod(start, kTwoPi);
         end = std::fmod(end, kTwoPi);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/geometry/Angles.h"
+
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -48,10 +50,5 @@ struct PictRecordView {
             : x < -kCoordinateLimit ? -kCoordinateLimit
                                     : x;
     }
-    static float SaneAngle(float degrees)
-    {
-        if (!std::isfinite(degrees))
-            return 0;
-        return std::fabs(degrees) > 720 ? std::fmod(degrees, 360.0f) : degrees;
-    }
+    static float SaneAngle(float degrees) { return StoredAngle(degrees); }
 };

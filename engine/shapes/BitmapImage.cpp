@@ -2,6 +2,7 @@
 
 #include "engine/geometry/LException.h"
 #include "engine/stream/LStream.h"
+#include "platform/graphics/Image.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -10,6 +11,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 QByteArray BitmapImage::EncodePNG() const
 {
@@ -26,7 +28,7 @@ QByteArray BitmapImage::EncodePNG() const
 
 void BitmapImage::WriteToStream(LStream& stream) const
 {
-    const QByteArray png = EncodePNG();
+    const QByteArray png = fStoredBytes.isEmpty() ? EncodePNG() : fStoredBytes;
     if (png.size() > std::numeric_limits<int32_t>::max() - 4)
         LException::Throw(kErrParam);
     const int32_t length = int32_t(png.size());
@@ -39,6 +41,7 @@ void BitmapImage::ReadFromStream(LStream& stream)
 {
     fStreamSize = 0;
     fImage = QImage();
+    fStoredBytes.clear();
     int32_t length;
     stream >> length;
     if (length == 0)
@@ -47,13 +50,15 @@ void BitmapImage::ReadFromStream(LStream& stream)
         LException::Throw(kErrReadError);
     QByteArray bytes(length, Qt::Uninitialized);
     stream.ReadBlock(bytes.data(), length);
-    fImage = QImage::fromData(bytes);
+    fImage = DecodePicture(bytes);
+    fStoredBytes = std::move(bytes);
 }
 
 int32_t BitmapImage::GetStreamSize()
 {
     if (fStreamSize == 0)
-        fStreamSize = int32_t(EncodePNG().size()) + 4;
+        fStreamSize
+            = int32_t(fStoredBytes.isEmpty() ? EncodePNG().size() : fStoredBytes.size()) + 4;
     return fStreamSize;
 }
 
@@ -62,7 +67,7 @@ bool BitmapImage::IsSameImage(const BitmapImage& other) const
     const QImage& a = fImage;
     const QImage& b = other.fImage;
     if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
+        return a.isNull() && b.isNull() && fStoredBytes == other.fStoredBytes;
     if (a.width() != b.width() || a.height() != b.height() || a.depth() != b.depth()
         || a.bytesPerLine() != b.bytesPerLine() || a.format() != b.format())
         return false;

@@ -261,6 +261,24 @@ void CQLBitmap::SetShapeDBPoint(long i, const DBPoint& point)
 
 // --- Drawing
 
+void CQLBitmap::DrawPlaceholder(IS* is, const CoordPoint* c)
+{
+    // A grey hairline frame with its diagonals, where the picture would be.
+    is->BeginDrawing();
+    is->SaveState();
+    is->BeginPath();
+    is->MoveTo(c[0].h, c[0].v);
+    for (int i : {1, 2, 3, 0, 2})
+        is->LineTo(c[i].h, c[i].v);
+    is->MoveTo(c[1].h, c[1].v);
+    is->LineTo(c[3].h, c[3].v);
+    is->SetLineWidth(0);
+    is->SetStrokeColor(0.5f, 0.5f, 0.5f, 1);
+    is->StrokePath();
+    is->RestoreState();
+    is->EndDrawing();
+}
+
 void CQLBitmap::DrawBoxFill(IS* is)
 {
     if (!is)
@@ -285,7 +303,11 @@ void CQLBitmap::Redraw(IS* is, ApplyParams*, RedrawParams* params)
     for (int i = 0; i < 4; ++i)
         c[i] = GetScaledShapePoint(i, is);
     static const int kOrder[4] = {0, 1, 2, 3};
+    const bool placeholder = fBitmapElem && fBitmapElem->GetImageData()
+        && fBitmapElem->GetImageData()->IsUndecodable();
     if (params && (params->fMode & RedrawParams::kOutlineMode)) {
+        if (placeholder)
+            DrawPlaceholder(is, c);
         if (!HasImage())
             return;
         PenModel pen = GetPenModel();
@@ -297,6 +319,8 @@ void CQLBitmap::Redraw(IS* is, ApplyParams*, RedrawParams* params)
         return;
     }
     DrawBoxFill(is);
+    if (placeholder)
+        DrawPlaceholder(is, c);
     const float w = float(SafeHypot(c[1].h - c[0].h, c[1].v - c[0].v));
     const float h = float(SafeHypot(c[3].h - c[0].h, c[3].v - c[0].v));
     const CoordPoint centre = MidPoint(c[0], c[2]);
@@ -524,6 +548,25 @@ void CQLBitmap::SetCornersFromBox(const CoordRect& box, const CoordPoint& centre
     for (int i = 0; i < 4; ++i)
         SetDBPointCoord(
             i, fAngle != 0 ? Turned(GetRectCorner(box, i), fAngle, centre) : GetRectCorner(box, i));
+}
+
+bool CQLBitmap::ApplyResizeParams(
+    ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values)
+{
+    if (!record)
+        return false;
+    const DoublePoint typed = TypedBoxChange(current, values);
+    const int handle = record->fHandle == -1 ? int(kHandleBottomRight) : int(record->fHandle);
+    CoordPoint change {float(typed.y), float(typed.x)};
+    if (handle == kHandleTop || handle == kHandleTopRight || handle == kHandleTopLeft)
+        change.v = -change.v;
+    if (handle == kHandleBottomLeft || handle == kHandleLeft || handle == kHandleTopLeft)
+        change.h = -change.h;
+    CoordPoint offset;
+    RotateVectorByAngle(fAngle, offset, change);
+    record->fHandle = int16_t(handle);
+    record->fOffset = offset;
+    return true;
 }
 
 void CQLBitmap::DrawResizeFeedback(ResizeFeedbackParams* feedback)

@@ -41,6 +41,9 @@ public:
     void Map(MapAction* action) override;
     void MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
+    // Typed sizes only change signs for the handle; no side handle drops a component.
+    bool ApplyResizeParams(
+        ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values) override;
     void DrawResizeFeedback(ResizeFeedbackParams* feedback) override;
     bool Resize(ResizeAction* action) override;
     bool FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode) override;
@@ -51,6 +54,9 @@ public:
     virtual void ResolveBitmapListElem();
     // Fills the box with the shape's fill.
     virtual void DrawBoxFill(IS* is);
+    // The frame drawn in place of a picture whose bytes do not decode; c are the scaled
+    // corners.
+    void DrawPlaceholder(IS* is, const CoordPoint* c);
 
     int32_t GetBitmapID() const { return fBitmapID; }
     void SetBitmapID(int32_t id) { fBitmapID = id; }

@@ -26,10 +26,15 @@ CSurfaceManager* SurfaceOrDefault(CSurfaceManager* surface)
     return surface ? surface : &plain;
 }
 
+// Brought to at most 0 by whole turns; a value that is not finite stays as it is. The same
+// as stepping down by 360: the remainder is exact.
 float AtMostZero(float x)
 {
-    while (x > 0)
-        x -= 360;
+    if (x > 0) {
+        x = std::fmod(x, 360.0f);
+        if (x > 0)
+            x -= 360;
+    }
     return x;
 }
 
@@ -63,8 +68,8 @@ CQLProtoArcShape::CQLProtoArcShape(LStream* stream, int type)
     stream->ReadBlock(fReserved, int32_t(sizeof fReserved));
     *stream >> fReservedShort >> fReservedLong;
     SetRadii(CoordPoint(float(v), float(h)));
-    fStartAngle = float(start);
-    fEndAngle = float(end);
+    fStartAngle = StoredAngle(start);
+    fEndAngle = StoredAngle(end);
     for (int i : {1, 2, 3, 0})
         fPoints[i] = VertexFromRecord(records[i]);
 }
@@ -86,8 +91,8 @@ CQLProtoArcShape::CQLProtoArcShape(int type, LStream* stream, const void* colorT
     }
     int32_t start = 0, end = 0;
     *stream >> start >> end;
-    fStartAngle = float(start / 65536.0);
-    fEndAngle = float(end / 65536.0);
+    fStartAngle = StoredAngle(start / 65536.0);
+    fEndAngle = StoredAngle(end / 65536.0);
     *stream >> fPoints[1] >> fPoints[2] >> fPoints[3];
 }
 

@@ -41,18 +41,25 @@ CoordPoint SignedBoxOffset(int handle, float x, float y)
     }
 }
 
+DoublePoint TypedBoxChange(const DoublePoint& current, const TypedResizeValues& values)
+{
+    DoublePoint change = values.fPoint;
+    // Absolute values are a size: the change runs from the current one.
+    if (values.fAbsolute) {
+        change.x -= current.x;
+        change.y -= current.y;
+    }
+    return change;
+}
+
 bool CQLRectangularShape::ApplyResizeParams(
     ResizeParams* record, const DoublePoint& current, const TypedResizeValues& values)
 {
     if (!record)
         return false;
-    double x = values.fPoint.x;
-    double y = values.fPoint.y;
-    // Absolute values are a size: the change runs from the current one.
-    if (values.fAbsolute) {
-        x -= current.x;
-        y -= current.y;
-    }
+    const DoublePoint change = TypedBoxChange(current, values);
+    double x = change.x;
+    double y = change.y;
     if (fShapeType == 9) {
         x /= 2;
         y /= 2;

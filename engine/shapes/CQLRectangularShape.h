@@ -20,3 +20,5 @@ public:
 // The drag (v, h) = (y, x) of a typed size, signed for the box handle so that a positive value
 // grows the box away from the opposite side.
 CoordPoint SignedBoxOffset(int handle, float x, float y);
+// The typed change (x, y): the values, less the current size when they are a size.
+DoublePoint TypedBoxChange(const DoublePoint& current, const TypedResizeValues& values);

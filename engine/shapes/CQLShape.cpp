@@ -1240,7 +1240,7 @@ CQLShape::CQLShape(LStream* stream, int type)
     SetObjectInfoPresent(infoFlag != 0);
     double angle = 0;
     in >> angle;
-    fAngle = float(angle);
+    fAngle = StoredAngle(angle);
     in >> fPenModel;
     int32_t flags = 0, flags2 = 0;
     in >> flags >> flags2;

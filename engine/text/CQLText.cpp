@@ -280,6 +280,11 @@ void CQLText::SetSurfaceManager(CSurfaceManager* manager)
     FitContainer();
 }
 
+int CQLText::GetContentKind()
+{
+    return 4;
+}
+
 bool CQLText::SupportsAttribute(int kind)
 {
     switch (kind) {

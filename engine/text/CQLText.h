@@ -71,6 +71,7 @@ public:
     CoordPoint GetShapePoint(long i) override;
     void SetShapePoint(long i, const CoordPoint& p) override;
     bool IsEditableVertex(long i) override;
+    int GetContentKind() override;
     void Redraw(IS* is, ApplyParams* action, RedrawParams* params) override;
     bool SelectsByExtents() override;
     void WriteData(LStream* stream) override;

@@ -1,6 +1,7 @@
 #include "platform/appkit/PasteboardImage.h"
 
 #include "platform/appkit/PasteboardTypes.h"
+#include "platform/graphics/Image.h"
 
 #include <QBuffer>
 
@@ -25,8 +26,8 @@ bool PasteboardImage::initWithPasteboardPropertyList(
 {
     if (!PasteboardTypes::isImageType(ofType) || propertyList.typeId() != QMetaType::QByteArray)
         return false;
-    QImage image;
-    if (!image.loadFromData(propertyList.toByteArray()))
+    QImage image = DecodePicture(propertyList.toByteArray());
+    if (image.isNull())
         return false;
     image_ = std::move(image);
     data_ = propertyList.toByteArray();

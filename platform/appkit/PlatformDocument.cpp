@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QWidget>
 
 namespace {
@@ -76,6 +77,26 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
                 .arg(info.fileName(), folder.fileName()));
     return fileError(PlatformDocumentError::fileWriteUnknownError, path,
         tr("The file \"%1\" couldn't be saved.").arg(info.fileName()), file.errorString());
+}
+
+// Below this many free bytes a volume that took a short write counts as full.
+constexpr qint64 kFullVolumeBytes = 1024 * 1024;
+
+// A write that stopped short: the device's own reason when it has one, "not enough space"
+// when the volume is full, else that not all of the file could be written.
+PlatformDocumentError incompleteWriteError(
+    const QString& path, const QSaveFile& file, qint64 bytesAvailable)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (bytesAvailable >= 0 && bytesAvailable < kFullVolumeBytes)
+        return fileError(PlatformDocumentError::fileWriteOutOfSpaceError, path,
+            tr("The file \"%1\" couldn't be saved because there isn't enough space.").arg(name),
+            tr("There is not enough space on the disk."));
+    if (file.error() != QFileDevice::NoError)
+        return writeError(path, file);
+    return fileError(PlatformDocumentError::fileWriteUnknownError, path,
+        tr("The file \"%1\" couldn't be saved.").arg(name),
+        tr("Only %1 bytes of it could be written.").arg(file.pos()));
 }
 
 // The file a URL names, as one path whatever links lead to it.
@@ -224,29 +245,47 @@ bool PlatformDocument::writeToURL(
     const QString path = url.toLocalFile();
     // The new contents go to a temporary file beside the old one, which replaces it only once
     // the whole of it is written.
-    QSaveFile file(path);
+    const std::unique_ptr<QSaveFile> saveFile = createSaveFile(path);
+    QSaveFile& file = *saveFile;
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, writeError(path, file));
         return false;
     }
+    const QString folder = QFileInfo(path).absolutePath();
     PlatformDocumentError contentsError;
     if (!writeToDevice(file, ofType, &contentsError)) {
+        // A device that failed, a short write (no error) or a writer's bare status is told by
+        // the device's state; a failure of the contents themselves stands as it is.
         PlatformDocumentError failure = contentsError;
-        if (file.error() != QFileDevice::NoError)
-            failure = writeError(path, file);
-        else if (failure.isNull())
-            failure = fileError(PlatformDocumentError::fileWriteUnknownError, path,
-                tr("The file \"%1\" couldn't be saved.").arg(QFileInfo(path).fileName()));
+        if (file.error() != QFileDevice::NoError || failure.isNull()
+            || (failure.domain() == PlatformDocumentError::osStatusDomain
+                && !failure.hasDescription()))
+            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder));
         file.cancelWriting();
         setError(error, failure);
         return false;
     }
     if (!file.commit()) {
-        setError(error, writeError(path, file));
+        const qint64 available = bytesAvailableInFolder(folder);
+        setError(error,
+            available >= 0 && available < kFullVolumeBytes
+                ? incompleteWriteError(path, file, available)
+                : writeError(path, file));
         return false;
     }
     return true;
+}
+
+std::unique_ptr<QSaveFile> PlatformDocument::createSaveFile(const QString& path) const
+{
+    return std::make_unique<QSaveFile>(path);
+}
+
+qint64 PlatformDocument::bytesAvailableInFolder(const QString& folder) const
+{
+    const QStorageInfo volume(folder);
+    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
 }
 
 bool PlatformDocument::writeToDevice(

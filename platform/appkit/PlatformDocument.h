@@ -20,6 +20,7 @@ class PlatformDocumentPrintOperation;
 struct SavePanelOptions;
 class PlatformWindowController;
 class QIODevice;
+class QSaveFile;
 class QWidget;
 class UndoManager;
 
@@ -90,6 +91,10 @@ public:
     // which replaces it only once all of it is written.
     virtual bool writeToURL(const QUrl& url, const QString& ofType,
         SaveOperationType forSaveOperation, PlatformDocumentError* error);
+    // The file a save writes through, and the bytes free on the volume that holds a folder
+    // (-1 when not known); stand-ins for a failing device take their place.
+    virtual std::unique_ptr<QSaveFile> createSaveFile(const QString& path) const;
+    virtual qint64 bytesAvailableInFolder(const QString& folder) const;
 
     // Writes and then, by the operation, takes the file as the document's own (save, save as,
     // in-place autosave) or leaves the document as it was (save to). The completion gets the

@@ -26,6 +26,7 @@ public:
         fileWriteUnknownError = 512,
         fileWriteNoPermissionError = 513,
         fileWriteUnsupportedSchemeError = 518,
+        fileWriteOutOfSpaceError = 640,
         userCancelledError = 3072,
     };
 

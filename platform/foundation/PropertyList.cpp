@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTimeZone>
 #include <QVariantHash>
@@ -574,7 +575,9 @@ bool textFromUtf8(const char* text, uint64_t length, QString* out, QString* erro
             error, QStringLiteral("The property list holds a string that is not valid UTF-8."));
         return false;
     }
-    *out = QString::fromUtf8(bytes);
+    // Every character is kept, a leading U+FEFF too.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    *out = decode(bytes);
     return true;
 }
 

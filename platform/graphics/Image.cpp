@@ -328,14 +328,7 @@ Image Image::Create(std::size_t width, std::size_t height, std::size_t bitsPerCo
 
 Image Image::FromEncodedData(const QByteArray& data)
 {
-    if (data.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
+    const QImage image = DecodePicture(data);
     if (image.isNull())
         return {};
     return Image(image);
@@ -445,4 +438,38 @@ const QImage& Image::ToQImage() const
 {
     static const QImage none;
     return fData ? fData->image : none;
+}
+
+namespace {
+// Raised for one read only.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int megabytes)
+        : fPrevious(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(fPrevious); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int fPrevious;
+};
+} // namespace
+
+QImage DecodePicture(const QByteArray& data)
+{
+    if (data.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return {};
+    const AllocationLimit limit(kPictureDecodeLimitMB);
+    return reader.read();
 }

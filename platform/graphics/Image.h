@@ -69,3 +69,11 @@ private:
 
     std::shared_ptr<const Data> fData;
 };
+
+// Pictures up to this many pixels a side, taking up to this much memory, are decoded: the
+// platform reader's default limit refuses pictures that drawings hold.
+constexpr int kMaxPictureSide = 32767;
+constexpr int kPictureDecodeLimitMB = 2048;
+// Decodes a picture in any format Qt reads, within the bounds above; null when the data is
+// not a picture or one beyond them.
+QImage DecodePicture(const QByteArray& data);

@@ -114,8 +114,8 @@ TEST_F(ArrangeJourneyTest, AQuarterTurnFromTheMenuTurnsTheShapeAndUndoes)
     ASSERT_TRUE(Choose("undo:"));
     EXPECT_NEAR(shape->ComputeExtents().Width(), start.Width(), 0.5);
 
-    // Rotate… asks for the angle; without its dialog it stays disabled rather than silent.
-    EXPECT_FALSE(MenuAction(fWindow, QStringLiteral("doRotateOptions:"))->isEnabled());
+    // Rotate… asks for the angle in its dialog.
+    EXPECT_TRUE(MenuAction(fWindow, QStringLiteral("doRotateOptions:"))->isEnabled());
     EXPECT_TRUE(MenuAction(fWindow, QStringLiteral("onRotate:"))->isEnabled());
 }
 

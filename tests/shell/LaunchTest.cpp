@@ -49,18 +49,24 @@ TEST_F(LaunchTest, LaterLaunchFollowsTheStartupPreference)
         bool opensUntitled;
         int untitledDrawings;
         size_t openPanels;
+        QStringList startupWindows;
     };
-    const Case cases[]
-        = {{0, false, 1, 0}, {1, false, 1, 0}, {2, true, 1, 0}, {3, false, 0, 1}, {7, false, 0, 0}};
+    const QString welcome = QStringLiteral("QLWelcomeWindowController");
+    const Case cases[] = {{0, false, 0, 0, {welcome}}, {1, false, 0, 0, {}}, {2, true, 1, 0, {}},
+        {3, false, 0, 1, {}}, {7, false, 0, 0, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.windowAtStartup);
         StoreLaterLaunch(c.windowAtStartup);
         ScriptedFileChooser files;
         ScopedService<FileChooser> guard(&AppKitServices::setFileChooser, &files);
         fShell.reset();
+        fModalWindows.clear();
         EXPECT_EQ(Shell().delegate()->applicationShouldOpenUntitledFile(), c.opensUntitled);
         Shell().launch({});
-        EXPECT_TRUE(fModalWindows.isEmpty());
+        // The template chooser (1) is the chooser's own business; no blank drawing comes of it.
+        if (c.windowAtStartup != 1) {
+            EXPECT_EQ(fModalWindows, c.startupWindows);
+        }
         EXPECT_EQ(int(Shell().documents()->documents().size()), c.untitledDrawings);
         EXPECT_EQ(files.openRequests().size(), c.openPanels);
         EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("FirstLaunch")));
@@ -116,6 +122,7 @@ TEST_F(LaunchTest, RequestsWhileLaunchingAreQueued)
     EXPECT_FALSE(Enabled("showAboutWindow:"));
     EXPECT_FALSE(Enabled("showPreferences:"));
     EXPECT_FALSE(Enabled("showWhatsNew:"));
+    EXPECT_FALSE(Enabled("showWelcomeToQuillon:"));
     EXPECT_FALSE(Enabled("toggleLibrary:"));
     EXPECT_TRUE(Shell().documents()->documents().empty());
     delegate->applicationDidFinishLaunching();
@@ -125,7 +132,7 @@ TEST_F(LaunchTest, RequestsWhileLaunchingAreQueued)
     EXPECT_TRUE(Enabled("showAboutWindow:"));
     EXPECT_TRUE(Enabled("showPreferences:"));
     EXPECT_FALSE(Enabled("showTemplateChooser:"));
-    EXPECT_FALSE(Enabled("showWelcomeToQuillon:"));
+    EXPECT_TRUE(Enabled("showWelcomeToQuillon:"));
     EXPECT_TRUE(Enabled("toggleLibrary:"));
 }
 

@@ -11,8 +11,9 @@
 
 #include <QDir>
 #include <QImage>
-#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -138,15 +139,15 @@ TEST_F(MenuItemsJourneyTest, ImportImageAsksForAFileAndPlacesIt)
 // writes nothing.
 TEST_F(MenuItemsJourneyTest, SaveAsTemplatePromptsAndSavesUnderTheName)
 {
-    fModal.setHandler([this](QWidget* window, ScriptedModalRunner& runner) {
+    fModal.setHandler([this](QWidget* window, ScriptedModalRunner&) {
         fModalWindows.append(window->objectName());
-        if (auto* prompt = qobject_cast<QInputDialog*>(window)) {
-            prompt->setTextValue(QStringLiteral("Site Plan"));
-            runner.endSheet(window, ModalResponse::OK);
+        if (auto* name = window->findChild<QLineEdit*>(QStringLiteral("templateNameTextField"))) {
+            name->setText(QStringLiteral("Site Plan"));
+            window->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
         }
     });
     ASSERT_TRUE(Choose("saveAsTemplate:"));
-    EXPECT_EQ(fModalWindows, QStringList {QStringLiteral("saveAsTemplateSheet")});
+    EXPECT_EQ(fModalWindows, QStringList {QStringLiteral("QLSaveAsTemplateWindowController")});
     EXPECT_TRUE(
         QFileInfo::exists(QDir(UserTemplates()).filePath(QStringLiteral("Site Plan.qp70"))));
     // The drawing keeps its own name.
@@ -154,8 +155,8 @@ TEST_F(MenuItemsJourneyTest, SaveAsTemplatePromptsAndSavesUnderTheName)
 
     fModal.setHandler([this](QWidget* window, ScriptedModalRunner& runner) {
         fModalWindows.append(window->objectName());
-        if (auto* prompt = qobject_cast<QInputDialog*>(window)) {
-            prompt->setTextValue(QStringLiteral("Not Saved"));
+        if (auto* name = window->findChild<QLineEdit*>(QStringLiteral("templateNameTextField"))) {
+            name->setText(QStringLiteral("Not Saved"));
             runner.endSheet(window, ModalResponse::Cancel);
         }
     });

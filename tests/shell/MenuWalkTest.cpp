@@ -41,16 +41,10 @@ struct Exception {
 // clang-format off
 const Exception kExceptions[] = {
     // Waiting for windows and panels of their own.
-    {"*", "showWelcomeToQuillon:", "the welcome window"},
     {"*", "showTemplateChooser:", "the template chooser"},
-    {"*", "move:", "the Move dialog"},
-    {"*", "expandContract:", "the Expand or Contract dialog"},
-    {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
-    {"*", "doRotateOptions:", "the rotation options of the Rotate dialog"},
     {"*", "showSize:", "the show-size floating palette"},
     {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
-    {"*", "onTogglePalette:#Layers", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
     {"*", "onEditObjectInfo:", "the object info window"},

@@ -1,14 +1,20 @@
 #include "ui/controls/QLColorWell.h"
 
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/Appearance.h"
 #include "platform/appkit/ModalRunner.h"
 
 #include <QColorDialog>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 QLColorWell::QLColorWell(QWidget* parent)
     : QPushButton(parent)
 {
     setFixedSize(44, 24);
+    setFlat(true);
+    updateBorderColor();
     setColor(m_color);
     QObject::connect(this, &QPushButton::clicked, this, [this] { choose(); });
 }
@@ -16,8 +22,33 @@ QLColorWell::QLColorWell(QWidget* parent)
 void QLColorWell::setColor(const QColor& color)
 {
     m_color = color;
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid gray; }")
-                      .arg(color.name()));
+    update();
+}
+
+void QLColorWell::updateBorderColor()
+{
+    m_borderColor = Appearance::isDark(this) ? QColor(255, 255, 255, 51) : QColor(0, 0, 0, 51);
+    update();
+}
+
+void QLColorWell::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        updateBorderColor();
+}
+
+void QLColorWell::paintEvent(QPaintEvent*)
+{
+    // The well's colour over the whole bounds, no bezel.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    shape.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
+    painter.fillPath(shape, m_color);
+    painter.setPen(QPen(m_borderColor, kBorderWidth));
+    painter.drawPath(shape);
 }
 
 void QLColorWell::pick(const QColor& color)

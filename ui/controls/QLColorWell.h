@@ -18,9 +18,21 @@ public:
     // As if the user picked color.
     void pick(const QColor& color);
 
+    // White at 20 % in a dark appearance, black at 20 % in a light one.
+    QColor borderColor() const { return m_borderColor; }
+    static constexpr double kCornerRadius = 4;
+    static constexpr double kBorderWidth = 1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void updateBorderColor();
+
     void choose();
 
     QColor m_color {Qt::white};
+    QColor m_borderColor;
     std::function<void(QLColorWell*)> m_action;
 };

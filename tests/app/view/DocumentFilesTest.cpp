@@ -46,6 +46,12 @@ std::pair<qint64, qint64> ShapesChunk(const QByteArray& file)
     return {word(984), word(988)};
 }
 
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
@@ -102,6 +108,21 @@ protected:
         document.saveToURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"),
             SaveAsOperation, [&result](const PlatformDocumentError& e) { result = e; });
         return result;
+    }
+    // Saved while writes past the limit fail (for the super-user too).
+    PlatformDocumentError SaveUnderFileSizeLimit(
+        QLDocument& document, const QString& path, rlim_t limit)
+    {
+        struct rlimit before { };
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = limit;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const PlatformDocumentError error = Save(document, path);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+        return error;
     }
     QString Path(const QString& name) const { return fFolder.filePath(name); }
 
@@ -170,6 +191,22 @@ TEST_F(DocumentFilesTest, TornFilesAndFailingReadsOpenNothing)
     }
 }
 
+TEST_F(DocumentFilesTest, ASaveThatStopsShortNamesTheFileAndTheCause)
+{
+    auto document = NewDrawing(3000);
+    ASSERT_TRUE(WriteFileBytes(Path("Plan.ql70"), "old contents"));
+    // The device refuses writes past a file-size limit, as a full disk refuses them.
+    const PlatformDocumentError error
+        = SaveUnderFileSizeLimit(*document, Path("Plan.ql70"), 16 * 1024);
+    EXPECT_EQ(error.domain(), PlatformDocumentError::cocoaDomain);
+    EXPECT_TRUE(error.localizedDescription().contains(QStringLiteral("\"Plan.ql70\"")))
+        << error.localizedDescription().toStdString();
+    EXPECT_FALSE(error.localizedFailureReason().isEmpty());
+    EXPECT_EQ(FileBytes(Path("Plan.ql70")), "old contents");
+    EXPECT_EQ(
+        QDir(fFolder.path()).entryList(QDir::Files), QStringList({QStringLiteral("Plan.ql70")}));
+}
+
 TEST_F(DocumentFilesTest, AFailedSaveReportsAndLeavesTheOldFile)
 {
     auto document = NewDrawing(10);
@@ -180,15 +217,8 @@ TEST_F(DocumentFilesTest, AFailedSaveReportsAndLeavesTheOldFile)
         AddLine(layer, 1, float(i), 2, float(i));
 
     // A full device: writes past a file-size limit fail while the new contents go out.
-    struct rlimit before { };
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const PlatformDocumentError full = Save(*document, Path("Plan.ql70"));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, handler);
+    const PlatformDocumentError full
+        = SaveUnderFileSizeLimit(*document, Path("Plan.ql70"), 64 * 1024);
     EXPECT_FALSE(full.isNull());
     EXPECT_FALSE(full.localizedDescription().isEmpty());
     EXPECT_EQ(FileBytes(Path("Plan.ql70")), old);

@@ -397,6 +397,12 @@ TEST_F(DocumentWindowTest, TitleFollowsTheActiveLayerAndItsScale)
     EXPECT_EQ(title(), QStringLiteral("sentinel"));
     doors->SetScale(LongRatio {1, 2});
     EXPECT_EQ(title(), QStringLiteral("Plan | Doors | 1 : 2"));
+    // A rename of the active layer (the layers panel's) retitles it too; the old layer's does not.
+    doors->SetName("Openings");
+    EXPECT_EQ(title(), QStringLiteral("Plan | Openings | 1 : 2"));
+    window->window()->setWindowTitle(QStringLiteral("sentinel"));
+    walls->SetName("Partitions");
+    EXPECT_EQ(title(), QStringLiteral("sentinel"));
 }
 
 TEST_F(DocumentWindowTest, TogglesFollowTheDrawingThroughCommands)

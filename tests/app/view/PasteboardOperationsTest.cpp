@@ -4,9 +4,12 @@
 #include "app/view/QLCLibraryItemWrapper.h"
 #include "app/view/QLCShapesArrayWrapper.h"
 #include "app/view/QLImageImporter.h"
+#include "engine/fileio/FileioTestSupport.h"
 #include "engine/fileio/ShapeFactory.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
+#include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/EllipticalBlocks.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/TextParams.h"
 #include "platform/appkit/MenuItem.h"
@@ -16,6 +19,14 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/TextStorage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <chrono>
+#include <cmath>
+#include <limits>
 
 using namespace view_test;
 
@@ -297,6 +308,89 @@ TEST_F(PasteboardOperations, LibraryItemsCarryANameAndNameThePastedShapes)
     noData.insert(QStringLiteral("BrookLibraryItemName"), QStringLiteral("x"));
     EXPECT_FALSE(refused.initWithPasteboardPropertyList(
         PropertyList::toXml(noData), PasteboardTypes::libraryItem()));
+}
+
+TEST_F(PasteboardOperations, LibraryItemsWithDamagedArcAnglesPasteAtOnce)
+{
+    LongArcSketcherBlock block;
+    block.fID = 21;
+    block.fRadii = CoordPoint(10, 10);
+    block.fStartAngle = 12.375f;
+    block.fEndAngle = 301.625f;
+    block.fFirstPoint = CoordPoint(0, 10);
+    block.fSecondPoint = CoordPoint(-10, 0);
+    auto* arc = new CQLEArcShape(block);
+    fLayer->AddShape(arc, nullptr, Layer::kAddInFront, true);
+    fLayer->SelectShape(arc, false);
+    QLCLibraryItemWrapper item;
+    ASSERT_TRUE(item.initWithSelectedShapesOnLayer(fLayer));
+    const QVariantMap map = PropertyList::fromData(item.data()).toMap();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double stored;
+        bool end;
+    } cases[] = {{1e10, true}, {1e30, true}, {inf, true}, {std::nan(""), true}, {-1e10, false}};
+    for (const auto& c : cases) {
+        QByteArray blob = map.value(QLCLibraryItemWrapper::dataKey()).toByteArray();
+        ASSERT_TRUE(fileio_test::ReplaceF64(blob, c.end ? 301.625 : 12.375, c.stored));
+        QVariantMap damaged = map;
+        damaged.insert(QLCLibraryItemWrapper::dataKey(), blob);
+        auto read = std::make_shared<QLCLibraryItemWrapper>();
+        ASSERT_TRUE(read->initWithPasteboardPropertyList(
+            PropertyList::toXml(damaged), PasteboardTypes::libraryItem()));
+        const size_t before = Shapes(fLayer).size();
+        const CoordPoint where(0, 0);
+        const auto from = std::chrono::steady_clock::now();
+        EXPECT_TRUE(InsertPasteboardObjects({read}, fLayer, &where, false, false)) << c.stored;
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(), 1)
+            << c.stored;
+        ASSERT_EQ(Shapes(fLayer).size(), before + 1) << c.stored;
+        auto* pasted = dynamic_cast<CQLEArcShape*>(Shapes(fLayer).back());
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_TRUE(std::isfinite(pasted->fStartAngle) && std::isfinite(pasted->fEndAngle));
+        EXPECT_GT(pasted->GetSweep(), -360) << c.stored;
+    }
+}
+
+// Pictures larger than the platform reader takes by default are imported whole, in PNG and in
+// any other kind; sides beyond what a drawing holds are refused.
+TEST_F(PasteboardOperations, LargePicturesAreImportedWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        int side;
+        const char* format;
+        bool imported;
+    };
+    for (const Case c : {Case {6000, "PNG", true}, Case {6000, "BMP", true}, Case {40000, "PNG", false}}) {
+        SCOPED_TRACE(c.format);
+        const QString path = folder.filePath(QStringLiteral("big.") + QString::fromLatin1(c.format).toLower());
+        if (c.side <= 6000) {
+            QImage image(c.side, c.side, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            ASSERT_TRUE(image.save(path, c.format));
+        } else {
+            // A header that claims the side: nothing beyond it is read.
+            QImage small(1, 1, QImage::Format_RGB32);
+            small.fill(Qt::black);
+            QByteArray png;
+            QBuffer out(&png);
+            out.open(QIODevice::WriteOnly);
+            small.save(&out, "PNG");
+            const uchar side[4] = {uchar(c.side >> 24), uchar(c.side >> 16), uchar(c.side >> 8), uchar(c.side)};
+            png.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+            png.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(png);
+        }
+        const QImage read = QLImageImporter::prepareImageFrom(QUrl::fromLocalFile(path));
+        EXPECT_EQ(!read.isNull(), c.imported);
+        if (c.imported) {
+            EXPECT_EQ(read.size(), QSize(c.side, c.side));
+        }
+    }
 }
 
 TEST_F(PasteboardOperations, ImagesAreSizedFromTheirResolutionAndSharedWhenRepeated)

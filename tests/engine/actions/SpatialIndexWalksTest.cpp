@@ -97,6 +97,7 @@ protected:
             ASSERT_EQ(Draw(r, true), Draw(r, false)) << r.top << " " << r.left;
             std::vector<CQLShape*> found;
             ASSERT_TRUE(layer.CollectShapesMeeting(r, false, &found)) << "the index answers";
+            ExpectVisitsInListOrder(r, random);
             ASSERT_EQ(Handles(r, true), Handles(r, false));
             const CoordRect frame = InsetCoordRect(r, -100);
             ASSERT_EQ(Measures(frame, true), Measures(frame, false));
@@ -108,6 +109,38 @@ protected:
                 p = CoordPoint(e.top, std::isfinite(e.left) ? e.left + 0.25f : 0.0f);
             }
             ASSERT_EQ(Click(p, true), Click(p, false)) << p.v << " " << p.h;
+        }
+    }
+    // A visit answers what a collection does, in the same order, from any start, and stops
+    // when told.
+    void ExpectVisitsInListOrder(const CoordRect& r, std::mt19937& random)
+    {
+        for (const bool frontToBack : {true, false}) {
+            std::vector<CQLShape*> all;
+            ASSERT_TRUE(layer.CollectShapesMeeting(r, frontToBack, &all));
+            const CQLShape* start = all.empty() ? nullptr : all[random() % all.size()];
+            std::vector<CQLShape*> visited;
+            std::vector<CQLShape*> fromStart;
+            auto take = [](std::vector<CQLShape*>* into) {
+                return [into](CQLShape* s) {
+                    into->push_back(s);
+                    return true;
+                };
+            };
+            ASSERT_EQ(layer.VisitShapesMeeting(r, frontToBack, take(&visited)),
+                Layer::IndexWalk::kFinished);
+            ASSERT_EQ(visited, all);
+            ASSERT_EQ(layer.VisitShapesMeeting(r, frontToBack, take(&fromStart), start),
+                Layer::IndexWalk::kFinished);
+            const auto at = std::find(all.begin(), all.end(), start);
+            ASSERT_EQ(fromStart, std::vector<CQLShape*>(at == all.end() ? all.begin() : at, all.end()));
+            int calls = 0;
+            const Layer::IndexWalk stopped = layer.VisitShapesMeeting(r, frontToBack, [&](CQLShape*) {
+                ++calls;
+                return false;
+            });
+            ASSERT_EQ(stopped, all.empty() ? Layer::IndexWalk::kFinished : Layer::IndexWalk::kStopped);
+            ASSERT_EQ(calls, all.empty() ? 0 : 1);
         }
     }
     // The shapes a frame drawn with the mouse selects, the selection left as it was.

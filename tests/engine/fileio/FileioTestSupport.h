@@ -57,6 +57,18 @@ private:
     QByteArray fData;
 };
 
+// The bytes with the one big-endian float64 `from` changed to `to`; false when `from` is not
+// there exactly once.
+inline bool ReplaceF64(QByteArray& bytes, double from, double to)
+{
+    const QByteArray old = Bytes().F64(from).Data();
+    const qsizetype at = bytes.indexOf(old);
+    if (at < 0 || bytes.indexOf(old, at + 1) >= 0)
+        return false;
+    bytes.replace(at, old.size(), Bytes().F64(to).Data());
+    return true;
+}
+
 inline QByteArray Written(const QLMemoryStream& stream)
 {
     return QByteArray(stream.GetData(), stream.GetLength());

@@ -78,6 +78,13 @@ TEST(VectorizingImagingSystem, HugeArcAnglesStillEnd)
     EXPECT_LT(vis.GetPoints().GetCount(), 80u);
     vis.AddArcRadians(1, 0.0f, 0.0f, 1.0f, -1e20f, 1e20f);
     EXPECT_LT(vis.GetPoints().GetCount(), 160u);
+    // Angles below the huge bound, thousands of turns apart: at most two turns of points.
+    for (int clockwise : {0, 1}) {
+        const uint64_t before = vis.GetPoints().GetCount();
+        vis.AddArcRadians(
+            clockwise, 0.0f, 0.0f, 1.0f, clockwise ? 9e4f : -9e4f, clockwise ? -9e4f : 9e4f);
+        EXPECT_LT(vis.GetPoints().GetCount() - before, 150u) << clockwise;
+    }
 }
 
 TEST(VectorizingImagingSystem, DegenerateCurves)

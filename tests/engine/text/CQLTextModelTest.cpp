@@ -1,6 +1,10 @@
 #include "engine/text/TextTestSupport.h"
 
+#include "engine/shapes/CQLBitmap.h"
+#include "engine/shapes/CQLEllipse.h"
 #include "engine/shapes/CQLFontInterface.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLTextEditingInterface.h"
 #include "engine/text/ObjcObjectWrapper.h"
@@ -117,6 +121,20 @@ TEST_F(TextModel, VertexAndAttributeQueries)
     text.SetPenStyle(1);
     EXPECT_EQ(text.GetPenStyle(), 4);
     EXPECT_EQ(text.GetDatumCenter(nullptr), CoordPoint(60, 120));
+}
+
+TEST_F(TextModel, OnlyTheTextAnswersContentKindFour)
+{
+    CQLText text(kFrame, TextParams(), 0);
+    CQLRectangle rectangle(CQLRectangle::kTypeId);
+    const CoordPoint a(0, 0), b(5, 5);
+    CQLLineShape line(&a, &b, nullptr, 1);
+    CQLBitmap bitmap;
+    CQLEllipse ellipse;
+    const std::pair<CQLShape*, int> kinds[]
+        = {{&text, 4}, {&rectangle, 0}, {&line, 0}, {&bitmap, 0}, {&ellipse, 0}};
+    for (const auto& [shape, kind] : kinds)
+        EXPECT_EQ(shape->GetContentKind(), kind) << shape->fShapeType;
 }
 
 TEST_F(TextModel, PenColourColoursTheCharactersUnlessEdited)

@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -186,6 +190,75 @@ TEST_F(DocumentTest, FailedWriteLeavesTheOldFileAndReportsAnError)
     EXPECT_EQ(
         QDir(folder.path()).entryList(QDir::Files), QStringList({QStringLiteral("keep.ql70")}));
     EXPECT_TRUE(document.isDocumentEdited());
+}
+
+// Saves through a device that takes only its first bytes, as a full disk does, with the free
+// space of the folder as given.
+class FullDeviceDocument : public BytesDocument {
+public:
+    class ShortFile : public QSaveFile {
+    public:
+        ShortFile(const QString& path, qint64 room)
+            : QSaveFile(path)
+            , fRoom(room)
+        {
+        }
+
+    protected:
+        qint64 writeData(const char* data, qint64 size) override
+        {
+            const qint64 n = std::min(size, std::max<qint64>(0, fRoom));
+            const qint64 written = n > 0 ? QSaveFile::writeData(data, n) : 0;
+            if (written > 0)
+                fRoom -= written;
+            return written;
+        }
+
+    private:
+        qint64 fRoom;
+    };
+    std::unique_ptr<QSaveFile> createSaveFile(const QString& path) const override
+    {
+        return std::make_unique<ShortFile>(path, room);
+    }
+    qint64 bytesAvailableInFolder(const QString&) const override { return available; }
+
+    qint64 room = 1000;
+    qint64 available = 0;
+};
+
+TEST_F(DocumentTest, AFullDeviceNamesTheFileAndTheCauseAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* what;
+        qint64 available;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no space left", 0, PlatformDocumentError::fileWriteOutOfSpaceError, "enough space"},
+        {"space unknown", -1, PlatformDocumentError::fileWriteUnknownError, "1000 bytes"},
+        {"space left", qint64(1) << 40, PlatformDocumentError::fileWriteUnknownError, "1000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(path("Plan.ql70"), "old contents"));
+        FullDeviceDocument document;
+        document.contents = QByteArray(64 * 1024, 'n');
+        document.available = c.available;
+        document.setFileURL(QUrl::fromLocalFile(path("Plan.ql70")));
+        document.updateChangeCount(ChangeDone);
+        const PlatformDocumentError error = saveSync(document, path("Plan.ql70"), SaveOperation);
+        EXPECT_EQ(error.code(), c.code);
+        const QString text
+            = error.localizedDescription() + QLatin1Char(' ') + error.localizedFailureReason();
+        EXPECT_TRUE(text.contains(QStringLiteral("\"Plan.ql70\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_EQ(fileContents(path("Plan.ql70")), "old contents");
+        EXPECT_EQ(
+            QDir(folder.path()).entryList(QDir::Files), QStringList({QStringLiteral("Plan.ql70")}));
+        EXPECT_TRUE(document.isDocumentEdited());
+    }
 }
 
 TEST_F(DocumentTest, OtherWriteFailuresLeaveTheDocumentEdited)

@@ -372,6 +372,23 @@ TEST(PropertyList, StringsThatWouldNotComeBackWholeAreRefused)
     EXPECT_EQ(PropertyList::fromData(padded).toMap().value(QStringLiteral("k")), qlonglong(1));
 }
 
+TEST(PropertyList, LeadingByteOrderMarksAreCharactersLikeAnyOther)
+{
+    const QString mark(QChar(0xFEFF));
+    const QVariantMap original {{mark + QStringLiteral("a"), mark + mark + QStringLiteral("x")},
+        {QStringLiteral("a"), QStringList {mark, mark + QStringLiteral("y")}}};
+    const QByteArray xml = PropertyList::toXml(original);
+    for (const QByteArray& data : {xml, toBinary(xml)}) {
+        QString error;
+        const QVariant back = PropertyList::fromData(data, &error);
+        ASSERT_EQ(back.typeId(), QMetaType::QVariantMap) << error.toStdString();
+        EXPECT_EQ(back.toMap().size(), 2);
+        EXPECT_EQ(back, PropertyList::normalized(original));
+        // Read again after writing, nothing more is lost.
+        EXPECT_EQ(PropertyList::toXml(back), xml);
+    }
+}
+
 TEST(PropertyList, XmlThatTheReaderSkipsCannotHideNesting)
 {
     // libplist passes over a DOCTYPE's internal subset, a processing instruction and quoted

@@ -1,0 +1,126 @@
+// Writes the built-in templates with the program's own writer: blank pages and plan sheets,
+// each a drawing file with its page, units and scale set and its picture stored. Run by hand
+// (the target quillon_make_templates) when the set changes; its output is committed to
+// resources/Templates (Templates.plist lists them).
+//
+//   quillon_make_templates <folder>
+
+#include "app/view/DocumentFrame.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/DocSettings.h"
+#include "engine/document/Layer.h"
+#include "engine/document/PrintInfoRecords.h"
+#include "engine/fileio/NativeDocument.h"
+#include "engine/shapes/CQLRectangle.h"
+#include "engine/stream/QLMemoryStream.h"
+#include "engine/undo/NewDocumentSetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+struct TemplateSpec {
+    const char* file;
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    bool metric;
+    uint16_t units;
+    LongRatio scale;
+    bool sheet; // a border and a title block
+};
+
+const TemplateSpec kTemplates[] = {
+    {"Blank Letter (inches)", QPageSize::Letter, QPageLayout::Portrait, false, kUnitDecimalInches,
+        {1, 1}, false},
+    {"Blank Letter (millimetres)", QPageSize::Letter, QPageLayout::Portrait, true, kUnitMillimetres,
+        {1, 1}, false},
+    {"Blank A4 (inches)", QPageSize::A4, QPageLayout::Portrait, false, kUnitDecimalInches, {1, 1},
+        false},
+    {"Blank A4 (millimetres)", QPageSize::A4, QPageLayout::Portrait, true, kUnitMillimetres, {1, 1},
+        false},
+    {"Plan Sheet A3 1-50", QPageSize::A3, QPageLayout::Landscape, true, kUnitMetres, {1, 50}, true},
+    {"Plan Sheet A3 1-100", QPageSize::A3, QPageLayout::Landscape, true, kUnitMetres, {1, 100},
+        true},
+};
+
+void AddRectangle(Layer* layer, const CoordRect& r, float width)
+{
+    auto* rect = new CQLRectangle(10);
+    for (int i = 0; i < 4; ++i)
+        rect->SetShapePoint(i, GetRectCorner(r, i));
+    PenModel pen(1, 0, 0.0f, 1.0f);
+    pen.fWidth = width;
+    rect->SetPenModel(pen);
+    rect->SetFillModel(FillModel(0, 0, 1.0f, 1.0f));
+    layer->AddShape(rect, nullptr, Layer::kAddInFront, true);
+    rect->SetExtents(r);
+}
+
+bool Write(const TemplateSpec& spec, const QString& folder)
+{
+    DocSettings settings;
+    InitDocumentSettings(settings, nullptr);
+    settings.fPageFormat = FlattenPageLayout(
+        QPageLayout(QPageSize(spec.paper), spec.orientation, QMarginsF(18, 18, 18, 18)));
+    DrawingSize size {0x00010001, GetUnitResolution(settings.fUnits.fDefUnits, false)};
+    CDocument document(settings, size, true, false);
+    NewDocumentChoices choices;
+    choices.fMetric = spec.metric;
+    choices.fUnitCode = spec.units;
+    choices.fPlaces = spec.metric ? 0 : 2;
+    choices.fScale = spec.scale;
+    ApplyNewDocumentSettings(choices, &document);
+    if (spec.sheet) {
+        if (Layer* layer = document.GetActiveLayer()) {
+            // The page in document units; the layer's own units are those over its unit ratio.
+            const CRect page = document.GetPageSize();
+            const LongRatio ratio = layer->GetUnitRatio();
+            const float k = ratio.fN && ratio.fD ? float(ratio.fD) / float(ratio.fN) : 1.0f;
+            const auto inLayer = [k](float t, float l, float b, float r) {
+                return CoordRect(t * k, l * k, b * k, r * k);
+            };
+            const float top = float(page.top + 20), left = float(page.left + 20);
+            const float bottom = float(page.bottom - 20), right = float(page.right - 20);
+            AddRectangle(layer, inLayer(top, left, bottom, right), 2);
+            AddRectangle(layer, inLayer(bottom - 70, right - 220, bottom, right), 1);
+        }
+    }
+    QLMemoryStream stream;
+    const bool written = WriteNativeDocument(&stream, &document) == 0;
+    document.Close();
+    if (!written)
+        return false;
+    QFile file(QDir(folder).filePath(QString::fromLatin1(spec.file) + QStringLiteral(".qp70")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 length = stream.GetLength();
+    return file.write(static_cast<const char*>(stream.GetData()), length) == length;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quillon_make_templates <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    DocumentFrame::InstallFactory();
+    for (const TemplateSpec& spec : kTemplates) {
+        if (!Write(spec, folder)) {
+            std::fprintf(stderr, "could not write %s\n", spec.file);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "tests/shell/JourneySupport.h"
+
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/document/LayerHelpers.h"
+#include "ui/panels/QLPPanelLayersViewController.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace shell_test;
+
+namespace {
+
+class LayersPanelJourneyTest : public WindowJourneyTest {
+protected:
+    // Shows the Layers tab by a click on it; the layers panel's view.
+    QWidget* ShowLayersTab()
+    {
+        auto* rightPanel = fWindow->findChild<QWidget*>(QStringLiteral("rightPanel"));
+        auto* tabButton = rightPanel
+            ? rightPanel->findChild<QAbstractButton*>(QStringLiteral("LayersTabButton"))
+            : nullptr;
+        if (!tabButton)
+            return nullptr;
+        Play({Click(tabButton, tabButton->rect().center())});
+        return rightPanel->findChild<QWidget*>(QStringLiteral("layersPanel"));
+    }
+    static Step Click(QWidget* w, QPoint at)
+    {
+        return [w, at] { QTest::mouseClick(w, Qt::LeftButton, {}, at); };
+    }
+    static Step TypeIntoFocus(const QString& text)
+    {
+        return [text] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClicks(focus, text);
+        };
+    }
+    static Step KeyIntoFocus(Qt::Key key)
+    {
+        return [key] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, key);
+        };
+    }
+};
+
+// The Layers tab of the right panel: a click on its add button adds a layer, a double-click on
+// the new row's name, typing and Return rename it, and Undo in the Edit menu names it back.
+TEST_F(LayersPanelJourneyTest, AddRenameByTypingAndUndo)
+{
+    QWidget* panel = ShowLayersTab();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    auto* table = panel->findChild<QLPPanelLayersTableView*>(QStringLiteral("tableView"));
+    auto* add = panel->findChild<QAbstractButton*>(QStringLiteral("addButton"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(add, nullptr);
+    CDocument* document = fDocument->cDocument()->document();
+    ASSERT_EQ(table->rowCount(), document->GetLayerCount());
+    const std::string added = MakeUniqueLayerName("Layer-%d", document);
+
+    Play({Click(add, add->rect().center())});
+    ASSERT_EQ(document->GetLayerCount(), 2);
+    ASSERT_EQ(table->rowCount(), 2);
+    Layer* layer = document->GetActiveLayer();
+    ASSERT_EQ(layer, document->GetLastLayer());
+    EXPECT_EQ(layer->GetName(), added);
+
+    auto* nameCell = qobject_cast<QLPLayerNameRowView*>(
+        table->cellWidget(1, QLPPanelLayersViewController::kNameColumn));
+    ASSERT_NE(nameCell, nullptr);
+    EXPECT_EQ(nameCell->layerNameTextField()->text(), QString::fromStdString(added));
+    QWidget* viewport = table->viewport();
+    const QPoint name = nameCell->geometry().center();
+    Play({Press(viewport, name), Release(viewport, name), DoubleClick(viewport, name),
+        TypeIntoFocus(QStringLiteral("Walls")), KeyIntoFocus(Qt::Key_Return)});
+    EXPECT_EQ(layer->GetName(), "Walls");
+    EXPECT_EQ(nameCell->layerNameTextField()->text(), "Walls");
+    EXPECT_FALSE(nameCell->isEditing());
+
+    QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "Undo Rename Layer");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layer->GetName(), added);
+    EXPECT_EQ(nameCell->layerNameTextField()->text(), QString::fromStdString(added));
+}
+
+// Two rows chosen with the mouse and merged through the panel's own menu, opened by a right click.
+TEST_F(LayersPanelJourneyTest, MergeTwoRowsFromThePanelsMenu)
+{
+    QWidget* panel = ShowLayersTab();
+    ASSERT_NE(panel, nullptr);
+    auto* table = panel->findChild<QLPPanelLayersTableView*>(QStringLiteral("tableView"));
+    auto* add = panel->findChild<QAbstractButton*>(QStringLiteral("addButton"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(add, nullptr);
+    CDocument* document = fDocument->cDocument()->document();
+    Play({Click(add, add->rect().center()), Click(add, add->rect().center())});
+    ASSERT_EQ(table->rowCount(), 3);
+
+    QWidget* viewport = table->viewport();
+    auto rowPoint = [table](int row) {
+        return table
+            ->visualRect(table->model()->index(row, QLPPanelLayersViewController::kCountColumn))
+            .center();
+    };
+    Play({Click(viewport, rowPoint(1)),
+        [viewport, at = rowPoint(2)] {
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, at);
+        },
+        [viewport, at = rowPoint(2)] {
+            // A right click, and the menu request the window system makes of it.
+            QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &request);
+        }});
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* merge = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QLatin1String("Merge Layers"))
+            merge = action;
+    ASSERT_NE(merge, nullptr);
+    ASSERT_TRUE(merge->isEnabled());
+    Play({Click(menu, menu->actionGeometry(merge).center())});
+
+    EXPECT_EQ(document->GetLayerCount(), 2);
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(document->GetLastLayer()->GetName(), "Merged Layer-1");
+    EXPECT_EQ(document->GetActiveLayer(), document->GetLastLayer());
+    QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "Undo Merge Layers");
+}
+
+} // namespace
