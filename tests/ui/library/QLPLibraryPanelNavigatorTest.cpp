@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -274,6 +275,37 @@ TEST_F(QLPLibraryPanelNavigatorTest, RenameTakesOneFileNameComponent)
     EXPECT_TRUE(navigator.renameSelectedLibrary(QStringLiteral("Yours")));
     EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("elsewhere/Yours.brooklibrary"))).isDir());
     EXPECT_EQ(beeper.count(), 0);
+}
+
+TEST_F(QLPLibraryPanelNavigatorTest, RenamingInTheRowGoesThroughTheSameRules)
+{
+    const QString mine = makeLibrary(QStringLiteral("elsewhere/Mine.brooklibrary"));
+    makeManager().addCustomLibraries({QUrl::fromLocalFile(mine)});
+    QLPLibraryPanelNavigator navigator(manager.get());
+    navigator.view()->show();
+    QTreeView* outline = navigator.outline();
+    const QModelIndex row = navigator.model()->indexOf(QLLibraryPackage::Entry(library(mine)));
+    ASSERT_TRUE(row.isValid());
+    outline->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(navigator.selectedLibrary(), library(mine));
+    ASSERT_TRUE(navigator.validateRenameLibrary());
+
+    const auto rename = [&](const QString& text) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        navigator.onRenameLibrary();
+        auto* field = outline->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    rename(QStringLiteral("../x"));
+    EXPECT_EQ(beeper.count(), 1);
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Mine"));
+    EXPECT_TRUE(QFileInfo(mine).isDir());
+    rename(QStringLiteral("Parts"));
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("elsewhere/Parts.brooklibrary"))).isDir());
+    EXPECT_EQ(beeper.count(), 1);
 }
 
 TEST_F(QLPLibraryPanelNavigatorTest, RemoveAndAddRespectMutabilityAndTheLibraryFolders)
