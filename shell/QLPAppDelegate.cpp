@@ -1,8 +1,11 @@
 #include "shell/QLPAppDelegate.h"
 
+#include "shell/LibraryPanelToggling.h"
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
 #include "app/view/DocumentWindowServices.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "platform/appkit/ViewController.h"
 #include "app/view/ScreenResolution.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AlertPresenter.h"
@@ -22,8 +25,12 @@
 #include "ui/dialogs/QLTemplateChooserWindowController.h"
 #include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/QLWhatsNewWindowController.h"
+#include "ui/library/QLPLibraryPanelController.h"
+#include "ui/panels/QLPPalettesManager.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -86,9 +93,12 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     command("showKeyboardShortcuts:", &QLPAppDelegate::showKeyboardShortcuts);
     command("showOnlineSupport:", &QLPAppDelegate::showOnlineSupport);
     command("terminate:", &QLPAppDelegate::terminate);
-    // Answered, and kept disabled until their windows and panels arrive.
-    for (const char* later : {"toggleLibrary:"})
-        addAction(QString::fromLatin1(later), [](const ActionSender&) {});
+    // The menu's Library command and the document window's toolbar button.
+    for (const char* library : {"toggleLibrary:", "showHideLibrary:"})
+        addAction(QString::fromLatin1(library), [this](const ActionSender&) {
+            if (libraryToggling().canToggleLibrary())
+                libraryToggling().toggleLibrary();
+        });
     // The floating palettes, shown or hidden together.
     addAction(QStringLiteral("togglePalettes:"), [](const ActionSender&) {
         DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
@@ -105,12 +115,45 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
                 window->showMinimized();
         }
     });
+    // Document windows show their library button pressed while the panel is visible.
+    QLPDocumentWindowController::setLibraryVisibilityProvider([this] {
+        const QLPLibraryPanelController* panel = libraryPanel();
+        return panel && panel->isWindowVisible();
+    });
     if (QCoreApplication::instance())
         connect(
             qApp, &QCoreApplication::aboutToQuit, this, &QLPAppDelegate::applicationWillTerminate);
 }
 
-QLPAppDelegate::~QLPAppDelegate() = default;
+QLPAppDelegate::~QLPAppDelegate()
+{
+    QLPDocumentWindowController::setLibraryVisibilityProvider({});
+}
+
+LibraryPanelToggling& QLPAppDelegate::libraryToggling()
+{
+    if (!m_library) {
+        LibraryPanelToggling::Services services;
+        services.tracker = &AppKitServices::windowTracker();
+        services.center = &AppKitServices::notificationCenter();
+        services.didFinishCriticalLaunching = [this] { return m_didFinishCriticalLaunching; };
+        services.isFloatingPalette = [](const QWidget* window) {
+            auto* palettes = dynamic_cast<QLPPalettesManager*>(DocumentPalettesManager::shared());
+            if (!palettes || !palettes->palettesDisplay())
+                return false;
+            const QList<QLPPanel*> open = palettes->palettes();
+            return std::any_of(open.begin(), open.end(),
+                [window](const QLPPanel* palette) { return palette == window; });
+        };
+        m_library = std::make_unique<LibraryPanelToggling>(std::move(services));
+    }
+    return *m_library;
+}
+
+QLPLibraryPanelController* QLPAppDelegate::libraryPanel() const
+{
+    return m_library ? m_library->libraryPanel() : nullptr;
+}
 
 void QLPAppDelegate::applicationWillFinishLaunching()
 {
@@ -452,17 +495,18 @@ std::optional<bool> QLPAppDelegate::validateMenuItem(UserInterfaceItem& item)
         || action == QLatin1String("showTemplateChooser:")
         || action == QLatin1String("showWelcomeToQuillon:"))
         return m_didFinishCriticalLaunching && !isModalWindowRunning();
-    if (action == QLatin1String("toggleLibrary:")) {
-        if (action == QLatin1String("toggleLibrary:"))
-            item.setState(ControlState::Off);
-        return false;
+    if (action == QLatin1String("toggleLibrary:") || action == QLatin1String("showHideLibrary:")) {
+        item.setState(
+            libraryToggling().isPanelWindowVisible() ? ControlState::On : ControlState::Off);
+        return libraryToggling().canToggleLibrary();
     }
     return std::nullopt;
 }
 
 std::optional<bool> QLPAppDelegate::validateToolbarItem(UserInterfaceItem& item)
 {
-    if (item.action() == QLatin1String("toggleLibrary:"))
-        return false;
+    if (item.action() == QLatin1String("toggleLibrary:")
+        || item.action() == QLatin1String("showHideLibrary:"))
+        return libraryToggling().canToggleLibrary();
     return std::nullopt;
 }

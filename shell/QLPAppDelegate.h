@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 
+class LibraryPanelToggling;
 class PlatformDocument;
 class QLDocumentController;
+class QLPLibraryPanelController;
 class QLLSPreferencesWindowController;
 class QLPAboutWindowController;
 
@@ -83,6 +85,10 @@ public:
         return m_preferences.get();
     }
 
+    // The Library command's panel, none before the first command.
+    QLPLibraryPanelController* libraryPanel() const;
+    LibraryPanelToggling& libraryToggling();
+
     std::optional<bool> validateMenuItem(UserInterfaceItem& item) override;
     std::optional<bool> validateToolbarItem(UserInterfaceItem& item) override;
 
@@ -106,6 +112,7 @@ private:
     bool m_showPrintPanelsOnPrintFilesPending = false;
     std::unique_ptr<QLPAboutWindowController> m_about;
     std::unique_ptr<QLLSPreferencesWindowController> m_preferences;
+    std::unique_ptr<LibraryPanelToggling> m_library;
     std::function<void(Reply)> m_reply;
     QString m_helpFolder;
 };

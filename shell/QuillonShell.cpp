@@ -55,6 +55,7 @@
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
+#include "ui/library/QLPLibraryPanelController.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPreviewProvider.h"
 #include "ui/panels/QLPResizePanelViewController.h"
@@ -181,6 +182,7 @@ void QuillonShell::installServices()
     QLWelcomeWindowController::setDefaultPreviewSource(
         {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
             &QLDocumentPreviewProvider::iconForFileWithExtension});
+    RegisterLibraryPanelController();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -123,6 +123,7 @@ TEST_F(LaunchTest, RequestsWhileLaunchingAreQueued)
     EXPECT_FALSE(Enabled("showPreferences:"));
     EXPECT_FALSE(Enabled("showWhatsNew:"));
     EXPECT_FALSE(Enabled("showWelcomeToQuillon:"));
+    EXPECT_FALSE(Enabled("toggleLibrary:"));
     EXPECT_TRUE(Shell().documents()->documents().empty());
     delegate->applicationDidFinishLaunching();
     // The open request wins; the print request stays unprocessed.
@@ -132,7 +133,7 @@ TEST_F(LaunchTest, RequestsWhileLaunchingAreQueued)
     EXPECT_TRUE(Enabled("showPreferences:"));
     EXPECT_TRUE(Enabled("showTemplateChooser:"));
     EXPECT_TRUE(Enabled("showWelcomeToQuillon:"));
-    EXPECT_FALSE(Enabled("toggleLibrary:"));
+    EXPECT_TRUE(Enabled("toggleLibrary:"));
 }
 
 TEST_F(LaunchTest, PrintRequestAnswersAfterTheLastFileAndFailsWhenAnyFailed)

@@ -103,10 +103,10 @@ TEST_F(MainMenuTest, DocumentWindowsShowTheMenuValidatedThroughTheChain)
     EXPECT_EQ(Shell().documents()->degreeAngleSnapMenu(),
         bar->findChild<QMenu*>(QStringLiteral("degreeAngleSnapMenu")));
     ActionDispatcher& dispatcher = AppKitServices::actionDispatcher();
-    // The delegate's commands: About on, Library off until its panel comes.
+    // The delegate's commands: About and Library on.
     EXPECT_TRUE(dispatcher.isItemValid(
         *QLMainMenu::itemWithAction(bar, QStringLiteral("showAboutWindow:"))));
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("toggleLibrary:"))));
     EXPECT_TRUE(
         dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:"))));

@@ -41,7 +41,6 @@ struct Exception {
 // clang-format off
 const Exception kExceptions[] = {
     // Waiting for windows and panels of their own.
-    {"*", "toggleLibrary:", "the library panel"},
     {"*", "showSize:", "the show-size floating palette"},
     {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},

@@ -1,0 +1,202 @@
+// The library panel in the assembled program: Window > Library opens it beside the drawing,
+// the drawing's Library toolbar button shows it pressed and closes it again.
+
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLPToolbarItem.h"
+#include "engine/document/Layer.h"
+#include "platform/appkit/DragSessionRecorder.h"
+#include "platform/appkit/DraggingSession.h"
+#include "platform/appkit/ViewController.h"
+#include "shell/LibraryPanelToggling.h"
+#include "shell/QLPAppDelegate.h"
+#include "ui/library/BrookLibrary.h"
+#include "ui/library/QLLibrary.h"
+#include "ui/library/QLPLibraryPanelBrowser.h"
+#include "ui/library/QLPLibraryPanelController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace shell_test;
+
+namespace {
+
+class LibraryPanelJourneyTest : public WindowJourneyTest {
+protected:
+    QLPToggleToolbarItem* LibraryButton() const
+    {
+        for (auto* item : fWindow->findChildren<QLPToggleToolbarItem*>()) {
+            if (item->action() == QLatin1String("showHideLibrary:"))
+                return item;
+        }
+        return nullptr;
+    }
+    QToolButton* ButtonOf(QAction* action) const
+    {
+        for (QToolBar* bar : fWindow->findChildren<QToolBar*>()) {
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LibraryPanelJourneyTest, WindowLibraryOpensThePanelAndTheToolbarButtonClosesIt)
+{
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->isEnabled());
+    Play({[library] { library->trigger(); }});
+
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isWindowVisible());
+    EXPECT_TRUE(panel->isOpened());
+    EXPECT_TRUE(panel->window()->windowFlags() & Qt::Tool);
+    ASSERT_NE(panel->window()->findChild<QLineEdit*>(QStringLiteral("Search Field")), nullptr);
+    // The menu item is on, and the drawing's button is pressed.
+    MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    EXPECT_TRUE(library->isChecked());
+    QLPToggleToolbarItem* button = LibraryButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isToggled());
+
+    // The toolbar button closes it; the button comes up once the panel has gone.
+    QToolButton* widget = ButtonOf(button);
+    ASSERT_NE(widget, nullptr);
+    button->validate(AppKitServices::actionDispatcher());
+    ASSERT_TRUE(button->isEnabled());
+    Play({[widget] { QTest::mouseClick(widget, Qt::LeftButton); }, [] {}, [] {}});
+    EXPECT_FALSE(panel->isWindowVisible());
+    EXPECT_FALSE(panel->isOpened());
+    EXPECT_FALSE(button->isToggled());
+
+    // Window > Library once more brings it back.
+    library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    EXPECT_TRUE(panel->isWindowVisible());
+    EXPECT_EQ(Shell().delegate()->libraryPanel(), panel);
+}
+
+// Typing in the panel's search field narrows the tiles; Delete on a chosen tile asks first
+// and then removes its item.
+TEST_F(LibraryPanelJourneyTest, SearchNarrowsTheTilesAndDeleteRemovesAnItemAfterAsking)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Parts.brooklibrary");
+    for (const char* name : {"Hinge", "Handle", "Bolt"}) {
+        const QString item = path + QStringLiteral("/BrookLibrary_Items/") + QLatin1String(name);
+        QDir().mkpath(item);
+        QFile file(item + QStringLiteral("/BrookLibraryItem_Name.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto added = QLLibrary::shared().addCustomLibraries({QUrl::fromLocalFile(path)});
+    ASSERT_EQ(added.size(), 1u);
+    QTreeView* outline = panel->navigator()->outline();
+    const QPoint rowPoint
+        = outline
+              ->visualRect(panel->navigator()->model()->indexOf(QLLibraryPackage::Entry(added[0])))
+              .center();
+    Play({Press(outline->viewport(), rowPoint), Release(outline->viewport(), rowPoint)});
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    ASSERT_EQ(browser->model()->rowCount(), 3);
+
+    QLineEdit* search = panel->searchField();
+    Play({[search] { QTest::keyClicks(search, QStringLiteral("HA")); }});
+    EXPECT_EQ(browser->model()->rowCount(), 1);
+    Play({[search] { QTest::keyClick(search, Qt::Key_Backspace); },
+        [search] { QTest::keyClick(search, Qt::Key_Backspace); }});
+    ASSERT_EQ(browser->model()->rowCount(), 3);
+
+    // Click "Bolt", the first tile, and press Delete; the confirmation is answered Delete.
+    QListView* grid = browser->collectionView();
+    const QPoint tile = grid->visualRect(browser->model()->index(0)).center();
+    fAlerts.answerResponse(AlertResponse::FirstButton);
+    Play({Press(grid->viewport(), tile), Release(grid->viewport(), tile),
+        Key(grid, Qt::Key_Delete)});
+    EXPECT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(browser->model()->rowCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("/BrookLibrary_Items/Bolt")));
+
+    QLLibrary::shared().removeCustomLibrary(added[0], true);
+}
+
+// A selection dragged out of the drawing becomes an item of the shown library; its tile
+// dragged back onto the drawing brings the shapes in again.
+TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDrawing)
+{
+    auto recorder = std::make_shared<DragSessionRecorder>();
+    DraggingSession::setRunner(recorder);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Journey.brooklibrary");
+    QDir().mkpath(path);
+
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    QLLibrary& manager = QLLibrary::shared();
+    const auto added = manager.addCustomLibraries({QUrl::fromLocalFile(path)});
+    ASSERT_EQ(added.size(), 1u);
+    const auto journey = added.front();
+
+    // Click the library's row in the navigator.
+    QTreeView* outline = panel->navigator()->outline();
+    const QModelIndex row = panel->navigator()->model()->indexOf(QLLibraryPackage::Entry(journey));
+    ASSERT_TRUE(row.isValid());
+    const QPoint rowPoint = outline->visualRect(row).center();
+    Play({Press(outline->viewport(), rowPoint), Release(outline->viewport(), rowPoint)});
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    ASSERT_EQ(browser->selectedLibraries().size(), 1u);
+    EXPECT_EQ(browser->selectedLibraries().front(), journey);
+
+    // Draw, select and Ctrl-drag the rectangle out; drop it on the browser.
+    const QPoint centre = fView->rect().center();
+    std::vector<Step> steps
+        = DrawRectangle(fView, centre + QPoint(-60, -40), centre + QPoint(60, 40));
+    steps.push_back(Letter(fView, 'v'));
+    QMainWindow* window = fWindow;
+    steps.push_back([window] { MenuAction(window, QStringLiteral("selectAll:"))->trigger(); });
+    Play(steps);
+    ASSERT_EQ(Layer::CountShapes(fLayer), 1u);
+    const QPoint edge = centre + QPoint(-30, -40);
+    Play({Move(fView, edge), Press(fView, edge, Qt::ControlModifier),
+        Move(fView, edge + QPoint(30, 30)),
+        Release(fView, edge + QPoint(30, 30), Qt::ControlModifier)});
+    ASSERT_EQ(recorder->sessions().size(), 1u);
+    QListView* grid = browser->collectionView();
+    EXPECT_EQ(recorder->last()->simulateDrop(grid->viewport(), QPointF(40, 40)),
+        unsigned(DragOperationCopy));
+    EXPECT_EQ(journey->brookItems().size(), 1);
+    ASSERT_EQ(browser->model()->rowCount(), 1);
+
+    // Drag the new tile onto the drawing.
+    const QPoint tile = grid->visualRect(browser->model()->index(0)).center();
+    Play({Press(grid->viewport(), tile), Move(grid->viewport(), tile + QPoint(10, 10)),
+        Move(grid->viewport(), tile + QPoint(40, 40)),
+        Release(grid->viewport(), tile + QPoint(40, 40))});
+    ASSERT_EQ(recorder->sessions().size(), 2u);
+    EXPECT_EQ(recorder->last()->source(), static_cast<DraggingSource*>(browser));
+    EXPECT_EQ(recorder->last()->simulateDrop(fView, QPointF(centre + QPoint(80, 60))),
+        unsigned(DragOperationCopy));
+    EXPECT_EQ(Layer::CountShapes(fLayer), 2u);
+
+    DraggingSession::setRunner(nullptr);
+    manager.removeCustomLibrary(journey, true);
+}
+
+} // namespace
