@@ -50,6 +50,7 @@
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -146,6 +147,7 @@ void QuillonShell::installServices()
     RegisterDocumentSetupDialogs();
     RegisterRightPanel();
     RegisterPropertiesPanel();
+    RegisterPatternEditor();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -26,6 +26,7 @@ public:
     std::unique_ptr<CPixelPattern> makePixelPattern() const;
 
     const uint8_t* pixels() const { return fPixels.get(); }
+    uint8_t* mutablePixels() { return fPixels.get(); }
     // Takes the buffer over; it must hold fRowBytes x fHeight bytes.
     void setPixels(std::unique_ptr<uint8_t[]> pixels) { fPixels = std::move(pixels); }
     int64_t pixelBytes() const { return fRowBytes > 0 ? fRowBytes * int64_t(fHeight) : 0; }
