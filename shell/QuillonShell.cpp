@@ -51,6 +51,8 @@
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
+#include "ui/panels/attributes/QLPBorderPositionViewController.h"
+#include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -148,6 +150,8 @@ void QuillonShell::installServices()
     RegisterRightPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
+    RegisterColorsLinesPanel();
+    RegisterBorderPositionPanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "ui/controls/QLAcceptingFirstMouseView.h"
+#include "ui/panels/attributes/QLPFillModelView.h"
+#include "ui/panels/attributes/QLPGradientPreviewView.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-#include <QLabel>
 class QMenu;
-class QLPGradientPreviewView;
-class QLPPatternView;
 class QLPSwatchesItem;
 
 class QLPSwatchesItemDelegate {

@@ -1,0 +1,121 @@
+// The colours-and-lines section of the Properties tab with real clicks and keys: on a
+// selection each change is one undo step; with nothing selected the next shape takes it.
+#include "tests/shell/JourneySupport.h"
+
+#include "engine/document/CDocument.h"
+#include "engine/shapes/CQLShape.h"
+#include "ui/panels/attributes/QLPFillOptionsViewController.h"
+#include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
+#include "ui/panels/attributes/QLPSwatchesItem.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace shell_test;
+
+namespace {
+
+class ColorsLinesJourneyTest : public WindowJourneyTest {
+protected:
+    std::vector<CQLShape*> Shapes() const
+    {
+        std::vector<CQLShape*> shapes;
+        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+            if (!s->GetOwner())
+                shapes.push_back(s);
+        return shapes;
+    }
+    bool Choose(const char* action)
+    {
+        QAction* item = MenuAction(fWindow, QString::fromLatin1(action));
+        if (!item || !item->isEnabled())
+            return false;
+        item->trigger();
+        QCoreApplication::processEvents();
+        for (QMenu* menu : fWindow->menuBar()->findChildren<QMenu*>())
+            emit menu->aboutToHide();
+        return true;
+    }
+    QComboBox* Weight() const
+    {
+        return fWindow->findChild<QComboBox*>(QStringLiteral("lineWidthComboBox"));
+    }
+    // Clicks into the weight box, replaces its text and presses Return.
+    std::vector<Step> TypeWeight(const char* text)
+    {
+        QLineEdit* edit = Weight()->lineEdit();
+        const QPoint at = edit->rect().center();
+        std::vector<Step> steps {Press(edit, at), Release(edit, at),
+            Key(edit, Qt::Key_A, Qt::ControlModifier)};
+        for (const char* c = text; *c; ++c)
+            steps.push_back(Letter(edit, *c));
+        steps.push_back(Key(edit, Qt::Key_Return));
+        return steps;
+    }
+    // Opens the fill chooser from the fill well's button and clicks swatch n.
+    std::vector<Step> ChooseFillSwatch(int n)
+    {
+        auto* well = fWindow->findChild<QWidget*>(QStringLiteral("fillView"));
+        auto* button = well->findChild<QToolButton*>(QStringLiteral("fillModelButton"));
+        const QPoint at = button->rect().center();
+        return {Press(button, at), Release(button, at), [this, n] {
+                    auto* item = fWindow->findChild<QLPSwatchesItem*>(
+                        QStringLiteral("fillOption%1").arg(n));
+                    ASSERT_NE(item, nullptr);
+                    ASSERT_TRUE(item->isVisible());
+                    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+                }};
+    }
+};
+
+TEST_F(ColorsLinesJourneyTest, PanelChangesAreOneUndoStepEachOrTheNextShapesDefaults)
+{
+    ASSERT_NE(Weight(), nullptr);
+    ASSERT_TRUE(Weight()->isVisible());
+    CDocument* doc = fDocument->cDocument()->document();
+    ASSERT_GE(doc->GetColors().size(), 3u);
+
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 190)));
+    ASSERT_EQ(Shapes().size(), 1u);
+    CQLShape* first = Shapes().front();
+    // Disabled when the new rectangle is selected already.
+    Choose("selectAll:");
+    ASSERT_TRUE(fLayer->IsInSelection(first));
+    const float width = first->GetPenWidth();
+    const FillModel fill = first->GetFillModel();
+
+    std::vector<Step> steps = TypeWeight("5");
+    Append(steps, ChooseFillSwatch(3));
+    Play(std::move(steps));
+    EXPECT_FLOAT_EQ(first->GetPenWidth(), 5);
+    EXPECT_EQ(first->GetFillModel().fFillType, 1);
+    EXPECT_EQ(first->GetFillModel().fFillIndex, 3);
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(first->GetFillModel(), fill);
+    EXPECT_FLOAT_EQ(first->GetPenWidth(), 5);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_FLOAT_EQ(first->GetPenWidth(), width);
+    EXPECT_EQ(Shapes().size(), 1u);
+
+    // Nothing selected: the document's defaults, and the next rectangle takes them.
+    // A click on an empty spot with the arrow tool clears the selection.
+    const QPoint empty(400, 300);
+    Play({[this] { fView->setFocus(); }, Letter(fView, 'v'), Move(fView, empty), Press(fView, empty),
+        Release(fView, empty)});
+    ASSERT_EQ(fLayer->GetSelectionCount(), 0u);
+    steps = TypeWeight("3");
+    Append(steps, ChooseFillSwatch(2));
+    Play(std::move(steps));
+    EXPECT_FLOAT_EQ(doc->GetPenModel()->GetWidth(), 3);
+    EXPECT_FLOAT_EQ(first->GetPenWidth(), width);
+    Play(DrawRectangle(fView, QPoint(260, 140), QPoint(330, 220)));
+    ASSERT_EQ(Shapes().size(), 2u);
+    CQLShape* second = Shapes().back() == first ? Shapes().front() : Shapes().back();
+    EXPECT_FLOAT_EQ(second->GetPenWidth(), 3);
+    EXPECT_EQ(second->GetFillModel().fFillType, 1);
+    EXPECT_EQ(second->GetFillModel().fFillIndex, 2);
+}
+
+} // namespace
