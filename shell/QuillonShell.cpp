@@ -52,6 +52,7 @@
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/panels/attributes/QLPBorderPositionViewController.h"
+#include "ui/panels/attributes/QLPPanelSwatchesViewController.h"
 #include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
@@ -152,6 +153,7 @@ void QuillonShell::installServices()
     RegisterPatternEditor();
     RegisterColorsLinesPanel();
     RegisterBorderPositionPanel();
+    RegisterSwatchesPanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

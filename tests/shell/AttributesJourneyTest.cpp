@@ -8,7 +8,9 @@
 #include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 #include "ui/panels/attributes/QLPSwatchesItem.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -116,6 +118,43 @@ TEST_F(ColorsLinesJourneyTest, PanelChangesAreOneUndoStepEachOrTheNextShapesDefa
     EXPECT_FLOAT_EQ(second->GetPenWidth(), 3);
     EXPECT_EQ(second->GetFillModel().fFillType, 1);
     EXPECT_EQ(second->GetFillModel().fFillIndex, 2);
+}
+
+// The Swatches tab: a click on a colour swatch selects it, a right-click on it offers the apply
+// items, and Apply to Fill gives the selected rectangle that colour (1-based) in one step.
+TEST_F(ColorsLinesJourneyTest, SwatchesTabAppliesAColourToTheSelection)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 190)));
+    ASSERT_EQ(Shapes().size(), 1u);
+    CQLShape* shape = Shapes().front();
+    ASSERT_TRUE(fLayer->IsInSelection(shape));
+    const FillModel before = shape->GetFillModel();
+
+    auto* tab = fWindow->findChild<QAbstractButton*>(QStringLiteral("SwatchesTabButton"));
+    ASSERT_NE(tab, nullptr);
+    const QPoint centre = tab->rect().center();
+    Play({Move(tab, centre), Press(tab, centre), Release(tab, centre)});
+    auto* swatch = fWindow->findChild<QLPSwatchesItem*>(QStringLiteral("swatch0_3"));
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_TRUE(swatch->isVisible());
+    const QPoint at = swatch->rect().center();
+    Play({Press(swatch, at), Release(swatch, at),
+        [swatch, at] { QTest::mouseClick(swatch, Qt::RightButton, {}, at); },
+        [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* apply = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Apply to Fill"))
+                    apply = a;
+            ASSERT_NE(apply, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(apply).center());
+        }});
+    EXPECT_TRUE(swatch->isSelected());
+    EXPECT_EQ(shape->GetFillModel().fFillType, 1);
+    EXPECT_EQ(shape->GetFillModel().fFillIndex, 4);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(shape->GetFillModel(), before);
 }
 
 } // namespace
