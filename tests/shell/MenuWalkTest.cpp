@@ -52,7 +52,6 @@ const Exception kExceptions[] = {
     {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Layers", "the floating palettes come with their panels"},
-    {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
     {"*", "onEditObjectInfo:", "the object info window"},
 

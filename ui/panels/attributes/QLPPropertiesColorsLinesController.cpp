@@ -234,6 +234,12 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
         stepper->setRange(1, 1000);
         stepper->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         stepper->setFixedWidth(20);
+        // Only its arrows show: the ratio field beside it holds the text.
+        stepper->setFocusPolicy(Qt::NoFocus);
+        QPalette arrowsOnly = stepper->palette();
+        arrowsOnly.setColor(QPalette::Text, Qt::transparent);
+        arrowsOnly.setColor(QPalette::Base, Qt::transparent);
+        stepper->setPalette(arrowsOnly);
         endsLayout->addWidget(stepper, r, 2);
         QLineEdit* field = ratio;
         QSpinBox* step = stepper;
@@ -552,7 +558,8 @@ void QLPPropertiesColorsLinesController::updateEndCap1Ratio(float ratio)
     const int n = RoundHalfAway(ratio * 100);
     if (m_startRatio)
         m_startRatio->setText(QString::number(n) + QLatin1Char('%'));
-    if (m_startStepper) {
+    // An unchanged value leaves the narrow field's text where it is.
+    if (m_startStepper && m_startStepper->value() != n) {
         const QSignalBlocker block(m_startStepper);
         m_startStepper->setValue(n);
     }
@@ -563,7 +570,8 @@ void QLPPropertiesColorsLinesController::updateEndCap2Ratio(float ratio)
     const int n = RoundHalfAway(ratio * 100);
     if (m_endRatio)
         m_endRatio->setText(QString::number(n) + QLatin1Char('%'));
-    if (m_endStepper) {
+    // An unchanged value leaves the narrow field's text where it is.
+    if (m_endStepper && m_endStepper->value() != n) {
         const QSignalBlocker block(m_endStepper);
         m_endStepper->setValue(n);
     }
