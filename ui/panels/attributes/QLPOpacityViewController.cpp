@@ -98,13 +98,23 @@ QLPPopover::QLPPopover(ViewController* content, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     if (content) {
+        m_contentOwner = content->parent();
         content->setParent(this);
         if (QWidget* v = content->view())
             layout->addWidget(v);
     }
 }
 
-QLPPopover::~QLPPopover() = default;
+QLPPopover::~QLPPopover()
+{
+    if (!m_keepsContent || !m_content)
+        return;
+    if (QWidget* v = m_content->view()) {
+        v->hide();
+        v->setParent(nullptr);
+    }
+    m_content->setParent(m_contentOwner);
+}
 
 void QLPPopover::showRelativeTo(QWidget* anchor)
 {

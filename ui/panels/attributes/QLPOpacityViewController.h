@@ -95,6 +95,8 @@ public:
     ~QLPPopover() override;
 
     ViewController* contentViewController() const { return m_content; }
+    // A kept controller goes back to its owner with its view when the popover goes.
+    void setKeepsContent(bool keeps) { m_keepsContent = keeps; }
     void showRelativeTo(QWidget* anchor);
     void dismiss();
 
@@ -106,4 +108,6 @@ protected:
 
 private:
     QPointer<ViewController> m_content;
+    QPointer<QObject> m_contentOwner;
+    bool m_keepsContent = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/panels/attributes/QLPFillModelView.h"
 #include "ui/panels/attributes/QLPGradientPreviewView.h"
 #include "ui/panels/attributes/QLPSwatchesItem.h"
+#include "ui/panels/attributes/QLPatternPopover.h"
 
 #include <QMenu>
 #include <QTest>
@@ -233,6 +234,31 @@ TEST(GradientPreview, ReverseRotatedReversesStopsAndAngle)
     linear.setGradient(g);
     EXPECT_TRUE(linear.drawsLinear());
     EXPECT_EQ(linear.drawingAngle(), 0);
+}
+
+class Picks : public QLPatternPopoverDelegate {
+public:
+    void closePop(QLPatternPopover* popover) override { picked.push_back(popover->getSelectedItem()); }
+    std::vector<int64_t> picked;
+};
+
+TEST(PatternPopover, ClickSelectsAndDoubleClickCloses)
+{
+    Picks picks;
+    QLPatternPopover popover;
+    popover.setDelegate(&picks);
+    popover.viewWillAppear();
+    EXPECT_TRUE(popover.items().isEmpty());
+    EXPECT_EQ(popover.selectedItemIndex(), QLPatternPopover::kNoSelection);
+    popover.setPatsArray({*QLPPixelPattern::newPat(), *QLPPixelPattern::newPat()});
+    popover.viewWillAppear();
+    ASSERT_EQ(popover.items().size(), 2);
+    EXPECT_EQ(popover.selectedItemIndex(), 0);
+    QTest::mouseClick(popover.items()[1], Qt::LeftButton);
+    EXPECT_EQ(popover.selectedItemIndex(), 1);
+    EXPECT_TRUE(picks.picked.empty());
+    QTest::mouseDClick(popover.items()[1], Qt::LeftButton);
+    EXPECT_EQ(picks.picked, std::vector<int64_t> {1});
 }
 
 } // namespace
