@@ -9,13 +9,12 @@
 #include "engine/shapes/CQLShape.h"
 #include "platform/graphics/QtGraphicsContext.h"
 #include "ui/controls/AppearanceThemes.h"
+#include "ui/panels/attributes/QLPGradientPreviewView.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 
 #include <cmath>
 
@@ -29,40 +28,22 @@ QColor StopColor(const GradientStop& stop)
         std::clamp(stop.blue, 0.f, 1.f), std::clamp(stop.alpha, 0.f, 1.f));
 }
 
-// The stops last to first at 1 - position.
-void AddReversedStops(QGradient& gradient, const CGradientPattern& pattern)
-{
-    const uint64_t count = pattern.fStops.GetCount();
-    for (uint64_t i = count; i-- > 0;) {
-        const GradientStop& stop = pattern.fStops[i];
-        gradient.setColorAt(std::clamp(1.0 - stop.position, 0.0, 1.0), StopColor(stop));
-    }
-}
-
+// The stops last to first at 1 - position, along 450 - angle or about the centre.
 void DrawGradient(QPainter& painter, const QRectF& rect, const CGradientPattern& pattern)
 {
-    if (pattern.fStops.GetCount() == 0)
+    const uint64_t count = pattern.fStops.GetCount();
+    if (count == 0)
         return;
-    if (pattern.IsLinear()) {
-        // The reversed stops along 450 - angle, counter-clockwise with y up.
-        const double radians = (450.0 - pattern.fAngle) * M_PI / 180.0;
-        const QPointF d(std::cos(radians), -std::sin(radians));
-        const double half = rect.width() / 2 * std::fabs(d.x()) + rect.height() / 2 * std::fabs(d.y());
-        const QPointF c = rect.center();
-        QLinearGradient gradient(c - d * half, c + d * half);
-        AddReversedStops(gradient, pattern);
-        painter.fillRect(rect, gradient);
-        return;
+    QGradientStops stops;
+    for (uint64_t i = count; i-- > 0;) {
+        const GradientStop& stop = pattern.fStops[i];
+        stops.append({std::clamp(1.0 - stop.position, 0.0, 1.0), StopColor(stop)});
     }
-    const QPointF centre(rect.left() + pattern.fCenterX * rect.width(),
-        rect.top() + pattern.fCenterY * rect.height());
-    double radius = 0;
-    for (const QPointF& corner :
-        {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
-        radius = std::max(radius, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
-    QRadialGradient gradient(centre, std::max(radius, 1.0));
-    AddReversedStops(gradient, pattern);
-    painter.fillRect(rect, gradient);
+    if (pattern.IsLinear())
+        QLPGradientPreviewView::drawLinear(painter, rect, stops, 450.0 - pattern.fAngle);
+    else
+        QLPGradientPreviewView::drawRadial(painter, rect, stops,
+            QPointF(2 * pattern.fCenterX - 1, 1 - 2 * pattern.fCenterY));
 }
 
 const CQLShape* FirstQualifying(Layer* layer, int kind, bool (*has)(CQLShape*))

@@ -1,10 +1,11 @@
 #include "ui/panels/attributes/QLPGradientEditView.h"
 
+#include "ui/panels/attributes/QLPTypedNumber.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,13 +15,6 @@ namespace {
 
 constexpr double kMargin = 4.5;
 constexpr int kStripHeight = 18;
-
-double LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : std::nan("");
-}
 
 } // namespace
 
@@ -392,10 +386,7 @@ void QLPGradientEditView::opacityViewControllerDidChange(QLPOpacityViewControlle
 
 void QLPGradientEditView::controlTextDidChange()
 {
-    const double v = LeadingNumber(m_opacityField->text());
-    const QString text = std::isnan(v) || v < 0 ? QStringLiteral("0")
-        : v > 100                                 ? QStringLiteral("100")
-                                                  : QString::number(v, 'g', 15);
+    const QString text = ClampedNumberText(m_opacityField->text(), 0, 100);
     if (text != m_opacityField->text())
         m_opacityField->setText(text);
 }

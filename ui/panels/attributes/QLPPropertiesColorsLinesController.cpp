@@ -14,12 +14,12 @@
 #include "ui/controls/QLLineStyleImage.h"
 #include "ui/panels/attributes/AttributeSetters.h"
 #include "ui/panels/attributes/QLPFillModelView.h"
+#include "ui/panels/attributes/QLPTypedNumber.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,15 +39,6 @@ const QString kPenColor = QStringLiteral("PenColor");
 QString Localized(const char* text)
 {
     return Bundle::mainBundle().localizedString(QString::fromUtf8(text));
-}
-
-// The decimal number the text starts with; NaN when it starts with none.
-double LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : std::nan("");
 }
 
 QString OpacityText(float fraction)
@@ -590,28 +581,15 @@ void QLPPropertiesColorsLinesController::ratioChanged(QSpinBox* stepper)
 
 // --- Typed values
 
-QString QLPPropertiesColorsLinesController::clampedText(const QString& text, double low, double high)
-{
-    const double v = LeadingNumber(text);
-    if (std::isnan(v) || v < low)
-        return QString::number(low);
-    if (v > high)
-        return QString::number(high);
-    return QString::number(v, 'g', 15);
-}
-
 void QLPPropertiesColorsLinesController::controlTextDidChange(QLineEdit* field)
 {
     if (!field)
         return;
     QString text;
     if (field == m_fillOpacity || field == m_parallelOpacity || field == m_penOpacity) {
-        const double v = LeadingNumber(field->text());
-        text = std::isnan(v) || v < 0 ? QStringLiteral("0")
-            : v > 100                 ? QStringLiteral("100")
-                                      : QString::number(v, 'g', 15);
+        text = ClampedNumberText(field->text(), 0, 100);
     } else if (field == m_startRatio || field == m_endRatio) {
-        text = clampedText(field->text(), 1, 1000);
+        text = ClampedNumberText(field->text(), 1, 1000);
     } else {
         return;
     }

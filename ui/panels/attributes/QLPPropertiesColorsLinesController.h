@@ -139,8 +139,6 @@ public:
     void processNotification(
         const QString& name, void* fromObject, const QVariantMap* userInfo) override;
 
-    // Typed text while editing: clamped into [low, high], "NaN" text to low.
-    static QString clampedText(const QString& text, double low, double high);
     // "%.*f" with 0, 1 or 2 decimals, as few as show the weight.
     static QString weightText(float weight);
 
