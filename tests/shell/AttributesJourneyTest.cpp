@@ -4,7 +4,9 @@
 
 #include "engine/document/CDocument.h"
 #include "engine/shapes/CQLShape.h"
+#include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/attributes/QLPFillOptionsViewController.h"
+#include "ui/panels/attributes/QLPPanelSwatchesViewController.h"
 #include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 #include "ui/panels/attributes/QLPSwatchesItem.h"
 
@@ -20,6 +22,11 @@ namespace {
 
 class ColorsLinesJourneyTest : public WindowJourneyTest {
 protected:
+    void TearDown() override
+    {
+        QLPPalettesManager::shared().setPalettesDisplay(false);
+        WindowJourneyTest::TearDown();
+    }
     std::vector<CQLShape*> Shapes() const
     {
         std::vector<CQLShape*> shapes;
@@ -155,6 +162,30 @@ TEST_F(ColorsLinesJourneyTest, SwatchesTabAppliesAColourToTheSelection)
     EXPECT_EQ(shape->GetFillModel().fFillIndex, 4);
     ASSERT_TRUE(Choose("undo:"));
     EXPECT_EQ(shape->GetFillModel(), before);
+}
+
+// With palettes display on, the Properties palette holds the colours and lines and the
+// Swatches palette the swatches of the same document.
+TEST_F(ColorsLinesJourneyTest, PalettesShowTheColoursAndLinesAndTheSwatches)
+{
+    QAction* switchPalettes = MenuAction(fWindow, QStringLiteral("onSwitchPalettes:"));
+    ASSERT_NE(switchPalettes, nullptr);
+    switchPalettes->trigger();
+    QCoreApplication::processEvents();
+    QLPPalettesManager& palettes = QLPPalettesManager::shared();
+    ASSERT_TRUE(palettes.palettesDisplay());
+    QLPPanel* properties
+        = QLPPalettesManager::palette(QStringLiteral("Properties"), palettes.palettes());
+    QLPPanel* swatches = QLPPalettesManager::palette(QStringLiteral("Swatches"), palettes.palettes());
+    ASSERT_NE(properties, nullptr);
+    ASSERT_NE(swatches, nullptr);
+    auto* weight = properties->findChild<QComboBox*>(QStringLiteral("lineWidthComboBox"));
+    ASSERT_NE(weight, nullptr);
+    EXPECT_TRUE(weight->isVisible());
+    auto* panel = dynamic_cast<QLPPanelSwatchesViewController*>(swatches->contentViewController());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->numberOfItemsInSection(0),
+        int(fDocument->cDocument()->document()->GetColors().size()));
 }
 
 } // namespace

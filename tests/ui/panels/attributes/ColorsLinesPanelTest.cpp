@@ -125,6 +125,20 @@ TEST_F(ColorsLinesPanel, ChoosingFromTheFillChooserAndEditing)
     QTest::mouseClick(options->items()[2], Qt::LeftButton);
     EXPECT_EQ(fDoc->GetFillModel()->fFillType, 1);
     EXPECT_EQ(fDoc->GetFillModel()->fFillIndex, 2);
+    QCoreApplication::processEvents();
+    fPanel.performSegue(QStringLiteral("FillColor"), fPanel.fillView());
+    options = fPanel.activeFillOptionsController();
+    ASSERT_NE(options, nullptr);
+
+    // The highlight follows the well; the same pair again rebuilds nothing, a pair of
+    // another segment only the previous item.
+    const int before = options->reloadedItemCount();
+    options->setSelectedIndex(2, FillOption::kColors);
+    EXPECT_EQ(options->reloadedItemCount(), before);
+    EXPECT_TRUE(options->items()[2]->isSelected());
+    options->setSelectedIndex(1, FillOption::kGradients);
+    EXPECT_EQ(options->reloadedItemCount(), before + 1);
+    EXPECT_FALSE(options->items()[2]->isSelected());
 
     bool posted = false;
     AppKitServices::notificationCenter().addObserver(this,
