@@ -10,6 +10,8 @@
 #include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 #include "ui/panels/attributes/QLPSwatchesItem.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -19,6 +21,11 @@
 using namespace shell_test;
 
 namespace {
+
+bool SameDash(const DashStyle& a, const DashStyle& b)
+{
+    return std::memcmp(a.seg, b.seg, sizeof a.seg) == 0;
+}
 
 class ColorsLinesJourneyTest : public WindowJourneyTest {
 protected:
@@ -186,6 +193,46 @@ TEST_F(ColorsLinesJourneyTest, PalettesShowTheColoursAndLinesAndTheSwatches)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->numberOfItemsInSection(0),
         int(fDocument->cDocument()->document()->GetColors().size()));
+}
+
+// On a line: typed pen opacity, and the end-mark and line-style pop-ups driven from the
+// keyboard, one undo step each, taken back in turn.
+TEST_F(ColorsLinesJourneyTest, OpacityEndMarkAndStyleAreOneStepEach)
+{
+    std::vector<Step> draw {Letter(fView, 'l')};
+    Append(draw, Drag(fView, QPoint(120, 120), QPoint(260, 200)));
+    Play(std::move(draw));
+    ASSERT_EQ(Shapes().size(), 1u);
+    CQLShape* line = Shapes().front();
+    ASSERT_TRUE(fLayer->IsInSelection(line));
+    const float opacity = line->GetPenOpacity();
+    const int endMark = line->GetPenEndCap1();
+    const DashStyle dash = line->GetPenDash();
+
+    auto* field = fWindow->findChild<QLineEdit*>(QStringLiteral("penOpacityTextField"));
+    auto* ends = fWindow->findChild<QComboBox*>(QStringLiteral("endMarkStartPopUp"));
+    auto* style = fWindow->findChild<QComboBox*>(QStringLiteral("lineStylePopUp"));
+    ASSERT_TRUE(field && ends && style);
+    ASSERT_TRUE(ends->isEnabled());
+    const QPoint in = field->rect().center();
+    Play({Press(field, in), Release(field, in), Key(field, Qt::Key_A, Qt::ControlModifier),
+        Letter(field, '1'), Letter(field, '5'), Letter(field, '0'),
+        [field] { EXPECT_EQ(field->text(), QStringLiteral("100")); },
+        Key(field, Qt::Key_A, Qt::ControlModifier), Letter(field, '4'), Letter(field, '0'),
+        Key(field, Qt::Key_Return), Key(ends, Qt::Key_Down), Key(style, Qt::Key_Down)});
+    EXPECT_FLOAT_EQ(line->GetPenOpacity(), 0.4f);
+    EXPECT_EQ(field->text(), QStringLiteral("40%"));
+    EXPECT_EQ(line->GetPenEndCap1(), endMark + 1);
+    EXPECT_FALSE(SameDash(line->GetPenDash(), dash));
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_TRUE(SameDash(line->GetPenDash(), dash));
+    EXPECT_EQ(line->GetPenEndCap1(), endMark + 1);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(line->GetPenEndCap1(), endMark);
+    EXPECT_FLOAT_EQ(line->GetPenOpacity(), 0.4f);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_FLOAT_EQ(line->GetPenOpacity(), opacity);
 }
 
 } // namespace
