@@ -3,6 +3,7 @@
 #include "ui/panels/attributes/QLPGradient.h"
 #include "ui/panels/attributes/QLPGradientPreviewView.h"
 #include "ui/panels/attributes/QLPOpacityViewController.h"
+#include "ui/panels/attributes/QLPPopover.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,6 +9,7 @@
 #include "ui/panels/attributes/QLPFillOptionsViewController.h"
 #include "ui/panels/attributes/QLPGeneralAttributeUtils.h"
 #include "ui/panels/attributes/QLPOpacityViewController.h"
+#include "ui/panels/attributes/QLPPopover.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/QLColorWell.h"
-#include "ui/panels/attributes/QLPOpacityViewController.h"
+#include "ui/panels/attributes/QLPPopover.h"
 #include "ui/panels/attributes/QLPatternPopover.h"
 #include "ui/panels/patterns/QLPatEditView.h"
 #include "ui/panels/patterns/QLPatPreview.h"
