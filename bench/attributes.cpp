@@ -5,7 +5,14 @@
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/undo/CUndoManager.h"
 #include "platform/foundation/RecordingUndoManager.h"
+#include "engine/document/CGradientPattern.h"
+#include "engine/shapes/CQLFillShape.h"
+#include "ui/panels/attributes/QLPColorManager.h"
 #include "ui/panels/attributes/QLPGeneralAttributeUtils.h"
+#include "ui/panels/attributes/QLPGradientWindowController.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -120,6 +127,77 @@ void BM_LockRunWhileObserved(benchmark::State& state)
 }
 BENCHMARK(BM_LockRunWhileObserved)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One drag step in the gradient editor's preview with Preview on: the radial centre moves and
+// the drawing's gradient is replaced, over a drawing whose shapes all fill with it.
+struct GradientDrawing : QLPGradientWindowControllerDelegate {
+    explicit GradientDrawing(int count)
+    {
+        fLayer = fDoc.AddNewLayer("Layer", false);
+        fDoc.SetActiveLayer(fLayer);
+        TDynamicArray<GradientStop> stops;
+        stops.Append(GradientStop {1, 1, 1, 1, 0});
+        stops.Append(GradientStop {0, 0, 0, 1, 1});
+        fDoc.InsertPattern(new CGradientPattern(0, stops, 0, 0.5, 0.5), 0);
+        for (int i = 0; i < count; ++i) {
+            auto* shape = new CQLFillShape;
+            shape->fShapeType = 20;
+            shape->SetFillModel(FillModel(2, 1, 1, 1));
+            fLayer->AddShape(shape, nullptr, Layer::kAddInFront, false);
+        }
+        fManager = std::make_unique<QLPColorManager>(&fDoc);
+        fEditor.setGradient(fManager->gradientAtIndex(0));
+        fEditor.setDelegate(this);
+        fEditor.window()->resize(400, 300);
+        fEditor.previewCheckButton()->setChecked(true);
+    }
+    ~GradientDrawing()
+    {
+        fManager->restorePreview();
+        fManager.reset();
+        fDoc.Close();
+    }
+    void gradientWindowControllerPreview(QLPGradientWindowController* c, bool edited) override
+    {
+        const auto& g = edited ? c->gradient() : c->initialGradient();
+        if (g)
+            fManager->updatePreviewWithGradient(*g, 0);
+    }
+    void gradientWindowControllerApplyToSelected(QLPGradientWindowController*) override { }
+    void DragTo(QPointF at)
+    {
+        QWidget* preview = fEditor.gradientPreview();
+        QMouseEvent move(QEvent::MouseMove, at, preview->mapToGlobal(at), Qt::NoButton,
+            Qt::LeftButton, {});
+        QApplication::sendEvent(preview, &move);
+    }
+
+    CDocument fDoc;
+    Layer* fLayer = nullptr;
+    std::unique_ptr<QLPColorManager> fManager;
+    QLPGradientWindowController fEditor {0, 0};
+};
+
+void BM_GradientPreviewDragStep(benchmark::State& state)
+{
+    GradientDrawing drawing(int(state.range(0)));
+    bool left = true;
+    for (auto _ : state) {
+        drawing.DragTo(left ? QPointF(20, 30) : QPointF(50, 40));
+        left = !left;
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+// Under 20 ms a step at 100,000 shapes.
+BENCHMARK(BM_GradientPreviewDragStep)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -63,6 +63,9 @@
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
+#include "ui/panels/attributes/QLPBorderPositionViewController.h"
+#include "ui/panels/attributes/QLPPanelSwatchesViewController.h"
+#include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 
 #include <QApplication>
@@ -183,6 +186,9 @@ void QuillonShell::installServices()
         {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,
             &QLDocumentPreviewProvider::iconForFileWithExtension});
     RegisterLibraryPanelController();
+    RegisterColorsLinesPanel();
+    RegisterBorderPositionPanel();
+    RegisterSwatchesPanel();
     // The window's working aids: contextual menus, the cursor read-out's units and the
     // floating palettes.
     QLPContextualMenuManager::install();

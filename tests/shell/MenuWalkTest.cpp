@@ -44,7 +44,6 @@ const Exception kExceptions[] = {
     {"*", "showSize:", "the show-size floating palette"},
     {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
-    {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
     {"*", "onEditObjectInfo:", "the object info window"},
 

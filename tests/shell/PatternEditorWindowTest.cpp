@@ -1,6 +1,7 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "platform/appkit/ControllerRegistry.h"
+#include "ui/panels/attributes/QLPatternPopover.h"
 #include "ui/panels/patterns/QLPatEditView.h"
 #include "ui/panels/patterns/QLPatternEditor.h"
 
@@ -48,9 +49,10 @@ TEST_F(PatternEditorWindowTest, TheProgramMakesTheEditorAndItEditsUnderRealInput
         QTest::mouseMove(view, QPoint(3 * s + s / 2, 2 * s + s / 2));
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(3 * s + s / 2, 2 * s + s / 2));
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("overlayButton")), Qt::LeftButton);
-        auto* chooser = window->findChild<QMenu*>(QStringLiteral("overlayChooser"));
+        auto* chooser = window->findChild<QLPatternPopover*>(QStringLiteral("overlayChooser"));
         ASSERT_TRUE(chooser);
-        chooser->actions().front()->trigger();
+        ASSERT_FALSE(chooser->items().isEmpty());
+        QTest::mouseDClick(chooser->items().front(), Qt::LeftButton);
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("fOKButton")), Qt::LeftButton);
     });
     EXPECT_EQ(editor->runModal(), 1);

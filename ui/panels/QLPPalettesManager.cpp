@@ -212,10 +212,11 @@ void QLPPalettesManager::showPalettes(const QStringList& identifiers)
         panel->setActionsDelegate(this);
         panel->setResizable(right);
         panel->adjustSize();
-        const QString stored
-            = UserDefaults::standardUserDefaults().stringForKey(kFrameKeyPrefix + identifier);
+        // A stored frame that does not parse, or is empty, counts as absent.
+        const QRect stored = rectFromString(
+            UserDefaults::standardUserDefaults().stringForKey(kFrameKeyPrefix + identifier));
         if (!stored.isEmpty()) {
-            panel->setGeometry(rectFromString(stored));
+            panel->setGeometry(stored);
         } else if (left) {
             newLeft << panel;
         } else if (right) {

@@ -36,6 +36,10 @@ QLPropertiesPanelViewController::QLPropertiesPanelViewController(QObject* parent
     m_resize = new QLResizePanelContainerViewController();
     prepareForSegue(m_resize);
     m_resizeSection = addSection(QStringLiteral("resizePanel"), m_resize);
+    if (ViewController* colorsLines = makeSection(kColorsLinesSegue)) {
+        m_colorsLines = addSection(QStringLiteral("colorsLinesPanel"), colorsLines);
+        setSectionActive(m_colorsLines, true, false);
+    }
     m_alignment = addSection(QStringLiteral("alignmentPanel"), makeSection(kAlignmentSegue));
     m_textOptions = addSection(QStringLiteral("textOptionsPanel"), makeSection(kTextOptionsSegue));
     m_parallelLines

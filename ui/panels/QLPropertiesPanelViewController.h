@@ -26,6 +26,8 @@ public:
         = QStringLiteral("QLParallelLinesPanelSegueIdentifier");
     static inline const QString kBorderPositionSegue
         = QStringLiteral("QLBorderPositionPanelSegueIdentifier");
+    static inline const QString kColorsLinesSegue
+        = QStringLiteral("QLColorsLinesPanelSegueIdentifier");
 
     explicit QLPropertiesPanelViewController(QObject* parent = nullptr);
 
@@ -82,6 +84,8 @@ private:
     Section m_textOptions;
     Section m_parallelLines;
     Section m_borderPosition;
+    // Always shown.
+    Section m_colorsLines;
 };
 
 // Registers the properties palette under "Properties".

@@ -149,3 +149,13 @@ TEST_F(PalettesManagerTest, MenuItemsShowTheVisiblePalettes)
     EXPECT_TRUE(fManager->validateMenuItem(item));
     EXPECT_EQ(item.state(), ControlState::Off);
 }
+
+TEST_F(PalettesManagerTest, UnparsableStoredFrameCountsAsAbsent)
+{
+    UserDefaults::standardUserDefaults().setObject(
+        QStringLiteral("junk"), QLPPalettesManager::kFrameKeyPrefix + QStringLiteral("Swatches"));
+    fManager->setPalettesDisplay(true);
+    const QRect swatches = FrameOf("Swatches");
+    EXPECT_EQ(swatches.size(), QSize(150, 200));
+    EXPECT_EQ(swatches.left(), fWindow->frameGeometry().right() + 1 + 20);
+}

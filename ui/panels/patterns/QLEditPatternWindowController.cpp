@@ -827,33 +827,32 @@ void QLEditPatternWindowController::overlayTool()
         delete m_overlayChooser.data();
         popoverDidClosed = false;
     }
-    if (!m_overlayChooser) {
-        auto* menu = new QMenu(m_window.get());
-        menu->setObjectName(QStringLiteral("overlayChooser"));
-        for (size_t i = 0; i < fPats.size(); ++i) {
-            const QLPPixelPattern pattern = Normalised(fPats[i]);
-            QImage tile(48, 24, QImage::Format_RGB32);
-            for (int y = 0; y < tile.height(); ++y)
-                for (int x = 0; x < tile.width(); ++x) {
-                    const uint32_t word = pixelWord(pattern, x % int(pattern.fWidth), y % int(pattern.fHeight));
-                    tile.setPixel(x, y, qRgb(Red(word), Green(word), Blue(word)));
-                }
-            QAction* action = menu->addAction(QIcon(QPixmap::fromImage(tile)),
-                QStringLiteral("Pattern %1").arg(i + 1));
-            QObject::connect(action, &QAction::triggered, this, [this, i] { closePop(int(i)); });
-        }
-        if (fPats.empty())
-            menu->addAction(QStringLiteral("No Patterns"))->setEnabled(false);
-        QObject::connect(menu, &QMenu::aboutToHide, this, [this] { popoverDidClosed = true; });
-        m_overlayChooser = menu;
+    // One chooser, kept, handed the patterns before every showing.
+    if (!m_patternPopover) {
+        m_patternPopover = new QLPatternPopover(this);
+        m_patternPopover->setObjectName(QStringLiteral("overlayChooser"));
+        m_patternPopover->setDelegate(this);
     }
-    m_overlayChooser->popup(m_overlayButton->mapToGlobal(QPoint(0, m_overlayButton->height())));
+    delete m_overlayChooser.data();
+    m_patternPopover->setPatsArray(fPats);
+    auto* popover = new QLPPopover(m_patternPopover, m_window.get());
+    popover->setObjectName(QStringLiteral("overlayPopover"));
+    popover->setKeepsContent(true);
+    QObject::connect(popover, &QLPPopover::didClose, this, [this] { popoverDidClosed = true; });
+    m_overlayChooser = popover;
+    popover->showRelativeTo(m_overlayButton);
+}
+
+void QLEditPatternWindowController::closePop(QLPatternPopover* popover)
+{
+    const int64_t picked = popover ? popover->getSelectedItem() : QLPatternPopover::kNoSelection;
+    closePop(picked >= 0 && picked < int64_t(fPats.size()) ? int(picked) : -1);
 }
 
 void QLEditPatternWindowController::closePop(int index)
 {
     if (m_overlayChooser)
-        m_overlayChooser->hide();
+        m_overlayChooser->dismiss();
     if (index >= 0 && size_t(index) < fPats.size())
         applySelectedPattern(index);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/controls/QLColorWell.h"
+#include "ui/panels/attributes/QLPPopover.h"
+#include "ui/panels/attributes/QLPatternPopover.h"
 #include "ui/panels/patterns/QLPatEditView.h"
 #include "ui/panels/patterns/QLPatPreview.h"
 #include "ui/panels/patterns/QLPatternEditor.h"
@@ -23,7 +25,9 @@
 // brush, paint bucket, drag), a tiled preview, whole-pattern commands, sizes and zooms, and one
 // level of undo that swaps two states. Pixel words are read little-endian from the bytes red,
 // green, blue and a fourth byte.
-class QLEditPatternWindowController : public QLPatternEditor, public QLPatEditViewDelegate {
+class QLEditPatternWindowController : public QLPatternEditor,
+                                     public QLPatEditViewDelegate,
+                                     public QLPatternPopoverDelegate {
 public:
     static constexpr uint32_t kBlack = 0xFF000000u;
     static constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -125,7 +129,9 @@ public:
     QPushButton* okButton() const { return fOKButton; }
     QLPatEditView* editView() const { return fEditView; }
     QLPatPreview* preview() const { return fPreview; }
-    QMenu* overlayChooser() const { return m_overlayChooser; }
+    QLPatternPopover* overlayChooser() const { return m_patternPopover; }
+    // The chooser's pick, on a double click.
+    void closePop(QLPatternPopover* popover) override;
 
     // The edit view's size as the window lays it out, before a pattern sets it.
     static constexpr int kLayoutGridSize = 256;
@@ -186,7 +192,8 @@ private:
     QPointer<QPushButton> m_overlayButton;
     QPointer<QLPatEditView> fEditView;
     QPointer<QLPatPreview> fPreview;
-    QPointer<QMenu> m_overlayChooser;
+    QPointer<QLPatternPopover> m_patternPopover;
+    QPointer<QLPPopover> m_overlayChooser;
 };
 
 // Makes the pattern editor by QLPatternEditor::kIdentifier.

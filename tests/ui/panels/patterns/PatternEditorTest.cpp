@@ -400,9 +400,14 @@ TEST_F(PatternEditorTest, OverlayLaysTheChosenPatternOverWithWhiteTransparent)
     auto e = Open(Numbered(8, 8), {Filled(4, 4, kWhite), dot, inverted});
     QTest::mouseClick(e->window()->findChild<QPushButton*>(QStringLiteral("overlayButton")), Qt::LeftButton);
     ASSERT_TRUE(e->overlayChooser());
-    const auto actions = e->overlayChooser()->actions();
-    ASSERT_EQ(actions.size(), 3);
-    actions[1]->trigger();
+    const auto items = e->overlayChooser()->items();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(e->overlayChooser()->selectedItemIndex(), 0);
+    // A click picks, a double click lays it over.
+    QTest::mouseClick(items[1], Qt::LeftButton);
+    EXPECT_EQ(e->overlayChooser()->selectedItemIndex(), 1);
+    EXPECT_EQ(Word(*e->current(), 1, 0), NumberedWord(1, 0));
+    QTest::mouseDClick(items[1], Qt::LeftButton);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             ASSERT_EQ(Word(*e->current(), x, y), x % 3 == 1 && y % 2 == 0 ? kBlack : NumberedWord(x, y))
