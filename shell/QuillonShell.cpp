@@ -50,6 +50,7 @@
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
+#include "ui/panels/QLTextPanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
@@ -152,6 +153,7 @@ void QuillonShell::installServices()
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();
+    RegisterTextPanel();
     // The welcome window's recent drawings show their stored pictures, else their kind's icon.
     QLWelcomeWindowController::setDefaultPreviewSource(
         {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,

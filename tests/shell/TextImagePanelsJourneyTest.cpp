@@ -1,0 +1,98 @@
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/shapes/CQLFontInterface.h"
+#include "engine/text/CQLParagraphInterface.h"
+#include "engine/text/CQLText.h"
+#include "engine/undo/TextUndoSupport.h"
+#include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLTextPanelViewController.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+
+using namespace shell_test;
+
+namespace {
+
+class TextImagePanelsJourneyTest : public WindowJourneyTest {
+protected:
+    template <class Panel> Panel* Find() const
+    {
+        auto* windowController = dynamic_cast<QLPDocumentWindowController*>(
+            fDocument->windowControllers().front().get());
+        if (!windowController || !windowController->documentViewController())
+            return nullptr;
+        return windowController->documentViewController()->findChild<Panel*>();
+    }
+    CQLText* DrawSelectedText()
+    {
+        QWidget* v = fView;
+        const QPoint click(150, 150);
+        std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click),
+            Release(v, click),
+            [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hello")); },
+            Key(v, Qt::Key_Escape), Letter(v, 'v')};
+        for (Step& step : Drag(v, QPoint(100, 100), QPoint(320, 230)))
+            steps.push_back(std::move(step));
+        Play(std::move(steps));
+        if (fLayer->GetSelectionCount() != 1)
+            return nullptr;
+        return dynamic_cast<CQLText*>(fLayer->GetSelection()[0]);
+    }
+    void Undo()
+    {
+        QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+        ASSERT_NE(undo, nullptr);
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        QCoreApplication::processEvents();
+    }
+};
+
+std::vector<float> Sizes(CQLText* text)
+{
+    return FontInterfaceOf(text)->GetFontSizes();
+}
+
+// A typed text is selected; a size typed in the text panel and a click on the centre segment
+// change it, each as one undo step.
+TEST_F(TextImagePanelsJourneyTest, TheTextPanelChangesSizeAndAlignmentOfTheSelectedText)
+{
+    CQLText* text = DrawSelectedText();
+    ASSERT_NE(text, nullptr);
+    auto* panel = Find<QLTextPanelViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->view()->isVisible());
+    const std::vector<float> drawn = Sizes(text);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+
+    QLineEdit* field = panel->fontSizeField();
+    Play({[field] { QTest::mouseClick(field, Qt::LeftButton); },
+        Key(field, Qt::Key_A, Qt::ControlModifier),
+        [field] { QTest::keyClicks(field, QStringLiteral("31")); }, Key(field, Qt::Key_Return)});
+    for (float size : Sizes(text))
+        EXPECT_EQ(size, 31.f);
+    EXPECT_EQ(panel->fontSizeStepper()->value(), 31.0);
+
+    auto* paragraph = static_cast<CQLParagraphInterface*>(
+        text->QueryInterface(CQLText::kParagraphInterfaceKind));
+    ASSERT_EQ(paragraph->GetHorizontalAlignment(), 0);
+    QAbstractButton* centre = panel->horizontalAlignmentSelector()->buttons().at(1);
+    Play({[centre] { QTest::mouseClick(centre, Qt::LeftButton); }});
+    EXPECT_EQ(paragraph->GetHorizontalAlignment(), 1);
+    EXPECT_EQ(panel->selectedHorizontalAlignment(), 1);
+
+    Undo();
+    EXPECT_EQ(paragraph->GetHorizontalAlignment(), 0);
+    EXPECT_EQ(Sizes(text).front(), 31.f);
+    Undo();
+    EXPECT_EQ(Sizes(text), drawn);
+    EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+}
+
+} // namespace
