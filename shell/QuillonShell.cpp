@@ -43,6 +43,7 @@
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/dialogs/DocumentExportCommands.h"
 #include "ui/dialogs/DocumentSetupDialogs.h"
+#include "ui/dialogs/QLEditObjectInfoWindowController.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLPCreateLineWindowController.h"
 #include "shell/MenuCommandEntries.h"
@@ -51,6 +52,8 @@
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLTextPanelViewController.h"
+#include "ui/panels/QLPEditObjectInfoViewController.h"
+#include "ui/panels/QLPEditObjectNameViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
@@ -154,6 +157,11 @@ void QuillonShell::installServices()
     RegisterPatternEditor();
     RegisterResizePanel();
     RegisterTextPanel();
+    RegisterEditObjectInfoPanel();
+    RegisterEditObjectNamePanel();
+    RegisterEditObjectInfoWindow();
+    QLEditObjectInfoWindowController::setSelectionAccess(
+        {&SharedObjectInfoText, &SetObjectInfoTextOfSelection});
     // The welcome window's recent drawings show their stored pictures, else their kind's icon.
     QLWelcomeWindowController::setDefaultPreviewSource(
         {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,

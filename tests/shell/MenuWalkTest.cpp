@@ -53,7 +53,6 @@ const Exception kExceptions[] = {
     {"*", "onTogglePalette:#Layers", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
-    {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
     {"*", "revertDocumentToSaved:", "an untitled drawing has no saved version"},

@@ -6,6 +6,7 @@
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLText.h"
 #include "engine/undo/TextUndoSupport.h"
+#include "platform/appkit/QtModalRunner.h"
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLTextPanelViewController.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace shell_test;
 
@@ -93,6 +95,51 @@ TEST_F(TextImagePanelsJourneyTest, TheTextPanelChangesSizeAndAlignmentOfTheSelec
     Undo();
     EXPECT_EQ(Sizes(text), drawn);
     EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+}
+
+// Edit > Object Info… opens the sheet on a drawn rectangle; a typed name is set on OK and Undo
+// takes it back.
+TEST_F(TextImagePanelsJourneyTest, TheObjectInfoSheetNamesTheSelectedShape)
+{
+    QtModalRunner runner;
+    ScopedService<ModalRunner> guard {&AppKitServices::setModalRunner, &runner};
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    CQLShape* rect = fLayer->GetSelection()[0];
+    rect->SetObjectInfoField("kept", 2);
+    QAction* item = MenuAction(fWindow, QStringLiteral("onEditObjectInfo:"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    QPointer<QWidget> sheet;
+    Play({[item] { item->trigger(); },
+        [&] {
+            sheet = runner.attachedSheet(fWindow);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->objectName(), QStringLiteral("QLEditObjectInfoWindowController"));
+            auto* name = sheet->findChild<QLineEdit*>(QStringLiteral("fObjectInfo1"));
+            auto* third = sheet->findChild<QLineEdit*>(QStringLiteral("fObjectInfo3"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(third, nullptr);
+            // The sheet shows what the shape holds.
+            EXPECT_EQ(third->text(), QStringLiteral("kept"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, QStringLiteral("Door"));
+        },
+        [&] {
+            ASSERT_NE(sheet, nullptr);
+            auto* ok = sheet->findChild<QPushButton*>(QStringLiteral("okButton"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        [] {}});
+    EXPECT_EQ(runner.attachedSheet(fWindow), nullptr);
+    EXPECT_EQ(rect->GetObjectInfoField(0), "Door");
+    EXPECT_EQ(rect->GetObjectInfoField(2), "kept");
+    Undo();
+    EXPECT_EQ(rect->GetObjectInfoField(0), "");
+    EXPECT_EQ(rect->GetObjectInfoField(2), "kept");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
