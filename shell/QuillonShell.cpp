@@ -53,6 +53,7 @@
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLTextPanelViewController.h"
 #include "ui/panels/QLPEditObjectInfoViewController.h"
+#include "ui/panels/QLPImageResizeViewController.h"
 #include "ui/panels/QLPEditObjectNameViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
@@ -160,6 +161,7 @@ void QuillonShell::installServices()
     RegisterEditObjectInfoPanel();
     RegisterEditObjectNamePanel();
     RegisterEditObjectInfoWindow();
+    RegisterImageResizePanel();
     QLEditObjectInfoWindowController::setSelectionAccess(
         {&SharedObjectInfoText, &SetObjectInfoTextOfSelection});
     // The welcome window's recent drawings show their stored pictures, else their kind's icon.

@@ -54,8 +54,8 @@ const char* const kDefaultTextNames[] = {"DefaultTextFontDidChange", "DefaultTex
 const char kHideClippedDidChange[] = "DocumentHideClippedTextBoundsDidChange";
 const char* const kFontShapeNames[] = {"TextFontDidChange", "TextFontNameDidChange",
     "TextFontSizeDidChange", "ShapeDidEnterTextEditMode"};
-const char* const kParagraphShapeNames[] = {"TextHorizontalAlignmentDidChange",
-    "TextVerticalAlignmentDidChange", "TextSpacingDidChange"};
+const char* const kParagraphShapeNames[] = {
+    "TextHorizontalAlignmentDidChange", "TextVerticalAlignmentDidChange", "TextSpacingDidChange"};
 const char kWillExitEditMode[] = "ShapeWillExitTextEditMode";
 
 constexpr int kRepresentedRole = Qt::UserRole;
@@ -69,14 +69,14 @@ QString Localized(const char* key)
 CQLParagraphInterface* ParagraphInterfaceOf(CQLShape* shape)
 {
     return shape ? static_cast<CQLParagraphInterface*>(
-                       shape->QueryInterface(CQLText::kParagraphInterfaceKind))
+               shape->QueryInterface(CQLText::kParagraphInterfaceKind))
                  : nullptr;
 }
 
 QLTextView* TextViewOf(CQLShape* shape)
 {
     auto* editing = shape ? static_cast<CQLTextEditingInterface*>(
-                                shape->QueryInterface(CQLText::kTextEditingInterfaceKind))
+                        shape->QueryInterface(CQLText::kTextEditingInterfaceKind))
                           : nullptr;
     return editing ? qobject_cast<QLTextView*>(editing->GetTextView()) : nullptr;
 }
@@ -129,8 +129,8 @@ QStandardItem* ItemAt(QComboBox* box, int row)
 void SetItemState(QComboBox* box, int row, Qt::CheckState state)
 {
     if (QStandardItem* item = ItemAt(box, row))
-        item->setData(state == Qt::Unchecked ? QVariant() : QVariant(int(state)),
-            Qt::CheckStateRole);
+        item->setData(
+            state == Qt::Unchecked ? QVariant() : QVariant(int(state)), Qt::CheckStateRole);
 }
 
 } // namespace
@@ -243,8 +243,8 @@ void QLTextPanelViewController::viewDidLoad()
         control->setSelectedIndex(-1);
         return control;
     };
-    m_horizontal = makeSegments(QStringLiteral("horizontalAlignmentSelector"),
-        {{"Left", 0}, {"Center", 1}, {"Right", -1}});
+    m_horizontal = makeSegments(
+        QStringLiteral("horizontalAlignmentSelector"), {{"Left", 0}, {"Center", 1}, {"Right", -1}});
     m_vertical = makeSegments(
         QStringLiteral("verticalAlignmentSelector"), {{"Top", 0}, {"Middle", 1}, {"Bottom", 2}});
     m_horizontal->setAction([this](QLPSegmentedView*) { horizontalAlignmentChanged(); });
@@ -254,8 +254,8 @@ void QLTextPanelViewController::viewDidLoad()
 
     m_spacing = new QComboBox(content);
     m_spacing->setObjectName(QStringLiteral("lineSpacingSelector"));
-    for (const auto& [title, tag] : {std::pair {"Single", -3}, {"1 1/2 Spacing", -2},
-             {"Double", -1}, {"Other", 127}}) {
+    for (const auto& [title, tag] :
+        {std::pair {"Single", -3}, {"1 1/2 Spacing", -2}, {"Double", -1}, {"Other", 127}}) {
         m_spacing->addItem(Localized(title));
         m_spacing->setItemData(m_spacing->count() - 1, tag, kTagRole);
     }
@@ -494,8 +494,8 @@ void QLTextPanelViewController::updateFamilyFacesSelector()
     if (m_families->currentIndex() < 0)
         return;
     const QString family = m_families->currentData(kRepresentedRole).toString();
-    static const std::pair<const char*, unsigned> kFaces[] = {{"Regular", 0},
-        {"Bold", Font::kBold}, {"Italic", Font::kItalic}, {"Bold Italic", Font::kBold | Font::kItalic}};
+    static const std::pair<const char*, unsigned> kFaces[] = {{"Regular", 0}, {"Bold", Font::kBold},
+        {"Italic", Font::kItalic}, {"Bold Italic", Font::kBold | Font::kItalic}};
     for (const auto& [title, traits] : kFaces) {
         const Font face(family, 12, traits & Font::kBold, traits & Font::kItalic);
         m_faces->addItem(Localized(title), face.FaceName());
@@ -815,11 +815,13 @@ Font QLTextPanelViewController::convertFontForSharedFontManager(const Font& font
     Font converted;
     switch (m_fontConversionType) {
     case 0:
-        converted = manager.ConvertToFamily(font, m_families->currentData(kRepresentedRole).toString());
+        converted
+            = manager.ConvertToFamily(font, m_families->currentData(kRepresentedRole).toString());
         break;
     case 1: {
         Font face;
-        if (Font::FromName(m_faces->currentData(kRepresentedRole).toString(), font.PointSize(), face))
+        if (Font::FromName(
+                m_faces->currentData(kRepresentedRole).toString(), font.PointSize(), face))
             converted = face;
         break;
     }

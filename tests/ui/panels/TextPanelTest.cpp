@@ -178,8 +178,8 @@ TEST_F(TextPanelTest, TwoFamiliesAreBothMarkedMixedUntilOneIsSelectedAlone)
     EXPECT_FALSE(FamilyState(families.at(0)).isValid());
     EXPECT_FALSE(FamilyState(families.at(1)).isValid());
     EXPECT_GT(fPanel->fontFamilyFacesSelector()->count(), 0);
-    EXPECT_EQ(fPanel->fontFamilyFacesSelector()->currentData(Qt::UserRole).toString(),
-        families.at(0));
+    EXPECT_EQ(
+        fPanel->fontFamilyFacesSelector()->currentData(Qt::UserRole).toString(), families.at(0));
 }
 
 TEST_F(TextPanelTest, MixedSizesShowAnEmptyFieldAndATypedSizeIsOneUntitledStep)
@@ -222,7 +222,8 @@ TEST_F(TextPanelTest, LockedTextsAloneChangeNeitherThemNorTheDefault)
 TEST_F(TextPanelTest, ParagraphCodesSelectByTagAndDifferencesSelectNothing)
 {
     CQLText* a = AddText(TwoFamilies().at(0), 12);
-    auto* pa = static_cast<CQLParagraphInterface*>(a->QueryInterface(CQLText::kParagraphInterfaceKind));
+    auto* pa
+        = static_cast<CQLParagraphInterface*>(a->QueryInterface(CQLText::kParagraphInterfaceKind));
     // Spacing "other": a multiple that no code names.
     TextStorage* storage = a->GetChainTextStorage();
     storage->EditAttributes(TextRange {0, storage->Length()}, [](TextAttributes& attributes) {
@@ -237,7 +238,8 @@ TEST_F(TextPanelTest, ParagraphCodesSelectByTagAndDifferencesSelectNothing)
     EXPECT_EQ(fPanel->selectedHorizontalAlignment(), -1);
 
     CQLText* b = AddText(TwoFamilies().at(0), 12);
-    auto* pb = static_cast<CQLParagraphInterface*>(b->QueryInterface(CQLText::kParagraphInterfaceKind));
+    auto* pb
+        = static_cast<CQLParagraphInterface*>(b->QueryInterface(CQLText::kParagraphInterfaceKind));
     pb->SetHorizontalAlignment(1);
     fPanel->updateUIForControls(QLTextPanelViewController::kAllFlags);
     EXPECT_EQ(fPanel->selectedHorizontalAlignment(), std::nullopt);
