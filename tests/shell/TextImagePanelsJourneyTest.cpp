@@ -2,12 +2,15 @@
 
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLText.h"
 #include "engine/undo/TextUndoSupport.h"
 #include "platform/appkit/QtModalRunner.h"
 #include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLPImageResizeViewController.h"
+#include "ui/panels/QLPImageSizeViewController.h"
 #include "ui/panels/QLTextPanelViewController.h"
 
 #include <QAbstractButton>
@@ -15,6 +18,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 using namespace shell_test;
 
@@ -34,8 +39,7 @@ protected:
     {
         QWidget* v = fView;
         const QPoint click(150, 150);
-        std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click),
-            Release(v, click),
+        std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
             [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hello")); },
             Key(v, Qt::Key_Escape), Letter(v, 'v')};
         for (Step& step : Drag(v, QPoint(100, 100), QPoint(320, 230)))
@@ -140,6 +144,46 @@ TEST_F(TextImagePanelsJourneyTest, TheObjectInfoSheetNamesTheSelectedShape)
     EXPECT_EQ(rect->GetObjectInfoField(0), "");
     EXPECT_EQ(rect->GetObjectInfoField(2), "kept");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A picture placed with File > Import Image shows the image resize section; a pixel width typed
+// there and Apply resample it as one step, and Undo takes it back.
+TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage pixels(100, 80, QImage::Format_ARGB32);
+    pixels.fill(qRgba(200, 100, 50, 255));
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(pixels.save(path));
+    fFiles.answerOpen({QUrl::fromLocalFile(path)});
+    QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
+    ASSERT_NE(import, nullptr);
+    Play({[import] { import->trigger(); }, [] {}});
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    auto* bitmap = dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->GetImageWidth(), 100);
+
+    auto* panel = Find<QLPImageResizeViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->view()->isVisible());
+    QLPImageSizeViewController* image = panel->imageSizeContainer()->imageResizer();
+    ASSERT_NE(image, nullptr);
+    QLineEdit* width = image->field(kPixelWidthProperty);
+    QAbstractButton* apply = image->applyButton();
+    // The pixel size is kept fixed at first: keeping the resolution frees it.
+    ASSERT_FALSE(width->isEnabled());
+    QAbstractButton* lockResolution = image->lockRadioButton(QLSizeUnit::Resolution);
+    Play({[lockResolution] { QTest::mouseClick(lockResolution, Qt::LeftButton); },
+        [width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Key(width, Qt::Key_A, Qt::ControlModifier),
+        [width] { QTest::keyClicks(width, QStringLiteral("200")); }, Key(width, Qt::Key_Return),
+        [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    EXPECT_EQ(bitmap->GetImageWidth(), 200);
+    EXPECT_EQ(bitmap->GetImageHeight(), 160);
+    Undo();
+    EXPECT_EQ(bitmap->GetImageWidth(), 100);
 }
 
 } // namespace
