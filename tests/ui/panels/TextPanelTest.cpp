@@ -2,6 +2,8 @@
 
 #include "app/view/QLPDocumentGlobalContextDataSource.h"
 #include "app/view/QLPPropertiesDataSource.h"
+#include "app/view/QLTextEditorFactory.h"
+#include "engine/actions/TextEditMode.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLFontInterface.h"
@@ -244,4 +246,40 @@ TEST_F(TextPanelTest, ParagraphCodesSelectByTagAndDifferencesSelectNothing)
     fPanel->updateUIForControls(QLTextPanelViewController::kAllFlags);
     EXPECT_EQ(fPanel->selectedHorizontalAlignment(), std::nullopt);
     EXPECT_EQ(fPanel->selectedLineSpacing(), std::nullopt);
+}
+
+TEST_F(TextPanelTest, EditingModeReadsAndChangesTheEditedTextAndLeavingItRefreshes)
+{
+    FontManager::SetShared(std::make_unique<QLFontManager>());
+    QLTextEditorFactory::install();
+    const QString family = TwoFamilies().at(0);
+    CQLText* text = AddText(family, 12);
+    TextStorage* storage = text->GetChainTextStorage();
+    storage->EditAttributes(TextRange {0, storage->Length()}, [](TextAttributes& attributes) {
+        ParagraphStyle style = attributes.EffectiveParagraphStyle();
+        style.lineHeightMultiple = 1.2;
+        attributes.paragraphStyle = style;
+    });
+    fPanel->updateUIForControls(QLTextPanelViewController::kAllFlags);
+    EXPECT_EQ(fPanel->selectedLineSpacing(), 127);
+
+    const TextRange all {0, storage->Length()};
+    EnterTextEditMode(text, fController->documentView(), true, nullptr, &all);
+    ASSERT_NE(fPanel->editingView(), nullptr);
+    // "Other" spacing selects no item while editing.
+    EXPECT_EQ(fPanel->selectedLineSpacing(), std::nullopt);
+    EXPECT_EQ(fPanel->fontSizeField()->text(), QStringLiteral("12"));
+
+    fPanel->fontSizeField()->setText(QStringLiteral("20"));
+    fPanel->fontSizeChanged(fPanel->fontSizeField());
+    EXPECT_EQ(storage->Attributed().AttributesAt(0).EffectiveFont().PointSize(), 20);
+    EXPECT_EQ(dynamic_cast<QLFontManager&>(FontManager::Shared()).connversionDelegate(), nullptr);
+
+    ExitTextEditMode(text);
+    EXPECT_EQ(fPanel->editingView(), nullptr);
+    EXPECT_EQ(fPanel->selectedLineSpacing(), 127);
+    EXPECT_EQ(fPanel->fontSizeField()->text(), QStringLiteral("20"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetTextEditorFactory(nullptr);
+    FontManager::SetShared(nullptr);
 }
