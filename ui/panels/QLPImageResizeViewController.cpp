@@ -1072,6 +1072,30 @@ void QLPImageResizeViewController::onApply()
     resize.fOffset = CoordPoint(float(sv * dH), float(sh * dW));
     StdFrame* f = frame();
     const CoordPoint ruler = f ? f->GetRulerOrigin() : CoordPoint();
+    // The extents after the transform, which must stay within the drawing.
+    CoordRect extents = bitmap->ComputeExtents();
+    const float w = float(dW);
+    const float h = float(dH);
+    (sh < 0 ? extents.left : extents.right) += sh < 0 ? -w : w;
+    (sv < 0 ? extents.top : extents.bottom) += sv < 0 ? -h : h;
+    const CoordPoint move = isAbsoluteMode() ? m_newPosition + adjustment - m_originalPosition
+                                             : m_newPosition + adjustment;
+    extents = CoordRect(extents.top + move.v, extents.left + move.h, extents.bottom + move.v,
+        extents.right + move.h);
+    if (f) {
+        const CoordRect bounds = f->GetViewBoundsInLayerUnits();
+        if (extents.top < bounds.top || extents.left < bounds.left || extents.bottom > bounds.bottom
+            || extents.right > bounds.right) {
+            Alert alert;
+            alert.messageText
+                = Localized("The object(s) cannot be resized beyond the edge of the drawing.");
+            alert.informativeText = Localized("The parameters you have specified are outside "
+                                              "the drawing. Set different parameters within the "
+                                              "drawing and try again.");
+            AppKitServices::alerts().beginSheet(alert, view()->window(), [](AlertResult) {});
+            return;
+        }
+    }
     const CoordPoint before = m_originalPosition + (isAbsoluteMode() ? ruler : bitmap->GetDatum());
     const CoordPoint after
         = m_newPosition + adjustment + (isAbsoluteMode() ? ruler : bitmap->GetDatum());

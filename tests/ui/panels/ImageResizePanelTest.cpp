@@ -258,3 +258,19 @@ TEST_F(ImageResizePanelTest, TheCanvasUnitsOfferPixelsAndTheDocumentUnit)
     EXPECT_EQ(canvas->unitsPopup()->itemText(0), QStringLiteral("Pixels"));
     EXPECT_EQ(canvas->unitsPopup()->itemText(1), QStringLiteral("Feet & Fractional Inches"));
 }
+
+TEST_F(ImageResizePanelTest, ATransformBeyondTheDrawingIsRefusedWithAnAlert)
+{
+    CQLBitmap* bitmap = AddBitmap(100, 80);
+    ShowPanel();
+    const CoordRect bounds = fDoc->GetFrame()->GetViewBoundsInLayerUnits();
+    // Moved so that its right edge passes the drawing's.
+    fPanel->setPosition(fPanel->xPosition() + (bounds.right - 150), fPanel->yPosition());
+    fPanel->onApply();
+    ASSERT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(fAlerts.last().alert.messageText,
+        QStringLiteral("The object(s) cannot be resized beyond the edge of the drawing."));
+    EXPECT_EQ(Undo().undoCount(), 0);
+    EXPECT_FLOAT_EQ(bitmap->ComputeExtents().left, 100);
+    EXPECT_EQ(fPanel->handleID(), -1);
+}
