@@ -46,6 +46,7 @@
 #include "ui/dialogs/QLAddGuideWindowController.h"
 #include "ui/dialogs/QLCustomAngleSnapController.h"
 #include "ui/dialogs/QLExpandContractWindowController.h"
+#include "ui/dialogs/QLEditObjectInfoWindowController.h"
 #include "ui/dialogs/QLMeasureWindowController.h"
 #include "ui/dialogs/QLTemplateChooserWindowController.h"
 #include "ui/dialogs/QLWelcomeWindowController.h"
@@ -60,6 +61,10 @@
 #include "ui/print/QLDocumentPreviewProvider.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPPanelLayersViewController.h"
+#include "ui/panels/QLTextPanelViewController.h"
+#include "ui/panels/QLPEditObjectInfoViewController.h"
+#include "ui/panels/QLPImageResizeViewController.h"
+#include "ui/panels/QLPEditObjectNameViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
@@ -181,6 +186,13 @@ void QuillonShell::installServices()
     RegisterAddGuideDialog();
     RegisterCustomAngleSnapDialog();
     RegisterSaveAsTemplateDialog();
+    RegisterTextPanel();
+    RegisterEditObjectInfoPanel();
+    RegisterEditObjectNamePanel();
+    RegisterEditObjectInfoWindow();
+    RegisterImageResizePanel();
+    QLEditObjectInfoWindowController::setSelectionAccess(
+        {&SharedObjectInfoText, &SetObjectInfoTextOfSelection});
     // The welcome window's recent drawings show their stored pictures, else their kind's icon.
     QLWelcomeWindowController::setDefaultPreviewSource(
         {&QLDocumentPreviewProvider::thumbnailImageForFileAtURL,

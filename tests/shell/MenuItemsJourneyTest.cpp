@@ -165,7 +165,7 @@ TEST_F(MenuItemsJourneyTest, SaveAsTemplatePromptsAndSavesUnderTheName)
         QFileInfo::exists(QDir(UserTemplates()).filePath(QStringLiteral("Not Saved.qp70"))));
 }
 
-// The dialog items open their windows; Edit Object Info stays disabled without its window.
+// The dialog items open their windows; Edit Object Info is enabled for a selected shape.
 TEST_F(MenuItemsJourneyTest, DialogItemsOpenTheirWindows)
 {
     for (const char* action : {"interfaceColors:", "onDocConfig:", "onDrawingSize:"}) {
@@ -177,7 +177,7 @@ TEST_F(MenuItemsJourneyTest, DialogItemsOpenTheirWindows)
     ASSERT_EQ(ActiveLayer()->GetSelectionCount(), 1);
     QAction* info = MenuAction(fWindow, QStringLiteral("onEditObjectInfo:"));
     ASSERT_NE(info, nullptr);
-    EXPECT_FALSE(info->isEnabled());
+    EXPECT_TRUE(info->isEnabled());
 }
 
 // Include Background Color when Printing switches the print background as one undo step; the

@@ -45,7 +45,6 @@ const Exception kExceptions[] = {
     {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
     {"*", "showHideLeftPalettes:", "the left panel"},
-    {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
     {"*", "revertDocumentToSaved:", "an untitled drawing has no saved version"},

@@ -1,0 +1,189 @@
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/shapes/CQLBitmap.h"
+#include "engine/shapes/CQLFontInterface.h"
+#include "engine/text/CQLParagraphInterface.h"
+#include "engine/text/CQLText.h"
+#include "engine/undo/TextUndoSupport.h"
+#include "platform/appkit/QtModalRunner.h"
+#include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLPImageResizeViewController.h"
+#include "ui/panels/QLPImageSizeViewController.h"
+#include "ui/panels/QLTextPanelViewController.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace shell_test;
+
+namespace {
+
+class TextImagePanelsJourneyTest : public WindowJourneyTest {
+protected:
+    template <class Panel> Panel* Find() const
+    {
+        auto* windowController = dynamic_cast<QLPDocumentWindowController*>(
+            fDocument->windowControllers().front().get());
+        if (!windowController || !windowController->documentViewController())
+            return nullptr;
+        return windowController->documentViewController()->findChild<Panel*>();
+    }
+    CQLText* DrawSelectedText()
+    {
+        QWidget* v = fView;
+        const QPoint click(150, 150);
+        std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+            [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hello")); },
+            Key(v, Qt::Key_Escape), Letter(v, 'v')};
+        for (Step& step : Drag(v, QPoint(100, 100), QPoint(320, 230)))
+            steps.push_back(std::move(step));
+        Play(std::move(steps));
+        if (fLayer->GetSelectionCount() != 1)
+            return nullptr;
+        return dynamic_cast<CQLText*>(fLayer->GetSelection()[0]);
+    }
+    void Undo()
+    {
+        QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
+        ASSERT_NE(undo, nullptr);
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        QCoreApplication::processEvents();
+    }
+};
+
+std::vector<float> Sizes(CQLText* text)
+{
+    return FontInterfaceOf(text)->GetFontSizes();
+}
+
+// A typed text is selected; a size typed in the text panel and a click on the centre segment
+// change it, each as one undo step.
+TEST_F(TextImagePanelsJourneyTest, TheTextPanelChangesSizeAndAlignmentOfTheSelectedText)
+{
+    CQLText* text = DrawSelectedText();
+    ASSERT_NE(text, nullptr);
+    auto* panel = Find<QLTextPanelViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->view()->isVisible());
+    const std::vector<float> drawn = Sizes(text);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+
+    QLineEdit* field = panel->fontSizeField();
+    Play({[field] { QTest::mouseClick(field, Qt::LeftButton); },
+        Key(field, Qt::Key_A, Qt::ControlModifier),
+        [field] { QTest::keyClicks(field, QStringLiteral("31")); }, Key(field, Qt::Key_Return)});
+    for (float size : Sizes(text))
+        EXPECT_EQ(size, 31.f);
+    EXPECT_EQ(panel->fontSizeStepper()->value(), 31.0);
+
+    auto* paragraph = static_cast<CQLParagraphInterface*>(
+        text->QueryInterface(CQLText::kParagraphInterfaceKind));
+    ASSERT_EQ(paragraph->GetHorizontalAlignment(), 0);
+    QAbstractButton* centre = panel->horizontalAlignmentSelector()->buttons().at(1);
+    Play({[centre] { QTest::mouseClick(centre, Qt::LeftButton); }});
+    EXPECT_EQ(paragraph->GetHorizontalAlignment(), 1);
+    EXPECT_EQ(panel->selectedHorizontalAlignment(), 1);
+
+    Undo();
+    EXPECT_EQ(paragraph->GetHorizontalAlignment(), 0);
+    EXPECT_EQ(Sizes(text).front(), 31.f);
+    Undo();
+    EXPECT_EQ(Sizes(text), drawn);
+    EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+}
+
+// Edit > Object Info… opens the sheet on a drawn rectangle; a typed name is set on OK and Undo
+// takes it back.
+TEST_F(TextImagePanelsJourneyTest, TheObjectInfoSheetNamesTheSelectedShape)
+{
+    QtModalRunner runner;
+    ScopedService<ModalRunner> guard {&AppKitServices::setModalRunner, &runner};
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    CQLShape* rect = fLayer->GetSelection()[0];
+    rect->SetObjectInfoField("kept", 2);
+    QAction* item = MenuAction(fWindow, QStringLiteral("onEditObjectInfo:"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    QPointer<QWidget> sheet;
+    Play({[item] { item->trigger(); },
+        [&] {
+            sheet = runner.attachedSheet(fWindow);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->objectName(), QStringLiteral("QLEditObjectInfoWindowController"));
+            auto* name = sheet->findChild<QLineEdit*>(QStringLiteral("fObjectInfo1"));
+            auto* third = sheet->findChild<QLineEdit*>(QStringLiteral("fObjectInfo3"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(third, nullptr);
+            // The sheet shows what the shape holds.
+            EXPECT_EQ(third->text(), QStringLiteral("kept"));
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClicks(name, QStringLiteral("Door"));
+        },
+        [&] {
+            ASSERT_NE(sheet, nullptr);
+            auto* ok = sheet->findChild<QPushButton*>(QStringLiteral("okButton"));
+            ASSERT_NE(ok, nullptr);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        [] {}});
+    EXPECT_EQ(runner.attachedSheet(fWindow), nullptr);
+    EXPECT_EQ(rect->GetObjectInfoField(0), "Door");
+    EXPECT_EQ(rect->GetObjectInfoField(2), "kept");
+    Undo();
+    EXPECT_EQ(rect->GetObjectInfoField(0), "");
+    EXPECT_EQ(rect->GetObjectInfoField(2), "kept");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A picture placed with File > Import Image shows the image resize section; a pixel width typed
+// there and Apply resample it as one step, and Undo takes it back.
+TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage pixels(100, 80, QImage::Format_ARGB32);
+    pixels.fill(qRgba(200, 100, 50, 255));
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(pixels.save(path));
+    fFiles.answerOpen({QUrl::fromLocalFile(path)});
+    QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
+    ASSERT_NE(import, nullptr);
+    Play({[import] { import->trigger(); }, [] {}});
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    auto* bitmap = dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->GetImageWidth(), 100);
+
+    auto* panel = Find<QLPImageResizeViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->view()->isVisible());
+    QLPImageSizeViewController* image = panel->imageSizeContainer()->imageResizer();
+    ASSERT_NE(image, nullptr);
+    QLineEdit* width = image->field(kPixelWidthProperty);
+    QAbstractButton* apply = image->applyButton();
+    // The pixel size is kept fixed at first: keeping the resolution frees it.
+    ASSERT_FALSE(width->isEnabled());
+    QAbstractButton* lockResolution = image->lockRadioButton(QLSizeUnit::Resolution);
+    Play({[lockResolution] { QTest::mouseClick(lockResolution, Qt::LeftButton); },
+        [width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Key(width, Qt::Key_A, Qt::ControlModifier),
+        [width] { QTest::keyClicks(width, QStringLiteral("200")); }, Key(width, Qt::Key_Return),
+        [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    EXPECT_EQ(bitmap->GetImageWidth(), 200);
+    EXPECT_EQ(bitmap->GetImageHeight(), 160);
+    Undo();
+    EXPECT_EQ(bitmap->GetImageWidth(), 100);
+}
+
+} // namespace
