@@ -48,6 +48,7 @@
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
+#include "ui/panels/QLLeftPanelViewController.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
@@ -149,6 +150,7 @@ void QuillonShell::installServices()
     RegisterShapeSizeDialogs();
     RegisterDocumentSetupDialogs();
     RegisterRightPanel();
+    RegisterLeftPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();

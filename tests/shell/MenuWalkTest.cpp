@@ -12,6 +12,7 @@
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLPGuideManager.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
@@ -48,11 +49,8 @@ const Exception kExceptions[] = {
     {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
     {"*", "doRotateOptions:", "the rotation options of the Rotate dialog"},
     {"*", "showSize:", "the show-size floating palette"},
-    {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
-    {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Layers", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
-    {"*", "showHideLeftPalettes:", "the left panel"},
     {"*", "onEditObjectInfo:", "the object info window"},
 
     // What a fresh, untitled drawing does not have yet.
@@ -164,6 +162,8 @@ struct Seen {
     int visibleWindows = 0;
     int windowState = 0;
     int64_t tool = 0;
+    // A guide may land outside a narrow view, where the picture does not show it.
+    qsizetype guides = 0;
     QByteArray menus;
     QByteArray picture;
 
@@ -189,6 +189,7 @@ struct Seen {
         note(pasteboard != o.pasteboard, "pasteboard");
         note(visibleWindows != o.visibleWindows || windowState != o.windowState, "windows");
         note(tool != o.tool, "tool");
+        note(guides != o.guides, "guides");
         note(menus != o.menus, "menu states");
         note(picture != o.picture, "window picture");
         return out;
@@ -407,6 +408,10 @@ protected:
             seen.visibleWindows += window->isVisible() && !window->inherits("QMenu") ? 1 : 0;
         seen.windowState = int(fWindow->windowState());
         seen.tool = fView->currentTool() ? fView->currentTool()->toolId() : -1;
+        if (auto* window = dynamic_cast<QLPDocumentWindowController*>(
+                fDocument->windowControllers().front().get()))
+            if (QLPGuideManager* guides = window->documentViewController()->guideManager())
+                seen.guides = guides->guideViews().size();
         QMenuBar* bar = fWindow->menuBar();
         for (QMenu* menu : bar->findChildren<QMenu*>())
             emit menu->aboutToShow();

@@ -1,0 +1,113 @@
+// The tools palettes of the left panel, used with real mouse input in the assembled program.
+
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/QLCDocument.h"
+#include "app/view/QLDocument.h"
+#include "app/view/QLTool.h"
+#include "engine/document/Layer.h"
+#include "engine/shapes/CQLRectangle.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "app/view/DocumentWindowServices.h"
+#include "ui/controls/QLPDropDownButton.h"
+#include "ui/controls/QLPToggleButton.h"
+#include "ui/panels/QLPPalettesManager.h"
+
+#include <QAbstractButton>
+
+using namespace shell_test;
+
+namespace {
+
+class ToolsPaletteJourneyTest : public WindowJourneyTest {
+protected:
+    void SetUp() override
+    {
+        WindowJourneyTest::SetUp();
+        QLPPalettesManager::shared().setPalettesDisplay(false);
+    }
+
+    QAbstractButton* Button(const char* name) const
+    {
+        auto* panel = fWindow->findChild<QWidget*>(QStringLiteral("leftPanelView"));
+        return panel ? panel->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    void Click(QWidget* w)
+    {
+        const QPoint centre = w->rect().center();
+        Play({Move(w, centre), Press(w, centre), Release(w, centre)});
+    }
+
+    int Rectangles() const
+    {
+        int count = 0;
+        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+            count += dynamic_cast<CQLRectangle*>(s) != nullptr;
+        return count;
+    }
+};
+
+// The rectangle button of the left panel picks the rectangle tool and lights up; a drag in
+// the drawing then makes a rectangle.
+TEST_F(ToolsPaletteJourneyTest, RectangleButtonDrawsARectangle)
+{
+    QAbstractButton* rect = Button("rect");
+    ASSERT_NE(rect, nullptr);
+    ASSERT_TRUE(rect->isVisible());
+    Click(rect);
+    ASSERT_NE(fView->currentTool(), nullptr);
+    EXPECT_EQ(fView->currentTool()->toolType(), 34);
+    auto* toggle = qobject_cast<QLPToggleButton*>(rect);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isToggled());
+    auto* arrow = qobject_cast<QLPToggleButton*>(Button("arrow"));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->isToggled());
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 200)));
+    EXPECT_EQ(Rectangles(), 1);
+}
+
+// A dimension button reaches its dimension tool; the measure button the measure tool.
+TEST_F(ToolsPaletteJourneyTest, DimensionButtonsReachTheirTools)
+{
+    for (const auto& [name, id] : {std::pair {"dimensionVerticalButton", 541},
+             std::pair {"dimensionAngularButton", 547}, std::pair {"measureButton", 53}}) {
+        QAbstractButton* button = Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        Click(button);
+        ASSERT_NE(fView->currentTool(), nullptr) << name;
+        EXPECT_EQ(fView->currentTool()->toolId(), id) << name;
+    }
+}
+
+// The marquee is the arrow tool under another type: only its own button lights up. A line
+// variant chosen elsewhere stays on the line button after another tool.
+TEST_F(ToolsPaletteJourneyTest, HighlightFollowsTypesAndDropDownsKeepTheirVariant)
+{
+    auto* arrow = qobject_cast<QLPToggleButton*>(Button("arrow"));
+    auto* marquee = qobject_cast<QLPDropDownButton*>(Button("marquee"));
+    auto* line = qobject_cast<QLPDropDownButton*>(Button("line"));
+    ASSERT_TRUE(arrow && marquee && line);
+    EXPECT_TRUE(arrow->isToggled());
+    EXPECT_FALSE(marquee->isToggled());
+    Click(marquee);
+    EXPECT_EQ(fView->currentTool()->toolId(), -512);
+    EXPECT_TRUE(marquee->isToggled());
+    EXPECT_FALSE(arrow->isToggled());
+
+    auto* window
+        = dynamic_cast<QLPDocumentWindowController*>(fDocument->windowControllers().front().get());
+    ASSERT_NE(window, nullptr);
+    window->documentViewController()->toolsController()->changeTool(-333);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(line->isToggled());
+    EXPECT_EQ(line->tag(), -333);
+    Click(Button("rect"));
+    EXPECT_FALSE(line->isToggled());
+    Click(line);
+    EXPECT_EQ(fView->currentTool()->toolId(), -333);
+}
+
+} // namespace
