@@ -53,6 +53,7 @@
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/QLRegularPolygonPropertiesViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 #include "ui/print/QLDocumentPreviewProvider.h"
@@ -151,6 +152,7 @@ void QuillonShell::installServices()
     RegisterDocumentSetupDialogs();
     RegisterRightPanel();
     RegisterLeftPanel();
+    RegisterToolOptionPanels();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();

@@ -6,7 +6,10 @@
 #include "app/view/QLDocument.h"
 #include "app/view/QLTool.h"
 #include "engine/document/Layer.h"
+#include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/undo/StarToolPropertiesUndoInfo.h"
+#include "platform/foundation/UndoManager.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "app/view/DocumentWindowServices.h"
@@ -15,6 +18,7 @@
 #include "ui/panels/QLPPalettesManager.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 using namespace shell_test;
 
@@ -65,7 +69,8 @@ TEST_F(ToolsPaletteJourneyTest, RectangleButtonDrawsARectangle)
     auto* arrow = qobject_cast<QLPToggleButton*>(Button("arrow"));
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->isToggled());
-    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 200)));
+    // A drag with no tool letter: the button alone chose the tool.
+    Play(Drag(fView, QPoint(120, 120), QPoint(220, 200)));
     EXPECT_EQ(Rectangles(), 1);
 }
 
@@ -108,6 +113,38 @@ TEST_F(ToolsPaletteJourneyTest, HighlightFollowsTypesAndDropDownsKeepTheirVarian
     EXPECT_FALSE(line->isToggled());
     Click(line);
     EXPECT_EQ(fView->currentTool()->toolId(), -333);
+}
+
+// The star button brings the star's options above the drawing; typed points shape the next
+// star drawn.
+TEST_F(ToolsPaletteJourneyTest, StarOptionsShowAndShapeTheNextStar)
+{
+    SharedStarToolSettings() = {};
+    auto* options = fWindow->findChild<QWidget*>(QStringLiteral("topToolOptionsView"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->findChild<QLineEdit*>(QStringLiteral("starThicknessTextField")), nullptr);
+    Click(Button("star"));
+    ASSERT_EQ(fView->currentTool()->toolType(), 46);
+    auto* points = options->findChild<QLineEdit*>(QStringLiteral("numberOfSidesTextField"));
+    ASSERT_NE(points, nullptr);
+    ASSERT_TRUE(points->isVisible());
+    EXPECT_EQ(points->text(), QStringLiteral("5"));
+    const QPoint in = points->rect().center();
+    std::vector<Step> steps {Press(points, in), Release(points, in),
+        Key(points, Qt::Key_A, Qt::ControlModifier), Letter(points, '8'),
+        Key(points, Qt::Key_Return)};
+    Play(std::move(steps));
+    EXPECT_EQ(SharedStarToolSettings().fNumberOfSides, 8);
+    EXPECT_EQ(fDocument->undoManager()->undoActionName(), QStringLiteral("Star Attributes"));
+    fView->setFocus();
+    Play(Drag(fView, QPoint(150, 150), QPoint(230, 210)));
+    CQLPolygonShape* star = nullptr;
+    for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+        if (auto* polygon = dynamic_cast<CQLPolygonShape*>(s))
+            star = polygon;
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->GetNumShapePoints(), 16);
+    SharedStarToolSettings() = {};
 }
 
 } // namespace
