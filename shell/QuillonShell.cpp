@@ -52,6 +52,7 @@
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
+#include "ui/panels/QLParallelLinePropertiesViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/QLRegularPolygonPropertiesViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
@@ -153,6 +154,7 @@ void QuillonShell::installServices()
     RegisterRightPanel();
     RegisterLeftPanel();
     RegisterToolOptionPanels();
+    RegisterParallelLinePanels();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();

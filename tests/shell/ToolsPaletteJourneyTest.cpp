@@ -5,6 +5,7 @@
 #include "app/view/QLCDocument.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLTool.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/CQLRectangle.h"
@@ -145,6 +146,31 @@ TEST_F(ToolsPaletteJourneyTest, StarOptionsShowAndShapeTheNextStar)
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->GetNumShapePoints(), 16);
     SharedStarToolSettings() = {};
+}
+
+// The parallel-lines button brings the wall options; a typed thickness becomes the drawing's
+// default, one undo step.
+TEST_F(ToolsPaletteJourneyTest, ParallelLineOptionsSetTheDefaultThickness)
+{
+    Click(Button("parallellines"));
+    ASSERT_EQ(fView->currentTool()->toolType(), 43);
+    auto* options = fWindow->findChild<QWidget*>(QStringLiteral("topToolOptionsView"));
+    ASSERT_NE(options, nullptr);
+    auto* thickness = options->findChild<QLineEdit*>(QStringLiteral("thicknessTextField"));
+    ASSERT_NE(thickness, nullptr);
+    ASSERT_TRUE(thickness->isVisible());
+    CDocument* doc = fDocument->cDocument()->document();
+    const double before = doc->GetParallelAttr().fWidth;
+    const QPoint in = thickness->rect().center();
+    std::vector<Step> steps {Press(thickness, in), Release(thickness, in),
+        Key(thickness, Qt::Key_A, Qt::ControlModifier)};
+    for (const char c : std::string("0.5"))
+        steps.push_back(Letter(thickness, c));
+    steps.push_back(Key(thickness, Qt::Key_Return));
+    Play(std::move(steps));
+    EXPECT_NE(doc->GetParallelAttr().fWidth, before);
+    EXPECT_GT(doc->GetParallelAttr().fWidth, 0);
+    EXPECT_EQ(fDocument->undoManager()->undoActionName(), QStringLiteral("Parallel Attributes"));
 }
 
 } // namespace
