@@ -54,6 +54,7 @@
 #include "ui/panels/QLPTabHolderViewController.h"
 #include "ui/panels/QLParallelLinePropertiesViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/QLShowSizeFloatingPalette.h"
 #include "ui/panels/QLRegularPolygonPropertiesViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/print/QLDocumentPrintOperation.h"
@@ -155,6 +156,7 @@ void QuillonShell::installServices()
     RegisterLeftPanel();
     RegisterToolOptionPanels();
     RegisterParallelLinePanels();
+    RegisterShowSizeFloatingPalette();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();

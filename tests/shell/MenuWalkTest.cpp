@@ -48,7 +48,6 @@ const Exception kExceptions[] = {
     {"*", "expandContract:", "the Expand or Contract dialog"},
     {"*", "onAddGuidebyPosition:", "the Add Guide dialog"},
     {"*", "doRotateOptions:", "the rotation options of the Rotate dialog"},
-    {"*", "showSize:", "the show-size floating palette"},
     {"*", "onTogglePalette:#Layers", "the floating palettes come with their panels"},
     {"*", "onTogglePalette:#Swatches", "the floating palettes come with their panels"},
     {"*", "onEditObjectInfo:", "the object info window"},

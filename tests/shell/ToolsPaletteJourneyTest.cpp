@@ -17,8 +17,10 @@
 #include "ui/controls/QLPDropDownButton.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLShowSizeFloatingPalette.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace shell_test;
@@ -171,6 +173,38 @@ TEST_F(ToolsPaletteJourneyTest, ParallelLineOptionsSetTheDefaultThickness)
     EXPECT_NE(doc->GetParallelAttr().fWidth, before);
     EXPECT_GT(doc->GetParallelAttr().fWidth, 0);
     EXPECT_EQ(fDocument->undoManager()->undoActionName(), QStringLiteral("Parallel Attributes"));
+}
+
+// View > Show Size switches the floating read-out; while it is on a rectangle drag shows its
+// width and height beside the pointer, and the read-out goes when the drag ends.
+TEST_F(ToolsPaletteJourneyTest, ShowSizeReadsOutARectangleDrag)
+{
+    auto* palette = dynamic_cast<QLShowSizeFloatingPalette*>(&QLShowSizePalette::sharedPalette());
+    ASSERT_NE(palette, nullptr);
+    QAction* showSize = MenuAction(fWindow, QStringLiteral("showSize:"));
+    ASSERT_NE(showSize, nullptr);
+    const bool was = palette->isActive();
+    showSize->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(palette->isActive(), was);
+    if (!palette->isActive()) {
+        showSize->trigger();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(palette->isActive());
+    Click(Button("rect"));
+    bool shown = false;
+    QString firstRow;
+    std::vector<Step> steps = Drag(fView, QPoint(120, 120), QPoint(200, 180));
+    steps.insert(steps.end() - 1, [&] {
+        shown = palette->isVisible() && palette->window()->isVisible();
+        firstRow = palette->labels().at(0)->text();
+    });
+    Play(std::move(steps));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(firstRow.startsWith(QStringLiteral("X = "))) << firstRow.toStdString();
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_EQ(Rectangles(), 1);
 }
 
 } // namespace
