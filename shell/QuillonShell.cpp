@@ -49,6 +49,7 @@
 #include "ui/dialogs/QLWelcomeWindowController.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/panels/QLLeftPanelViewController.h"
+#include "ui/panels/QLPAlignmentPanelViewController.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
@@ -157,6 +158,7 @@ void QuillonShell::installServices()
     RegisterToolOptionPanels();
     RegisterParallelLinePanels();
     RegisterShowSizeFloatingPalette();
+    RegisterAlignmentPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();

@@ -20,6 +20,7 @@
 #include "ui/panels/QLShowSizeFloatingPalette.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -205,6 +206,49 @@ TEST_F(ToolsPaletteJourneyTest, ShowSizeReadsOutARectangleDrag)
     EXPECT_TRUE(firstRow.startsWith(QStringLiteral("X = "))) << firstRow.toStdString();
     EXPECT_FALSE(palette->isVisible());
     EXPECT_EQ(Rectangles(), 1);
+}
+
+// With a shape selected the alignment section shows; its buttons reach the alignment tools,
+// and the chooser's top-right cell aligns the selection to the drawing in one step, while a
+// press released outside the cell does nothing.
+TEST_F(ToolsPaletteJourneyTest, AlignmentSectionAlignsToTheDrawing)
+{
+    Play(DrawRectangle(fView, QPoint(150, 150), QPoint(230, 210)));
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    auto* section = fWindow->findChild<QWidget*>(QStringLiteral("alignmentSection"));
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(section->isVisible());
+    auto* first = section->findChild<QAbstractButton*>(QStringLiteral("alignButt1"));
+    ASSERT_NE(first, nullptr);
+    Click(first);
+    EXPECT_EQ(fView->currentTool()->toolId(), 1000);
+    EXPECT_TRUE(qobject_cast<QLPToggleButton*>(first)->isToggled());
+
+    auto* open = section->findChild<QAbstractButton*>(QStringLiteral("alignToDrawingButton"));
+    ASSERT_NE(open, nullptr);
+    Click(open);
+    QWidget* chooser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("alignToDrawing") && w->isVisible())
+            chooser = w;
+    ASSERT_NE(chooser, nullptr);
+    auto* topRight = chooser->findChild<QWidget*>(QStringLiteral("topRightCellView"));
+    ASSERT_NE(topRight, nullptr);
+    CQLShape* shape = fLayer->GetSelection()[0];
+    const CoordRect before = shape->ComputeExtents();
+    std::shared_ptr<UndoManager> undo = fDocument->undoManager();
+    const int steps = undo->undoCount();
+    const QPoint in = topRight->rect().center();
+    Play({Press(topRight, in), Move(topRight, QPoint(-40, -40)), Release(topRight, QPoint(-40, -40))});
+    EXPECT_EQ(undo->undoCount(), steps);
+    Play({Press(topRight, in), Release(topRight, in)});
+    EXPECT_EQ(undo->undoCount(), steps + 1);
+    EXPECT_EQ(undo->undoActionName(), QStringLiteral("Align"));
+    const CoordRect after = shape->ComputeExtents();
+    EXPECT_NE(after.top, before.top);
+    EXPECT_NE(after.right, before.right);
+    EXPECT_FLOAT_EQ(after.bottom - after.top, before.bottom - before.top);
+    chooser->hide();
 }
 
 } // namespace

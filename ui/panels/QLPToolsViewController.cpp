@@ -235,13 +235,20 @@ void QLPToolsViewController::onChangeTool(QAbstractButton* sender)
 
 void QLPToolsViewController::sendToolAction(const QString& action, QAbstractButton* sender)
 {
-    QLDocument* document = m_context ? m_context->document() : nullptr;
+    const QVariant selects = sender ? sender->property("selects") : QVariant();
+    SendToolButtonAction(
+        m_context, action, sender, selects.isValid() ? selects.toLongLong() : toolTag(sender));
+}
+
+void SendToolButtonAction(QLPDocumentGlobalContextDataSource* context, const QString& action,
+    QAbstractButton* sender, int64_t tag)
+{
+    QLDocument* document = context ? context->document() : nullptr;
     QWidget* window = document ? document->windowForSheet() : nullptr;
     if (window && IsTextObject(window->focusWidget()))
-        if (QLDocumentScreenView* view = m_context->defaultFirstResponder())
+        if (QLDocumentScreenView* view = context->defaultFirstResponder())
             view->setFocus(Qt::OtherFocusReason);
-    const QVariant selects = sender ? sender->property("selects") : QVariant();
-    ToolButtonItem item(sender, action, selects.isValid() ? selects.toLongLong() : toolTag(sender));
+    ToolButtonItem item(sender, action, tag);
     AppKitServices::actionDispatcher().sendAction(action, nullptr, ActionSender::fromItem(&item));
 }
 

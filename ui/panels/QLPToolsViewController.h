@@ -76,5 +76,10 @@ public:
     explicit QLPToolsDimensionViewController(QObject* parent = nullptr);
 };
 
+// Sends a tool button's action along the responder chain with the tag as the tool id, after
+// ending any edit in a text field of the window.
+void SendToolButtonAction(QLPDocumentGlobalContextDataSource* context, const QString& action,
+    QAbstractButton* sender, int64_t tag);
+
 // Registers the two palettes under "Drafting Tools" and "Dimension Tools".
 void RegisterToolsPalettes();
