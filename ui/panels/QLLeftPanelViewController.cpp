@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kLeftSide = 0;
 
-QSet<QString> ClosedPalettes()
-{
-    QSet<QString> closed;
-    for (const QVariant& v :
-        UserDefaults::standardUserDefaults().arrayForKey(QLPPalettesManager::kClosedPalettesKey))
-        closed.insert(v.toString());
-    return closed;
-}
-
 // The window side's manager, else the shared one.
 QLPPalettesManager& Manager()
 {
@@ -141,7 +132,7 @@ void QLLeftPanelViewController::updateClosedPalettes(const QString& identifier, 
 
 void QLLeftPanelViewController::restoreExpandedSections()
 {
-    const QSet<QString> closed = ClosedPalettes();
+    const QSet<QString> closed = QLPPalettesManager::closedPalettes();
     for (const QString& identifier : sectionIdentifiers()) {
         if (closed.contains(identifier))
             collapseSection(identifier);

@@ -290,12 +290,10 @@ void QLParallelLinePropertiesViewController::onSegmentedControl(int type, QLPSeg
 
 void QLParallelLinePropertiesViewController::registerUndoInfo(BaseUndoInfo* record)
 {
-    if (CUndoManager* undo = DocumentUndoManager(document())) {
-        undo->PerformUndoInfo(record);
-        return;
-    }
-    record->Do();
-    delete record;
+    // Without a drawing the change is made all the same, with nothing to undo it.
+    CUndoManager none;
+    CUndoManager* undo = DocumentUndoManager(document());
+    (undo ? undo : &none)->PerformUndoInfo(record);
 }
 
 void QLParallelLinePropertiesViewController::performAttributeChange(

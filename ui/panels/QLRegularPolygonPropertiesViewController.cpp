@@ -93,12 +93,9 @@ void QLRegularPolygonPropertiesViewController::registerNumberOfSides(int16_t num
 void QLRegularPolygonPropertiesViewController::registerUndoInfo(BaseUndoInfo* record)
 {
     // Without a drawing the change is made all the same, with nothing to undo it.
-    if (CUndoManager* undo = DocumentUndoManager(document())) {
-        undo->PerformUndoInfo(record);
-        return;
-    }
-    record->Do();
-    delete record;
+    CUndoManager none;
+    CUndoManager* undo = DocumentUndoManager(document());
+    (undo ? undo : &none)->PerformUndoInfo(record);
 }
 
 void QLRegularPolygonPropertiesViewController::controlTextDidEndEditing(QLineEdit* field)
