@@ -1,6 +1,8 @@
 #include "ui/panels/QLParallelLinePropertiesViewController.h"
 
+#include "app/tools/ToolsControllerFactory.h"
 #include "app/view/QLDocument.h"
+#include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "engine/dimensions/DimensionFormatting.h"
 #include "engine/dimensions/Units.h"
@@ -12,9 +14,12 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
+#include "platform/appkit/ModifierFlags.h"
+#include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "ui/controls/QLPSegmentedButton.h"
 #include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLPToolsViewController.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -108,6 +113,84 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(Q
     m_endCaps->setAction([this](QLPSegmentedView* c) { onSegmentedControl(1, c); });
     m_corner->setAction([this](QLPSegmentedView* c) { onSegmentedControl(2, c); });
     connect(m_thickness, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(); });
+    connect(select, &QPushButton::clicked, this, [this] { selectSegment(); });
+}
+
+QLParallelLinePropertiesViewController::~QLParallelLinePropertiesViewController()
+{
+    stopObservingTools();
+    if (QLSelectPointTool* tool = currentSelectPointTool())
+        if (tool->selectionDelegate() == this)
+            tool->setSelectionDelegate(nullptr);
+}
+
+QLSelectPointTool* QLParallelLinePropertiesViewController::currentSelectPointTool() const
+{
+    QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
+    QLDocumentScreenView* view = context ? context->defaultFirstResponder() : nullptr;
+    QLTool* tool = view ? view->currentTool() : nullptr;
+    return tool && tool->toolType() == 8 ? dynamic_cast<QLSelectPointTool*>(tool) : nullptr;
+}
+
+void QLParallelLinePropertiesViewController::selectSegment()
+{
+    if (QLSelectPointTool* tool = currentSelectPointTool()) {
+        tool->stop();
+        return;
+    }
+    QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
+    auto* tools
+        = context ? dynamic_cast<WindowToolsController*>(context->toolsController()) : nullptr;
+    stopObservingTools();
+    m_observedTools = tools ? &tools->controller() : nullptr;
+    if (m_observedTools)
+        AppKitServices::notificationCenter().addObserver(this, QLToolsController::kToolDidChange,
+            m_observedTools, [this](const PlatformNotification&) { toolDidChange(); });
+    SendToolButtonAction(context, QStringLiteral("changeTool:"), m_selectSegment, 8);
+}
+
+void QLParallelLinePropertiesViewController::stopObservingTools()
+{
+    if (m_observedTools)
+        AppKitServices::notificationCenter().removeObserver(
+            this, QLToolsController::kToolDidChange, m_observedTools);
+    m_observedTools = nullptr;
+}
+
+void QLParallelLinePropertiesViewController::toolDidChange()
+{
+    if (QLSelectPointTool* tool = currentSelectPointTool()) {
+        m_selectSegment->setChecked(true);
+        tool->setSelectionDelegate(this);
+        return;
+    }
+    if (segmentMode()) {
+        m_walls.front()->ClearSegmentSelection();
+        setupControls();
+    }
+    m_selectSegment->setChecked(false);
+    stopObservingTools();
+}
+
+void QLParallelLinePropertiesViewController::selectPointToolDidSelectPoint(
+    QLSelectPointTool* tool, const CoordPoint& point, quint64 modifierFlags)
+{
+    if (m_walls.empty()) {
+        tool->stop();
+        return;
+    }
+    CQLWall* wall = m_walls.front();
+    const int32_t segment = wall->FindSegmentAtPoint(point);
+    if (segment < 0) {
+        tool->stop();
+        return;
+    }
+    const bool shift = modifierFlags & ModifierFlag::Shift;
+    if (shift && wall->GetSelectedSegments().count(segment))
+        wall->DeselectSegment(segment);
+    else
+        wall->SelectSegment(segment, shift);
+    setupControls();
 }
 
 Layer* QLParallelLinePropertiesViewController::activeLayer() const
@@ -447,6 +530,9 @@ void QLParallelLinePropertiesViewController::processNotification(
     const QString& name, void* fromObject, const QVariantMap* userInfo)
 {
     QLModelNotificationsObservingViewController::processNotification(name, fromObject, userInfo);
+    if (name != QLatin1String(kParallelAttributesDidChange))
+        if (QLSelectPointTool* tool = currentSelectPointTool())
+            tool->stop();
     // The layer-bound names follow the new active layer.
     if (name == QLatin1String(kActiveLayerDidChange) && isSubscribed())
         subscribeToLayer(activeLayer());

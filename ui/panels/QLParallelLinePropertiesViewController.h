@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/view/QLModelNotificationsObservingViewController.h"
+#include "app/tools/editing/QLSelectPointTool.h"
 #include "app/view/QLPPropertiesDataSource.h"
 #include "engine/stream/ParallelAttr.h"
 #include "ui/controls/QLDistanceFormatter.h"
@@ -22,7 +23,8 @@ class QLPSegmentedView;
 // whose width is shown times the active layer's scale factor fD / fN; in the properties panel
 // it edits the selected, unlocked walls. Each change is one "Parallel Attributes" undo step.
 class QLParallelLinePropertiesViewController : public QLModelNotificationsObservingViewController,
-                                               public QLPPropertiesDataSourceHolder {
+                                               public QLPPropertiesDataSourceHolder,
+                                               public QLSelectPointToolDelegate {
     Q_OBJECT
 
 public:
@@ -32,6 +34,7 @@ public:
     static constexpr double kLargestScreenExtent = 65024;
 
     explicit QLParallelLinePropertiesViewController(QObject* parent = nullptr);
+    ~QLParallelLinePropertiesViewController() override;
 
     QLPPropertiesDataSource* propertiesDataSource() const override { return m_dataSource; }
     void setPropertiesDataSource(QLPPropertiesDataSource* dataSource) override
@@ -65,6 +68,12 @@ public:
     void onSegmentedControl(int type, QLPSegmentedView* control);
     void performAttributeChange(int type, const std::function<bool(ParallelAttr&)>& edit);
     void controlTextDidEndEditing();
+    // Segment picking of one wall with the select-point tool (8): the button starts and
+    // stops it; leaving it clears the wall's segment selection.
+    void selectSegment();
+    void toolDidChange();
+    void selectPointToolDidSelectPoint(
+        QLSelectPointTool* tool, const CoordPoint& point, quint64 modifierFlags) override;
 
     void setGlobalContextDataSource(QLPDocumentGlobalContextDataSource* dataSource) override;
     void viewWillAppear() override;
@@ -79,10 +88,13 @@ private:
     void tellDataSource(bool active);
     void registerUndoInfo(class BaseUndoInfo* record);
     void subscribeToLayer(Layer* layer);
+    QLSelectPointTool* currentSelectPointTool() const;
+    void stopObservingTools();
 
     QLPPropertiesDataSource* m_dataSource = nullptr;
     std::vector<CQLWall*> m_walls;
     Layer* m_subscribedLayer = nullptr;
+    const void* m_observedTools = nullptr;
     QLDistanceFormatter m_formatter;
     QLPSegmentedView* m_alignment = nullptr;
     QLPSegmentedView* m_endCaps = nullptr;
