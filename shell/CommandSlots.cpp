@@ -81,10 +81,10 @@ const std::vector<Row>& Table()
         {"updatePrintBackgroundMenuItem", "QLDocumentPrintOperation::install (ui/print)", nullptr},
         {"exportPDF", "InstallDocumentExportCommands (ui/dialogs)", nullptr},
         {"exportImage", "InstallDocumentExportCommands (ui/dialogs)", nullptr},
+        {"isShowSizePaletteActive", "RegisterShowSizeFloatingPalette (ui/panels)", nullptr},
+        {"setShowSizePaletteActive", "RegisterShowSizeFloatingPalette (ui/panels)", nullptr},
 
         // Empty until their panel or dialog lands; that work fills the slot and removes its line.
-        {"isShowSizePaletteActive", nullptr, "the show-size floating palette"},
-        {"setShowSizePaletteActive", nullptr, "the show-size floating palette"},
 
         {"rotateSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
         {"lockSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},

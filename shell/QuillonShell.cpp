@@ -57,6 +57,8 @@
 #include "shell/MenuCommandEntries.h"
 #include "ui/dialogs/ShapeSizeDialogs.h"
 #include "ui/library/QLPLibraryPanelController.h"
+#include "ui/panels/QLLeftPanelViewController.h"
+#include "ui/panels/QLPAlignmentPanelViewController.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/print/QLDocumentPreviewProvider.h"
 #include "ui/panels/QLPResizePanelViewController.h"
@@ -66,7 +68,10 @@
 #include "ui/panels/QLPImageResizeViewController.h"
 #include "ui/panels/QLPEditObjectNameViewController.h"
 #include "ui/panels/QLPTabHolderViewController.h"
+#include "ui/panels/QLParallelLinePropertiesViewController.h"
 #include "ui/panels/QLPropertiesPanelViewController.h"
+#include "ui/panels/QLShowSizeFloatingPalette.h"
+#include "ui/panels/QLRegularPolygonPropertiesViewController.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/panels/attributes/QLPBorderPositionViewController.h"
 #include "ui/panels/attributes/QLPPanelSwatchesViewController.h"
@@ -177,6 +182,11 @@ void QuillonShell::installServices()
     QLWelcomeWindowController::setTemplateChooserRunner(
         [] { return QLTemplateChooserWindowController().runModal(); });
     RegisterRightPanel();
+    RegisterLeftPanel();
+    RegisterToolOptionPanels();
+    RegisterParallelLinePanels();
+    RegisterShowSizeFloatingPalette();
+    RegisterAlignmentPanel();
     RegisterPropertiesPanel();
     RegisterPatternEditor();
     RegisterResizePanel();

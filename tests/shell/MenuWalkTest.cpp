@@ -12,6 +12,7 @@
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLPGuideManager.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
@@ -40,12 +41,6 @@ struct Exception {
 // shows.
 // clang-format off
 const Exception kExceptions[] = {
-    // Waiting for windows and panels of their own.
-    {"*", "showSize:", "the show-size floating palette"},
-    {"*", "onTogglePalette:#Drafting Tools", "the floating palettes come with their panels"},
-    {"*", "onTogglePalette:#Dimension Tools", "the floating palettes come with their panels"},
-    {"*", "showHideLeftPalettes:", "the left panel"},
-
     // What a fresh, untitled drawing does not have yet.
     {"*", "revertDocumentToSaved:", "an untitled drawing has no saved version"},
     {"*", "clearRecentDocuments:", "no drawing was opened yet"},
@@ -155,6 +150,8 @@ struct Seen {
     int visibleWindows = 0;
     int windowState = 0;
     int64_t tool = 0;
+    // A guide may land outside a narrow view, where the picture does not show it.
+    qsizetype guides = 0;
     QByteArray menus;
     QByteArray picture;
 
@@ -180,6 +177,7 @@ struct Seen {
         note(pasteboard != o.pasteboard, "pasteboard");
         note(visibleWindows != o.visibleWindows || windowState != o.windowState, "windows");
         note(tool != o.tool, "tool");
+        note(guides != o.guides, "guides");
         note(menus != o.menus, "menu states");
         note(picture != o.picture, "window picture");
         return out;
@@ -398,6 +396,10 @@ protected:
             seen.visibleWindows += window->isVisible() && !window->inherits("QMenu") ? 1 : 0;
         seen.windowState = int(fWindow->windowState());
         seen.tool = fView->currentTool() ? fView->currentTool()->toolId() : -1;
+        if (auto* window = dynamic_cast<QLPDocumentWindowController*>(
+                fDocument->windowControllers().front().get()))
+            if (QLPGuideManager* guides = window->documentViewController()->guideManager())
+                seen.guides = guides->guideViews().size();
         QMenuBar* bar = fWindow->menuBar();
         for (QMenu* menu : bar->findChildren<QMenu*>())
             emit menu->aboutToShow();

@@ -129,7 +129,8 @@ QLSidesView::QLSidesView(QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The cells sit between the grid lines.
+    layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(1);
     for (int i = 0; i < 9; ++i) {
         auto* cell = new QLSidesCellView(this);
@@ -140,6 +141,24 @@ QLSidesView::QLSidesView(QWidget* parent)
         layout->addWidget(cell, i / 3, i % 3);
         m_cells[i] = cell;
     }
+}
+
+std::vector<double> QLSidesView::gridLineOffsets(double length)
+{
+    const double cell = (length - 4) / 3;
+    return {0, cell + 1, 2 * (cell + 1), 3 * (cell + 1)};
+}
+
+void QLSidesView::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(Qt::lightGray), 1));
+    for (const double y : gridLineOffsets(height()))
+        painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    for (const double x : gridLineOffsets(width()))
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
 }
 
 QLSidesCellView* QLSidesView::cellView(QLSidesCellType type) const

@@ -89,8 +89,15 @@ public:
 
     void sidesCellSelected(QLSidesCellType type) override;
 
+    // Where the four grid lines of one direction lie over a length: cells of (length - 4) / 3
+    // between lines one point wide.
+    static std::vector<double> gridLineOffsets(double length);
+
 signals:
     void cellSelected(int cellType);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLSidesViewDelegate* m_delegate = nullptr;

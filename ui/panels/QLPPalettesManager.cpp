@@ -374,6 +374,11 @@ QStringList QLPPalettesManager::paletteIdentifiers(int side) const
     return {};
 }
 
+QSet<QString> QLPPalettesManager::closedPalettes()
+{
+    return ClosedPalettes();
+}
+
 void QLPPalettesManager::updateClosedPalettes(const QString& identifier, bool isOpen)
 {
     QSet<QString> closed = ClosedPalettes();

@@ -62,6 +62,8 @@ public:
     static QLPPanel* palette(const QString& identifier, const QList<QLPPanel*>& in);
     QStringList paletteIdentifiers(int side) const override;
     void updateClosedPalettes(const QString& identifier, bool isOpen) override;
+    // The identifiers in "Closed Palettes", read as a set.
+    static QSet<QString> closedPalettes();
     ViewController* instantiatePaletteViewController(const QString& identifier) const;
     bool validateMenuItem(UserInterfaceItem& item) override;
 

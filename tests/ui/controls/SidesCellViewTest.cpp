@@ -118,3 +118,18 @@ TEST(SidesCellGlyph, CornersMeetWithoutOverlapping)
     EXPECT_EQ(QLSidesCellView::glyph(QLSidesCellType::center, 20, 16).size(), 2u);
     EXPECT_EQ(QLSidesCellView::glyph(QLSidesCellType::top, 20, 16).size(), 1u);
 }
+
+// A 100-point grid has 32-point cells between lines at 0, 33, 66 and 99; the drawn lines are
+// light grey and leave the cells' insides alone.
+TEST(SidesViewGrid, LinesFrameThreeCellsEachWay)
+{
+    EXPECT_EQ(QLSidesView::gridLineOffsets(100), (std::vector<double> {0, 33, 66, 99}));
+    QLSidesView view;
+    view.resize(view.sizeHint());
+    const QImage image = view.grab().toImage();
+    const std::vector<double> xs = QLSidesView::gridLineOffsets(view.width());
+    const int x = int(xs[1]);
+    EXPECT_EQ(QColor(image.pixel(x, view.height() / 2)), QColor(Qt::lightGray));
+    const QRect cell = view.cellView(QLSidesCellType::top)->geometry();
+    EXPECT_EQ(cell.left(), x + 1);
+}

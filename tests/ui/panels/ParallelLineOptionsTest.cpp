@@ -1,0 +1,128 @@
+#include "tests/app/view/WindowTestSupport.h"
+
+#include "app/view/QLModelNotificationsObservingViewController.h"
+#include "app/view/QLPPropertiesDataSource.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/undo/ParallelAttributesUndoInfo.h"
+#include "platform/foundation/UndoManager.h"
+#include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLParallelLinePropertiesViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace view_test;
+
+namespace {
+
+class Reports : public QLPPropertiesDataSource {
+public:
+    void controllerHasActiveOptionsWithController(ViewController*, bool value) override
+    {
+        fLast = value;
+    }
+    std::optional<bool> fLast;
+};
+
+class ParallelLineOptionsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        fController = OpenWindow();
+        fDoc = EngineDocumentOf(fController->globalContextDataSource());
+        ASSERT_NE(fDoc, nullptr);
+    }
+    std::unique_ptr<QLParallelLinePropertiesViewController> Make(QLPPropertiesDataSource* source)
+    {
+        auto panel = std::make_unique<QLParallelLinePropertiesViewController>();
+        panel->setPropertiesDataSource(source);
+        panel->view()->show();
+        panel->setGlobalContextDataSource(fController->globalContextDataSource());
+        return panel;
+    }
+    void SetDefaultWidth(double width)
+    {
+        ParallelAttr attributes = fDoc->GetParallelAttr();
+        attributes.fWidth = width;
+        ParallelAttributesUndoInfo(fDoc, attributes).Do();
+    }
+    static void Enter(QLParallelLinePropertiesViewController& panel, const QString& text)
+    {
+        panel.thicknessTextField()->setText(text);
+        panel.controlTextDidEndEditing();
+    }
+
+    QLPDocumentViewController* fController = nullptr;
+    CDocument* fDoc = nullptr;
+};
+
+// At a layer scale whose factor fD / fN is 4 the default width shows and is entered four
+// times larger; an unchanged value records nothing.
+TEST_F(ParallelLineOptionsTest, ToolOptionsShowTheDefaultWidthAtTheLayerScale)
+{
+    ASSERT_TRUE(fDoc->GetActiveLayer()->SetScaleAndNotify(LongRatio {1, 4}));
+    SetDefaultWidth(2);
+    auto panel = Make(nullptr);
+    EXPECT_DOUBLE_EQ(*panel->valueForPropertyType(3), 8);
+    const QString shown = panel->thicknessTextField()->text();
+    EXPECT_FALSE(shown.isEmpty());
+    std::shared_ptr<UndoManager> undo = Document()->undoManager();
+    const int before = undo->undoCount();
+    Enter(*panel, shown);
+    EXPECT_EQ(undo->undoCount(), before);
+    QLDistanceFormatter formatter;
+    formatter.setDimUnitDS(fDoc->GetDimUnitDS());
+    const QString typed = formatter.stringForObjectValue(12.0);
+    Enter(*panel, typed);
+    EXPECT_DOUBLE_EQ(fDoc->GetParallelAttr().fWidth, 3);
+    EXPECT_EQ(undo->undoActionName(), QStringLiteral("Parallel Attributes"));
+    // The segments follow the attributes: alignment value v shows as segment 3 - v.
+    ParallelAttr attributes = fDoc->GetParallelAttr();
+    attributes.fAlignment = 1;
+    attributes.fEndCaps = 3;
+    ParallelAttributesUndoInfo(fDoc, attributes).Do();
+    EXPECT_EQ(panel->alignmentSegmentedControl()->selectedIndex(), 2);
+    EXPECT_EQ(panel->endCapsSegmentedControl()->selectedIndex(), 3);
+    panel->cornerSegmentedControl()->buttonAction(panel->cornerSegmentedControl()->buttons().at(1));
+    EXPECT_EQ(fDoc->GetParallelAttr().fCorner, 1);
+}
+
+// The limit comes from the measured screen; an unmeasured one accepts no width instead of
+// dividing by zero.
+TEST_F(ParallelLineOptionsTest, TheLimitFollowsTheScreenAndRefusesAZeroResolution)
+{
+    auto panel = Make(nullptr);
+    EXPECT_NEAR(panel->maxValue(), 65024.0 / GetLaunchScreenValues().ScreenResolution, 1e-9);
+    SetDefaultWidth(2);
+    GetLaunchScreenValues().ScreenResolution = 0;
+    EXPECT_EQ(panel->maxValue(), 0);
+    QLDistanceFormatter formatter;
+    formatter.setDimUnitDS(fDoc->GetDimUnitDS());
+    Enter(*panel, formatter.stringForObjectValue(5.0));
+    EXPECT_DOUBLE_EQ(fDoc->GetParallelAttr().fWidth, 2);
+}
+
+// With walls to edit a zero thickness raises "Formatting Error"; "Discard Change" shows the
+// current thickness again. Without walls the section reports nothing to show.
+TEST_F(ParallelLineOptionsTest, SelectionModeRefusesZeroWithASheet)
+{
+    Reports reports;
+    auto panel = Make(&reports);
+    EXPECT_EQ(reports.fLast, std::optional<bool>(false));
+    panel->thicknessTextField()->setText(QStringLiteral("0"));
+    fAlerts.answer(QStringLiteral("Discard Change"));
+    panel->controlTextDidEndEditing();
+    ASSERT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(fAlerts.alerts().back().alert.messageText, QStringLiteral("Formatting Error"));
+    EXPECT_EQ(fAlerts.alerts().back().alert.informativeText,
+        QStringLiteral("Please provide a valid value."));
+    EXPECT_EQ(fAlerts.alerts().back().alert.buttons,
+        (QStringList {QStringLiteral("OK"), QStringLiteral("Discard Change")}));
+    EXPECT_TRUE(fAlerts.alerts().back().sheet);
+    EXPECT_TRUE(panel->thicknessTextField()->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/tools/QLShowSizePalette.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+
+// The floating read-out of live sizes beside the pointer while a tool draws or edits: a
+// frameless tool window of up to four "name = value" rows, shown without taking the keyboard.
+// One for the program; Show Size switches it for every window.
+class QLShowSizeFloatingPalette : public QLShowSizePalette {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxRows = 4;
+    static constexpr int kOffset = 10;
+
+    QLShowSizeFloatingPalette();
+    ~QLShowSizeFloatingPalette() override;
+
+    bool isActive() const override { return m_active; }
+    // A change is stored and posted as "ShowSizeDidChange"; off closes the window.
+    void setActive(bool active);
+    bool isVisible() const { return m_visible; }
+    int itemsCount() const { return m_itemsCount; }
+    Layer* globalsManager() const { return m_globalsManager; }
+    QWidget* window();
+    const QList<QLabel*>& labels();
+    QWidget* polyALabelWindow() const { return m_markerA.get(); }
+    QWidget* polyBLabelWindow() const { return m_markerB.get(); }
+
+    void prepareToShowWithGlobalsManager(Layer* globalsManager, QWidget* view) override;
+    void hide() override;
+
+    void showLineSizeForLocation(CoordPoint location, CoordPoint first, CoordPoint second,
+        std::optional<float> angle = std::nullopt) override;
+    void showRectSizeForLocation(CoordPoint location, float length, float height) override;
+    void showArc1SizeForLocation(CoordPoint location, int arcId, float hRadius, float vRadius,
+        float angle, bool showAngle) override;
+    void showArc2SizeForLocation(CoordPoint location, float delta, float angle) override;
+    void showPolySizeForLocation(CoordPoint location, CoordPoint first, CoordPoint second,
+        CoordPoint third, CoordPoint fourth) override;
+    // Without a third and fourth point the polygon shows two rows and no "B" marker.
+    void showPolySizeForLocation(CoordPoint location, CoordPoint first, CoordPoint second,
+        std::optional<CoordPoint> third, std::optional<CoordPoint> fourth);
+    void showRoundedRectSizeForLocation(CoordPoint location, int cornerType, float length,
+        float height, float cornerX, float cornerY) override;
+    void showCircleSizeForLocation(
+        CoordPoint location, int method, CoordPoint first, CoordPoint second) override;
+    void showLineDimSizeForLocation(
+        CoordPoint location, int type, CoordPoint first, CoordPoint second) override;
+    void showRadDimSizeForLocation(CoordPoint location, int type, CoordPoint start,
+        CoordPoint end, CoordPoint center, CoordPoint second) override;
+    void showRadDimSizeForLocation(CoordPoint location, int type, CoordPoint start,
+        CoordPoint end, CoordPoint center, std::optional<CoordPoint> second);
+    void showInfoForLocation(CoordPoint location) override;
+    void displayAngleForLocation(CoordPoint location, float angle, bool isDelta) override;
+    void showGuideInfoForLocation(CoordPoint location, float position, bool isVertical) override;
+
+    QString stringForDistance(double distance) const;
+    QString stringForAngle(float angle, bool degreesOnly) const;
+    // Where a model point of the gesture's layer lies on the screen; (0, 0) without a window.
+    QPoint screenPointForLocation(CoordPoint location) const;
+
+private:
+    void setupUIForLocation(CoordPoint location, int count);
+    void setRow(int index, const QString& name, const QString& value);
+    void showIfNeeded();
+    void placeMarker(std::unique_ptr<QWidget>& marker, const QString& label, CoordPoint at);
+
+    // Off until the user asks: a window shown during every drag disturbs the input that
+    // follows it on the offscreen platform.
+    bool m_active = false;
+    bool m_visible = false;
+    int m_itemsCount = 0;
+    Layer* m_globalsManager = nullptr;
+    QPointer<QWidget> m_coordsRelatedView;
+    std::unique_ptr<QWidget> m_window;
+    QList<QLabel*> m_labels;
+    std::unique_ptr<QWidget> m_markerA;
+    std::unique_ptr<QWidget> m_markerB;
+};
+
+bool IsShowSizePaletteActive();
+void SetShowSizePaletteActive(bool active);
+
+// Registers the palette as the program's show-size palette and fills the Show Size command.
+void RegisterShowSizeFloatingPalette();
