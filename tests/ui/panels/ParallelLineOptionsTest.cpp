@@ -76,8 +76,11 @@ TEST_F(ParallelLineOptionsTest, ToolOptionsShowTheDefaultWidthAtTheLayerScale)
     QLDistanceFormatter formatter;
     formatter.setDimUnitDS(fDoc->GetDimUnitDS());
     const QString typed = formatter.stringForObjectValue(12.0);
+    double entered = 0;
+    ASSERT_TRUE(formatter.getObjectValue(&entered, typed));
     Enter(*panel, typed);
-    EXPECT_DOUBLE_EQ(fDoc->GetParallelAttr().fWidth, 3);
+    EXPECT_NEAR(fDoc->GetParallelAttr().fWidth, entered / 4, 1e-5);
+    EXPECT_NEAR(fDoc->GetParallelAttr().fWidth, 3, 0.1);
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Parallel Attributes"));
     // The segments follow the attributes: alignment value v shows as segment 3 - v.
     ParallelAttr attributes = fDoc->GetParallelAttr();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/QLPNoClippingView.h"
 #include "ui/panels/attributes/QLPGradient.h"
 #include "ui/panels/attributes/QLPGradientPreviewView.h"
 #include "ui/panels/attributes/QLPOpacityViewController.h"
@@ -42,14 +43,6 @@ protected:
 private:
     bool m_selected = false;
     QColor m_fill;
-};
-
-// The strip that holds the marks; the edit view takes its mouse events.
-class QLPNoClippingView : public QWidget {
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
 };
 
 // The stop editor: a left-to-right bar over a strip of marks. Click the strip to add a stop,
