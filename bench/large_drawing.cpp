@@ -18,6 +18,7 @@
 #include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
 #include <QApplication>
@@ -68,10 +69,30 @@ struct Segment {
     CoordPoint a, b;
 };
 
-// A single letter page, one unit a point.
-constexpr float kPageWidth = 612;
-constexpr float kPageHeight = 792;
 const QSize kViewSize(1600, 1200);
+
+std::unique_ptr<CDocument> MakeDrawing(const std::vector<Segment>& segments);
+
+// The page of a drawing as the program makes it, in the drawing's own units.
+struct Page {
+    float width = 0, height = 0;
+    // Points of an export for one unit.
+    double pointsPerUnit = 1;
+};
+
+const Page& ThePage()
+{
+    static const Page page = [] {
+        auto doc = MakeDrawing({});
+        const CRect r = doc->GetPageSize();
+        const float k = doc->GetActiveLayer()->GetDrawingScale();
+        Page p {float(r.right - r.left) / k, float(r.bottom - r.top) / k,
+            k * GetUnitsPerPoint(doc->GetUnits())};
+        doc->Close();
+        return p;
+    }();
+    return page;
+}
 
 std::vector<Segment> MakeSegments(Kind kind, int64_t n)
 {
@@ -79,6 +100,7 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
     out.reserve(size_t(n));
     std::mt19937 random(uint32_t(1234 + kind));
     std::uniform_real_distribution<float> unit(0, 1);
+    const float kPageWidth = ThePage().width, kPageHeight = ThePage().height;
     if (kind == kMix) {
         const float side = std::min(kPageWidth, kPageHeight);
         while (int64_t(out.size()) < n) {
@@ -121,15 +143,18 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
     return out;
 }
 
+// A drawing in decimal inches at full size, its frame at the resolution the program gives
+// those units, and the layer's unit ratio the one that follows from both.
 std::unique_ptr<CDocument> MakeDrawing(const std::vector<Segment>& segments)
 {
     auto doc = std::make_unique<CDocument>();
-    doc->fUnits.fDefUnits = 16384;
+    doc->fUnits.fDefUnits = kUnitDecimalInches;
     Layer* layer = doc->AddNewLayer("Plan", false);
     doc->SetActiveLayer(layer);
+    DocumentFrame::Install(doc.get(),
+        DrawingSize {0x00010001, GetUnitResolution(kUnitDecimalInches, false)}, false, false);
     layer->SetScale(LongRatio {1, 1});
-    layer->fUnitRatio = LongRatio {1, 1};
-    DocumentFrame::Install(doc.get(), DrawingSize {0x00010001, 72}, false, false);
+    layer->RecomputeUnitRatio();
     PenModel pen;
     InitDefaultPenModel(&pen);
     for (const Segment& s : segments)
@@ -151,23 +176,28 @@ struct Fixture {
     int64_t fileBytes = 0;
 };
 
+// Saves the segments as a drawing under name in the temporary folder.
+void SaveFixture(Fixture& f, const QString& name)
+{
+    auto doc = MakeDrawing(f.segments);
+    QLMemoryStream out;
+    if (WriteNativeDocument(&out, doc.get()) != 0)
+        std::fprintf(stderr, "write failed\n");
+    f.path = QDir::temp().filePath(name);
+    QFile file(f.path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(out.GetData(), out.GetLength());
+    f.fileBytes = out.GetLength();
+    Close(doc);
+}
+
 Fixture& TheFixture(Kind kind, int64_t n)
 {
     static std::map<std::pair<int, int64_t>, Fixture> fixtures;
     Fixture& f = fixtures[{kind, n}];
     if (f.path.isEmpty()) {
         f.segments = MakeSegments(kind, n);
-        auto doc = MakeDrawing(f.segments);
-        QLMemoryStream out;
-        if (WriteNativeDocument(&out, doc.get()) != 0)
-            std::fprintf(stderr, "write failed\n");
-        f.path = QDir::temp().filePath(
-            QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n));
-        QFile file(f.path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(out.GetData(), out.GetLength());
-        f.fileBytes = out.GetLength();
-        Close(doc);
+        SaveFixture(f, QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n));
     }
     return f;
 }
@@ -446,13 +476,15 @@ void BarePdf(const QString& path, const std::vector<Segment>& segments)
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Point));
+    const Page& page = ThePage();
+    const double k = page.pointsPerUnit;
+    writer.setPageSize(QPageSize(QSizeF(page.width * k, page.height * k), QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(ProgramPen(1));
     for (const Segment& s : segments)
-        painter.drawLine(QPointF(s.a.h, s.a.v), QPointF(s.b.h, s.b.v));
+        painter.drawLine(QPointF(s.a.h * k, s.a.v * k), QPointF(s.b.h * k, s.b.v * k));
 }
 
 void BM_OpenAndExportPdf(benchmark::State& state)
@@ -496,13 +528,25 @@ public:
     DocumentPrintInfo fInfo;
 };
 
+// How the program draws a line of the default pen at a zoom: its model to pixel mapping and
+// the pen it strokes with.
+struct Geometry {
+    QTransform modelToPixel;
+    QPen pen;
+    bool antialias = true;
+};
+
 // An opened drawing in a view of 1600 x 1200 pixels fitted to the page.
 struct Scene {
     Scene(Kind kind, int64_t n)
+        : Scene(kind, n, TheFixture(kind, n))
+    {
+    }
+
+    Scene(Kind kind, int64_t n, const Fixture& f)
         : fKind(kind)
         , fCount(n)
     {
-        Fixture& f = TheFixture(kind, n);
         fSegments.reserve(f.segments.size());
         for (const Segment& s : f.segments)
             fSegments.emplace_back(s.a.h, s.a.v, s.b.h, s.b.v);
@@ -551,6 +595,12 @@ struct Scene {
         QPainter painter(&image);
         WindowGraphicsContext context(
             painter, GSize {double(image.width()), double(image.height())});
+        Paint(context, dirty);
+    }
+
+    // The view's drawing of the dirty rectangle (widget pixels) into a flipped context.
+    void Paint(GraphicsContext& context, const QRectF& dirty)
+    {
         const QPointF o = fView->viewOrigin();
         context.TranslateCTM(-o.x(), -o.y());
         const QRectF d = dirty.translated(o);
@@ -578,6 +628,21 @@ struct Scene {
     QLDocumentScreenView* fView = nullptr;
     std::shared_ptr<QLCDocumentScreenView> fEngine;
     std::vector<QLineF> fSegments;
+    // The segments in widget pixels, for the mapping they were last asked for.
+    std::vector<QLineF> fPixelSegments;
+    QTransform fPixelMapping;
+
+    const std::vector<QLineF>& PixelSegments(const QTransform& mapping)
+    {
+        if (fPixelSegments.empty() || mapping != fPixelMapping) {
+            fPixelMapping = mapping;
+            fPixelSegments.clear();
+            fPixelSegments.reserve(fSegments.size());
+            for (const QLineF& l : fSegments)
+                fPixelSegments.push_back(mapping.map(l));
+        }
+        return fPixelSegments;
+    }
 };
 
 // One scene at a time: a million lines are large. It goes before the application does.
@@ -599,28 +664,66 @@ double TimeFullRedraw(Scene& scene, QImage& image)
     return Seconds(start);
 }
 
-// The lines' width on screen: the pen's width in points through the units of the drawing,
-// not zoomed.
-QPen BarePen(Scene& scene)
+// What the program draws for one line across the page, fitted to the page in the same view:
+// the only stroke of the drawing gives the mapping from the drawing's units to the widget's
+// pixels and the pen.
+Geometry MeasureGeometry(double zoom)
 {
-    Layer* layer = scene.fDocument->activeLayer();
-    return ProgramPen(layer->GetUnitConversion(0) / scene.fFrame->GetZoom());
+    static std::map<double, Geometry> measured;
+    if (auto found = measured.find(zoom); found != measured.end())
+        return found->second;
+    const Page& page = ThePage();
+    Fixture f;
+    f.segments.push_back(
+        {CoordPoint(0.1f * page.height, 0.2f * page.width), CoordPoint(0.9f * page.height, 0.7f * page.width)});
+    SaveFixture(f, QStringLiteral("quillon-bench-geometry.ql"));
+    Geometry g;
+    {
+        Scene scene(kMix, 1, f);
+        scene.ZoomTo(zoom);
+        const double h = scene.fView->height();
+        RecordingGraphicsContext context(AffineTransform {1, 0, 0, -1, 0, h});
+        scene.Paint(context, QRectF(QPointF(0, 0), QSizeF(scene.fView->size())));
+        const RecordedCall* stroke = context.Last("StrokePath");
+        if (context.Count("StrokePath") != 1 || stroke->elements.size() != 2) {
+            std::fprintf(stderr, "the line's stroke was not found\n");
+            std::abort();
+        }
+        // Device space runs y up from the widget's bottom.
+        const GPoint p = stroke->elements[0].points[0], q = stroke->elements[1].points[0];
+        const Segment& m = f.segments.front();
+        const double sx = (q.x - p.x) / (m.b.h - m.a.h), sy = ((h - q.y) - (h - p.y)) / (m.b.v - m.a.v);
+        g.modelToPixel = QTransform(sx, 0, 0, sy, p.x - sx * m.a.h, (h - p.y) - sy * m.a.v);
+        const GraphicsState& state = stroke->state;
+        g.pen = QPen(Qt::black, state.DeviceLineWidth());
+        g.pen.setCapStyle(state.lineCap == LineCap::Round ? Qt::RoundCap
+                : state.lineCap == LineCap::Square                ? Qt::SquareCap
+                                                                  : Qt::FlatCap);
+        g.pen.setJoinStyle(Qt::MiterJoin);
+        g.antialias = state.Antialiased();
+        std::fprintf(stderr, "zoom %g: %g pixels a unit, pen %g pixels, cap %d, antialiased %d\n",
+            zoom, sx, g.pen.widthF(), int(state.lineCap), int(g.antialias));
+    }
+    QFile::remove(f.path);
+    return measured[zoom] = g;
 }
 
-// Bare QPainter over the whole image, with page units to pixels as the view draws them.
-double TimeBare(Scene& scene, QImage& image, const std::function<void(QPainter&)>& draw)
+// Bare QPainter over the image, clipped to clip (widget pixels), with the program's pen;
+// draw gets the scene's lines mapped to pixels the way the program maps them.
+double TimeBare(Scene& scene, QImage& image,
+    const std::function<void(QPainter&, const std::vector<QLineF>&)>& draw,
+    const QRectF& clip = QRectF())
 {
-    const CoordRect extent = scene.fFrame->GetExtent();
-    const double zoom = scene.fFrame->GetZoom();
-    const QPen pen = BarePen(scene);
+    const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
+    const std::vector<QLineF>& lines = scene.PixelSegments(g.modelToPixel);
     const auto start = Clock::now();
     QPainter painter(&image);
+    if (!clip.isEmpty())
+        painter.setClipRect(clip);
     painter.fillRect(image.rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(zoom, zoom);
-    painter.translate(-extent.left, -extent.top);
-    painter.setPen(pen);
-    draw(painter);
+    painter.setRenderHint(QPainter::Antialiasing, g.antialias);
+    painter.setPen(g.pen);
+    draw(painter, lines);
     painter.end();
     return Seconds(start);
 }
@@ -628,8 +731,8 @@ double TimeBare(Scene& scene, QImage& image, const std::function<void(QPainter&)
 // All the scene's lines in one call.
 double TimeBareLines(Scene& scene, QImage& image)
 {
-    return TimeBare(scene, image, [&](QPainter& painter) {
-        painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+    return TimeBare(scene, image, [&](QPainter& painter, const std::vector<QLineF>& lines) {
+        painter.drawLines(lines.data(), int(lines.size()));
     });
 }
 
@@ -639,9 +742,10 @@ void BM_FullRedraw(benchmark::State& state)
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
     double ours = 0, bare = 0, perLine = 0, perPath = 0, fastestOurs = 1e30, fastestBare = 1e30;
-    const QPen pen = BarePen(scene);
-    const auto timeBare
-        = [&](const std::function<void(QPainter&)>& draw) { return TimeBare(scene, image, draw); };
+    const QPen pen = MeasureGeometry(scene.fFrame->GetZoom()).pen;
+    const auto timeBare = [&](const std::function<void(QPainter&, const std::vector<QLineF>&)>& draw) {
+        return TimeBare(scene, image, draw);
+    };
     const auto paintOurs = [&] { return TimeFullRedraw(scene, image); };
     // All lines in one call; one call a line; one path a line, as a shape would stroke.
     const auto paintBare = [&] { return TimeBareLines(scene, image); };
@@ -664,12 +768,12 @@ void BM_FullRedraw(benchmark::State& state)
         pairs.push_back(b > 0 ? o / b : 0);
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
-        perLine += timeBare([&](QPainter& painter) {
-            for (const QLineF& l : scene.fSegments)
+        perLine += timeBare([&](QPainter& painter, const std::vector<QLineF>& lines) {
+            for (const QLineF& l : lines)
                 painter.drawLine(l);
         });
-        perPath += timeBare([&](QPainter& painter) {
-            for (const QLineF& l : scene.fSegments) {
+        perPath += timeBare([&](QPainter& painter, const std::vector<QLineF>& lines) {
+            for (const QLineF& l : lines) {
                 QPainterPath path(l.p1());
                 path.lineTo(l.p2());
                 painter.strokePath(path, pen);
@@ -736,7 +840,7 @@ void BM_ClickShape(benchmark::State& state)
 void BM_ClickMixCentre(benchmark::State& state)
 {
     Scene& scene = TheScene(kMix, state.range(0));
-    const CoordPoint centre(kPageHeight / 2, kPageWidth / 2);
+    const CoordPoint centre(ThePage().height / 2, ThePage().width / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.HitAt(centre));
 }
@@ -747,7 +851,7 @@ void BM_ClickMixShape(benchmark::State& state)
     const std::vector<Segment>& segments = TheFixture(kMix, scene.fCount).segments;
     size_t i = segments.size() / 2;
     auto length = [](const Segment& s) { return std::hypot(s.b.h - s.a.h, s.b.v - s.a.v); };
-    while (i + 1 < segments.size() && length(segments[i]) > 0.05f * kPageHeight)
+    while (i + 1 < segments.size() && length(segments[i]) > 0.05f * ThePage().height)
         ++i;
     const Segment& s = segments[i];
     const CoordPoint on((s.a.v + s.b.v) / 2, (s.a.h + s.b.h) / 2);
