@@ -105,8 +105,8 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
         const float side = std::min(kPageWidth, kPageHeight);
         while (int64_t(out.size()) < n) {
             const bool isShort = unit(random) < 0.7f;
-            const float length = side * (isShort ? 0.005f + 0.045f * unit(random)
-                                                 : 0.05f + 0.55f * unit(random));
+            const float length
+                = side * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
             const float angle = 6.2831853f * unit(random);
             const CoordPoint a(unit(random) * kPageHeight, unit(random) * kPageWidth);
             CoordPoint b(a.v + length * std::sin(angle), a.h + length * std::cos(angle));
@@ -132,10 +132,18 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
             const int side = p / 4, k = p % 4;
             CoordPoint a, b;
             switch (side) {
-            case 0: a = {top, left + k * piece}, b = {top, left + (k + 1) * piece}; break;
-            case 1: a = {top + k * piece, left + wall}, b = {top + (k + 1) * piece, left + wall}; break;
-            case 2: a = {top + wall, left + k * piece}, b = {top + wall, left + (k + 1) * piece}; break;
-            default: a = {top + k * piece, left}, b = {top + (k + 1) * piece, left}; break;
+            case 0:
+                a = {top, left + k * piece}, b = {top, left + (k + 1) * piece};
+                break;
+            case 1:
+                a = {top + k * piece, left + wall}, b = {top + (k + 1) * piece, left + wall};
+                break;
+            case 2:
+                a = {top + wall, left + k * piece}, b = {top + wall, left + (k + 1) * piece};
+                break;
+            default:
+                a = {top + k * piece, left}, b = {top + (k + 1) * piece, left};
+                break;
             }
             out.push_back({a, b});
         }
@@ -674,8 +682,8 @@ Geometry MeasureGeometry(double zoom)
         return found->second;
     const Page& page = ThePage();
     Fixture f;
-    f.segments.push_back(
-        {CoordPoint(0.1f * page.height, 0.2f * page.width), CoordPoint(0.9f * page.height, 0.7f * page.width)});
+    f.segments.push_back({CoordPoint(0.1f * page.height, 0.2f * page.width),
+        CoordPoint(0.9f * page.height, 0.7f * page.width)});
     SaveFixture(f, QStringLiteral("quillon-bench-geometry.ql"));
     Geometry g;
     {
@@ -692,13 +700,14 @@ Geometry MeasureGeometry(double zoom)
         // Device space runs y up from the widget's bottom.
         const GPoint p = stroke->elements[0].points[0], q = stroke->elements[1].points[0];
         const Segment& m = f.segments.front();
-        const double sx = (q.x - p.x) / (m.b.h - m.a.h), sy = ((h - q.y) - (h - p.y)) / (m.b.v - m.a.v);
+        const double sx = (q.x - p.x) / (m.b.h - m.a.h),
+                     sy = ((h - q.y) - (h - p.y)) / (m.b.v - m.a.v);
         g.modelToPixel = QTransform(sx, 0, 0, sy, p.x - sx * m.a.h, (h - p.y) - sy * m.a.v);
         const GraphicsState& state = stroke->state;
         g.pen = QPen(Qt::black, state.DeviceLineWidth());
         g.pen.setCapStyle(state.lineCap == LineCap::Round ? Qt::RoundCap
-                : state.lineCap == LineCap::Square                ? Qt::SquareCap
-                                                                  : Qt::FlatCap);
+                : state.lineCap == LineCap::Square        ? Qt::SquareCap
+                                                          : Qt::FlatCap);
         g.pen.setJoinStyle(Qt::MiterJoin);
         g.antialias = state.Antialiased();
         std::fprintf(stderr, "zoom %g: %g pixels a unit, pen %g pixels, cap %d, antialiased %d\n",
@@ -736,6 +745,28 @@ double TimeBareLines(Scene& scene, QImage& image)
     });
 }
 
+// Ours and the floor, taking turns at going first, and the ratio of each turn.
+struct Turns {
+    bool bareFirst = false;
+    std::vector<double> ratios; // ours over bare, one a turn
+
+    std::pair<double, double> Take(
+        const std::function<double()>& ours, const std::function<double()>& bare)
+    {
+        double o, b;
+        if (bareFirst) {
+            b = bare();
+            o = ours();
+        } else {
+            o = ours();
+            b = bare();
+        }
+        bareFirst = !bareFirst;
+        ratios.push_back(b > 0 ? o / b : 0);
+        return {o, b};
+    }
+};
+
 void BM_FullRedraw(benchmark::State& state)
 {
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
@@ -743,29 +774,20 @@ void BM_FullRedraw(benchmark::State& state)
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
     double ours = 0, bare = 0, perLine = 0, perPath = 0, fastestOurs = 1e30, fastestBare = 1e30;
     const QPen pen = MeasureGeometry(scene.fFrame->GetZoom()).pen;
-    const auto timeBare = [&](const std::function<void(QPainter&, const std::vector<QLineF>&)>& draw) {
-        return TimeBare(scene, image, draw);
-    };
+    const auto timeBare
+        = [&](const std::function<void(QPainter&, const std::vector<QLineF>&)>& draw) {
+              return TimeBare(scene, image, draw);
+          };
     const auto paintOurs = [&] { return TimeFullRedraw(scene, image); };
     // All lines in one call; one call a line; one path a line, as a shape would stroke.
     const auto paintBare = [&] { return TimeBareLines(scene, image); };
-    bool bareFirst = false;
-    std::vector<double> pairs; // ours over bare, one a turn
+    Turns turns;
     for (auto _ : state) {
-        // The two take turns at going first: the one that follows the path-per-line run finds
-        // less of the image and of its own data in the caches.
-        double o, b;
-        if (bareFirst) {
-            b = paintBare();
-            o = paintOurs();
-        } else {
-            o = paintOurs();
-            b = paintBare();
-        }
-        bareFirst = !bareFirst;
+        // The one that follows the path-per-line run finds less of the image and of its own
+        // data in the caches.
+        const auto [o, b] = turns.Take(paintOurs, paintBare);
         ours += o;
         bare += b;
-        pairs.push_back(b > 0 ? o / b : 0);
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
         perLine += timeBare([&](QPainter& painter, const std::vector<QLineF>& lines) {
@@ -780,7 +802,8 @@ void BM_FullRedraw(benchmark::State& state)
             }
         });
     }
-    const std::string suffix = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
+    const std::string suffix
+        = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
     TimeFullRedraw(scene, image);
     SaveImageOnce(QString::fromStdString("view-" + suffix + "-ours.png"), image);
     TimeBareLines(scene, image);
@@ -794,16 +817,87 @@ void BM_FullRedraw(benchmark::State& state)
     // The fastest run of each, steadier on a busy machine.
     state.counters["ratio_fastest"] = fastestOurs / fastestBare;
     // The median of the turns' own ratios: a turn slowed by the machine counts once.
-    state.counters["ratio_median"] = Median(pairs);
+    state.counters["ratio_median"] = Median(turns.ratios);
 }
 
+// Whether the segment meets the rectangle (Liang and Barsky's clip).
+bool Meets(const QLineF& l, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = l.dx(), dy = l.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4]
+        = {l.x1() - r.left(), r.right() - l.x1(), l.y1() - r.top(), r.bottom() - l.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// A 100 x 100 pixel rectangle over the page's centre, where the mix is densest, against bare
+// QPainter drawing only the lines that cross it into the same clip.
 void BM_DirtyRect100(benchmark::State& state)
 {
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        scene.Paint(image, QRectF(700, 500, 100, 100));
+    const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
+    const QPointF centre = g.modelToPixel.map(QPointF(ThePage().width / 2, ThePage().height / 2));
+    const QRectF dirty(
+        QPointF(std::round(centre.x()) - 50, std::round(centre.y()) - 50), QSizeF(100, 100));
+    // The lines the floor draws: those within half a pen and a pixel of the rectangle.
+    const double reach = g.pen.widthF() / 2 + 1;
+    const QRectF near = dirty.adjusted(-reach, -reach, reach, reach);
+    std::vector<QLineF> crossing;
+    for (const QLineF& l : scene.PixelSegments(g.modelToPixel))
+        if (Meets(l, near))
+            crossing.push_back(l);
+    const auto paintBare = [&] {
+        return TimeBare(
+            scene, image,
+            [&](QPainter& painter, const std::vector<QLineF>&) {
+                painter.drawLines(crossing.data(), int(crossing.size()));
+            },
+            dirty);
+    };
+    const auto paintOurs = [&] {
+        const auto start = Clock::now();
+        scene.Paint(image, dirty);
+        return Seconds(start);
+    };
+    double ours = 0, bare = 0;
+    Turns turns;
+    for (auto _ : state) {
+        const auto [o, b] = turns.Take(paintOurs, paintBare);
+        ours += o;
+        bare += b;
+    }
+    const std::string suffix
+        = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
+    const QRect shown = dirty.toAlignedRect();
+    image.fill(Qt::gray);
+    paintOurs();
+    SaveImageOnce(QString::fromStdString("dirty-" + suffix + "-ours.png"), image.copy(shown));
+    image.fill(Qt::gray);
+    paintBare();
+    SaveImageOnce(QString::fromStdString("dirty-" + suffix + "-floor.png"), image.copy(shown));
+    const double runs = double(state.iterations());
+    state.counters["crossing_lines"] = double(crossing.size());
+    state.counters["ours_ms"] = 1000 * ours / runs;
+    state.counters["bare_qpainter_ms"] = 1000 * bare / runs;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["ratio_median"] = Median(turns.ratios);
 }
 
 // Clicks on the plan, zoomed in so that a room is wider than the click's tolerance: in the
@@ -972,7 +1066,9 @@ void RegisterViewBenchmarks()
             benchmark::RegisterBenchmark(("BM_FullRedraw" + suffix).c_str(), BM_FullRedraw)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(n <= 10'000 ? 30 : n <= 100'000 ? 10 : 3);
+                ->Iterations(n <= 10'000 ? 30
+                        : n <= 100'000   ? 10
+                                         : 3);
             benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond);
