@@ -537,11 +537,29 @@ public:
 };
 
 // How the program draws a line of the default pen at a zoom: its model to pixel mapping and
-// the pen it strokes with.
+// the pen it strokes with. The view scales the drawing's units and rounds the ends to whole
+// pixels, then moves them by the view's origin.
 struct Geometry {
-    QTransform modelToPixel;
+    QTransform modelToPixel; // the mapping without the rounding
+    float pathScale = 1;
+    QPointF offset;
+    bool rounded = false;
     QPen pen;
     bool antialias = true;
+
+    static float Round(float x) { return std::round(x); }
+    QPointF Map(const QPointF& p) const
+    {
+        if (!rounded)
+            return modelToPixel.map(p);
+        return QPointF(Round(float(p.x() * pathScale)), Round(float(p.y() * pathScale))) + offset;
+    }
+    QLineF Map(const QLineF& l) const { return QLineF(Map(l.p1()), Map(l.p2())); }
+    bool operator==(const Geometry& o) const
+    {
+        return modelToPixel == o.modelToPixel && pathScale == o.pathScale && offset == o.offset
+            && rounded == o.rounded;
+    }
 };
 
 // An opened drawing in a view of 1600 x 1200 pixels fitted to the page.
@@ -638,16 +656,16 @@ struct Scene {
     std::vector<QLineF> fSegments;
     // The segments in widget pixels, for the mapping they were last asked for.
     std::vector<QLineF> fPixelSegments;
-    QTransform fPixelMapping;
+    Geometry fPixelMapping;
 
-    const std::vector<QLineF>& PixelSegments(const QTransform& mapping)
+    const std::vector<QLineF>& PixelSegments(const Geometry& mapping)
     {
-        if (fPixelSegments.empty() || mapping != fPixelMapping) {
+        if (fPixelSegments.empty() || !(mapping == fPixelMapping)) {
             fPixelMapping = mapping;
             fPixelSegments.clear();
             fPixelSegments.reserve(fSegments.size());
             for (const QLineF& l : fSegments)
-                fPixelSegments.push_back(mapping.map(l));
+                fPixelSegments.push_back(mapping.Map(l));
         }
         return fPixelSegments;
     }
@@ -703,6 +721,15 @@ Geometry MeasureGeometry(double zoom)
         const double sx = (q.x - p.x) / (m.b.h - m.a.h),
                      sy = ((h - q.y) - (h - p.y)) / (m.b.v - m.a.v);
         g.modelToPixel = QTransform(sx, 0, 0, sy, p.x - sx * m.a.h, (h - p.y) - sy * m.a.v);
+        // The scale the redraw sets for the layer, and the origin the rounded ends then show.
+        const LongRatio ratio = scene.fDocument->activeLayer()->GetUnitRatio();
+        g.pathScale = float(double(ratio.fN) * scene.fFrame->GetZoom() / double(ratio.fD));
+        g.rounded = true;
+        g.offset = QPointF(p.x, h - p.y) - g.Map(QPointF(m.a.h, m.a.v)) + g.offset;
+        if (g.Map(QPointF(m.b.h, m.b.v)) != QPointF(q.x, h - q.y)) {
+            std::fprintf(stderr, "the line's ends are not rounded as expected\n");
+            g.rounded = false;
+        }
         const GraphicsState& state = stroke->state;
         g.pen = QPen(Qt::black, state.DeviceLineWidth());
         g.pen.setCapStyle(state.lineCap == LineCap::Round ? Qt::RoundCap
@@ -724,7 +751,7 @@ double TimeBare(Scene& scene, QImage& image,
     const QRectF& clip = QRectF())
 {
     const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
-    const std::vector<QLineF>& lines = scene.PixelSegments(g.modelToPixel);
+    const std::vector<QLineF>& lines = scene.PixelSegments(g);
     const auto start = Clock::now();
     QPainter painter(&image);
     if (!clip.isEmpty())
@@ -853,14 +880,14 @@ void BM_DirtyRect100(benchmark::State& state)
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
     const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
-    const QPointF centre = g.modelToPixel.map(QPointF(ThePage().width / 2, ThePage().height / 2));
+    const QPointF centre = g.Map(QPointF(ThePage().width / 2, ThePage().height / 2));
     const QRectF dirty(
         QPointF(std::round(centre.x()) - 50, std::round(centre.y()) - 50), QSizeF(100, 100));
     // The lines the floor draws: those within half a pen and a pixel of the rectangle.
     const double reach = g.pen.widthF() / 2 + 1;
     const QRectF near = dirty.adjusted(-reach, -reach, reach, reach);
     std::vector<QLineF> crossing;
-    for (const QLineF& l : scene.PixelSegments(g.modelToPixel))
+    for (const QLineF& l : scene.PixelSegments(g))
         if (Meets(l, near))
             crossing.push_back(l);
     const auto paintBare = [&] {
