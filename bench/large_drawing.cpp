@@ -18,6 +18,7 @@
 #include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
 #include <QApplication>
@@ -68,10 +69,30 @@ struct Segment {
     CoordPoint a, b;
 };
 
-// A single letter page, one unit a point.
-constexpr float kPageWidth = 612;
-constexpr float kPageHeight = 792;
 const QSize kViewSize(1600, 1200);
+
+std::unique_ptr<CDocument> MakeDrawing(const std::vector<Segment>& segments);
+
+// The page of a drawing as the program makes it, in the drawing's own units.
+struct Page {
+    float width = 0, height = 0;
+    // Points of an export for one unit.
+    double pointsPerUnit = 1;
+};
+
+const Page& ThePage()
+{
+    static const Page page = [] {
+        auto doc = MakeDrawing({});
+        const CRect r = doc->GetPageSize();
+        const float k = doc->GetActiveLayer()->GetDrawingScale();
+        Page p {float(r.right - r.left) / k, float(r.bottom - r.top) / k,
+            k * GetUnitsPerPoint(doc->GetUnits())};
+        doc->Close();
+        return p;
+    }();
+    return page;
+}
 
 std::vector<Segment> MakeSegments(Kind kind, int64_t n)
 {
@@ -79,12 +100,13 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
     out.reserve(size_t(n));
     std::mt19937 random(uint32_t(1234 + kind));
     std::uniform_real_distribution<float> unit(0, 1);
+    const float kPageWidth = ThePage().width, kPageHeight = ThePage().height;
     if (kind == kMix) {
         const float side = std::min(kPageWidth, kPageHeight);
         while (int64_t(out.size()) < n) {
             const bool isShort = unit(random) < 0.7f;
-            const float length = side * (isShort ? 0.005f + 0.045f * unit(random)
-                                                 : 0.05f + 0.55f * unit(random));
+            const float length
+                = side * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
             const float angle = 6.2831853f * unit(random);
             const CoordPoint a(unit(random) * kPageHeight, unit(random) * kPageWidth);
             CoordPoint b(a.v + length * std::sin(angle), a.h + length * std::cos(angle));
@@ -110,10 +132,18 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
             const int side = p / 4, k = p % 4;
             CoordPoint a, b;
             switch (side) {
-            case 0: a = {top, left + k * piece}, b = {top, left + (k + 1) * piece}; break;
-            case 1: a = {top + k * piece, left + wall}, b = {top + (k + 1) * piece, left + wall}; break;
-            case 2: a = {top + wall, left + k * piece}, b = {top + wall, left + (k + 1) * piece}; break;
-            default: a = {top + k * piece, left}, b = {top + (k + 1) * piece, left}; break;
+            case 0:
+                a = {top, left + k * piece}, b = {top, left + (k + 1) * piece};
+                break;
+            case 1:
+                a = {top + k * piece, left + wall}, b = {top + (k + 1) * piece, left + wall};
+                break;
+            case 2:
+                a = {top + wall, left + k * piece}, b = {top + wall, left + (k + 1) * piece};
+                break;
+            default:
+                a = {top + k * piece, left}, b = {top + (k + 1) * piece, left};
+                break;
             }
             out.push_back({a, b});
         }
@@ -121,15 +151,18 @@ std::vector<Segment> MakeSegments(Kind kind, int64_t n)
     return out;
 }
 
+// A drawing in decimal inches at full size, its frame at the resolution the program gives
+// those units, and the layer's unit ratio the one that follows from both.
 std::unique_ptr<CDocument> MakeDrawing(const std::vector<Segment>& segments)
 {
     auto doc = std::make_unique<CDocument>();
-    doc->fUnits.fDefUnits = 16384;
+    doc->fUnits.fDefUnits = kUnitDecimalInches;
     Layer* layer = doc->AddNewLayer("Plan", false);
     doc->SetActiveLayer(layer);
+    DocumentFrame::Install(doc.get(),
+        DrawingSize {0x00010001, GetUnitResolution(kUnitDecimalInches, false)}, false, false);
     layer->SetScale(LongRatio {1, 1});
-    layer->fUnitRatio = LongRatio {1, 1};
-    DocumentFrame::Install(doc.get(), DrawingSize {0x00010001, 72}, false, false);
+    layer->RecomputeUnitRatio();
     PenModel pen;
     InitDefaultPenModel(&pen);
     for (const Segment& s : segments)
@@ -151,23 +184,28 @@ struct Fixture {
     int64_t fileBytes = 0;
 };
 
+// Saves the segments as a drawing under name in the temporary folder.
+void SaveFixture(Fixture& f, const QString& name)
+{
+    auto doc = MakeDrawing(f.segments);
+    QLMemoryStream out;
+    if (WriteNativeDocument(&out, doc.get()) != 0)
+        std::fprintf(stderr, "write failed\n");
+    f.path = QDir::temp().filePath(name);
+    QFile file(f.path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(out.GetData(), out.GetLength());
+    f.fileBytes = out.GetLength();
+    Close(doc);
+}
+
 Fixture& TheFixture(Kind kind, int64_t n)
 {
     static std::map<std::pair<int, int64_t>, Fixture> fixtures;
     Fixture& f = fixtures[{kind, n}];
     if (f.path.isEmpty()) {
         f.segments = MakeSegments(kind, n);
-        auto doc = MakeDrawing(f.segments);
-        QLMemoryStream out;
-        if (WriteNativeDocument(&out, doc.get()) != 0)
-            std::fprintf(stderr, "write failed\n");
-        f.path = QDir::temp().filePath(
-            QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n));
-        QFile file(f.path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(out.GetData(), out.GetLength());
-        f.fileBytes = out.GetLength();
-        Close(doc);
+        SaveFixture(f, QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n));
     }
     return f;
 }
@@ -446,13 +484,15 @@ void BarePdf(const QString& path, const std::vector<Segment>& segments)
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Point));
+    const Page& page = ThePage();
+    const double k = page.pointsPerUnit;
+    writer.setPageSize(QPageSize(QSizeF(page.width * k, page.height * k), QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(ProgramPen(1));
     for (const Segment& s : segments)
-        painter.drawLine(QPointF(s.a.h, s.a.v), QPointF(s.b.h, s.b.v));
+        painter.drawLine(QPointF(s.a.h * k, s.a.v * k), QPointF(s.b.h * k, s.b.v * k));
 }
 
 void BM_OpenAndExportPdf(benchmark::State& state)
@@ -496,13 +536,43 @@ public:
     DocumentPrintInfo fInfo;
 };
 
+// How the program draws a line of the default pen at a zoom: its model to pixel mapping and
+// the pen it strokes with. The view scales the drawing's units and rounds the ends to whole
+// pixels, then moves them by the view's origin.
+struct Geometry {
+    QTransform modelToPixel; // the mapping without the rounding
+    float pathScale = 1;
+    QPointF offset;
+    bool rounded = false;
+    QPen pen;
+    bool antialias = true;
+
+    static float Round(float x) { return std::round(x); }
+    QPointF Map(const QPointF& p) const
+    {
+        if (!rounded)
+            return modelToPixel.map(p);
+        return QPointF(Round(float(p.x() * pathScale)), Round(float(p.y() * pathScale))) + offset;
+    }
+    QLineF Map(const QLineF& l) const { return QLineF(Map(l.p1()), Map(l.p2())); }
+    bool operator==(const Geometry& o) const
+    {
+        return modelToPixel == o.modelToPixel && pathScale == o.pathScale && offset == o.offset
+            && rounded == o.rounded;
+    }
+};
+
 // An opened drawing in a view of 1600 x 1200 pixels fitted to the page.
 struct Scene {
     Scene(Kind kind, int64_t n)
+        : Scene(kind, n, TheFixture(kind, n))
+    {
+    }
+
+    Scene(Kind kind, int64_t n, const Fixture& f)
         : fKind(kind)
         , fCount(n)
     {
-        Fixture& f = TheFixture(kind, n);
         fSegments.reserve(f.segments.size());
         for (const Segment& s : f.segments)
             fSegments.emplace_back(s.a.h, s.a.v, s.b.h, s.b.v);
@@ -551,6 +621,12 @@ struct Scene {
         QPainter painter(&image);
         WindowGraphicsContext context(
             painter, GSize {double(image.width()), double(image.height())});
+        Paint(context, dirty);
+    }
+
+    // The view's drawing of the dirty rectangle (widget pixels) into a flipped context.
+    void Paint(GraphicsContext& context, const QRectF& dirty)
+    {
         const QPointF o = fView->viewOrigin();
         context.TranslateCTM(-o.x(), -o.y());
         const QRectF d = dirty.translated(o);
@@ -578,6 +654,21 @@ struct Scene {
     QLDocumentScreenView* fView = nullptr;
     std::shared_ptr<QLCDocumentScreenView> fEngine;
     std::vector<QLineF> fSegments;
+    // The segments in widget pixels, for the mapping they were last asked for.
+    std::vector<QLineF> fPixelSegments;
+    Geometry fPixelMapping;
+
+    const std::vector<QLineF>& PixelSegments(const Geometry& mapping)
+    {
+        if (fPixelSegments.empty() || !(mapping == fPixelMapping)) {
+            fPixelMapping = mapping;
+            fPixelSegments.clear();
+            fPixelSegments.reserve(fSegments.size());
+            for (const QLineF& l : fSegments)
+                fPixelSegments.push_back(mapping.Map(l));
+        }
+        return fPixelSegments;
+    }
 };
 
 // One scene at a time: a million lines are large. It goes before the application does.
@@ -599,28 +690,76 @@ double TimeFullRedraw(Scene& scene, QImage& image)
     return Seconds(start);
 }
 
-// The lines' width on screen: the pen's width in points through the units of the drawing,
-// not zoomed.
-QPen BarePen(Scene& scene)
+// What the program draws for one line across the page, fitted to the page in the same view:
+// the only stroke of the drawing gives the mapping from the drawing's units to the widget's
+// pixels and the pen.
+Geometry MeasureGeometry(double zoom)
 {
-    Layer* layer = scene.fDocument->activeLayer();
-    return ProgramPen(layer->GetUnitConversion(0) / scene.fFrame->GetZoom());
+    static std::map<double, Geometry> measured;
+    if (auto found = measured.find(zoom); found != measured.end())
+        return found->second;
+    const Page& page = ThePage();
+    Fixture f;
+    f.segments.push_back({CoordPoint(0.1f * page.height, 0.2f * page.width),
+        CoordPoint(0.9f * page.height, 0.7f * page.width)});
+    SaveFixture(f, QStringLiteral("quillon-bench-geometry.ql"));
+    Geometry g;
+    {
+        Scene scene(kMix, 1, f);
+        scene.ZoomTo(zoom);
+        const double h = scene.fView->height();
+        RecordingGraphicsContext context(AffineTransform {1, 0, 0, -1, 0, h});
+        scene.Paint(context, QRectF(QPointF(0, 0), QSizeF(scene.fView->size())));
+        const RecordedCall* stroke = context.Last("StrokePath");
+        if (context.Count("StrokePath") != 1 || stroke->elements.size() != 2) {
+            std::fprintf(stderr, "the line's stroke was not found\n");
+            std::abort();
+        }
+        // Device space runs y up from the widget's bottom.
+        const GPoint p = stroke->elements[0].points[0], q = stroke->elements[1].points[0];
+        const Segment& m = f.segments.front();
+        const double sx = (q.x - p.x) / (m.b.h - m.a.h),
+                     sy = ((h - q.y) - (h - p.y)) / (m.b.v - m.a.v);
+        g.modelToPixel = QTransform(sx, 0, 0, sy, p.x - sx * m.a.h, (h - p.y) - sy * m.a.v);
+        // The scale the redraw sets for the layer, and the origin the rounded ends then show.
+        const LongRatio ratio = scene.fDocument->activeLayer()->GetUnitRatio();
+        g.pathScale = float(double(ratio.fN) * scene.fFrame->GetZoom() / double(ratio.fD));
+        g.rounded = true;
+        g.offset = QPointF(p.x, h - p.y) - g.Map(QPointF(m.a.h, m.a.v)) + g.offset;
+        if (g.Map(QPointF(m.b.h, m.b.v)) != QPointF(q.x, h - q.y)) {
+            std::fprintf(stderr, "the line's ends are not rounded as expected\n");
+            g.rounded = false;
+        }
+        const GraphicsState& state = stroke->state;
+        g.pen = QPen(Qt::black, state.DeviceLineWidth());
+        g.pen.setCapStyle(state.lineCap == LineCap::Round ? Qt::RoundCap
+                : state.lineCap == LineCap::Square        ? Qt::SquareCap
+                                                          : Qt::FlatCap);
+        g.pen.setJoinStyle(Qt::MiterJoin);
+        g.antialias = state.Antialiased();
+        std::fprintf(stderr, "zoom %g: %g pixels a unit, pen %g pixels, cap %d, antialiased %d\n",
+            zoom, sx, g.pen.widthF(), int(state.lineCap), int(g.antialias));
+    }
+    QFile::remove(f.path);
+    return measured[zoom] = g;
 }
 
-// Bare QPainter over the whole image, with page units to pixels as the view draws them.
-double TimeBare(Scene& scene, QImage& image, const std::function<void(QPainter&)>& draw)
+// Bare QPainter over the image, clipped to clip (widget pixels), with the program's pen;
+// draw gets the scene's lines mapped to pixels the way the program maps them.
+double TimeBare(Scene& scene, QImage& image,
+    const std::function<void(QPainter&, const std::vector<QLineF>&)>& draw,
+    const QRectF& clip = QRectF())
 {
-    const CoordRect extent = scene.fFrame->GetExtent();
-    const double zoom = scene.fFrame->GetZoom();
-    const QPen pen = BarePen(scene);
+    const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
+    const std::vector<QLineF>& lines = scene.PixelSegments(g);
     const auto start = Clock::now();
     QPainter painter(&image);
+    if (!clip.isEmpty())
+        painter.setClipRect(clip);
     painter.fillRect(image.rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(zoom, zoom);
-    painter.translate(-extent.left, -extent.top);
-    painter.setPen(pen);
-    draw(painter);
+    painter.setRenderHint(QPainter::Antialiasing, g.antialias);
+    painter.setPen(g.pen);
+    draw(painter, lines);
     painter.end();
     return Seconds(start);
 }
@@ -628,10 +767,32 @@ double TimeBare(Scene& scene, QImage& image, const std::function<void(QPainter&)
 // All the scene's lines in one call.
 double TimeBareLines(Scene& scene, QImage& image)
 {
-    return TimeBare(scene, image, [&](QPainter& painter) {
-        painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+    return TimeBare(scene, image, [&](QPainter& painter, const std::vector<QLineF>& lines) {
+        painter.drawLines(lines.data(), int(lines.size()));
     });
 }
+
+// Ours and the floor, taking turns at going first, and the ratio of each turn.
+struct Turns {
+    bool bareFirst = false;
+    std::vector<double> ratios; // ours over bare, one a turn
+
+    std::pair<double, double> Take(
+        const std::function<double()>& ours, const std::function<double()>& bare)
+    {
+        double o, b;
+        if (bareFirst) {
+            b = bare();
+            o = ours();
+        } else {
+            o = ours();
+            b = bare();
+        }
+        bareFirst = !bareFirst;
+        ratios.push_back(b > 0 ? o / b : 0);
+        return {o, b};
+    }
+};
 
 void BM_FullRedraw(benchmark::State& state)
 {
@@ -639,44 +800,37 @@ void BM_FullRedraw(benchmark::State& state)
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
     double ours = 0, bare = 0, perLine = 0, perPath = 0, fastestOurs = 1e30, fastestBare = 1e30;
-    const QPen pen = BarePen(scene);
+    const QPen pen = MeasureGeometry(scene.fFrame->GetZoom()).pen;
     const auto timeBare
-        = [&](const std::function<void(QPainter&)>& draw) { return TimeBare(scene, image, draw); };
+        = [&](const std::function<void(QPainter&, const std::vector<QLineF>&)>& draw) {
+              return TimeBare(scene, image, draw);
+          };
     const auto paintOurs = [&] { return TimeFullRedraw(scene, image); };
     // All lines in one call; one call a line; one path a line, as a shape would stroke.
     const auto paintBare = [&] { return TimeBareLines(scene, image); };
-    bool bareFirst = false;
-    std::vector<double> pairs; // ours over bare, one a turn
+    Turns turns;
     for (auto _ : state) {
-        // The two take turns at going first: the one that follows the path-per-line run finds
-        // less of the image and of its own data in the caches.
-        double o, b;
-        if (bareFirst) {
-            b = paintBare();
-            o = paintOurs();
-        } else {
-            o = paintOurs();
-            b = paintBare();
-        }
-        bareFirst = !bareFirst;
+        // The one that follows the path-per-line run finds less of the image and of its own
+        // data in the caches.
+        const auto [o, b] = turns.Take(paintOurs, paintBare);
         ours += o;
         bare += b;
-        pairs.push_back(b > 0 ? o / b : 0);
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
-        perLine += timeBare([&](QPainter& painter) {
-            for (const QLineF& l : scene.fSegments)
+        perLine += timeBare([&](QPainter& painter, const std::vector<QLineF>& lines) {
+            for (const QLineF& l : lines)
                 painter.drawLine(l);
         });
-        perPath += timeBare([&](QPainter& painter) {
-            for (const QLineF& l : scene.fSegments) {
+        perPath += timeBare([&](QPainter& painter, const std::vector<QLineF>& lines) {
+            for (const QLineF& l : lines) {
                 QPainterPath path(l.p1());
                 path.lineTo(l.p2());
                 painter.strokePath(path, pen);
             }
         });
     }
-    const std::string suffix = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
+    const std::string suffix
+        = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
     TimeFullRedraw(scene, image);
     SaveImageOnce(QString::fromStdString("view-" + suffix + "-ours.png"), image);
     TimeBareLines(scene, image);
@@ -690,16 +844,87 @@ void BM_FullRedraw(benchmark::State& state)
     // The fastest run of each, steadier on a busy machine.
     state.counters["ratio_fastest"] = fastestOurs / fastestBare;
     // The median of the turns' own ratios: a turn slowed by the machine counts once.
-    state.counters["ratio_median"] = Median(pairs);
+    state.counters["ratio_median"] = Median(turns.ratios);
 }
 
+// Whether the segment meets the rectangle (Liang and Barsky's clip).
+bool Meets(const QLineF& l, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = l.dx(), dy = l.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4]
+        = {l.x1() - r.left(), r.right() - l.x1(), l.y1() - r.top(), r.bottom() - l.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// A 100 x 100 pixel rectangle over the page's centre, where the mix is densest, against bare
+// QPainter drawing only the lines that cross it into the same clip.
 void BM_DirtyRect100(benchmark::State& state)
 {
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        scene.Paint(image, QRectF(700, 500, 100, 100));
+    const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
+    const QPointF centre = g.Map(QPointF(ThePage().width / 2, ThePage().height / 2));
+    const QRectF dirty(
+        QPointF(std::round(centre.x()) - 50, std::round(centre.y()) - 50), QSizeF(100, 100));
+    // The lines the floor draws: those within half a pen and a pixel of the rectangle.
+    const double reach = g.pen.widthF() / 2 + 1;
+    const QRectF near = dirty.adjusted(-reach, -reach, reach, reach);
+    std::vector<QLineF> crossing;
+    for (const QLineF& l : scene.PixelSegments(g))
+        if (Meets(l, near))
+            crossing.push_back(l);
+    const auto paintBare = [&] {
+        return TimeBare(
+            scene, image,
+            [&](QPainter& painter, const std::vector<QLineF>&) {
+                painter.drawLines(crossing.data(), int(crossing.size()));
+            },
+            dirty);
+    };
+    const auto paintOurs = [&] {
+        const auto start = Clock::now();
+        scene.Paint(image, dirty);
+        return Seconds(start);
+    };
+    double ours = 0, bare = 0;
+    Turns turns;
+    for (auto _ : state) {
+        const auto [o, b] = turns.Take(paintOurs, paintBare);
+        ours += o;
+        bare += b;
+    }
+    const std::string suffix
+        = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
+    const QRect shown = dirty.toAlignedRect();
+    image.fill(Qt::gray);
+    paintOurs();
+    SaveImageOnce(QString::fromStdString("dirty-" + suffix + "-ours.png"), image.copy(shown));
+    image.fill(Qt::gray);
+    paintBare();
+    SaveImageOnce(QString::fromStdString("dirty-" + suffix + "-floor.png"), image.copy(shown));
+    const double runs = double(state.iterations());
+    state.counters["crossing_lines"] = double(crossing.size());
+    state.counters["ours_ms"] = 1000 * ours / runs;
+    state.counters["bare_qpainter_ms"] = 1000 * bare / runs;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["ratio_median"] = Median(turns.ratios);
 }
 
 // Clicks on the plan, zoomed in so that a room is wider than the click's tolerance: in the
@@ -736,7 +961,7 @@ void BM_ClickShape(benchmark::State& state)
 void BM_ClickMixCentre(benchmark::State& state)
 {
     Scene& scene = TheScene(kMix, state.range(0));
-    const CoordPoint centre(kPageHeight / 2, kPageWidth / 2);
+    const CoordPoint centre(ThePage().height / 2, ThePage().width / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.HitAt(centre));
 }
@@ -747,7 +972,7 @@ void BM_ClickMixShape(benchmark::State& state)
     const std::vector<Segment>& segments = TheFixture(kMix, scene.fCount).segments;
     size_t i = segments.size() / 2;
     auto length = [](const Segment& s) { return std::hypot(s.b.h - s.a.h, s.b.v - s.a.v); };
-    while (i + 1 < segments.size() && length(segments[i]) > 0.05f * kPageHeight)
+    while (i + 1 < segments.size() && length(segments[i]) > 0.05f * ThePage().height)
         ++i;
     const Segment& s = segments[i];
     const CoordPoint on((s.a.v + s.b.v) / 2, (s.a.h + s.b.h) / 2);
@@ -868,7 +1093,9 @@ void RegisterViewBenchmarks()
             benchmark::RegisterBenchmark(("BM_FullRedraw" + suffix).c_str(), BM_FullRedraw)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(n <= 10'000 ? 30 : n <= 100'000 ? 10 : 3);
+                ->Iterations(n <= 10'000 ? 30
+                        : n <= 100'000   ? 10
+                                         : 3);
             benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
                 ->Args({kind, n})
                 ->Unit(benchmark::kMillisecond);

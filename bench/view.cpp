@@ -112,10 +112,14 @@ struct Scene {
     std::vector<QLineF> fSegments;
 };
 
+// Made on first use and gone before the application: its widgets cannot outlive it.
+std::unique_ptr<Scene> gScene;
+
 Scene& TheScene()
 {
-    static Scene scene;
-    return scene;
+    if (!gScene)
+        gScene = std::make_unique<Scene>();
+    return *gScene;
 }
 
 void BM_FullRedrawFitToWindow(benchmark::State& state)
@@ -185,5 +189,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gScene.reset();
     return 0;
 }

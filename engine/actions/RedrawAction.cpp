@@ -167,8 +167,19 @@ public:
     }
     CQLShape* Next()
     {
-        if (fList)
-            return fIndex < fList->size() ? (*fList)[fIndex++] : nullptr;
+        if (fList) {
+            const std::size_t n = fList->size();
+            if (fIndex >= n)
+                return nullptr;
+            // The collected shapes lie anywhere in memory: ask for those a few places on
+            // before they are read, their whole line shape.
+            if (fIndex + kAhead < n) {
+                const char* ahead = reinterpret_cast<const char*>((*fList)[fIndex + kAhead]);
+                for (std::size_t at = 0; at < sizeof(CQLLineShape); at += 64)
+                    __builtin_prefetch(ahead + at);
+            }
+            return (*fList)[fIndex++];
+        }
         CQLShape* shape = fNode;
         if (shape) {
             fNode = fFromBack ? shape->fNext : shape->fPrev;
@@ -184,6 +195,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kAhead = 8;
     const std::vector<CQLShape*>* fList;
     std::size_t fIndex = 0;
     CQLShape* fNode;

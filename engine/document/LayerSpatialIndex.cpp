@@ -476,13 +476,21 @@ void LayerSpatialIndex::Collect(
         for (int level = 0; level < kLevels; ++level)
             CollectLevel(level, r, &ids);
     }
-    std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) {
-        return frontToBack ? fEntries[a].fOrder > fEntries[b].fOrder
-                           : fEntries[a].fOrder < fEntries[b].fOrder;
-    });
-    out->reserve(ids.size());
+    // Each entry is read once and the sort runs over its own copies of the keys: entries met
+    // in a search lie far apart.
+    std::vector<std::pair<uint64_t, CQLShape*>> keyed;
+    keyed.reserve(ids.size());
     for (uint32_t id : ids)
-        out->push_back(fEntries[id].fShape);
+        keyed.emplace_back(fEntries[id].fOrder, fEntries[id].fShape);
+    if (frontToBack)
+        std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+    else
+        std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    out->reserve(keyed.size());
+    for (const auto& k : keyed)
+        out->push_back(k.second);
 }
 
 bool LayerSpatialIndex::Covers(const CoordRect& r) const

@@ -11,6 +11,59 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The clip as a rectangle of whole pixels, when it is one on a raster device: the raster engine
+// clips to a rectangle without the mask a path takes, and an antialiased path of whole pixels
+// covers exactly those pixels. toPixels maps the path to the device's pixels.
+bool IsPixelRect(const QPainterPath& path, const QTransform& toPixels)
+{
+    const int n = path.elementCount();
+    if ((n != 4 && n != 5) || toPixels.type() > QTransform::TxScale)
+        return false;
+    QPointF p[5];
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if ((i == 0) != e.isMoveTo() || (i > 0 && !e.isLineTo()))
+            return false;
+        p[i] = toPixels.map(QPointF(e.x, e.y));
+        if (!std::isfinite(p[i].x()) || !std::isfinite(p[i].y()) || std::floor(p[i].x()) != p[i].x()
+            || std::floor(p[i].y()) != p[i].y())
+            return false;
+    }
+    if (n == 5 && p[4] != p[0])
+        return false;
+    // Each side runs along one axis, turning at every corner, and the rectangle has an area.
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& a = p[i];
+        const QPointF& b = p[(i + 1) % 4];
+        const bool alongX = a.y() == b.y() && a.x() != b.x();
+        const bool alongY = a.x() == b.x() && a.y() != b.y();
+        if (!(alongX || alongY) || (i > 0 && alongX == (p[i - 1].y() == a.y())))
+            return false;
+    }
+    return true;
+}
+
+// Whether the segment meets the rectangle, edges included.
+bool SegmentMeetsBox(const QLineF& l, const QRectF& r)
+{
+    const double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
+    if (std::max(x1, x2) < r.left() || std::min(x1, x2) > r.right() || std::max(y1, y2) < r.top()
+        || std::min(y1, y2) > r.bottom())
+        return false;
+    // The boxes meet: the segment misses only if every corner lies on one side of its line.
+    const double dx = x2 - x1, dy = y2 - y1;
+    auto side = [&](double x, double y) { return dx * (y - y1) - dy * (x - x1); };
+    const double s[4] = {side(r.left(), r.top()), side(r.right(), r.top()),
+        side(r.left(), r.bottom()), side(r.right(), r.bottom())};
+    const bool above = s[0] > 0 && s[1] > 0 && s[2] > 0 && s[3] > 0;
+    const bool below = s[0] < 0 && s[1] < 0 && s[2] < 0 && s[3] < 0;
+    return !above && !below;
+}
+
+} // namespace
+
 QtGraphicsContext::QtGraphicsContext() = default;
 
 QtGraphicsContext::QtGraphicsContext(QPainter& painter, const GSize& size, bool flipped)
@@ -229,6 +282,8 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
     const bool butt = fLoneButt;
     const LaneTransform ctm(fStrokeCTM);
     const LaneTransform inverse(fStrokeInverse);
+    QRectF reach;
+    const bool culled = StrokeReach(reach);
     for (int i = 0; i < count; ++i) {
         const GPoint& a = ends[2 * i];
         const GPoint& b = ends[2 * i + 1];
@@ -241,6 +296,8 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
         const bool empty = segment == Segment::Empty;
         if ((segment == Segment::None) | (empty & !butt) | (!empty & !penSet))
             return i;
+        if (culled && !empty && !SegmentMeetsBox(line, reach))
+            continue;
         // The painter still holds the pen, transform and settings of that stroke. A segment
         // of no length takes the next free place without keeping it.
         fHeldLines[fHeldCount] = line;
@@ -249,6 +306,26 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
             DrawHeldLinesNow();
     }
     return count;
+}
+
+bool QtGraphicsContext::StrokeReach(QRectF& out) const
+{
+    if (!fPainter->hasClipping())
+        return false;
+    const QTransform toPixels = fPainter->deviceTransform();
+    const double sx = std::fabs(toPixels.m11()), sy = std::fabs(toPixels.m22());
+    if (toPixels.type() > QTransform::TxScale || !(sx > 0) || !(sy > 0))
+        return false;
+    const QRectF clip = fPainter->clipBoundingRect();
+    // The corners of square caps lie half the width times the square root of two from the
+    // segment; a cosmetic pen is a pixel wide. Two pixels more take in antialiasing.
+    const double width
+        = fPen.isCosmetic() ? std::max(fPen.widthF(), 1.0) / std::min(sx, sy) : fPen.widthF();
+    const double rx = width * 0.7072 + 2 / sx, ry = width * 0.7072 + 2 / sy;
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !clip.isValid())
+        return false;
+    out = clip.adjusted(-rx, -ry, rx, ry);
+    return true;
 }
 
 void QtGraphicsContext::PaintStroke()
@@ -454,7 +531,7 @@ void QtGraphicsContext::RenderClip()
         return;
     }
     SetPainterTransform(fBase);
-    fPainter->setClipPath(clip->path, Qt::IntersectClip);
+    ApplyClipPath(clip->path);
     fAppliedClip = clip;
 }
 
@@ -479,8 +556,18 @@ void QtGraphicsContext::ReapplyClip()
         chain.push_back(n);
     SetPainterTransform(fBase);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        fPainter->setClipPath((*it)->path, Qt::IntersectClip);
+        ApplyClipPath((*it)->path);
     fAppliedClip = clip;
+}
+
+void QtGraphicsContext::ApplyClipPath(const QPainterPath& path)
+{
+    const QPaintEngine* engine = fPainter->paintEngine();
+    if (engine && engine->type() == QPaintEngine::Raster
+        && IsPixelRect(path, fPainter->deviceTransform()))
+        fPainter->setClipRect(path.boundingRect(), Qt::IntersectClip);
+    else
+        fPainter->setClipPath(path, Qt::IntersectClip);
 }
 
 void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)

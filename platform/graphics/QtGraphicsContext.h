@@ -136,6 +136,12 @@ private:
         return fLoneDraw != 0 && fLoneDraw == DrawCount() && fCaching && Active();
     }
     void ReapplyClip();
+    // The painter's clip in its current space, grown by how far the held pen's pixels reach
+    // past a segment: a segment that misses it changes no pixel. False when the painter has
+    // no clip or its space is turned.
+    bool StrokeReach(QRectF& out) const;
+    // Intersects the painter's clip with path, in the painter's current transform.
+    void ApplyClipPath(const QPainterPath& path);
     // The brush of a pattern paint; tileToLogical maps device space to the painter's
     // current logical space. False when there is nothing to paint.
     bool PatternBrush(const Paint& paint, const QTransform& deviceToLogical, QBrush& out) const;
