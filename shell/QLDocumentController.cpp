@@ -7,8 +7,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/foundation/Bundle.h"
-#include "ui/dialogs/QLNewDocumentWindowController.h"
-#include "ui/dialogs/QLWelcomeWindowController.h"
+#include "ui/dialogs/QLTemplateChooserWindowController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,9 +30,8 @@ void QLDocumentController::newDocument()
 {
     switch (GetNewDocumentTypePreference()) {
     case 0:
-        // The New Document window chooses how the blank drawing measures.
-        if (QLNewDocumentWindowController().runModal() == 1)
-            QLWelcomeWindowController::openBlankDocument();
+        // The template chooser, whose blank entry makes an untitled drawing.
+        QLTemplateChooserWindowController().runModal();
         break;
     case 1:
         PlatformDocumentController::newDocument();

@@ -3,6 +3,7 @@
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/fileio/PreferencesStorage.h"
 
 #include <QPointer>
 
@@ -29,6 +30,7 @@ TEST_P(CloseJourneyTest, ClosingOneWindowKeepsTheOtherAndItsEdits)
 {
     QLDocument* first = LaunchWithDrawing();
     ASSERT_NE(first, nullptr);
+    GetPreferences().fNewDocumentType = 1; // New makes a blank drawing
     Shell().documents()->newDocument();
     ASSERT_EQ(Shell().documents()->documents().size(), 2u);
     QLDocument* second = dynamic_cast<QLDocument*>(Shell().documents()->documents().back().get());

@@ -4,6 +4,7 @@
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/foundation/PropertyList.h"
+#include "engine/fileio/PreferencesStorage.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -34,6 +35,8 @@ TEST_F(EndToEndTest, StartNewQuitWritesTheDefaultsFile)
     ASSERT_EQ(Shell().documents()->documents().size(), 1u);
     // The preference changes in memory; only quitting writes it.
     SetUseAutoSavePreference(false);
+    // New makes a blank drawing.
+    GetPreferences().fNewDocumentType = 1;
     QWidget* window
         = Shell().documents()->documents().front()->windowControllers().front()->window();
     QMenuBar* bar = qobject_cast<QMainWindow*>(window)->menuBar();

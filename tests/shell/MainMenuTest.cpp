@@ -6,6 +6,7 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/ViewController.h"
 #include "ui/controls/QLMainMenuConstants.h"
+#include "engine/fileio/PreferencesStorage.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -110,7 +111,8 @@ TEST_F(MainMenuTest, DocumentWindowsShowTheMenuValidatedThroughTheChain)
         dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("toggleLibrary:"))));
     EXPECT_TRUE(
         dispatcher.isItemValid(*QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:"))));
-    // New through the menu makes a second drawing.
+    // New through the menu makes a second (blank) drawing.
+    GetPreferences().fNewDocumentType = 1;
     EXPECT_TRUE(dispatcher.sendItemAction(
         *QLMainMenu::itemWithAction(bar, QStringLiteral("newDocument:"))));
     EXPECT_EQ(Shell().documents()->documents().size(), 2u);

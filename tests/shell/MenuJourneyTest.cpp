@@ -6,6 +6,7 @@
 #include "app/view/QLCDocumentScreenView.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/WindowTracker.h"
+#include "engine/fileio/PreferencesStorage.h"
 
 #include <QSet>
 
@@ -125,6 +126,7 @@ TEST_F(MenuJourneyTest, TheWindowMenuListsTheOpenDrawingsAndBringsOneFront)
     QLDocument* first = Launch();
     ASSERT_NE(first, nullptr);
     QMainWindow* firstWindow = WindowOf(first);
+    GetPreferences().fNewDocumentType = 1; // New makes a blank drawing
     QAction* make = MenuAction(firstWindow, QStringLiteral("newDocument:"));
     ASSERT_NE(make, nullptr);
     make->trigger();

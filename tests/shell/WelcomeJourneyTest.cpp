@@ -152,29 +152,29 @@ TEST_F(WelcomeJourneyTest, ARecentDrawingShowsItsPictureAndReturnOpensIt)
     EXPECT_EQ(Shell().documents()->documents().back()->fileURL(), site);
 }
 
-TEST_F(WelcomeJourneyTest, FileNewShowsTheNewDocumentWindowAndAppliesItsSettings)
+// File > New with the chooser setting runs the template chooser; Cancel makes nothing.
+TEST_F(WelcomeJourneyTest, FileNewRunsTheTemplateChooser)
 {
     QLDocument* first = LaunchWithDrawing({{QStringLiteral("fNewDocumentType"), 0}});
     ASSERT_NE(first, nullptr);
     QMainWindow* window = WindowOf(first);
     window->show();
+    bool chooserShown = false;
     Play({
         [window] {
             QAction* make = MenuAction(window, QStringLiteral("newDocument:"));
             ASSERT_NE(make, nullptr);
             make->trigger();
         },
-        ChooseMetric(),
-        ClickIn("QLNewDocumentWindowController", "createButton"),
+        [&chooserShown] {
+            chooserShown = Shown("QLTemplateChooserWindowController") != nullptr;
+        },
+        ClickIn("QLTemplateChooserWindowController", "cancelButton"),
         [] {},
     });
-    ASSERT_EQ(Shell().documents()->documents().size(), 2u);
-    const auto& made = Shell().documents()->documents().back();
-    ASSERT_NE(EngineDocument(made), nullptr);
-    EXPECT_EQ(EngineDocument(made)->GetUnits(), 0);
-    EXPECT_NE(EngineDocument(Shell().documents()->documents().front()), EngineDocument(made));
-    ASSERT_FALSE(made->windowControllers().empty());
-    EXPECT_TRUE(made->windowControllers().front()->window()->isVisible());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(Shown("QLTemplateChooserWindowController"), nullptr);
+    EXPECT_EQ(Shell().documents()->documents().size(), 1u);
 }
 
 } // namespace

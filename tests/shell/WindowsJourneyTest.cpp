@@ -3,6 +3,7 @@
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"
 #include "ui/dialogs/QLLSPreferencesWindowController.h"
+#include "engine/fileio/PreferencesStorage.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -57,6 +58,7 @@ TEST_F(WindowsJourneyTest, StoredFramesOpenOnTheScreenAndWindowsCascade)
         << first->frameGeometry().x() << "," << first->frameGeometry().y();
     EXPECT_EQ(first->size(), QSize(600, 400));
 
+    GetPreferences().fNewDocumentType = 1; // New makes a blank drawing
     Shell().documents()->newDocument();
     QMainWindow* second = WindowOf(Shell().documents()->documents().back().get());
     ASSERT_NE(second, nullptr);
