@@ -1,5 +1,6 @@
 #include "ui/panels/QLPImageResizeViewController.h"
 
+
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLExpandableViewController.h"
@@ -24,6 +25,7 @@
 #include "ui/panels/QLPCanvasSizeViewController.h"
 #include "ui/panels/QLPImageSizeViewController.h"
 #include "ui/panels/QLResizePanelContainerViewController.h"
+#include "ui/panels/ResizePointPicking.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -368,7 +370,7 @@ void QLPImageResizeViewController::unsubscribeFromNotifications()
     QLModelNotificationsObservingViewController::unsubscribeFromNotifications();
     notificationsObserver().unsubscribe();
     AppKitServices::notificationCenter().removeObserver(this);
-    m_observingToolChanges = false;
+    m_picking.forgetObservation();
 }
 
 void QLPImageResizeViewController::processNotification(
@@ -1108,61 +1110,19 @@ void QLPImageResizeViewController::onApply()
 
 void QLPImageResizeViewController::selectPoint()
 {
-    QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
-    if (!context)
-        return;
-    QLDocumentScreenView* toolsView = context->defaultFirstResponder();
-    QLTool* tool = toolsView ? toolsView->currentTool() : nullptr;
-    if (tool && tool->toolType() == kResizePointToolId) {
-        if (auto* picking = dynamic_cast<QLSelectResizePtTool*>(tool))
-            picking->stop();
-        return;
-    }
-    DocumentToolsController* tools = context->toolsController();
-    if (!tools) {
-        m_selectPoint->setChecked(false);
-        return;
-    }
-    if (!m_observingToolChanges) {
-        m_observingToolChanges = true;
-        AppKitServices::notificationCenter().addObserver(this, kToolDidChange, nullptr,
-            [this](const PlatformNotification&) { toolDidChange(); });
-    }
-    tools->changeTool(kResizePointToolId);
+    m_picking.toggle();
 }
 
 void QLPImageResizeViewController::toolDidChange()
 {
-    QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
-    QLDocumentScreenView* toolsView = context ? context->defaultFirstResponder() : nullptr;
-    QLTool* tool = toolsView ? toolsView->currentTool() : nullptr;
-    if (tool && tool->toolType() == kResizePointToolId) {
-        m_selectPoint->setChecked(true);
-        if (auto* picking = dynamic_cast<QLSelectResizePtTool*>(tool))
-            picking->setSelectionDelegate(this);
-        return;
-    }
-    m_selectPoint->setChecked(false);
-    AppKitServices::notificationCenter().removeObserver(this, kToolDidChange, nullptr);
-    m_observingToolChanges = false;
+    m_picking.toolDidChange();
 }
 
 void QLPImageResizeViewController::selectResizePtToolDidSelectPoint(
     QLSelectResizePtTool*, const CoordPoint& point)
 {
-    Layer* layer = activeLayer();
-    if (!layer)
-        return;
-    HandleHitQuery query;
-    query.fPoint = point;
-    TestPtInHandleAction hit(layer, &query, 0, 16);
-    const bool missed = hit.ApplyToSelection();
-    if (missed || !query.fShape) {
-        m_handleID = -1;
-        AppKitServices::beeper().beep();
-        return;
-    }
-    m_handleID = int16_t(query.fHandle);
+    const std::optional<HandleHitQuery> query = ResizePointPicking::HandleAt(activeLayer(), point);
+    m_handleID = query ? int16_t(query->fHandle) : int16_t(-1);
 }
 
 // Mode and layout -------------------------------------------------------------------------------

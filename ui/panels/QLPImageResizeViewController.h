@@ -8,6 +8,7 @@
 #include "engine/geometry/CoordPoint.h"
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/panels/QLPImageSizeContainer.h"
+#include "ui/panels/ResizePointPicking.h"
 
 #include <QString>
 #include <QTimer>
@@ -55,7 +56,7 @@ class QLPImageResizeViewController : public QLModelNotificationsObservingViewCon
 
 public:
     static inline const QString kIdentifier = QStringLiteral("imageResize");
-    static constexpr int kResizePointToolId = 7;
+    static constexpr int kResizePointToolId = ResizePointPicking::kResizePointToolId;
     // Pixel sizes from 1 to below this are accepted.
     static constexpr double kPixelLimit = 32767;
 
@@ -199,7 +200,8 @@ private:
     double m_imageRatio = 1;
     double m_bitmapShapeRatio = 1;
     double m_expandedHeight = 615;
-    bool m_observingToolChanges = false;
+    ResizePointPicking m_picking {this, this, [this] { return globalContextDataSource(); },
+        [this] { return m_selectPoint; }};
 };
 
 // Registers the panel under "imageResize" and installs its test in the resize container.

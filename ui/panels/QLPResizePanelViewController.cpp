@@ -31,6 +31,7 @@
 #include "ui/controls/QLAngleFormatter.h"
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLPResizeStepper.h"
+#include "ui/panels/ResizePointPicking.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -573,7 +574,7 @@ void QLPResizePanelViewController::unsubscribeFromNotifications()
     QLModelNotificationsObservingViewController::unsubscribeFromNotifications();
     notificationsObserver().unsubscribe();
     AppKitServices::notificationCenter().removeObserver(this);
-    m_observingToolChanges = false;
+    m_picking.forgetObservation();
 }
 
 void QLPResizePanelViewController::subscribeToShapeRelatedNotifications()
@@ -1035,43 +1036,12 @@ void QLPResizePanelViewController::apply()
 
 void QLPResizePanelViewController::selectPoint()
 {
-    QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
-    if (!context)
-        return;
-    QLDocumentScreenView* toolsView = context->defaultFirstResponder();
-    QLTool* tool = toolsView ? toolsView->currentTool() : nullptr;
-    if (tool && tool->toolType() == kResizePointToolId) {
-        if (auto* picking = dynamic_cast<QLSelectResizePtTool*>(tool))
-            picking->stop();
-        return;
-    }
-    DocumentToolsController* tools = context->toolsController();
-    if (!tools) {
-        m_selectPointButton->setChecked(false);
-        return;
-    }
-    if (!m_observingToolChanges) {
-        m_observingToolChanges = true;
-        AppKitServices::notificationCenter().addObserver(this, kToolDidChange, nullptr,
-            [this](const PlatformNotification&) { toolDidChange(); });
-    }
-    tools->changeTool(m_selectPointButton->property("tag").toInt());
+    m_picking.toggle();
 }
 
 void QLPResizePanelViewController::toolDidChange()
 {
-    QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
-    QLDocumentScreenView* toolsView = context ? context->defaultFirstResponder() : nullptr;
-    QLTool* tool = toolsView ? toolsView->currentTool() : nullptr;
-    if (tool && tool->toolType() == kResizePointToolId) {
-        m_selectPointButton->setChecked(true);
-        if (auto* picking = dynamic_cast<QLSelectResizePtTool*>(tool))
-            picking->setSelectionDelegate(this);
-        return;
-    }
-    m_selectPointButton->setChecked(false);
-    AppKitServices::notificationCenter().removeObserver(this, kToolDidChange, nullptr);
-    m_observingToolChanges = false;
+    m_picking.toolDidChange();
 }
 
 void QLPResizePanelViewController::selectResizePtToolDidSelectPoint(
@@ -1080,18 +1050,14 @@ void QLPResizePanelViewController::selectResizePtToolDidSelectPoint(
     Layer* layer = activeLayer();
     if (!layer)
         return;
-    HandleHitQuery query;
-    query.fPoint = point;
-    TestPtInHandleAction hit(layer, &query, 0, 16);
-    const bool missed = hit.ApplyToSelection();
-    if (missed || !query.fShape) {
+    const std::optional<HandleHitQuery> query = ResizePointPicking::HandleAt(layer, point);
+    if (!query) {
         m_handleID = -1;
-        AppKitServices::beeper().beep();
         return;
     }
-    m_handleID = query.fHandle;
+    m_handleID = query->fHandle;
     StdFrame* f = frame();
-    m_handlePt = query.fPosition - (f ? f->GetRulerOrigin() : CoordPoint());
+    m_handlePt = query->fPosition - (f ? f->GetRulerOrigin() : CoordPoint());
     updateValuesForSelectedPointIfNeeded();
     setSelectedPointRequired(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/geometry/TDynamicArray.h"
 #include "ui/controls/QLDistanceFormatter.h"
 #include "ui/panels/ResizePanelValues.h"
+#include "ui/panels/ResizePointPicking.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,7 +41,7 @@ class QLPResizePanelViewController : public QLModelNotificationsObservingViewCon
 
 public:
     static inline const QString kIdentifier = QStringLiteral("defaultResize");
-    static constexpr int kResizePointToolId = 7;
+    static constexpr int kResizePointToolId = ResizePointPicking::kResizePointToolId;
     static constexpr double kCollapsedHeight = 15;
 
     explicit QLPResizePanelViewController(QObject* parent = nullptr);
@@ -216,7 +217,8 @@ private:
     bool m_manuallyChanging = true;
     int m_parametersCount = 0;
     double m_expandedHeight = 294;
-    bool m_observingToolChanges = false;
+    ResizePointPicking m_picking {this, this, [this] { return globalContextDataSource(); },
+        [this] { return m_selectPointButton; }};
 };
 
 // Registers the panel under "defaultResize".
