@@ -8,6 +8,7 @@
 #include "ui/panels/QLPropertiesPanelViewController.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 using namespace shell_test;
@@ -57,6 +58,20 @@ TEST_F(RightPanelJourneyTest, TabsSwitchByClickAndThePropertiesPaletteHoldsTheSa
     EXPECT_TRUE(properties->isVisible());
     EXPECT_NE(
         dynamic_cast<QLPropertiesPanelViewController*>(properties->contentViewController()), nullptr);
+}
+
+// With a shape selected, every section of the Properties tab fits the right panel's width:
+// nothing is cut at the window's edge.
+TEST_F(RightPanelJourneyTest, ThePropertiesSectionsFitThePanelsWidth)
+{
+    DrawRectangle(fView, QPoint(100, 100), QPoint(220, 180));
+    QCoreApplication::processEvents();
+    auto* rightPanel = fWindow->findChild<QWidget*>(QStringLiteral("rightPanel"));
+    ASSERT_NE(rightPanel, nullptr);
+    auto* scroll = rightPanel->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->widget(), nullptr);
+    EXPECT_LE(scroll->widget()->minimumSizeHint().width(), rightPanel->width());
 }
 
 } // namespace

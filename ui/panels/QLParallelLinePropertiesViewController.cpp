@@ -22,6 +22,7 @@
 #include "ui/panels/QLPToolsViewController.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,6 +58,8 @@ QLPSegmentedView* MakeSegments(const QStringList& titles, const QString& name)
         auto* button = new QLPSegmentedButton(view);
         button->setText(Bundle::mainBundle().localizedString(title));
         button->setFocusPolicy(Qt::NoFocus);
+        // Narrower than a push button's usual least width, so that the row fits a side panel.
+        button->setMinimumWidth(40);
         layout->addWidget(button);
     }
     view->awakeFromNib();
@@ -70,14 +74,12 @@ bool Metric(const DimUnitDS& units)
 
 } // namespace
 
-QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(QObject* parent)
+QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(
+    QObject* parent, bool stacked)
     : QLModelNotificationsObservingViewController(parent)
 {
     auto* view = new QWidget();
     view->setObjectName(QStringLiteral("parallelLinesOptions"));
-    auto* layout = new QHBoxLayout(view);
-    layout->setContentsMargins(8, 2, 8, 2);
-    layout->setSpacing(6);
     setView(view);
     m_alignment = MakeSegments({QStringLiteral("Right"), QStringLiteral("Center"),
                                    QStringLiteral("Left")},
@@ -98,17 +100,38 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(Q
     select->setProperty("tag", 8);
     select->setEnabled(false);
     m_selectSegment = select;
-    layout->addWidget(new QLabel(Localized("Alignment:")));
-    layout->addWidget(m_alignment);
-    layout->addWidget(new QLabel(Localized("Ends:")));
-    layout->addWidget(m_endCaps);
-    layout->addWidget(new QLabel(Localized("Corners:")));
-    layout->addWidget(m_corner);
-    layout->addWidget(new QLabel(Localized("Thickness:")));
-    layout->addWidget(m_thickness);
-    layout->addWidget(m_rangeLabel);
-    layout->addWidget(m_selectSegment);
-    layout->addStretch(1);
+    if (stacked) {
+        // In a side panel: one labelled row a control.
+        auto* grid = new QGridLayout(view);
+        grid->setContentsMargins(8, 4, 8, 4);
+        grid->setHorizontalSpacing(6);
+        int row = 0;
+        for (auto [title, control] : {std::pair<const char*, QWidget*> {"Alignment:", m_alignment},
+                 {"Ends:", m_endCaps}, {"Corners:", m_corner}}) {
+            grid->addWidget(new QLabel(Localized(title)), row, 0);
+            grid->addWidget(control, row++, 1, 1, 2);
+        }
+        grid->addWidget(new QLabel(Localized("Thickness:")), row, 0);
+        grid->addWidget(m_thickness, row, 1);
+        grid->addWidget(m_rangeLabel, row++, 2);
+        grid->addWidget(m_selectSegment, row, 1, 1, 2, Qt::AlignLeft);
+        grid->setColumnStretch(2, 1);
+    } else {
+        auto* layout = new QHBoxLayout(view);
+        layout->setContentsMargins(8, 2, 8, 2);
+        layout->setSpacing(6);
+        layout->addWidget(new QLabel(Localized("Alignment:")));
+        layout->addWidget(m_alignment);
+        layout->addWidget(new QLabel(Localized("Ends:")));
+        layout->addWidget(m_endCaps);
+        layout->addWidget(new QLabel(Localized("Corners:")));
+        layout->addWidget(m_corner);
+        layout->addWidget(new QLabel(Localized("Thickness:")));
+        layout->addWidget(m_thickness);
+        layout->addWidget(m_rangeLabel);
+        layout->addWidget(m_selectSegment);
+        layout->addStretch(1);
+    }
     m_alignment->setAction([this](QLPSegmentedView* c) { onSegmentedControl(0, c); });
     m_endCaps->setAction([this](QLPSegmentedView* c) { onSegmentedControl(1, c); });
     m_corner->setAction([this](QLPSegmentedView* c) { onSegmentedControl(2, c); });
@@ -546,6 +569,7 @@ void RegisterParallelLinePanels()
     ControllerRegistry& registry = ControllerRegistry::shared();
     registry.registerFactory(QLParallelLinePropertiesViewController::kToolIdentifier,
         [] { return static_cast<ViewController*>(new QLParallelLinePropertiesViewController()); });
-    registry.registerFactory(QLParallelLinePropertiesViewController::kSectionIdentifier,
-        [] { return static_cast<ViewController*>(new QLParallelLinePropertiesViewController()); });
+    registry.registerFactory(QLParallelLinePropertiesViewController::kSectionIdentifier, [] {
+        return static_cast<ViewController*>(new QLParallelLinePropertiesViewController(nullptr, true));
+    });
 }

@@ -33,7 +33,8 @@ public:
         = QStringLiteral("QLParallelLinesPanelSegueIdentifier");
     static constexpr double kLargestScreenExtent = 65024;
 
-    explicit QLParallelLinePropertiesViewController(QObject* parent = nullptr);
+    // Stacked: the rows of a side panel's section, else the one row of the tool-options strip.
+    explicit QLParallelLinePropertiesViewController(QObject* parent = nullptr, bool stacked = false);
     ~QLParallelLinePropertiesViewController() override;
 
     QLPPropertiesDataSource* propertiesDataSource() const override { return m_dataSource; }
