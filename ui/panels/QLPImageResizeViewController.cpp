@@ -26,6 +26,7 @@
 #include "ui/panels/QLPImageSizeViewController.h"
 #include "ui/panels/QLResizePanelContainerViewController.h"
 #include "ui/panels/ResizePointPicking.h"
+#include "ui/panels/SectionHeader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,20 +167,8 @@ void QLPImageResizeViewController::viewDidLoad()
     auto* outer = new QVBoxLayout(view);
     outer->setContentsMargins(8, 4, 8, 4);
     outer->setSpacing(4);
-    auto* header = new QHBoxLayout();
-    m_disclosure = new QToolButton(view);
-    m_disclosure->setObjectName(QStringLiteral("disclosureButton"));
-    m_disclosure->setCheckable(true);
-    m_disclosure->setChecked(true);
-    m_disclosure->setArrowType(Qt::DownArrow);
-    m_disclosure->setAutoRaise(true);
-    header->addWidget(m_disclosure);
-    header->addWidget(new QLabel(Localized("Image Size"), view), 1);
-    outer->addLayout(header);
-    connect(m_disclosure, &QToolButton::toggled, this, [this](bool on) {
-        m_disclosure->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
-        toggleContentHeight(m_disclosure);
-    });
+    m_disclosure = AddSectionHeader(view, outer, Localized("Image Size"),
+        [this](QToolButton* button) { toggleContentHeight(button); });
 
     auto* content = new QWidget(view);
     content->setObjectName(QStringLiteral("imageResizePanelContent"));

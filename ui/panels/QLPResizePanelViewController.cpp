@@ -32,6 +32,7 @@
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLPResizeStepper.h"
 #include "ui/panels/ResizePointPicking.h"
+#include "ui/panels/SectionHeader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,21 +123,8 @@ void QLPResizePanelViewController::viewDidLoad()
     outer->setContentsMargins(8, 4, 8, 4);
     outer->setSpacing(4);
 
-    auto* header = new QHBoxLayout();
-    m_disclosure = new QToolButton(view);
-    m_disclosure->setObjectName(QStringLiteral("disclosureButton"));
-    m_disclosure->setCheckable(true);
-    m_disclosure->setChecked(true);
-    m_disclosure->setArrowType(Qt::DownArrow);
-    m_disclosure->setAutoRaise(true);
-    header->addWidget(m_disclosure);
-    auto* title = new QLabel(Localized("Position and Size"), view);
-    header->addWidget(title, 1);
-    outer->addLayout(header);
-    connect(m_disclosure, &QToolButton::toggled, this, [this](bool on) {
-        m_disclosure->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
-        toggleContentHeight(m_disclosure);
-    });
+    m_disclosure = AddSectionHeader(view, outer, Localized("Position and Size"),
+        [this](QToolButton* button) { toggleContentHeight(button); });
 
     m_content = new QWidget(view);
     m_content->setObjectName(QStringLiteral("resizePanelContent"));

@@ -28,6 +28,7 @@
 #include "platform/text/FontAliases.h"
 #include "platform/text/TextStorage.h"
 #include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/SectionHeader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,20 +174,8 @@ void QLTextPanelViewController::viewDidLoad()
     outer->setContentsMargins(8, 4, 8, 4);
     outer->setSpacing(4);
 
-    auto* header = new QHBoxLayout();
-    m_disclosure = new QToolButton(view);
-    m_disclosure->setObjectName(QStringLiteral("disclosureButton"));
-    m_disclosure->setCheckable(true);
-    m_disclosure->setChecked(true);
-    m_disclosure->setArrowType(Qt::DownArrow);
-    m_disclosure->setAutoRaise(true);
-    header->addWidget(m_disclosure);
-    header->addWidget(new QLabel(Localized("Text"), view), 1);
-    outer->addLayout(header);
-    connect(m_disclosure, &QToolButton::toggled, this, [this](bool on) {
-        m_disclosure->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
-        toggleContentHeight(m_disclosure);
-    });
+    m_disclosure = AddSectionHeader(view, outer, Localized("Text"),
+        [this](QToolButton* button) { toggleContentHeight(button); });
 
     auto* content = new QWidget(view);
     content->setObjectName(QStringLiteral("textPanelContent"));
