@@ -146,6 +146,7 @@ void BM_OpenGroupOf200Templates(benchmark::State& state)
         }
     }
     state.counters["open_ms"] = openPause;
+    state.counters["longest_turn_ms"] = longestPause; // pictures arriving, scrolling
     state.counters["longest_pause_ms"] = std::max(openPause, longestPause); // well under 50
     state.counters["most_at_once"] = most.load(); // at most 4
     state.counters["pictures_made"] = double(made.load()) / double(state.iterations());
