@@ -80,6 +80,23 @@ protected:
         steps.push_back([] {});
     }
 
+    // The chooser has closed and one new, untitled drawing shows in its own window: that
+    // drawing, else null.
+    QLDocument* NewDrawingShown()
+    {
+        EXPECT_EQ(ChooserWindow(), nullptr);
+        const auto& documents = Shell().documents()->documents();
+        EXPECT_EQ(documents.size(), 2u);
+        auto* made = documents.size() == 2 ? dynamic_cast<QLDocument*>(documents.back().get())
+                                           : nullptr;
+        if (!made || made == fDocument || !WindowOf(made) || !WindowOf(made)->isVisible()
+            || !made->fileURL().isEmpty()) {
+            ADD_FAILURE() << "no new untitled drawing in a window of its own";
+            return nullptr;
+        }
+        return made;
+    }
+
     QtModalRunner fRunner;
     ScopedService<ModalRunner> fRunnerGuard {&AppKitServices::setModalRunner, &fRunner};
 };
@@ -118,32 +135,13 @@ TEST_F(TemplateChooserJourneyTest, DoubleClickOnATemplateOpensANewDrawingFromIt)
             EXPECT_EQ(first->text(), QStringLiteral("A3 Plan 1:50"));
             tile = tiles->visualRect(tiles->model()->index(0, 0)).center();
         },
-        [&] { QTest::mousePress(tiles->viewport(), Qt::LeftButton, {}, tile); },
-        [&] { QTest::mouseRelease(tiles->viewport(), Qt::LeftButton, {}, tile); },
     };
-    // The second click as Qt delivers it, on a target known only once the chooser shows.
-    steps.push_back([&] {
-        QPointer<QWidget> target(tiles->viewport());
-        QTimer::singleShot(0, [target, at = tile] {
-            if (target)
-                QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-        });
-        QTest::mouseDClick(tiles->viewport(), Qt::LeftButton, {}, tile);
-    });
-    steps.push_back([] {});
+    AddDoubleClick(steps, tiles, tile);
     Play(steps);
 
-    EXPECT_EQ(ChooserWindow(), nullptr);
-    const auto& documents = Shell().documents()->documents();
-    ASSERT_EQ(documents.size(), 2u);
-    auto* made = dynamic_cast<QLDocument*>(documents.back().get());
+    QLDocument* made = NewDrawingShown();
     ASSERT_NE(made, nullptr);
-    ASSERT_NE(made, fDocument);
-    QMainWindow* window = WindowOf(made);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
     // Untitled, made from the template: its sheet border and title block at 1:50.
-    EXPECT_TRUE(made->fileURL().isEmpty());
     EXPECT_EQ(made->viewedFileURL().fileName(), QStringLiteral("Plan Sheet A3 1-50.qp70"));
     Layer* layer = made->cDocument()->activeLayer();
     ASSERT_NE(layer, nullptr);
@@ -207,14 +205,8 @@ TEST_F(TemplateChooserJourneyTest, ScrolledFarDownAManyTemplateGroupATemplateOpe
     AddDoubleClick(steps, tiles, tile);
     Play(steps, 1);
 
-    EXPECT_EQ(ChooserWindow(), nullptr);
-    const auto& documents = Shell().documents()->documents();
-    ASSERT_EQ(documents.size(), 2u);
-    auto* made = dynamic_cast<QLDocument*>(documents.back().get());
+    QLDocument* made = NewDrawingShown();
     ASSERT_NE(made, nullptr);
-    ASSERT_NE(made, fDocument);
-    EXPECT_TRUE(WindowOf(made) && WindowOf(made)->isVisible());
-    EXPECT_TRUE(made->fileURL().isEmpty());
     EXPECT_EQ(made->viewedFileURL().fileName(), QStringLiteral("Sheet %1.qp70").arg(kCount));
 }
 
