@@ -199,6 +199,21 @@ TEST_F(CollectionViewTest, OnlyItemsInViewHaveViewsAndThoseScrolledFarAwayAreLet
     EXPECT_EQ(fView.selectionIndexPaths(), std::set<int>({1}));
 }
 
+TEST_F(CollectionViewTest, KeysReachAndChooseAnItemNotYetMade)
+{
+    fCollection.fCount = 200;
+    fView.reloadData();
+    fView.selectItemsAtIndexPaths({0}, true);
+    fView.setFocus();
+    Key(Qt::Key_End);
+    ASSERT_EQ(fView.selectionIndexPaths(), std::set<int>({199}));
+    ASSERT_TRUE(fView.itemAtIndexPath(199));
+    EXPECT_TRUE(fView.itemAtIndexPath(199)->isSelected());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(fCollection.fChosen.size(), 1u);
+    EXPECT_EQ(fCollection.fChosen[0], std::set<int>({199}));
+}
+
 TEST_F(CollectionViewTest, GrowingItemsLetGoOfThoseNoLongerNearTheView)
 {
     fCollection.fCount = 200;
