@@ -7,7 +7,9 @@
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLText.h"
 #include "engine/undo/TextUndoSupport.h"
+#include "app/view/QLTextView.h"
 #include "platform/appkit/QtModalRunner.h"
+#include "platform/text/TextStorage.h"
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLPImageResizeViewController.h"
 #include "ui/panels/QLPImageSizeViewController.h"
@@ -99,6 +101,50 @@ TEST_F(TextImagePanelsJourneyTest, TheTextPanelChangesSizeAndAlignmentOfTheSelec
     Undo();
     EXPECT_EQ(Sizes(text), drawn);
     EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+}
+
+// While a text is edited, moving the caret with the keys or a click from one run to the other
+// shows the size of the run at the caret.
+TEST_F(TextImagePanelsJourneyTest, TheTextPanelFollowsTheCaretWhileEditing)
+{
+    QWidget* v = fView;
+    const QPoint click(150, 150);
+    Play({Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+        [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Abcd")); }});
+    auto* editor = qobject_cast<QLTextView*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    auto* panel = Find<QLTextPanelViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->editingView(), editor);
+    // The second half in a larger size: two runs.
+    TextStorage* storage = editor->textStorage();
+    ASSERT_EQ(storage->Length(), 4);
+    const Font first = storage->Attributed().AttributesAt(0).EffectiveFont();
+    storage->SetFont(TextRange {2, 2}, Font(first.Family(), 30));
+    const QString small = QString::number(first.PointSize());
+    ASSERT_NE(small, QStringLiteral("30"));
+    QLineEdit* field = panel->fontSizeField();
+
+    Play({Key(editor, Qt::Key_Home)});
+    EXPECT_EQ(field->text(), small);
+    Play({Key(editor, Qt::Key_End)});
+    EXPECT_EQ(field->text(), QStringLiteral("30"));
+    EXPECT_EQ(panel->fontSizeStepper()->value(), 30.0);
+    Play({Key(editor, Qt::Key_Left), Key(editor, Qt::Key_Left)});
+    EXPECT_EQ(field->text(), small);
+    Play({Key(editor, Qt::Key_Right)});
+    EXPECT_EQ(field->text(), QStringLiteral("30"));
+    // A click at the start of the text.
+    const QPoint start(1, editor->height() / 2);
+    Play({Press(editor, start), Release(editor, start)});
+    EXPECT_EQ(editor->selectedRange().location, 0);
+    EXPECT_EQ(field->text(), small);
+    // Shift-End selects both runs: mixed sizes leave the field empty.
+    Play({Key(editor, Qt::Key_End, Qt::ShiftModifier)});
+    EXPECT_EQ(editor->selectedRange().length, 4);
+    EXPECT_EQ(field->text(), QString());
+    Play({Key(editor, Qt::Key_Escape)});
+    EXPECT_EQ(panel->editingView(), nullptr);
 }
 
 // Edit > Object Info… opens the sheet on a drawn rectangle; a typed name is set on OK and Undo
