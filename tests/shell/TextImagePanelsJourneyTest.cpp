@@ -11,17 +11,21 @@
 #include "platform/appkit/QtModalRunner.h"
 #include "platform/text/TextStorage.h"
 #include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLPCanvasSizeViewController.h"
 #include "ui/panels/QLPImageResizeViewController.h"
 #include "ui/panels/QLPImageSizeViewController.h"
 #include "ui/panels/QLTextPanelViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace shell_test;
 
@@ -230,6 +234,65 @@ TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
     EXPECT_EQ(bitmap->GetImageHeight(), 160);
     Undo();
     EXPECT_EQ(bitmap->GetImageWidth(), 100);
+}
+
+// A placed picture turned a quarter with Arrange > Rotate Right gets a wider canvas in the image
+// panel: it grows along its own width, round its centre, which stays where it was.
+TEST_F(TextImagePanelsJourneyTest, ATurnedPictureGetsAWiderCanvasRoundItsCentre)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage pixels(100, 80, QImage::Format_ARGB32);
+    pixels.fill(qRgba(20, 100, 150, 255));
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(pixels.save(path));
+    fFiles.answerOpen({QUrl::fromLocalFile(path)});
+    QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
+    ASSERT_NE(import, nullptr);
+    Play({[import] { import->trigger(); }, [] {}});
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
+    auto* bitmap = dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    ASSERT_NE(bitmap, nullptr);
+    QAction* rotate = MenuAction(fWindow, QStringLiteral("doRotate90Right:"));
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_TRUE(rotate->isEnabled());
+    Play({[rotate] { rotate->trigger(); }, [] {}});
+    ASSERT_NE(bitmap->fAngle, 0.f);
+    const auto centre = [bitmap] {
+        const CoordPoint a = bitmap->GetShapePoint(0), c = bitmap->GetShapePoint(2);
+        return CoordPoint((a.v + c.v) / 2, (a.h + c.h) / 2);
+    };
+    const auto side = [bitmap](int i, int j) {
+        const CoordPoint a = bitmap->GetShapePoint(i), b = bitmap->GetShapePoint(j);
+        return std::hypot(double(a.v - b.v), double(a.h - b.h));
+    };
+    const CoordPoint before = centre();
+    const double width = side(0, 1), height = side(1, 2);
+
+    auto* panel = Find<QLPImageResizeViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->view()->isVisible());
+    QAbstractButton* canvasMode = panel->segmentedControl()->buttons().at(1);
+    Play({[canvasMode] { QTest::mouseClick(canvasMode, Qt::LeftButton); }});
+    QLPCanvasSizeViewController* canvas = panel->imageSizeContainer()->canvasResizer();
+    ASSERT_NE(canvas, nullptr);
+    QComboBox* units = canvas->unitsPopup();
+    QLineEdit* field = canvas->widthField();
+    QAbstractButton* apply = canvas->applyButton();
+    // Pixels, the first item of the units, then 140 pixels for the 100 of the picture.
+    Play({Key(units, Qt::Key_Home), [field] { QTest::mouseClick(field, Qt::LeftButton); },
+        Key(field, Qt::Key_A, Qt::ControlModifier),
+        [field] { QTest::keyClicks(field, QStringLiteral("140")); }, Key(field, Qt::Key_Return),
+        [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    ASSERT_TRUE(panel->isCanvasPixelSelected());
+    EXPECT_EQ(bitmap->GetImageWidth(), 140);
+    EXPECT_NEAR(side(0, 1), width * 1.4, 0.05);
+    EXPECT_NEAR(side(1, 2), height, 0.05);
+    EXPECT_NEAR(centre().v, before.v, 0.05);
+    EXPECT_NEAR(centre().h, before.h, 0.05);
+    Undo();
+    EXPECT_EQ(bitmap->GetImageWidth(), 100);
+    EXPECT_NEAR(centre().v, before.v, 0.05);
 }
 
 } // namespace
