@@ -55,6 +55,21 @@ protected:
             return nullptr;
         return dynamic_cast<CQLText*>(fLayer->GetSelection()[0]);
     }
+    // A picture of 100 × 80 pixels placed with File > Import Image, and selected.
+    CQLBitmap* ImportPicture()
+    {
+        QImage pixels(100, 80, QImage::Format_ARGB32);
+        pixels.fill(qRgba(200, 100, 50, 255));
+        const QString path = fFolder.filePath(QStringLiteral("picture.png"));
+        QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
+        if (!fFolder.isValid() || !pixels.save(path) || !import)
+            return nullptr;
+        fFiles.answerOpen({QUrl::fromLocalFile(path)});
+        Play({[import] { import->trigger(); }, [] {}});
+        if (fLayer->GetSelectionCount() != 1)
+            return nullptr;
+        return dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    }
     void Undo()
     {
         QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
@@ -63,6 +78,8 @@ protected:
         undo->trigger();
         QCoreApplication::processEvents();
     }
+
+    QTemporaryDir fFolder;
 };
 
 std::vector<float> Sizes(CQLText* text)
@@ -200,18 +217,7 @@ TEST_F(TextImagePanelsJourneyTest, TheObjectInfoSheetNamesTheSelectedShape)
 // there and Apply resample it as one step, and Undo takes it back.
 TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QImage pixels(100, 80, QImage::Format_ARGB32);
-    pixels.fill(qRgba(200, 100, 50, 255));
-    const QString path = folder.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(pixels.save(path));
-    fFiles.answerOpen({QUrl::fromLocalFile(path)});
-    QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
-    ASSERT_NE(import, nullptr);
-    Play({[import] { import->trigger(); }, [] {}});
-    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
-    auto* bitmap = dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    CQLBitmap* bitmap = ImportPicture();
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(bitmap->GetImageWidth(), 100);
 
@@ -240,18 +246,7 @@ TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
 // panel: it grows along its own width, round its centre, which stays where it was.
 TEST_F(TextImagePanelsJourneyTest, ATurnedPictureGetsAWiderCanvasRoundItsCentre)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QImage pixels(100, 80, QImage::Format_ARGB32);
-    pixels.fill(qRgba(20, 100, 150, 255));
-    const QString path = folder.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(pixels.save(path));
-    fFiles.answerOpen({QUrl::fromLocalFile(path)});
-    QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
-    ASSERT_NE(import, nullptr);
-    Play({[import] { import->trigger(); }, [] {}});
-    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
-    auto* bitmap = dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    CQLBitmap* bitmap = ImportPicture();
     ASSERT_NE(bitmap, nullptr);
     QAction* rotate = MenuAction(fWindow, QStringLiteral("doRotate90Right:"));
     ASSERT_NE(rotate, nullptr);
