@@ -2,12 +2,12 @@
 
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLTextView.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLText.h"
 #include "engine/undo/TextUndoSupport.h"
-#include "app/view/QLTextView.h"
 #include "platform/appkit/QtModalRunner.h"
 #include "platform/text/TextStorage.h"
 #include "ui/controls/QLPSegmentedView.h"

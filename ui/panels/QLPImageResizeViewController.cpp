@@ -1,6 +1,5 @@
 #include "ui/panels/QLPImageResizeViewController.h"
 
-
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLExpandableViewController.h"
@@ -10,10 +9,10 @@
 #include "engine/actions/TestPtInHandleAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/StdFrame.h"
+#include "engine/geometry/Angles.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
-#include "engine/geometry/Angles.h"
 #include "engine/undo/ImageResizeUndoInfo.h"
 #include "engine/undo/ResizeSpecialUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
