@@ -173,7 +173,8 @@ void QLPDropDownButton::mouseReleaseEvent(QMouseEvent* event)
 void QLPDropDownButton::dropDownMenu()
 {
     QLPDropDownContainerView* container = dropDownContainerView();
-    if (m_isDropDownVisible || !window() || container->items().isEmpty())
+    // A button gone out of sight (its panel closed during the hold) opens nothing.
+    if (m_isDropDownVisible || !isVisible() || container->items().isEmpty())
         return;
     const QPoint origin = mapToGlobal(QPoint(0, height()));
     m_dropDownWindow->move(origin);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -233,6 +234,37 @@ TEST_F(DropDownButtonTest, KeyPressInTheListClosesItWithoutAChoice)
     EXPECT_EQ(fSent.size(), 1);
     Hold();
     EXPECT_TRUE(fButton.isDropDownVisible()) << "the list opens again";
+}
+
+// A press elsewhere, through the window system where the open list sees it first, closes the
+// list without a choice.
+TEST_F(DropDownButtonTest, PressOutsideTheOpenListClosesItWithoutAChoice)
+{
+    Hold();
+    QTest::mouseRelease(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(fButton.isDropDownVisible());
+    QWindow* window = fWindow.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(230, 230));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(230, 230));
+    EXPECT_FALSE(fButton.isDropDownVisible());
+    EXPECT_FALSE(fButton.dropDownWindow()->isVisible());
+    EXPECT_EQ(QLPDropDownButton::currentDropDownButton(), nullptr);
+    EXPECT_EQ(fButton.tag(), -300);
+    EXPECT_EQ(fSent.size(), 1);
+    Hold();
+    EXPECT_TRUE(fButton.isDropDownVisible()) << "the list opens again";
+}
+
+// A button that goes out of sight before the half second is up opens nothing.
+TEST_F(DropDownButtonTest, HiddenBeforeTheHoldEndsOpensNothing)
+{
+    QTest::mousePress(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+    fButton.hide();
+    fCalls.advance(0.5);
+    EXPECT_FALSE(fButton.isDropDownVisible());
+    EXPECT_FALSE(fButton.dropDownWindow()->isVisible());
+    EXPECT_EQ(QLPDropDownButton::currentDropDownButton(), nullptr);
 }
 
 TEST_F(DropDownButtonTest, WhichEventsKeepTheListOpen)
@@ -485,4 +517,23 @@ TEST(DropDownItemViewTest, HoverLookFollowsTheAppearance)
     EXPECT_EQ(row.contentColor(), QColor(Qt::black))
         << "a change of appearance resets the hover colour";
     EXPECT_TRUE(row.isMouseOver());
+}
+
+TEST(DropDownItemViewTest, ImageTakesTheContentColourAndKeepsItsShape)
+{
+    QImage dot(8, 8, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            dot.setPixelColor(x, y, Qt::red);
+    QLPDropDownItemView row(QRect(0, 0, 120, 32));
+    row.setPalette(AppKitServices::appearance().lightPalette());
+    row.setImage(QPixmap::fromImage(dot));
+    auto shown = [&row] { return row.imageView()->pixmap().toImage(); };
+    EXPECT_EQ(shown().pixelColor(3, 3), QColor(Qt::black));
+    EXPECT_EQ(shown().pixelColor(0, 0).alpha(), 0);
+    row.mouseEntered();
+    EXPECT_EQ(shown().pixelColor(3, 3), QColor(Qt::white));
+    EXPECT_EQ(shown().pixelColor(7, 7).alpha(), 0);
+    EXPECT_EQ(row.image().toImage().pixelColor(3, 3), QColor(Qt::red)) << "the image stays";
 }
