@@ -3,6 +3,7 @@
 
 #include "tests/shell/JourneySupport.h"
 
+#include "app/view/QLPToolbarItem.h"
 #include "app/view/QLTool.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/WindowNotifications.h"
@@ -44,8 +45,8 @@ protected:
     }
 };
 
-// A rectangle drag with the read-out beside the pointer; the drawing's window stays key all the
-// while (its tool is never told it lost the keyboard), and afterwards a tool letter picks its
+// At launch Show Size is on, its menu item checked and its toolbar button lit. A rectangle drag
+// shows the read-out beside the pointer; the drawing's window stays key all the while (its tool is never told it lost the keyboard), and afterwards a tool letter picks its
 // tool and the undo key takes the rectangle back.
 TEST_F(ShowSizeJourneyTest, TypedKeysReachTheDrawingAfterADragWithTheReadOut)
 {
@@ -55,6 +56,12 @@ TEST_F(ShowSizeJourneyTest, TypedKeysReachTheDrawingAfterADragWithTheReadOut)
     QAction* showSize = MenuAction(fWindow, QStringLiteral("showSize:"));
     ASSERT_NE(showSize, nullptr);
     EXPECT_TRUE(showSize->isChecked());
+    QLPToggleToolbarItem* button = nullptr;
+    for (auto* item : fWindow->findChildren<QLPToggleToolbarItem*>())
+        if (item->objectName() == QLatin1String("showSizeButton"))
+            button = item;
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isToggled());
 
     int resigned = 0;
     PlatformNotificationCenter& center = AppKitServices::notificationCenter();
