@@ -250,6 +250,10 @@ QWidget* WindowTracker::widgetForWindow(QWindow* window) const
 
 void WindowTracker::focusWindowChanged(QWindow* focus)
 {
+    // A window that never takes the keyboard leaves the key window as it is, even where the
+    // platform gives it the focus on showing it.
+    if (focus && (focus->flags() & Qt::WindowDoesNotAcceptFocus))
+        return;
     if (QWidget* widget = widgetForWindow(focus))
         makeKeyWindow(widget);
     else

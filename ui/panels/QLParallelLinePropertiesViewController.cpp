@@ -3,6 +3,7 @@
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLExpandableViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "engine/dimensions/DimensionFormatting.h"
 #include "engine/dimensions/Units.h"
@@ -14,12 +15,14 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
+#include "platform/appkit/LayoutConstraint.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "ui/controls/QLPSegmentedButton.h"
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLPToolsViewController.h"
+#include "ui/panels/SectionHeader.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -28,6 +31,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <utility>
@@ -101,9 +106,19 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(
     select->setEnabled(false);
     m_selectSegment = select;
     if (stacked) {
-        // In a side panel: one labelled row a control.
-        auto* grid = new QGridLayout(view);
-        grid->setContentsMargins(8, 4, 8, 4);
+        // In a side panel: a section that opens and closes, one labelled row a control.
+        auto* outer = new QVBoxLayout(view);
+        outer->setContentsMargins(8, 4, 8, 4);
+        outer->setSpacing(4);
+        m_disclosure = AddSectionHeader(view, outer, Localized("Parallel Lines"),
+            [this](QToolButton* button) { toggleContentHeight(button); });
+        auto* content = new QWidget(view);
+        content->setObjectName(QStringLiteral("parallelLinesContent"));
+        outer->addWidget(content);
+        outer->addStretch(1);
+        m_expandContentConstraint = new LayoutConstraint(content, kExpandedHeight, content);
+        auto* grid = new QGridLayout(content);
+        grid->setContentsMargins(0, 0, 0, 0);
         grid->setHorizontalSpacing(6);
         int row = 0;
         for (auto [title, control] : {std::pair<const char*, QWidget*> {"Alignment:", m_alignment},
@@ -114,8 +129,10 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(
         grid->addWidget(new QLabel(Localized("Thickness:")), row, 0);
         grid->addWidget(m_thickness, row, 1);
         grid->addWidget(m_rangeLabel, row++, 2);
-        grid->addWidget(m_selectSegment, row, 1, 1, 2, Qt::AlignLeft);
+        grid->addWidget(m_selectSegment, row++, 1, 1, 2, Qt::AlignLeft);
         grid->setColumnStretch(2, 1);
+        // The rows keep to the top of the open section.
+        grid->setRowStretch(row, 1);
     } else {
         auto* layout = new QHBoxLayout(view);
         layout->setContentsMargins(8, 2, 8, 2);
@@ -137,6 +154,13 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(
     m_corner->setAction([this](QLPSegmentedView* c) { onSegmentedControl(2, c); });
     connect(m_thickness, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(); });
     connect(select, &QPushButton::clicked, this, [this] { selectSegment(); });
+}
+
+void QLParallelLinePropertiesViewController::toggleContentHeight(const QAbstractButton* sender)
+{
+    const bool expand = sender && sender->isChecked();
+    QLExpandableViewController::animateHeightConstraint(
+        m_expandContentConstraint, expand ? kExpandedHeight : QLExpandableViewController::kCollapsedHeight);
 }
 
 QLParallelLinePropertiesViewController::~QLParallelLinePropertiesViewController()

@@ -13,10 +13,12 @@
 
 class CQLWall;
 class Layer;
+class LayoutConstraint;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QLPSegmentedView;
+class QToolButton;
 
 // The attributes parallel lines and walls share: alignment, end caps, corners and thickness.
 // In the tool options (no properties data source) it edits the drawing's default attributes,
@@ -32,6 +34,8 @@ public:
     static inline const QString kSectionIdentifier
         = QStringLiteral("QLParallelLinesPanelSegueIdentifier");
     static constexpr double kLargestScreenExtent = 65024;
+    // The section's content height when open; closed it is a 15-point strip.
+    static constexpr double kExpandedHeight = 351;
 
     // Stacked: the rows of a side panel's section, else the one row of the tool-options strip.
     explicit QLParallelLinePropertiesViewController(QObject* parent = nullptr, bool stacked = false);
@@ -50,6 +54,9 @@ public:
     QLineEdit* thicknessTextField() const { return m_thickness; }
     QLabel* rangeLabel() const { return m_rangeLabel; }
     QAbstractButton* selectSegmentButton() const { return m_selectSegment; }
+    // The side panel's section only: its disclosure and its content's height.
+    QToolButton* disclosureButton() const { return m_disclosure; }
+    LayoutConstraint* expandContentConstraint() const { return m_expandContentConstraint; }
     const std::vector<CQLWall*>& selectedWalls() const { return m_walls; }
 
     void setupSelectedWallsArray();
@@ -75,6 +82,8 @@ public:
     void toolDidChange();
     void selectPointToolDidSelectPoint(
         QLSelectPointTool* tool, const CoordPoint& point, quint64 modifierFlags) override;
+    // Opens the section's content when the sender is on, else closes it, animated.
+    void toggleContentHeight(const QAbstractButton* sender);
 
     void setGlobalContextDataSource(QLPDocumentGlobalContextDataSource* dataSource) override;
     void viewWillAppear() override;
@@ -103,6 +112,8 @@ private:
     QLineEdit* m_thickness = nullptr;
     QLabel* m_rangeLabel = nullptr;
     QAbstractButton* m_selectSegment = nullptr;
+    QToolButton* m_disclosure = nullptr;
+    LayoutConstraint* m_expandContentConstraint = nullptr; // owned by the content view
 };
 
 // Registers the panel for the tool options ("parallelTool") and the properties panel.

@@ -12,9 +12,10 @@
 #include "platform/appkit/WindowTracker.h"
 #include "platform/foundation/Bundle.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -77,7 +78,34 @@ std::unique_ptr<QWidget> MakeMarker(const QString& text)
 
 QLShowSizeFloatingPalette::QLShowSizeFloatingPalette() = default;
 
-QLShowSizeFloatingPalette::~QLShowSizeFloatingPalette() = default;
+QLShowSizeFloatingPalette::~QLShowSizeFloatingPalette()
+{
+    QObject::disconnect(m_focusConnection);
+}
+
+bool QLShowSizeFloatingPalette::isOwnWindow(const QWindow* window) const
+{
+    if (!window)
+        return false;
+    for (const QWidget* w : {m_window.get(), m_markerA.window.get(), m_markerB.window.get()})
+        if (w && w->windowHandle() == window)
+            return true;
+    return false;
+}
+
+void QLShowSizeFloatingPalette::focusWindowChanged(QWindow* focus)
+{
+    if (isOwnWindow(focus))
+        giveFocusBack();
+    else if (focus)
+        m_focusBefore = focus;
+}
+
+void QLShowSizeFloatingPalette::giveFocusBack()
+{
+    if (m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->requestActivate();
+}
 
 QWidget* QLShowSizeFloatingPalette::window()
 {
@@ -102,6 +130,11 @@ QWidget* QLShowSizeFloatingPalette::window()
         m_labels << label;
     }
     m_window->resize(150, 8);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        m_focusBefore = QGuiApplication::focusWindow();
+        m_focusConnection = QObject::connect(app, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* focus) { focusWindowChanged(focus); });
+    }
     return m_window.get();
 }
 
@@ -117,9 +150,11 @@ void QLShowSizeFloatingPalette::setActive(bool active)
         return;
     m_active = active;
     if (!active && m_window) {
+        if (isOwnWindow(QGuiApplication::focusWindow()))
+            giveFocusBack();
         m_window->close();
-        m_markerA.reset();
-        m_markerB.reset();
+        m_markerA.orderOut();
+        m_markerB.orderOut();
         m_visible = false;
     }
     AppKitServices::notificationCenter().post(kShowSizeDidChange);
@@ -135,14 +170,13 @@ void QLShowSizeFloatingPalette::hide()
 {
     if (!m_active || !m_visible)
         return;
-    QWidget* active = QApplication::activeWindow();
+    if (isOwnWindow(QGuiApplication::focusWindow()))
+        giveFocusBack();
     if (m_window)
         m_window->hide();
-    m_markerA.reset();
-    m_markerB.reset();
+    m_markerA.orderOut();
+    m_markerB.orderOut();
     m_visible = false;
-    if (active && active != m_window.get() && QApplication::activeWindow() != active)
-        active->activateWindow();
 }
 
 QString QLShowSizeFloatingPalette::stringForDistance(double distance) const
@@ -198,11 +232,7 @@ void QLShowSizeFloatingPalette::showIfNeeded()
     if (m_visible)
         return;
     QWidget* w = window();
-    // The read-out never takes the keyboard from the drawing.
-    QWidget* active = QApplication::activeWindow();
     w->show();
-    if (active && QApplication::activeWindow() != active)
-        active->activateWindow();
     // Nor does it count as a window in front of the drawing for the pointer.
     WindowTracker& tracker = AppKitServices::windowTracker();
     if (tracker.isTracked(w))
@@ -210,15 +240,22 @@ void QLShowSizeFloatingPalette::showIfNeeded()
     m_visible = true;
 }
 
-void QLShowSizeFloatingPalette::placeMarker(
-    std::unique_ptr<QWidget>& marker, const QString& label, CoordPoint at)
+void QLShowSizeFloatingPalette::Marker::orderOut()
 {
-    const bool made = !marker;
-    if (made)
-        marker = MakeMarker(label);
-    marker->move(screenPointForLocation(at));
-    if (made)
-        marker->show();
+    if (shown && window)
+        window->hide();
+    shown = false;
+}
+
+void QLShowSizeFloatingPalette::placeMarker(Marker& marker, const QString& label, CoordPoint at)
+{
+    if (!marker.window)
+        marker.window = MakeMarker(label);
+    marker.window->move(screenPointForLocation(at));
+    if (!marker.shown) {
+        marker.window->show();
+        marker.shown = true;
+    }
 }
 
 void QLShowSizeFloatingPalette::showLineSizeForLocation(

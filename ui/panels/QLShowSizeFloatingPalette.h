@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QWindow;
 
 // The floating read-out of live sizes beside the pointer while a tool draws or edits: a
 // frameless tool window of up to four "name = value" rows, shown without taking the keyboard.
@@ -31,8 +32,9 @@ public:
     Layer* globalsManager() const { return m_globalsManager; }
     QWidget* window();
     const QList<QLabel*>& labels();
-    QWidget* polyALabelWindow() const { return m_markerA.get(); }
-    QWidget* polyBLabelWindow() const { return m_markerB.get(); }
+    // The "A" and "B" markers of the polygon read-out while they are shown, else none.
+    QWidget* polyALabelWindow() const { return m_markerA.shownWindow(); }
+    QWidget* polyBLabelWindow() const { return m_markerB.shownWindow(); }
 
     void prepareToShowWithGlobalsManager(Layer* globalsManager, QWidget* view) override;
     void hide() override;
@@ -71,19 +73,33 @@ private:
     void setupUIForLocation(CoordPoint location, int count);
     void setRow(int index, const QString& name, const QString& value);
     void showIfNeeded();
-    void placeMarker(std::unique_ptr<QWidget>& marker, const QString& label, CoordPoint at);
+    // A marker is made once and kept hidden between gestures: a window destroyed while the
+    // platform is handing it the focus would leave the keyboard with no window at all.
+    struct Marker {
+        std::unique_ptr<QWidget> window;
+        bool shown = false;
+        QWidget* shownWindow() const { return shown ? window.get() : nullptr; }
+        void orderOut();
+    };
+    void placeMarker(Marker& marker, const QString& label, CoordPoint at);
+    bool isOwnWindow(const QWindow* window) const;
+    // Some platforms hand the keyboard to every window shown: it goes back at once to the
+    // window that had it.
+    void focusWindowChanged(QWindow* focus);
+    void giveFocusBack();
 
-    // Off until the user asks: a window shown during every drag disturbs the input that
-    // follows it on the offscreen platform.
-    bool m_active = false;
+    // On from the start, not kept between launches.
+    bool m_active = true;
     bool m_visible = false;
     int m_itemsCount = 0;
     Layer* m_globalsManager = nullptr;
     QPointer<QWidget> m_coordsRelatedView;
     std::unique_ptr<QWidget> m_window;
     QList<QLabel*> m_labels;
-    std::unique_ptr<QWidget> m_markerA;
-    std::unique_ptr<QWidget> m_markerB;
+    Marker m_markerA;
+    Marker m_markerB;
+    QPointer<QWindow> m_focusBefore;
+    QMetaObject::Connection m_focusConnection;
 };
 
 bool IsShowSizePaletteActive();

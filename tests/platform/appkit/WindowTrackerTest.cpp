@@ -2,7 +2,9 @@
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/WindowNotifications.h"
 
+#include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,28 @@ TEST_F(WindowTrackerTest, FollowingQtAClosedWindowPostsWillClose)
     document.close();
     EXPECT_EQ(log,
         (QStringList {"WillClose document", "DidResignKey document", "DidResignMain document"}));
+}
+
+// A window that never accepts the keyboard leaves the key window alone, even where the
+// platform hands it Qt's focus on showing it (the offscreen one does).
+TEST_F(WindowTrackerTest, FollowingQtAWindowThatRefusesFocusNeverBecomesKey)
+{
+    tracker.followQt();
+    document.show();
+    document.activateWindow();
+    QCoreApplication::processEvents();
+    tracker.makeKeyWindow(&document);
+    log.clear();
+    QWidget readout(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    readout.setAttribute(Qt::WA_ShowWithoutActivating);
+    readout.show();
+    readout.windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tracker.keyWindow(), &document);
+    EXPECT_FALSE(tracker.isTracked(&readout));
+    EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+    // The log goes before the windows that would still post to it.
+    center.removeObserver(this);
 }
 
 TEST_F(WindowTrackerTest, MouseOverAnotherWindowWalksFromFrontToBack)

@@ -6,12 +6,17 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/undo/ParallelAttributesUndoInfo.h"
+#include "platform/appkit/AnimationTiming.h"
+#include "platform/appkit/LayoutConstraint.h"
 #include "platform/foundation/UndoManager.h"
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLParallelLinePropertiesViewController.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QToolButton>
 
 using namespace view_test;
 
@@ -126,6 +131,46 @@ TEST_F(ParallelLineOptionsTest, SelectionModeRefusesZeroWithASheet)
         (QStringList {QStringLiteral("OK"), QStringLiteral("Discard Change")}));
     EXPECT_TRUE(fAlerts.alerts().back().sheet);
     EXPECT_TRUE(panel->thicknessTextField()->text().isEmpty());
+}
+
+// The side panel's section closes to a 15-point strip and opens to 351 points with its
+// disclosure; at real speed the height eases there rather than jumping. The tool-options strip
+// has no disclosure.
+TEST_F(ParallelLineOptionsTest, TheSectionOpensAndClosesAnimated)
+{
+    EXPECT_EQ(Make(nullptr)->disclosureButton(), nullptr);
+    QLParallelLinePropertiesViewController panel(nullptr, true);
+    QToolButton* disclosure = panel.disclosureButton();
+    LayoutConstraint* height = panel.expandContentConstraint();
+    ASSERT_NE(disclosure, nullptr);
+    ASSERT_NE(height, nullptr);
+    QWidget* content = height->firstItem();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(content->isAncestorOf(panel.thicknessTextField()));
+    EXPECT_TRUE(disclosure->isChecked());
+    EXPECT_EQ(content->maximumHeight(), 351);
+
+    disclosure->click();
+    EXPECT_FALSE(disclosure->isChecked());
+    EXPECT_DOUBLE_EQ(height->constant(), 15);
+    EXPECT_EQ(content->maximumHeight(), 15);
+    disclosure->click();
+    EXPECT_DOUBLE_EQ(height->constant(), 351);
+
+    const double scale = AnimationTiming::scale();
+    AnimationTiming::setScale(1.0);
+    disclosure->click();
+    const auto animations = height->findChildren<QPropertyAnimation*>();
+    AnimationTiming::setScale(scale);
+    ASSERT_EQ(animations.size(), 1);
+    EXPECT_DOUBLE_EQ(height->constant(), 351);
+    EXPECT_EQ(animations.front()->endValue().toDouble(), 15);
+    EXPECT_GT(animations.front()->duration(), 0);
+    // Opened again before it ends: the closing gives way.
+    QPointer<QPropertyAnimation> closing = animations.front();
+    disclosure->click();
+    EXPECT_DOUBLE_EQ(height->constant(), 351);
+    EXPECT_TRUE(!closing || closing->state() == QAbstractAnimation::Stopped);
 }
 
 } // namespace

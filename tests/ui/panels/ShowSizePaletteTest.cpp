@@ -6,7 +6,10 @@
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "ui/panels/QLShowSizeFloatingPalette.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QWindow>
 
 using namespace view_test;
 
@@ -104,6 +107,36 @@ TEST_F(ShowSizePaletteTest, SwitchingOffStopsTheReadOutsAndPostsOnlyChanges)
     EXPECT_FALSE(fPalette.isVisible());
     EXPECT_EQ(fPalette.itemsCount(), 0);
     center.removeObserver(this);
+}
+
+// Shown and hidden, the read-out and its "A"/"B" markers leave the keyboard with the drawing's
+// window, even where showing a window hands it the focus; the palette starts switched on.
+TEST_F(ShowSizePaletteTest, TheKeyboardStaysWithTheDrawing)
+{
+    EXPECT_TRUE(QLShowSizeFloatingPalette().isActive());
+    QWidget* top = fView->window();
+    top->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::focusWindow(), top->windowHandle());
+    fPalette.showPolySizeForLocation(CoordPoint(50, 50), CoordPoint(0, 0), CoordPoint(0, 40),
+        CoordPoint(40, 40), CoordPoint(40, 0));
+    ASSERT_NE(fPalette.polyBLabelWindow(), nullptr);
+    EXPECT_TRUE(fPalette.window()->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), top->windowHandle());
+    EXPECT_EQ(QApplication::activeWindow(), top);
+    fPalette.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), top->windowHandle());
+
+    // Shown and hidden before any event is handled: the focus the platform hands out late
+    // comes back too.
+    fPalette.showPolySizeForLocation(CoordPoint(50, 50), CoordPoint(0, 0), CoordPoint(0, 40),
+        CoordPoint(40, 40), CoordPoint(40, 0));
+    fPalette.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), top->windowHandle());
+    EXPECT_EQ(fPalette.polyALabelWindow(), nullptr);
 }
 
 // Linear dimension phases: the first point pair, then the complement types.
