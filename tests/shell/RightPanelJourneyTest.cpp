@@ -64,8 +64,8 @@ TEST_F(RightPanelJourneyTest, TabsSwitchByClickAndThePropertiesPaletteHoldsTheSa
 // nothing is cut at the window's edge.
 TEST_F(RightPanelJourneyTest, ThePropertiesSectionsFitThePanelsWidth)
 {
-    DrawRectangle(fView, QPoint(100, 100), QPoint(220, 180));
-    QCoreApplication::processEvents();
+    Play(DrawRectangle(fView, QPoint(100, 100), QPoint(220, 180)));
+    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
     auto* rightPanel = fWindow->findChild<QWidget*>(QStringLiteral("rightPanel"));
     ASSERT_NE(rightPanel, nullptr);
     auto* scroll = rightPanel->findChild<QScrollArea*>();
