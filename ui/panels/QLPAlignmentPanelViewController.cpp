@@ -14,6 +14,7 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
+#include "ui/controls/QLLineStyleImage.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPToolsViewController.h"
 
@@ -32,6 +33,10 @@ const char kLockStatusDidChange[] = "ShapeLockStatusDidChange";
 const char* const kButtonTitles[] = {"Align Left", "Align Right", "Align Top", "Align Bottom",
     "Align Vertical Centers", "Align Horizontal Centers", "Distribute on Line",
     "Rotation Reference", "Select Resize Point", "Select Point"};
+
+const char* const kButtonImages[] = {"align-left", "align-right", "align-top", "align-bottom",
+    "align-vertical-centers", "align-horizontal-centers", "distribute-on-line",
+    "rotation-reference", "select-resize-point", "select-point"};
 
 QString Localized(const char* text)
 {
@@ -75,6 +80,7 @@ QLPPanelAlignmentViewController::QLPPanelAlignmentViewController(QObject* parent
         button->setProperty("tag", qlonglong(kButtonTags[size_t(i)]));
         button->setToolTip(Localized(kButtonTitles[i]));
         button->setAccessibleName(Localized(kButtonTitles[i]));
+        button->setImage(QLPLayerButton::imageNamed(QString::fromLatin1(kButtonImages[i])));
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(28, 28);
         connect(button, &QAbstractButton::clicked, this, [this, button, i] {
@@ -87,6 +93,10 @@ QLPPanelAlignmentViewController::QLPPanelAlignmentViewController(QObject* parent
     layout->addLayout(grid);
     auto* chooser = new QPushButton(Localized("Align to Drawing"));
     chooser->setObjectName(QStringLiteral("alignToDrawingButton"));
+    const QImage glyph = QLPLayerButton::imageNamed(QStringLiteral("align-to-drawing"));
+    if (!glyph.isNull())
+        chooser->setIcon(QPixmap::fromImage(
+            QLLineStyleImage::tinted(glyph, chooser->palette().color(QPalette::ButtonText))));
     chooser->setFocusPolicy(Qt::NoFocus);
     connect(chooser, &QPushButton::clicked, this, [this] { showAlignToDrawing(); });
     m_chooserButton = chooser;
