@@ -24,6 +24,7 @@ using P = QPointF;
 
 constexpr double kSide = 24; // every image is kSide × kSide points
 constexpr double kCheckSide = 16;
+constexpr double kCursorSide = 17;
 
 // Drawing helpers in the image's own 24-point space, y down.
 class Glyph {
@@ -169,6 +170,7 @@ struct ToolImage {
     Draw draw;
     bool selected = false; // also write "<name>-selected"
     double side = kSide;
+    bool halo = false; // a cursor: black on a white outline, not a template
 };
 
 // The pointer of the selection tool.
@@ -818,6 +820,22 @@ std::vector<ToolImage> Images()
             g.painter().drawPolyline(points, 3);
         },
         false, kCheckSide});
+
+    // The measure tool's stand-in cursor: its top left corner lies under the mouse.
+    images.push_back({"Measure",
+        [](Glyph& g) {
+            Pointer(g, P(1, 1), 0.62);
+            QPainter& p = g.painter();
+            p.save();
+            p.translate(12, 12.5);
+            p.rotate(-45);
+            g.pen(1);
+            p.drawRect(QRectF(-5.5, -2, 11, 4));
+            for (int i = 0; i < 4; ++i)
+                g.line(P(-3 + 2 * i, -2), P(-3 + 2 * i, i % 2 ? -0.8 : 0), 0.8);
+            p.restore();
+        },
+        false, kCursorSide, true});
     return images;
 }
 
@@ -833,7 +851,23 @@ QImage Render(const ToolImage& image, int scale)
     Glyph glyph(painter);
     image.draw(glyph);
     painter.end();
-    return canvas;
+    if (!image.halo)
+        return canvas;
+    // A white ring of one point around the ink keeps the cursor seen on dark shapes.
+    QImage white = canvas;
+    QPainter tint(&white);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(white.rect(), Qt::white);
+    tint.end();
+    QImage haloed(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    haloed.fill(Qt::transparent);
+    QPainter out(&haloed);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            out.drawImage(dx * scale, dy * scale, white);
+    out.drawImage(0, 0, canvas);
+    out.end();
+    return haloed;
 }
 
 // The glyph cut out of a filled rounded tile.

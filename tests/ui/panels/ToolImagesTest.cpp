@@ -155,3 +155,24 @@ TEST(ToolImages, EveryToolButtonShowsItsImage)
     }
     EXPECT_FALSE(alignment.alignToDrawingButton()->icon().isNull());
 }
+
+// A screen of two pixels a point gets the double-size image at the same size in points; the
+// measure tool's stand-in cursor is there, inked at the corner that lies under the mouse.
+TEST(ToolImages, DoubleSizeImagesAndTheMeasureCursor)
+{
+    const QImage plain = QLPLayerButton::imageNamed(QStringLiteral("line"), 1);
+    const QImage large = QLPLayerButton::imageNamed(QStringLiteral("line"), 2);
+    EXPECT_EQ(plain.size(), QSize(24, 24));
+    EXPECT_EQ(large.size(), QSize(48, 48));
+    EXPECT_EQ(large.devicePixelRatio(), 2);
+    EXPECT_EQ(large.deviceIndependentSize(), QSizeF(24, 24));
+    EXPECT_EQ(QLPLayerButton::imageNamed(QStringLiteral("no such image"), 2), QImage());
+
+    QImage cursor;
+    const std::optional<QByteArray> data
+        = Bundle::mainBundle().imageDataForResource(QStringLiteral("Measure"));
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(cursor.loadFromData(*data));
+    EXPECT_EQ(cursor.size(), QSize(17, 17));
+    EXPECT_GT(qAlpha(cursor.pixel(1, 1)), 128);
+}
