@@ -14,6 +14,7 @@
 #include "ui/controls/QLPDropDownButton.h"
 #include "ui/controls/QLPDropDownSelectedImageButton.h"
 #include "ui/controls/QLPToggleButton.h"
+#include "ui/controls/QLTemplateImageButton.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -169,12 +170,12 @@ QLPDropDownButton* QLPToolsViewController::addDropDown(const QString& outlet, in
 QAbstractButton* QLPToolsViewController::addPush(
     const QString& outlet, const QString& title, const QString& imageName)
 {
-    auto* b = new QLPLayerButton();
+    // A template image button: its tint follows the appearance.
+    auto* b = new QLTemplateImageButton();
     b->setObjectName(outlet);
     b->setToolTip(Localized(title));
     b->setAccessibleName(Localized(title));
     b->setImage(ButtonImage(imageName, Localized(title)));
-    b->setContentTintColor(b->isDarkMode() ? QColor(Qt::white) : QColor(Qt::black));
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setFocusPolicy(Qt::NoFocus);
     m_toolButtons << b;

@@ -2,6 +2,8 @@
 // alignment section ask for resolves to a drawn image, and every button shows its own.
 
 #include "app/tools/QLPToolsDraftingDataSource.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/Appearance.h"
 #include "platform/foundation/Bundle.h"
 #include "ui/controls/QLPDropDownButton.h"
 #include "ui/controls/QLPDropDownContainerView.h"
@@ -175,4 +177,17 @@ TEST(ToolImages, DoubleSizeImagesAndTheMeasureCursor)
     ASSERT_TRUE(cursor.loadFromData(*data));
     EXPECT_EQ(cursor.size(), QSize(17, 17));
     EXPECT_GT(qAlpha(cursor.pixel(1, 1)), 128);
+}
+
+// The 1:1 button's template image is drawn white on a dark palette and black on a light one.
+TEST(ToolImages, TheOneToOneButtonFollowsTheAppearance)
+{
+    QLPToolsDraftingViewController drafting;
+    auto* oneToOne = qobject_cast<QLPLayerButton*>(drafting.button(QStringLiteral("view1to1")));
+    ASSERT_NE(oneToOne, nullptr);
+    const Appearance& appearance = AppKitServices::appearance();
+    drafting.view()->setPalette(appearance.darkPalette());
+    EXPECT_EQ(oneToOne->contentTintColor(), QColor(Qt::white));
+    drafting.view()->setPalette(appearance.lightPalette());
+    EXPECT_EQ(oneToOne->contentTintColor(), QColor(Qt::black));
 }
