@@ -1,6 +1,6 @@
 // Previews of drawings and the template chooser: a 36-pixel picture of a 100 MB drawing (only
-// its picture block is read), and a group of 200 templates opened in the chooser, whose
-// pictures are made at most four at a time while the window answers.
+// its picture block is read), and a group of 200 templates opened in the chooser and scrolled
+// through, whose pictures in view are made at most four at a time while the window answers.
 
 #include "platform/appkit/AppKitServices.h"
 #include "ui/dialogs/QLTemplateChooserWindowController.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -101,10 +102,13 @@ void BM_OpenGroupOf200Templates(benchmark::State& state)
 
     std::atomic<int> running {0};
     std::atomic<int> most {0};
+    std::atomic<int> made {0};
+    double openPause = 0;
     double longestPause = 0;
     for (auto _ : state) {
         QLTemplateChooserWindowController chooser;
         chooser.setThumbnailMaker([&](const QUrl& url, QSize size) {
+            ++made;
             const int now = ++running;
             int seen = most.load();
             while (now > seen && !most.compare_exchange_weak(seen, now)) { }
@@ -112,22 +116,40 @@ void BM_OpenGroupOf200Templates(benchmark::State& state)
             --running;
             return image;
         });
-        QElapsedTimer timer;
-        timer.start();
-        chooser.window()->show(); // the group's items are made here
-        longestPause = std::max(longestPause, double(timer.nsecsElapsed()) / 1e6);
-        // The window keeps answering while the pictures come in.
-        while (chooser.thumbnailPool().activeThreadCount() > 0) {
+        // The window keeps answering while the pictures in view come in.
+        const auto turnUntilPicturesIn = [&] {
+            while (chooser.thumbnailPool().activeThreadCount() > 0) {
+                QElapsedTimer turn;
+                turn.start();
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+                longestPause = std::max(longestPause, double(turn.nsecsElapsed()) / 1e6);
+            }
+            chooser.thumbnailPool().waitForDone();
             QElapsedTimer turn;
             turn.start();
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QApplication::processEvents();
             longestPause = std::max(longestPause, double(turn.nsecsElapsed()) / 1e6);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        chooser.window()->show(); // the group's items in view are made here
+        openPause = std::max(openPause, double(timer.nsecsElapsed()) / 1e6);
+        turnUntilPicturesIn();
+        // Then down the whole group a page at a time, as a user scrolls.
+        QScrollBar* bar = chooser.collectionView()->verticalScrollBar();
+        while (bar->value() < bar->maximum()) {
+            QElapsedTimer step;
+            step.start();
+            bar->setValue(bar->value() + bar->pageStep());
+            longestPause = std::max(longestPause, double(step.nsecsElapsed()) / 1e6);
+            turnUntilPicturesIn();
         }
-        chooser.thumbnailPool().waitForDone();
-        QApplication::processEvents();
     }
-    state.counters["longest_pause_ms"] = longestPause;
+    state.counters["open_ms"] = openPause;
+    state.counters["longest_turn_ms"] = longestPause; // pictures arriving, scrolling
+    state.counters["longest_pause_ms"] = std::max(openPause, longestPause); // well under 50
     state.counters["most_at_once"] = most.load(); // at most 4
+    state.counters["pictures_made"] = double(made.load()) / double(state.iterations());
     QLTemplateChooserWindowController::setListsProvider({});
 }
 BENCHMARK(BM_OpenGroupOf200Templates)->Unit(benchmark::kMillisecond)->Iterations(3);

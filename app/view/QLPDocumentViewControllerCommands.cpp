@@ -455,7 +455,7 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
     if (is("doRotate2Zero:") || is("doRotate90Left:") || is("doRotate90Right:")
         || is("flip_Vertical:") || is("flip_Horizontal:") || is("onRotate:"))
         return engine && view->isRotateFlipAvailable();
-    // Disabled until the program has the object info window.
+    // The object info window, once registered, edits what is selected.
     if (is("onEditObjectInfo:"))
         return ControllerRegistry::shared().contains(QLFrameDialog::kEditObjectInfoIdentifier)
             && CountSelectedShapes(layer, true) != 0;

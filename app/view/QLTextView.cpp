@@ -250,6 +250,13 @@ void QLTextView::setSelectedRange(TextRange range)
     if (storage && n > 0)
         m_typing = storage->Attributed().AttributesAt(start > 0 ? start - 1 : 0);
     update();
+    emit typingAttributesDidChange();
+}
+
+void QLTextView::setTypingAttributes(const TextAttributes& attributes)
+{
+    m_typing = attributes;
+    emit typingAttributesDidChange();
 }
 
 TextAttributes QLTextView::typingAttributes() const
@@ -330,6 +337,7 @@ void QLTextView::replaceCharacters(TextRange range, const AttributedString& repl
     m_anchor = m_selection.location;
     didChangeText();
     update();
+    emit typingAttributesDidChange();
 }
 
 void QLTextView::insertText(const QString& text)
@@ -375,7 +383,7 @@ void QLTextView::changePenColor(const std::optional<TextColor>& penColor)
     if (m_selection.IsEmpty()) {
         TextAttributes typing = typingAttributes();
         typing.foregroundColor = *penColor;
-        m_typing = typing;
+        setTypingAttributes(typing);
         return;
     }
     AttributedString coloured = storage->Attributed().Substring(m_selection);

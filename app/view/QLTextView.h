@@ -71,7 +71,7 @@ public:
     TextRange selectedRange() const { return m_selection; }
     void setSelectedRange(TextRange range);
     TextAttributes typingAttributes() const;
-    void setTypingAttributes(const TextAttributes& attributes) { m_typing = attributes; }
+    void setTypingAttributes(const TextAttributes& attributes);
     // The character nearest to a point of the view (view units).
     qsizetype characterIndexForViewPoint(const QPointF& point);
 
@@ -92,6 +92,10 @@ public:
     void didChangeText();
     // Hops to the neighbouring text of the chain when the selection's end lies in its frame.
     void didChangeSelection();
+
+Q_SIGNALS:
+    // The caret or the selection moved, or the attributes of what is typed next changed.
+    void typingAttributesDidChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 // File > New from Template… shows the built-in templates that ship with the program; a double
-// click on a template's tile opens a new, untitled drawing made from that template.
+// click on a template's tile opens a new, untitled drawing made from that template. A group of
+// many templates shows its tiles as they come into view: scrolled down with the mouse wheel, a
+// template far down the group opens the same way.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -58,6 +62,41 @@ protected:
         return nullptr;
     }
 
+    // A press and release, then the double click as Qt delivers it, on a target known only
+    // once the chooser shows.
+    static void AddDoubleClick(
+        std::vector<Step>& steps, const QPointer<QLCollectionView>& tiles, const QPoint& at)
+    {
+        steps.push_back([&] { QTest::mousePress(tiles->viewport(), Qt::LeftButton, {}, at); });
+        steps.push_back([&] { QTest::mouseRelease(tiles->viewport(), Qt::LeftButton, {}, at); });
+        steps.push_back([&] {
+            QPointer<QWidget> target(tiles->viewport());
+            QTimer::singleShot(0, [target, at] {
+                if (target)
+                    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+            });
+            QTest::mouseDClick(tiles->viewport(), Qt::LeftButton, {}, at);
+        });
+        steps.push_back([] {});
+    }
+
+    // The chooser has closed and one new, untitled drawing shows in its own window: that
+    // drawing, else null.
+    QLDocument* NewDrawingShown()
+    {
+        EXPECT_EQ(ChooserWindow(), nullptr);
+        const auto& documents = Shell().documents()->documents();
+        EXPECT_EQ(documents.size(), 2u);
+        auto* made = documents.size() == 2 ? dynamic_cast<QLDocument*>(documents.back().get())
+                                           : nullptr;
+        if (!made || made == fDocument || !WindowOf(made) || !WindowOf(made)->isVisible()
+            || !made->fileURL().isEmpty()) {
+            ADD_FAILURE() << "no new untitled drawing in a window of its own";
+            return nullptr;
+        }
+        return made;
+    }
+
     QtModalRunner fRunner;
     ScopedService<ModalRunner> fRunnerGuard {&AppKitServices::setModalRunner, &fRunner};
 };
@@ -96,37 +135,79 @@ TEST_F(TemplateChooserJourneyTest, DoubleClickOnATemplateOpensANewDrawingFromIt)
             EXPECT_EQ(first->text(), QStringLiteral("A3 Plan 1:50"));
             tile = tiles->visualRect(tiles->model()->index(0, 0)).center();
         },
-        [&] { QTest::mousePress(tiles->viewport(), Qt::LeftButton, {}, tile); },
-        [&] { QTest::mouseRelease(tiles->viewport(), Qt::LeftButton, {}, tile); },
     };
-    // The second click as Qt delivers it, on a target known only once the chooser shows.
-    steps.push_back([&] {
-        QPointer<QWidget> target(tiles->viewport());
-        QTimer::singleShot(0, [target, at = tile] {
-            if (target)
-                QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-        });
-        QTest::mouseDClick(tiles->viewport(), Qt::LeftButton, {}, tile);
-    });
-    steps.push_back([] {});
+    AddDoubleClick(steps, tiles, tile);
     Play(steps);
 
-    EXPECT_EQ(ChooserWindow(), nullptr);
-    const auto& documents = Shell().documents()->documents();
-    ASSERT_EQ(documents.size(), 2u);
-    auto* made = dynamic_cast<QLDocument*>(documents.back().get());
+    QLDocument* made = NewDrawingShown();
     ASSERT_NE(made, nullptr);
-    ASSERT_NE(made, fDocument);
-    QMainWindow* window = WindowOf(made);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
     // Untitled, made from the template: its sheet border and title block at 1:50.
-    EXPECT_TRUE(made->fileURL().isEmpty());
     EXPECT_EQ(made->viewedFileURL().fileName(), QStringLiteral("Plan Sheet A3 1-50.qp70"));
     Layer* layer = made->cDocument()->activeLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(Layer::CountShapes(layer), 2u);
     EXPECT_EQ(layer->GetScaleRatio().fD, 50);
+}
+
+TEST_F(TemplateChooserJourneyTest, ScrolledFarDownAManyTemplateGroupATemplateOpens)
+{
+    constexpr int kCount = 150;
+    for (int i = 1; i <= kCount; ++i)
+        WriteDrawing(UserTemplates() + QStringLiteral("/Sheet %1.qp70").arg(i));
+    ResetTemplateCatalogue();
+    QAction* item = MenuAction(fWindow, QStringLiteral("showTemplateChooser:"));
+    ASSERT_NE(item, nullptr);
+
+    QPointer<QLTableView> groups;
+    QPointer<QLCollectionView> tiles;
+    QPoint custom, tile;
+    std::vector<Step> steps {
+        [&] { item->trigger(); },
+        [&] {
+            QWidget* chooser = ChooserWindow();
+            ASSERT_TRUE(chooser);
+            groups = chooser->findChild<QLTableView*>(QStringLiteral("tableView"));
+            tiles = chooser->findChild<QLCollectionView*>(QStringLiteral("collectionView"));
+            ASSERT_TRUE(groups && tiles);
+            custom = groups->visualRect(groups->model()->index(2, 0)).center();
+        },
+        [&] { QTest::mousePress(groups->viewport(), Qt::LeftButton, {}, custom); },
+        [&] { QTest::mouseRelease(groups->viewport(), Qt::LeftButton, {}, custom); },
+        [&] {
+            ASSERT_EQ(tiles->numberOfItems(), kCount);
+            // Only the tiles in view are made.
+            ASSERT_TRUE(tiles->itemAtIndexPath(0));
+            EXPECT_EQ(tiles->itemAtIndexPath(kCount - 1), nullptr);
+            EXPECT_LT(tiles->indexPathsForVisibleItems().size(), size_t(kCount / 4));
+        },
+    };
+    // The wheel, a few notches at a time, until the end of the group shows.
+    for (int turn = 0; turn < 200; ++turn) {
+        steps.push_back([&] {
+            for (int notch = 0; notch < 4 && tiles->verticalScrollBar()->value()
+                 < tiles->verticalScrollBar()->maximum();
+                 ++notch) {
+                const QPointF at(tiles->viewport()->rect().center());
+                QWheelEvent wheel(at, tiles->viewport()->mapToGlobal(at), QPoint(),
+                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(tiles->viewport(), &wheel);
+            }
+        });
+    }
+    steps.push_back([&] {
+        ASSERT_EQ(tiles->verticalScrollBar()->value(), tiles->verticalScrollBar()->maximum());
+        auto* last = qobject_cast<QLCollectionViewItem*>(tiles->itemAtIndexPath(kCount - 1));
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->text(), QStringLiteral("Sheet %1").arg(kCount));
+        EXPECT_EQ(tiles->itemAtIndexPath(0), nullptr); // let go far above
+        tile = tiles->visualRect(tiles->model()->index(kCount - 1, 0)).center();
+    });
+    AddDoubleClick(steps, tiles, tile);
+    Play(steps, 1);
+
+    QLDocument* made = NewDrawingShown();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->viewedFileURL().fileName(), QStringLiteral("Sheet %1.qp70").arg(kCount));
 }
 
 } // namespace

@@ -2,24 +2,30 @@
 
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLTextView.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLParagraphInterface.h"
 #include "engine/text/CQLText.h"
 #include "engine/undo/TextUndoSupport.h"
 #include "platform/appkit/QtModalRunner.h"
+#include "platform/text/TextStorage.h"
 #include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLPCanvasSizeViewController.h"
 #include "ui/panels/QLPImageResizeViewController.h"
 #include "ui/panels/QLPImageSizeViewController.h"
 #include "ui/panels/QLTextPanelViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace shell_test;
 
@@ -49,6 +55,21 @@ protected:
             return nullptr;
         return dynamic_cast<CQLText*>(fLayer->GetSelection()[0]);
     }
+    // A picture of 100 × 80 pixels placed with File > Import Image, and selected.
+    CQLBitmap* ImportPicture()
+    {
+        QImage pixels(100, 80, QImage::Format_ARGB32);
+        pixels.fill(qRgba(200, 100, 50, 255));
+        const QString path = fFolder.filePath(QStringLiteral("picture.png"));
+        QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
+        if (!fFolder.isValid() || !pixels.save(path) || !import)
+            return nullptr;
+        fFiles.answerOpen({QUrl::fromLocalFile(path)});
+        Play({[import] { import->trigger(); }, [] {}});
+        if (fLayer->GetSelectionCount() != 1)
+            return nullptr;
+        return dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    }
     void Undo()
     {
         QAction* undo = MenuAction(fWindow, QStringLiteral("undo:"));
@@ -57,6 +78,8 @@ protected:
         undo->trigger();
         QCoreApplication::processEvents();
     }
+
+    QTemporaryDir fFolder;
 };
 
 std::vector<float> Sizes(CQLText* text)
@@ -99,6 +122,50 @@ TEST_F(TextImagePanelsJourneyTest, TheTextPanelChangesSizeAndAlignmentOfTheSelec
     Undo();
     EXPECT_EQ(Sizes(text), drawn);
     EXPECT_EQ(panel->fontSizeField()->text(), QString::number(double(drawn.front())));
+}
+
+// While a text is edited, moving the caret with the keys or a click from one run to the other
+// shows the size of the run at the caret.
+TEST_F(TextImagePanelsJourneyTest, TheTextPanelFollowsTheCaretWhileEditing)
+{
+    QWidget* v = fView;
+    const QPoint click(150, 150);
+    Play({Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+        [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Abcd")); }});
+    auto* editor = qobject_cast<QLTextView*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    auto* panel = Find<QLTextPanelViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->editingView(), editor);
+    // The second half in a larger size: two runs.
+    TextStorage* storage = editor->textStorage();
+    ASSERT_EQ(storage->Length(), 4);
+    const Font first = storage->Attributed().AttributesAt(0).EffectiveFont();
+    storage->SetFont(TextRange {2, 2}, Font(first.Family(), 30));
+    const QString small = QString::number(first.PointSize());
+    ASSERT_NE(small, QStringLiteral("30"));
+    QLineEdit* field = panel->fontSizeField();
+
+    Play({Key(editor, Qt::Key_Home)});
+    EXPECT_EQ(field->text(), small);
+    Play({Key(editor, Qt::Key_End)});
+    EXPECT_EQ(field->text(), QStringLiteral("30"));
+    EXPECT_EQ(panel->fontSizeStepper()->value(), 30.0);
+    Play({Key(editor, Qt::Key_Left), Key(editor, Qt::Key_Left)});
+    EXPECT_EQ(field->text(), small);
+    Play({Key(editor, Qt::Key_Right)});
+    EXPECT_EQ(field->text(), QStringLiteral("30"));
+    // A click at the start of the text.
+    const QPoint start(1, editor->height() / 2);
+    Play({Press(editor, start), Release(editor, start)});
+    EXPECT_EQ(editor->selectedRange().location, 0);
+    EXPECT_EQ(field->text(), small);
+    // Shift-End selects both runs: mixed sizes leave the field empty.
+    Play({Key(editor, Qt::Key_End, Qt::ShiftModifier)});
+    EXPECT_EQ(editor->selectedRange().length, 4);
+    EXPECT_EQ(field->text(), QString());
+    Play({Key(editor, Qt::Key_Escape)});
+    EXPECT_EQ(panel->editingView(), nullptr);
 }
 
 // Edit > Object Info… opens the sheet on a drawn rectangle; a typed name is set on OK and Undo
@@ -150,18 +217,7 @@ TEST_F(TextImagePanelsJourneyTest, TheObjectInfoSheetNamesTheSelectedShape)
 // there and Apply resample it as one step, and Undo takes it back.
 TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QImage pixels(100, 80, QImage::Format_ARGB32);
-    pixels.fill(qRgba(200, 100, 50, 255));
-    const QString path = folder.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(pixels.save(path));
-    fFiles.answerOpen({QUrl::fromLocalFile(path)});
-    QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
-    ASSERT_NE(import, nullptr);
-    Play({[import] { import->trigger(); }, [] {}});
-    ASSERT_EQ(fLayer->GetSelectionCount(), 1u);
-    auto* bitmap = dynamic_cast<CQLBitmap*>(fLayer->GetSelection()[0]);
+    CQLBitmap* bitmap = ImportPicture();
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(bitmap->GetImageWidth(), 100);
 
@@ -184,6 +240,54 @@ TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
     EXPECT_EQ(bitmap->GetImageHeight(), 160);
     Undo();
     EXPECT_EQ(bitmap->GetImageWidth(), 100);
+}
+
+// A placed picture turned a quarter with Arrange > Rotate Right gets a wider canvas in the image
+// panel: it grows along its own width, round its centre, which stays where it was.
+TEST_F(TextImagePanelsJourneyTest, ATurnedPictureGetsAWiderCanvasRoundItsCentre)
+{
+    CQLBitmap* bitmap = ImportPicture();
+    ASSERT_NE(bitmap, nullptr);
+    QAction* rotate = MenuAction(fWindow, QStringLiteral("doRotate90Right:"));
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_TRUE(rotate->isEnabled());
+    Play({[rotate] { rotate->trigger(); }, [] {}});
+    ASSERT_NE(bitmap->fAngle, 0.f);
+    const auto centre = [bitmap] {
+        const CoordPoint a = bitmap->GetShapePoint(0), c = bitmap->GetShapePoint(2);
+        return CoordPoint((a.v + c.v) / 2, (a.h + c.h) / 2);
+    };
+    const auto side = [bitmap](int i, int j) {
+        const CoordPoint a = bitmap->GetShapePoint(i), b = bitmap->GetShapePoint(j);
+        return std::hypot(double(a.v - b.v), double(a.h - b.h));
+    };
+    const CoordPoint before = centre();
+    const double width = side(0, 1), height = side(1, 2);
+
+    auto* panel = Find<QLPImageResizeViewController>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->view()->isVisible());
+    QAbstractButton* canvasMode = panel->segmentedControl()->buttons().at(1);
+    Play({[canvasMode] { QTest::mouseClick(canvasMode, Qt::LeftButton); }});
+    QLPCanvasSizeViewController* canvas = panel->imageSizeContainer()->canvasResizer();
+    ASSERT_NE(canvas, nullptr);
+    QComboBox* units = canvas->unitsPopup();
+    QLineEdit* field = canvas->widthField();
+    QAbstractButton* apply = canvas->applyButton();
+    // Pixels, the first item of the units, then 140 pixels for the 100 of the picture.
+    Play({Key(units, Qt::Key_Home), [field] { QTest::mouseClick(field, Qt::LeftButton); },
+        Key(field, Qt::Key_A, Qt::ControlModifier),
+        [field] { QTest::keyClicks(field, QStringLiteral("140")); }, Key(field, Qt::Key_Return),
+        [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    ASSERT_TRUE(panel->isCanvasPixelSelected());
+    EXPECT_EQ(bitmap->GetImageWidth(), 140);
+    EXPECT_NEAR(side(0, 1), width * 1.4, 0.05);
+    EXPECT_NEAR(side(1, 2), height, 0.05);
+    EXPECT_NEAR(centre().v, before.v, 0.05);
+    EXPECT_NEAR(centre().h, before.h, 0.05);
+    Undo();
+    EXPECT_EQ(bitmap->GetImageWidth(), 100);
+    EXPECT_NEAR(centre().v, before.v, 0.05);
 }
 
 } // namespace

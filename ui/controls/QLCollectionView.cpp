@@ -6,8 +6,11 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 QLCollectionViewItemView::QLCollectionViewItemView(QWidget* parent)
     : QWidget(parent)
@@ -83,19 +86,12 @@ QLCollectionView::~QLCollectionView() = default;
 
 void QLCollectionView::reloadData()
 {
-    for (const QPointer<QLCollectionViewItemView>& item : std::as_const(m_items)) {
-        if (item)
-            item->deleteLater();
-    }
-    m_items.clear();
+    const QMap<int, QPointer<QLCollectionViewItemView>> items = std::exchange(m_items, {});
+    for (auto it = items.begin(); it != items.end(); ++it)
+        releaseItem(it.key(), it.value());
     const int count = m_dataSource ? std::max(0, m_dataSource->numberOfItemsInSection(this, 0)) : 0;
     m_model->setCount(count);
-    for (int i = 0; i < count; ++i) {
-        QLCollectionViewItemView* item = m_dataSource->itemForRepresentedObjectAtIndexPath(this, i);
-        m_items.append(item);
-        if (item)
-            setIndexWidget(m_model->index(i), item);
-    }
+    updateVisibleItems();
 }
 
 int QLCollectionView::numberOfItems() const
@@ -105,18 +101,77 @@ int QLCollectionView::numberOfItems() const
 
 QLCollectionViewItemView* QLCollectionView::itemAtIndexPath(int indexPath) const
 {
-    return indexPath >= 0 && indexPath < m_items.size() ? m_items[indexPath].data() : nullptr;
+    return m_items.value(indexPath).data();
 }
 
 int QLCollectionView::indexPathForItem(const QLCollectionViewItemView* item) const
 {
     if (!item)
         return -1;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items[i] == item)
-            return i;
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        if (it.value() == item)
+            return it.key();
     }
     return -1;
+}
+
+std::set<int> QLCollectionView::indexPathsForVisibleItems() const
+{
+    std::set<int> paths;
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        if (it.value())
+            paths.insert(it.key());
+    }
+    return paths;
+}
+
+void QLCollectionView::updateVisibleItems()
+{
+    if (m_updatingItems || !m_dataSource)
+        return;
+    const QScopedValueRollback<bool> updating(m_updatingItems, true);
+    // The items' places as they are now, not as the next layout pass would put them.
+    executeDelayedItemsLayout();
+    const QRect shown = viewport()->rect();
+    // Views a page or less out of sight are kept, so that scrolling to and fro remakes nothing.
+    const QRect kept = shown.adjusted(-shown.width(), -shown.height(), shown.width(), shown.height());
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (it.value() && visualRect(m_model->index(it.key())).intersects(kept)) {
+            ++it;
+            continue;
+        }
+        const int path = it.key();
+        const QPointer<QLCollectionViewItemView> item = it.value();
+        it = m_items.erase(it);
+        releaseItem(path, item);
+    }
+    const int count = numberOfItems();
+    for (int i = 0; i < count; ++i) {
+        const QModelIndex index = m_model->index(i);
+        if (m_items.contains(i) || !visualRect(index).intersects(shown))
+            continue;
+        QLCollectionViewItemView* item = m_dataSource->itemForRepresentedObjectAtIndexPath(this, i);
+        if (!item)
+            continue;
+        m_items.insert(i, item);
+        setIndexWidget(index, item);
+        if (selectionModel()->isSelected(index))
+            item->setSelected(true);
+    }
+}
+
+void QLCollectionView::releaseItem(int indexPath, QLCollectionViewItemView* item)
+{
+    if (!item)
+        return;
+    if (m_dataSource)
+        m_dataSource->didEndDisplayingItem(this, item, indexPath);
+    item->hide();
+    const QModelIndex index = m_model->index(indexPath);
+    if (index.isValid() && indexWidget(index) == item)
+        setIndexWidget(index, nullptr); // deletes it later
+    else
+        item->deleteLater();
 }
 
 std::set<int> QLCollectionView::selectionIndexPaths() const
@@ -193,6 +248,24 @@ void QLCollectionView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void QLCollectionView::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    updateVisibleItems();
+}
+
+void QLCollectionView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    updateVisibleItems();
+}
+
+void QLCollectionView::updateGeometries()
+{
+    QListView::updateGeometries();
+    updateVisibleItems();
 }
 
 void QLCollectionView::selectionChanged(

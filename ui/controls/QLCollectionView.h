@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QListView>
+#include <QMap>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -31,10 +31,20 @@ class QLCollectionViewDataSource {
 public:
     virtual ~QLCollectionViewDataSource() = default;
     virtual int numberOfItemsInSection(QLCollectionView* collectionView, int section) = 0;
-    // A new view for the item at the index; the collection view takes it.
+    // A new view for the item at the index, asked for when the item comes into view; the
+    // collection view takes it.
     virtual QLCollectionViewItemView* itemForRepresentedObjectAtIndexPath(
         QLCollectionView* collectionView, int indexPath)
         = 0;
+    // The item's view is no longer held (it went out of view, or the collection was reloaded)
+    // and is deleted soon after.
+    virtual void didEndDisplayingItem(
+        QLCollectionView* collectionView, QLCollectionViewItemView* item, int indexPath)
+    {
+        (void)collectionView;
+        (void)item;
+        (void)indexPath;
+    }
     virtual QSize sizeForItemAtIndexPath(QLCollectionView* collectionView, int indexPath) = 0;
     // After the user changed the selection.
     virtual void didSelectItemsAtIndexPaths(
@@ -55,9 +65,10 @@ public:
 };
 
 // A collection of items in rows that wrap, one section, at most one item selected: items are
-// views placed by a flow layout of the sizes the data source gives. A click on empty space
-// keeps the selection; a double click anywhere, or Return or Enter, with a selection reports a
-// choice to the delegate.
+// views placed by a flow layout of the sizes the data source gives. An item's view is made only
+// when the item comes into view and is let go once it is well out of view, so that a large
+// collection opens and scrolls without waiting. A click on empty space keeps the selection; a
+// double click anywhere, or Return or Enter, with a selection reports a choice to the delegate.
 class QLCollectionView : public QListView {
     Q_OBJECT
 
@@ -70,11 +81,13 @@ public:
     QLCollectionViewDataSource* dataSource() const { return m_dataSource; }
     void setDataSource(QLCollectionViewDataSource* source) { m_dataSource = source; }
 
-    // Asks the data source again for the number of items and makes every item anew.
+    // Asks the data source again for the number of items and makes the items in view anew.
     void reloadData();
     int numberOfItems() const;
-    // The view of the item at the index, or null.
+    // The view of the item at the index, or null when it has none (not yet in view).
     QLCollectionViewItemView* itemAtIndexPath(int indexPath) const;
+    // The items that have a view.
+    std::set<int> indexPathsForVisibleItems() const;
     // The index of the item view, or -1 when the collection no longer holds it.
     int indexPathForItem(const QLCollectionViewItemView* item) const;
 
@@ -94,6 +107,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     void selectionChanged(
         const QItemSelection& selected, const QItemSelection& deselected) override;
 
@@ -102,10 +118,14 @@ private:
     class ItemDelegate;
 
     void reportChoice();
+    // Makes the views of the items in view and lets go of those well out of it.
+    void updateVisibleItems();
+    void releaseItem(int indexPath, QLCollectionViewItemView* item);
 
     QLCollectionViewDelegate* m_wsDelegate = nullptr;
     QLCollectionViewDataSource* m_dataSource = nullptr;
     Model* m_model;
-    QList<QPointer<QLCollectionViewItemView>> m_items;
+    QMap<int, QPointer<QLCollectionViewItemView>> m_items;
     bool m_selectingByProgram = false;
+    bool m_updatingItems = false;
 };

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -36,7 +35,7 @@ QString localizedTitle(const QString& title)
 } // namespace
 
 QLPDropDownButton::QLPDropDownButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : QLPToggleSelectedColorButton(parent)
 {
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
@@ -58,12 +57,6 @@ QLPDropDownButton::~QLPDropDownButton()
 QLPDropDownButton* QLPDropDownButton::currentDropDownButton()
 {
     return currentButton();
-}
-
-void QLPDropDownButton::setImage(const QPixmap& image)
-{
-    m_image = image;
-    update();
 }
 
 void QLPDropDownButton::setAlternateImage(const QPixmap& image)
@@ -180,7 +173,8 @@ void QLPDropDownButton::mouseReleaseEvent(QMouseEvent* event)
 void QLPDropDownButton::dropDownMenu()
 {
     QLPDropDownContainerView* container = dropDownContainerView();
-    if (m_isDropDownVisible || !window() || container->items().isEmpty())
+    // A button gone out of sight (its panel closed during the hold) opens nothing.
+    if (m_isDropDownVisible || !isVisible() || container->items().isEmpty())
         return;
     const QPoint origin = mapToGlobal(QPoint(0, height()));
     m_dropDownWindow->move(origin);
@@ -256,10 +250,8 @@ void QLPDropDownButton::updateForSelectedTool(int type, int toolID)
     } else {
         setState(false);
     }
-    if (!showsSelectedImage() && (ours != m_toggled || m_image.isNull())) {
-        m_toggled = ours;
-        updateToggleAppearance();
-    }
+    if (!showsSelectedImage())
+        setToggled(ours);
 }
 
 void QLPDropDownButton::didSelectDropDownItem(QLPDropDownItemView* item)
@@ -278,7 +270,7 @@ bool QLPDropDownButton::eventFilter(QObject* watched, QEvent* event)
         && (watched == m_dropDownWindow.get()
             || (m_container && (watched == m_container || watched->parent() == m_container)));
     if (!inList)
-        return QAbstractButton::eventFilter(watched, event);
+        return QLPToggleSelectedColorButton::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove:
         if (m_container->isTracking()) {
@@ -305,35 +297,24 @@ bool QLPDropDownButton::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QAbstractButton::eventFilter(watched, event);
+    return QLPToggleSelectedColorButton::eventFilter(watched, event);
 }
 
-void QLPDropDownButton::changeEvent(QEvent* event)
+QImage QLPDropDownButton::paintedImage() const
 {
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        update();
+    // A selected image keeps its own colours.
+    if (state() && showsSelectedImage() && !m_alternateImage.isNull())
+        return m_alternateImage.toImage();
+    return QLPToggleSelectedColorButton::paintedImage();
 }
 
-void QLPDropDownButton::paintEvent(QPaintEvent*)
+void QLPDropDownButton::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_toggled && !showsSelectedImage()) {
-        QPainterPath background;
-        background.addRoundedRect(QRectF(rect()), 4, 4);
-        painter.fillPath(background, AppKitServices::appearance().accentColor());
-    }
-    const QPixmap& shown = state() && showsSelectedImage() && !m_alternateImage.isNull()
-        ? m_alternateImage
-        : m_image;
-    if (!shown.isNull()) {
-        const QSizeF size = shown.deviceIndependentSize();
-        const QPointF topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
-        painter.drawPixmap(topLeft, shown);
-    }
+    QLPToggleSelectedColorButton::paintEvent(event);
     if (!hasItems())
         return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
     const qreal w = width();
     const qreal h = height();
     const QColor arrow = state()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/controls/QLPDropDownContainerView.h"
+#include "ui/controls/QLPToggleButton.h"
 
-#include <QAbstractButton>
 #include <QPixmap>
 #include <QPointer>
 
@@ -15,8 +15,10 @@ class QLToolsDataSource;
 // (on press and again on release); holding it half a second opens the family's list under
 // the button, where dragging onto a row and releasing, or clicking a row, picks that tool. The
 // button then shows the picked tool's image and carries its id as `tag`. The family of the
-// current tool is marked by the accent background.
-class QLPDropDownButton : public QAbstractButton, public QLPDropDownContainerViewDelegate {
+// current tool is marked by the toggled look of the selected-colour button (the accent
+// background). The press handling is its own: no pressed tint and no toggling by a click.
+class QLPDropDownButton : public QLPToggleSelectedColorButton,
+                          public QLPDropDownContainerViewDelegate {
     Q_OBJECT
 
 public:
@@ -31,15 +33,16 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-    QPixmap image() const { return m_image; }
-    void setImage(const QPixmap& image);
+    // The tool's image, kept and painted by the base button.
+    QPixmap image() const { return QPixmap::fromImage(QLPLayerButton::image()); }
+    void setImage(const QPixmap& image) { QLPLayerButton::setImage(image.toImage()); }
+    using QLPLayerButton::setImage;
+    // The selected image, shown instead while on by a button that shows one.
     QPixmap alternateImage() const { return m_alternateImage; }
     void setAlternateImage(const QPixmap& image);
 
     // On or off (the checked state).
-    bool state() const { return isChecked(); }
     void setState(bool on) { setChecked(on); }
-    bool isToggled() const { return m_toggled; }
 
     virtual bool showsSelectedImage() const { return false; }
 
@@ -72,11 +75,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-    // The look of the toggled state; the accent background unless the button shows a
-    // selected image.
-    virtual void updateToggleAppearance() { update(); }
+    // The selected image, untinted, while on and showing one; else the base's.
+    QImage paintedImage() const override;
 
 private:
     void buildDropDown();
@@ -89,10 +89,8 @@ private:
     std::function<void(QLPDropDownButton*)> m_action;
     std::unique_ptr<QWidget> m_dropDownWindow;
     QLPDropDownContainerView* m_container = nullptr;
-    QPixmap m_image;
     QPixmap m_alternateImage;
     int m_iD = 0;
     int m_tag = 0;
     bool m_isDropDownVisible = false;
-    bool m_toggled = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
 #include "ui/controls/AppearanceThemes.h"
+#include "ui/controls/QLLineStyleImage.h"
 #include "ui/controls/QLPLayerButton.h"
 
 #include <QEvent>
@@ -22,11 +23,7 @@ QPixmap tintedPixmap(const QPixmap& source, const QColor& color)
 {
     if (source.isNull())
         return source;
-    QPixmap result = source;
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(result.rect(), color);
-    return result;
+    return QPixmap::fromImage(QLLineStyleImage::tinted(source.toImage(), color));
 }
 
 } // namespace

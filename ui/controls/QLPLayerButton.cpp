@@ -91,6 +91,13 @@ QSize QLPLayerButton::sizeHint() const
     return QSize(24, 24);
 }
 
+QImage QLPLayerButton::paintedImage() const
+{
+    if (m_image.isNull() || !m_tint.isValid())
+        return m_image;
+    return QLLineStyleImage::tinted(m_image, m_tint);
+}
+
 void QLPLayerButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -101,8 +108,8 @@ void QLPLayerButton::paintEvent(QPaintEvent*)
     shape.addRoundedRect(bounds, m_cornerRadius, m_cornerRadius);
     if (m_background.isValid() && m_background.alpha() != 0)
         painter.fillPath(shape, m_background);
-    if (!m_image.isNull()) {
-        const QImage shown = m_tint.isValid() ? QLLineStyleImage::tinted(m_image, m_tint) : m_image;
+    const QImage shown = paintedImage();
+    if (!shown.isNull()) {
         QSizeF size = shown.deviceIndependentSize();
         size.scale(bounds.size().boundedTo(size), Qt::KeepAspectRatio);
         QRectF target(QPointF(), size);

@@ -47,6 +47,8 @@ protected:
     // The mouse goes down on the button and comes back up (whatever the place).
     virtual void pressBegan() { }
     virtual void pressEnded() { }
+    // The image painted: the image in the tint colour.
+    virtual QImage paintedImage() const;
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
 #include "ui/controls/AppearanceThemes.h"
+#include "ui/controls/QLStyledButtonColors.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ void QLPSegmentedSelectedBackgroundButton::updateStateAppearance()
 
 void QLPSegmentedSelectedBackgroundButton::mousePressEvent(QMouseEvent* event)
 {
-    m_tint = AppearanceThemes::isDarkMode(this) ? QColor(Qt::darkGray) : QColor(Qt::lightGray);
+    m_tint = StyledButtonColors::pressedTint(AppearanceThemes::isDarkMode(this));
     update();
     QLPSegmentedButton::mousePressEvent(event);
 }

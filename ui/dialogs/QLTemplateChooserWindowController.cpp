@@ -74,6 +74,8 @@ QLTemplateChooserWindowController::~QLTemplateChooserWindowController()
 {
     unsubscribeFromNotifications();
     // No task may post to a chooser that is gone.
+    for (const auto& wanted : std::as_const(m_thumbnailWanted))
+        wanted->store(false);
     m_thumbnailPool.clear();
     m_thumbnailPool.waitForDone();
 }
@@ -510,8 +512,14 @@ QLCollectionViewItemView* QLTemplateChooserWindowController::itemForRepresentedO
     const QPointer<QLCollectionViewItemView> target(item);
     const qint64 group = m_selectedGroupIndex;
     const ThumbnailMaker maker = m_thumbnailMaker;
-    m_thumbnailPool.start([this, maker, url, target, indexPath, group] {
+    auto wanted = std::make_shared<std::atomic<bool>>(true);
+    m_thumbnailWanted.insert(item, wanted);
+    m_thumbnailPool.start([this, maker, url, target, indexPath, group, wanted] {
+        if (!wanted->load())
+            return;
         const QImage image = maker ? maker(url, TemplateThumbnailSize) : QImage();
+        if (!wanted->load())
+            return;
         QMetaObject::invokeMethod(
             this,
             [this, target, indexPath, group, image] {
@@ -528,8 +536,16 @@ void QLTemplateChooserWindowController::applyThumbnail(
     if (!item || group != m_selectedGroupIndex || !m_collectionView
         || m_collectionView->itemAtIndexPath(indexPath) != item)
         return;
+    m_thumbnailWanted.remove(item.data());
     if (auto* shown = qobject_cast<QLCollectionViewItem*>(item.data()))
         shown->setImage(image);
+}
+
+void QLTemplateChooserWindowController::didEndDisplayingItem(
+    QLCollectionView*, QLCollectionViewItemView* item, int)
+{
+    if (const std::shared_ptr<std::atomic<bool>> wanted = m_thumbnailWanted.take(item))
+        wanted->store(false);
 }
 
 void QLTemplateChooserWindowController::didSelectItemsAtIndexPaths(

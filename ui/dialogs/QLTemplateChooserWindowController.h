@@ -16,8 +16,12 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <QHash>
+
+#include <atomic>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 
 class QStandardItemModel;
@@ -95,6 +99,8 @@ public:
     QLCollectionViewItemView* itemForRepresentedObjectAtIndexPath(
         QLCollectionView* collectionView, int indexPath) override;
     QSize sizeForItemAtIndexPath(QLCollectionView* collectionView, int indexPath) override;
+    void didEndDisplayingItem(
+        QLCollectionView* collectionView, QLCollectionViewItemView* item, int indexPath) override;
     void didSelectItemsAtIndexPaths(
         QLCollectionView* collectionView, const std::set<int>& indexPaths) override;
     void didChooseItemAtIndexPathes(
@@ -163,6 +169,9 @@ private:
     bool m_modalRunning = false;
     bool m_modalStopped = false;
     ThumbnailMaker m_thumbnailMaker;
+    // Per item whose picture is still to come: cleared when the item is let go, so that a
+    // task still waiting for a thread makes nothing.
+    QHash<const QLCollectionViewItemView*, std::shared_ptr<std::atomic<bool>>> m_thumbnailWanted;
     QThreadPool m_thumbnailPool;
 };
 

@@ -1,18 +1,20 @@
 #include "ui/panels/QLPImageResizeViewController.h"
 
-
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLExpandableViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "app/view/QLTool.h"
+#include "engine/actions/ResizeAction.h"
 #include "engine/actions/TestPtInHandleAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/StdFrame.h"
+#include "engine/geometry/Angles.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/undo/ImageResizeUndoInfo.h"
+#include "engine/undo/ResizeSpecialUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -367,6 +370,9 @@ void QLPImageResizeViewController::processNotification(
 {
     Q_UNUSED(fromObject);
     Q_UNUSED(userInfo);
+    // The trial resize of Apply changes nothing that lasts.
+    if (m_tryingResize)
+        return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
     if (name == QLatin1String(kActiveLayerDidChange)) {
         observer.unsubscribeFromNotification(kSelectionDidChange, nullptr);
@@ -981,16 +987,12 @@ bool QLPImageResizeViewController::getSource(
     imageRect->top += v;
     imageRect->bottom += v;
     if (adjustment) {
-        double ah = adjH * m_o.W() / m_o.fImageSize.width;
-        double av = adjV * m_o.H() / m_o.fImageSize.height;
-        if (const float angle = bitmap->fAngle; angle != 0) {
-            const double r = double(angle) * M_PI / 180;
-            const double th = ah * std::cos(r) - av * std::sin(r);
-            const double tv = ah * std::sin(r) + av * std::cos(r);
-            ah = th;
-            av = tv;
-        }
-        *adjustment = CoordPoint(float(-av), float(-ah));
+        const CoordPoint unturned(float(adjV * m_o.H() / m_o.fImageSize.height),
+            float(adjH * m_o.W() / m_o.fImageSize.width));
+        // Along the picture's own sides: the turn its corners have.
+        CoordPoint turned;
+        RotateVectorByAngle(bitmap->fAngle, turned, unturned);
+        *adjustment = CoordPoint(-turned.v, -turned.h);
     }
     return true;
 }
@@ -1051,24 +1053,31 @@ void QLPImageResizeViewController::onApply()
     if (handle > 0 && handle % 2 == 1)
         ++handle;
     m_handleID = -1;
-    if (handle < 0)
-        handle = 4;
-    // The corner that moves, and by how much, for the new width and height.
-    const double dW = m_n.W() - m_o.W();
-    const double dH = m_n.H() - m_o.H();
+    // The handle that moves and its offset, turned with the picture, for the new width and
+    // height.
+    ResizeParams params;
+    params.fHandle = handle;
+    TypedResizeValues typed;
+    typed.fPoint = DoublePoint {m_n.W(), m_n.H()};
+    typed.fAbsolute = true;
+    bitmap->ApplyResizeParams(&params, DoublePoint {m_o.W(), m_o.H()}, typed);
     ImageResizeDescription resize;
-    resize.fHandle = handle;
-    const double sh = (handle == 8 || handle == 6) ? -1 : 1;
-    const double sv = (handle == 8 || handle == 2) ? -1 : 1;
-    resize.fOffset = CoordPoint(float(sv * dH), float(sh * dW));
+    resize.fHandle = params.fHandle;
+    resize.fOffset = params.fOffset;
     StdFrame* f = frame();
     const CoordPoint ruler = f ? f->GetRulerOrigin() : CoordPoint();
-    // The extents after the transform, which must stay within the drawing.
-    CoordRect extents = bitmap->ComputeExtents();
-    const float w = float(dW);
-    const float h = float(dH);
-    (sh < 0 ? extents.left : extents.right) += sh < 0 ? -w : w;
-    (sv < 0 ? extents.top : extents.bottom) += sv < 0 ? -h : h;
+    // The extents after the transform, which must stay within the drawing: the resize is tried
+    // on the picture and taken back.
+    CoordRect extents;
+    {
+        const QScopedValueRollback<bool> quiet(m_tryingResize, true);
+        ResizeAction trial(layer);
+        SetUpResizeAction(trial, bitmap, resize.fHandle, resize.fOffset, 0, 0, 0, 0, nullptr);
+        trial.FilterAndApply(bitmap);
+        extents = bitmap->ComputeExtents();
+        trial.fParams.fOffset = CoordPoint(-resize.fOffset.v, -resize.fOffset.h);
+        trial.FilterAndApply(bitmap);
+    }
     const CoordPoint move = isAbsoluteMode() ? m_newPosition + adjustment - m_originalPosition
                                              : m_newPosition + adjustment;
     extents = CoordRect(extents.top + move.v, extents.left + move.h, extents.bottom + move.v,

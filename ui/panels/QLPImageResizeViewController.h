@@ -193,6 +193,7 @@ private:
     double m_xPosition = 0;
     double m_yPosition = 0;
     int16_t m_handleID = -1;
+    bool m_tryingResize = false;
     bool m_anyObjectSelected = false;
     bool m_singleObjectSelected = false;
     bool m_canvasPixels = false;

@@ -390,11 +390,18 @@ void QLTextPanelViewController::unsubscribeFromShapeRelatedNotifications()
 
 void QLTextPanelViewController::subscribeToEditingViewNotifications(QLTextView* textView)
 {
+    disconnect(m_typingConnection);
     m_editingView = textView;
+    // Caret moves and selection changes show the attributes of the text at the caret.
+    m_typingConnection = connect(textView, &QLTextView::typingAttributesDidChange, this, [this] {
+        if (m_editingView)
+            updateUIForEditingMode();
+    });
 }
 
 void QLTextPanelViewController::unsubscribeFromEditingViewNotifications()
 {
+    disconnect(m_typingConnection);
     m_editingView = nullptr;
 }
 

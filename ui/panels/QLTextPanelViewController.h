@@ -140,6 +140,7 @@ private:
     ConversionDelegate* m_conversionDelegate = nullptr;
 
     QPointer<QLTextView> m_editingView;
+    QMetaObject::Connection m_typingConnection;
     QSet<QString> m_mixedFamilies;
     int8_t m_fontConversionType = 0;
     // Programmatic changes of the controls send nothing.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -20,10 +22,19 @@ namespace {
 // Three items of 80 by 60 in a view wide enough for all of them on one row.
 class Collection : public QLCollectionViewDataSource, public QLCollectionViewDelegate {
 public:
-    int numberOfItemsInSection(QLCollectionView*, int) override { return 3; }
-    QLCollectionViewItemView* itemForRepresentedObjectAtIndexPath(QLCollectionView*, int) override
+    int numberOfItemsInSection(QLCollectionView*, int) override { return fCount; }
+    QLCollectionViewItemView* itemForRepresentedObjectAtIndexPath(
+        QLCollectionView*, int indexPath) override
     {
+        ++fMade[indexPath];
         return new QLCollectionViewItemView;
+    }
+    void didEndDisplayingItem(
+        QLCollectionView* view, QLCollectionViewItemView* item, int indexPath) override
+    {
+        EXPECT_EQ(view->itemAtIndexPath(indexPath), nullptr); // no longer held when told
+        EXPECT_TRUE(item);
+        fEnded.push_back(indexPath);
     }
     QSize sizeForItemAtIndexPath(QLCollectionView*, int) override { return fSize; }
     void didSelectItemsAtIndexPaths(QLCollectionView*, const std::set<int>& paths) override
@@ -35,7 +46,10 @@ public:
         fChosen.push_back(paths);
     }
 
+    int fCount = 3;
     QSize fSize {80, 60};
+    std::map<int, int> fMade; // index → views made
+    std::vector<int> fEnded;
     std::vector<std::set<int>> fSelected;
     std::vector<std::set<int>> fChosen;
 };
@@ -52,6 +66,21 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The items whose places meet the viewport.
+    std::set<int> InView() const
+    {
+        std::set<int> paths;
+        for (int i = 0; i < fView.numberOfItems(); ++i) {
+            if (fView.visualRect(fView.model()->index(i, 0)).intersects(fView.viewport()->rect()))
+                paths.insert(i);
+        }
+        return paths;
+    }
+    bool HasViewsFor(const std::set<int>& paths) const
+    {
+        return std::all_of(
+            paths.begin(), paths.end(), [&](int i) { return fView.itemAtIndexPath(i); });
+    }
     QPoint CentreOf(int item) const
     {
         return fView.visualRect(fView.model()->index(item, 0)).center();
@@ -129,6 +158,76 @@ TEST_F(CollectionViewTest, ReloadingMakesNewItemsAndForgetsTheOldOnes)
     EXPECT_EQ(fView.indexPathForItem(old), -1);
     EXPECT_NE(fView.itemAtIndexPath(0), old);
     EXPECT_EQ(fView.indexPathForItem(fView.itemAtIndexPath(2)), 2);
+}
+
+TEST_F(CollectionViewTest, OnlyItemsInViewHaveViewsAndThoseScrolledFarAwayAreLetGo)
+{
+    fCollection.fCount = 200;
+    fCollection.fMade.clear();
+    fView.reloadData();
+    EXPECT_EQ(fCollection.fEnded, std::vector<int>({0, 1, 2})); // the three of before
+    const std::set<int> first = InView();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 30u);
+    EXPECT_EQ(fView.indexPathsForVisibleItems(), first);
+    EXPECT_EQ(fCollection.fMade.size(), first.size());
+    EXPECT_EQ(fView.itemAtIndexPath(199), nullptr);
+    EXPECT_EQ(fView.indexPathForItem(fView.itemAtIndexPath(*first.rbegin())), *first.rbegin());
+
+    // At the end: the last items are made, showing the selection made before, and the first
+    // ones are let go, their views deleted.
+    fCollection.fEnded.clear();
+    fView.selectItemsAtIndexPaths({199}, false); // the current item is scrolled to
+    fView.scrollToBottom();
+    ASSERT_TRUE(InView().count(199));
+    EXPECT_TRUE(HasViewsFor(InView()));
+    EXPECT_TRUE(fView.itemAtIndexPath(199)->isSelected());
+    EXPECT_EQ(fView.itemAtIndexPath(0), nullptr);
+    EXPECT_EQ(std::set<int>(fCollection.fEnded.begin(), fCollection.fEnded.end()), first);
+    EXPECT_LT(fView.indexPathsForVisibleItems().size(), 60u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fView.viewport()->findChildren<QLCollectionViewItemView*>().size(),
+        qsizetype(fView.indexPathsForVisibleItems().size()));
+
+    // Back at the top the first items are made anew; a click still selects by place.
+    fView.scrollToTop();
+    EXPECT_TRUE(HasViewsFor(first));
+    EXPECT_EQ(fCollection.fMade[0], 2);
+    EXPECT_EQ(fView.itemAtIndexPath(199), nullptr);
+    QTest::mouseClick(fView.viewport(), Qt::LeftButton, {}, CentreOf(1));
+    EXPECT_TRUE(fView.itemAtIndexPath(1)->isSelected());
+    EXPECT_EQ(fView.selectionIndexPaths(), std::set<int>({1}));
+}
+
+TEST_F(CollectionViewTest, KeysReachAndChooseAnItemNotYetMade)
+{
+    fCollection.fCount = 200;
+    fView.reloadData();
+    fView.selectItemsAtIndexPaths({0}, true);
+    fView.setFocus();
+    Key(Qt::Key_End);
+    ASSERT_EQ(fView.selectionIndexPaths(), std::set<int>({199}));
+    ASSERT_TRUE(fView.itemAtIndexPath(199));
+    EXPECT_TRUE(fView.itemAtIndexPath(199)->isSelected());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(fCollection.fChosen.size(), 1u);
+    EXPECT_EQ(fCollection.fChosen[0], std::set<int>({199}));
+}
+
+TEST_F(CollectionViewTest, GrowingItemsLetGoOfThoseNoLongerNearTheView)
+{
+    fCollection.fCount = 200;
+    fView.reloadData();
+    const size_t small = fView.indexPathsForVisibleItems().size();
+    fCollection.fSize = QSize(300, 180);
+    fView.invalidateLayout();
+    EXPECT_TRUE(HasViewsFor(InView()));
+    EXPECT_LT(fView.indexPathsForVisibleItems().size(), small);
+    EXPECT_EQ(fView.itemAtIndexPath(*InView().begin())->size(), QSize(300, 180));
+    // A larger view lays its items out and makes those now in view at once.
+    fView.resize(800, 500);
+    EXPECT_GT(InView().size(), 2u);
+    EXPECT_TRUE(HasViewsFor(InView()));
 }
 
 TEST(CollectionViewKeys, ReturnOrEnterIsTheOneCharacterDownOrUp)

@@ -13,7 +13,9 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 
@@ -234,6 +236,37 @@ TEST_F(DropDownButtonTest, KeyPressInTheListClosesItWithoutAChoice)
     EXPECT_TRUE(fButton.isDropDownVisible()) << "the list opens again";
 }
 
+// A press elsewhere, through the window system where the open list sees it first, closes the
+// list without a choice.
+TEST_F(DropDownButtonTest, PressOutsideTheOpenListClosesItWithoutAChoice)
+{
+    Hold();
+    QTest::mouseRelease(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(fButton.isDropDownVisible());
+    QWindow* window = fWindow.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(230, 230));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(230, 230));
+    EXPECT_FALSE(fButton.isDropDownVisible());
+    EXPECT_FALSE(fButton.dropDownWindow()->isVisible());
+    EXPECT_EQ(QLPDropDownButton::currentDropDownButton(), nullptr);
+    EXPECT_EQ(fButton.tag(), -300);
+    EXPECT_EQ(fSent.size(), 1);
+    Hold();
+    EXPECT_TRUE(fButton.isDropDownVisible()) << "the list opens again";
+}
+
+// A button that goes out of sight before the half second is up opens nothing.
+TEST_F(DropDownButtonTest, HiddenBeforeTheHoldEndsOpensNothing)
+{
+    QTest::mousePress(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+    fButton.hide();
+    fCalls.advance(0.5);
+    EXPECT_FALSE(fButton.isDropDownVisible());
+    EXPECT_FALSE(fButton.dropDownWindow()->isVisible());
+    EXPECT_EQ(QLPDropDownButton::currentDropDownButton(), nullptr);
+}
+
 TEST_F(DropDownButtonTest, WhichEventsKeepTheListOpen)
 {
     Hold();
@@ -370,6 +403,97 @@ TEST_F(DropDownButtonTest, DestroyingTheButtonWithItsListOpenClosesIt)
     QTest::mouseRelease(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
+// The family's look is the selected-colour button's: its accent background and tint, which
+// follow the toggle rule and the appearance.
+TEST_F(DropDownButtonTest, ToggledLookIsTheSelectedColorButtons)
+{
+    QLPToggleSelectedColorButton* base = &fButton;
+    EXPECT_EQ(qobject_cast<QLPToggleSelectedColorButton*>(static_cast<QObject*>(&fButton)), base);
+    fButton.setPalette(Appearance().lightPalette());
+    const QColor accent = fButton.palette().color(QPalette::Highlight);
+    EXPECT_EQ(fButton.layerCornerRadius(), 2);
+    auto backgroundPixel = [this] {
+        QImage image(fButton.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        fButton.render(&image, {}, {}, QWidget::RenderFlags());
+        return image.pixelColor(4, 20); // clear of the image and the chevron
+    };
+
+    fButton.updateForSelectedTool(kLineType, -301);
+    EXPECT_TRUE(fButton.isToggled());
+    EXPECT_EQ(fButton.layerBackgroundColor(), accent);
+    EXPECT_EQ(fButton.contentTintColor(), QColor(Qt::white));
+    EXPECT_EQ(backgroundPixel(), accent);
+
+    QPalette other = fButton.palette();
+    other.setColor(QPalette::Highlight, QColor(200, 30, 90));
+    fButton.setPalette(other);
+    EXPECT_EQ(backgroundPixel(), QColor(200, 30, 90)) << "a new accent colour reaches it";
+
+    fButton.setToggled(false);
+    EXPECT_EQ(fButton.layerBackgroundColor().alpha(), 0);
+    EXPECT_EQ(fButton.contentTintColor(), QColor(Qt::black));
+    EXPECT_EQ(backgroundPixel().alpha(), 0);
+    EXPECT_TRUE(fButton.state()) << "the look alone: the family stays on";
+
+    fButton.updateForSelectedTool(kLineType, -301);
+    fButton.updateForSelectedTool(12, 7);
+    EXPECT_FALSE(fButton.isToggled());
+    EXPECT_EQ(backgroundPixel().alpha(), 0);
+}
+
+// The base button's click handling stays out: no pressed tint, no toggling of the state by
+// the click, no clicked signal beside the action.
+TEST_F(DropDownButtonTest, PressAndReleaseAreTheDropDownsOwn)
+{
+    fButton.setPalette(Appearance().lightPalette());
+    fButton.updateForSelectedTool(kLineType, -300);
+    const QColor tint = fButton.contentTintColor();
+    QSignalSpy clicked(&fButton, &QAbstractButton::clicked);
+    for (int click = 0; click < 2; ++click) {
+        QTest::mousePress(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(fButton.contentTintColor(), tint);
+        EXPECT_FALSE(fButton.isDown());
+        QTest::mouseRelease(&fButton, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(fButton.state()) << "click " << click;
+        EXPECT_EQ(fButton.contentTintColor(), tint);
+    }
+    EXPECT_EQ(fSent.size(), 4);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_TRUE(fButton.isToggled()) << "only the tools' update switches the look";
+}
+
+// While on, a selected-image button paints its selected image in its own colours; while off
+// the tool's image in the plain tint. A plain drop-down always paints the tool's image.
+TEST_F(DropDownButtonTest, SelectedImageIsPaintedUntintedWhileOn)
+{
+    auto filled = [](const QColor& colour) {
+        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return QPixmap::fromImage(image);
+    };
+    auto centre = [](QLPDropDownButton& button) {
+        QImage image(button.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button.render(&image, {}, {}, QWidget::RenderFlags());
+        return image.pixelColor(button.width() / 2, button.height() / 2);
+    };
+    QLPDropDownSelectedImageButton selected;
+    for (QLPDropDownButton* button : {static_cast<QLPDropDownButton*>(&selected), &fButton}) {
+        Prepare(*button);
+        button->setPalette(Appearance().lightPalette());
+        button->resize(40, 40);
+        button->setImage(filled(Qt::blue));
+        button->setAlternateImage(filled(Qt::red));
+    }
+    selected.setState(true);
+    EXPECT_EQ(centre(selected), QColor(Qt::red));
+    selected.setState(false);
+    EXPECT_EQ(centre(selected), QColor(Qt::black));
+    fButton.setState(true);
+    EXPECT_EQ(centre(fButton), QColor(Qt::black));
+}
+
 TEST(DropDownItemViewTest, HoverLookFollowsTheAppearance)
 {
     Appearance& appearance = AppKitServices::appearance();
@@ -393,4 +517,23 @@ TEST(DropDownItemViewTest, HoverLookFollowsTheAppearance)
     EXPECT_EQ(row.contentColor(), QColor(Qt::black))
         << "a change of appearance resets the hover colour";
     EXPECT_TRUE(row.isMouseOver());
+}
+
+TEST(DropDownItemViewTest, ImageTakesTheContentColourAndKeepsItsShape)
+{
+    QImage dot(8, 8, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            dot.setPixelColor(x, y, Qt::red);
+    QLPDropDownItemView row(QRect(0, 0, 120, 32));
+    row.setPalette(AppKitServices::appearance().lightPalette());
+    row.setImage(QPixmap::fromImage(dot));
+    auto shown = [&row] { return row.imageView()->pixmap().toImage(); };
+    EXPECT_EQ(shown().pixelColor(3, 3), QColor(Qt::black));
+    EXPECT_EQ(shown().pixelColor(0, 0).alpha(), 0);
+    row.mouseEntered();
+    EXPECT_EQ(shown().pixelColor(3, 3), QColor(Qt::white));
+    EXPECT_EQ(shown().pixelColor(7, 7).alpha(), 0);
+    EXPECT_EQ(row.image().toImage().pixelColor(3, 3), QColor(Qt::red)) << "the image stays";
 }

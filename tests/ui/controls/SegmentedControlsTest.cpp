@@ -135,6 +135,27 @@ TEST(SegmentedViewTest, SelectedBackgroundButtonPaintsItsOnStateWithTheAccentCol
     EXPECT_EQ(other->backgroundColor(), accent);
 }
 
+TEST(SegmentedViewTest, SelectedBackgroundButtonGreysItsTintWhileHeld)
+{
+    const struct {
+        bool dark;
+        QColor held;
+        QColor after;
+    } cases[] = {{false, QColor(170, 170, 170), QColor(Qt::black)},
+        {true, QColor(85, 85, 85), QColor(Qt::white)}};
+    for (const auto& c : cases) {
+        QLPSegmentedSelectedBackgroundButton button;
+        button.setPalette(c.dark ? Appearance().darkPalette() : Appearance().lightPalette());
+        button.awakeFromNib();
+        button.resize(30, 20);
+        button.show();
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(button.tint(), c.held) << (c.dark ? "dark" : "light");
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(50, 50));
+        EXPECT_EQ(button.tint(), c.after) << (c.dark ? "dark" : "light");
+    }
+}
+
 TEST(SegmentedCellTest, FourSegmentsOn202PointsAre50WideAndTheSecondBlockStartsAt51)
 {
     const QRectF frame(0, 0, 202, 24);

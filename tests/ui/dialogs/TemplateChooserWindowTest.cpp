@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -104,6 +105,8 @@ protected:
     void Use(const TemplateChooserLists& lists)
     {
         Chooser::setListsProvider([lists] { return lists; });
+        fChooser.reset();
+        fPicturesMade = 0;
         fChooser = std::make_unique<Chooser>();
         fChooser->setThumbnailMaker([this](const QUrl& url, QSize) {
             ++fPicturesMade;
@@ -304,6 +307,51 @@ TEST_F(TemplateChooserTest, ThumbnailsArriveForTheShownGroupOnly)
     FinishThumbnails();
     ASSERT_EQ(Item(0)->image().size(), QSize(1, 1));
     EXPECT_EQ(Item(0)->image().pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST_F(TemplateChooserTest, PicturesAreMadeForTheItemsInViewOnly)
+{
+    QStringList sheets;
+    for (int i = 0; i < 200; ++i)
+        sheets.append(QStringLiteral("Sheet %1").arg(i));
+    Use(Lists({{QStringLiteral("Sheets"), sheets}}));
+    QLCollectionView* tiles = fChooser->collectionView();
+    const auto hasPicture = [&](int i) {
+        return Item(i) && Item(i)->image().text(QStringLiteral("url")).endsWith(
+                   QStringLiteral("/Sheet %1.qp70").arg(i));
+    };
+    FinishThumbnails();
+    const std::set<int> top = tiles->indexPathsForVisibleItems();
+    ASSERT_GT(top.size(), 4u);
+    EXPECT_LT(top.size(), 40u);
+    EXPECT_EQ(fPicturesMade.load(), int(top.size()));
+    EXPECT_TRUE(std::all_of(top.begin(), top.end(), hasPicture));
+
+    // Down to the end while the pictures wait for a thread, then back before they are made:
+    // those of the items let go on the way are never made.
+    auto gate = std::make_shared<QSemaphore>(0);
+    auto made = std::make_shared<std::atomic<int>>(0);
+    fChooser->setThumbnailMaker([gate, made](const QUrl& url, QSize) {
+        gate->acquire();
+        ++*made;
+        return PictureOf(url);
+    });
+    tiles->scrollToBottom();
+    const std::set<int> bottom = tiles->indexPathsForVisibleItems();
+    ASSERT_TRUE(bottom.count(199));
+    ASSERT_GT(bottom.size(), size_t(Chooser::kThumbnailThreads));
+    tiles->scrollToTop();
+    EXPECT_EQ(Item(199), nullptr);
+    gate->release(1000);
+    FinishThumbnails();
+    EXPECT_LE(made->load(), Chooser::kThumbnailThreads + int(top.size()));
+    EXPECT_TRUE(std::all_of(top.begin(), top.end(), hasPicture));
+    // Picked far down, the entry shown there is the one selected.
+    tiles->scrollToBottom();
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {},
+        tiles->visualRect(tiles->model()->index(198, 0)).center());
+    EXPECT_EQ(fChooser->selectedURL(),
+        QUrl::fromLocalFile(QStringLiteral("/templates/Sheets/Sheet 198.qp70")));
 }
 
 TEST_F(TemplateChooserTest, ChoosingHandsTheFileOverOrMakesAnUntitledDrawing)

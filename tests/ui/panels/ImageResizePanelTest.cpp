@@ -1,8 +1,10 @@
 #include "tests/app/view/WindowTestSupport.h"
 
 #include "app/view/QLPDocumentGlobalContextDataSource.h"
+#include "engine/actions/RotateAction.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
@@ -19,6 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 using namespace view_test;
 
@@ -273,4 +279,100 @@ TEST_F(ImageResizePanelTest, ATransformBeyondTheDrawingIsRefusedWithAnAlert)
     EXPECT_EQ(Undo().undoCount(), 0);
     EXPECT_FLOAT_EQ(bitmap->ComputeExtents().left, 100);
     EXPECT_EQ(fPanel->handleID(), -1);
+}
+
+// A picture turned by 30 degrees resizes along its own sides: the point that the picked
+// handle leaves in place stays where it was in the drawing.
+TEST_F(ImageResizePanelTest, ATurnedPictureKeepsItsReferencePointInPlace)
+{
+    const auto mid = [](const CoordPoint& a, const CoordPoint& b) {
+        return CoordPoint((a.v + b.v) / 2, (a.h + b.h) / 2);
+    };
+    // Corners 0 to 3: top left, top right, bottom right, bottom left of the picture.
+    using Corners = std::array<CoordPoint, 4>;
+    const struct {
+        const char* name;
+        bool canvas;
+        // The point picked with the resize-point tool, none for no handle.
+        std::function<std::optional<CoordPoint>(const Corners&)> picked;
+        std::function<CoordPoint(const Corners&)> fixed;
+    } cases[] = {
+        {"resampled from no handle", false, [](const Corners&) { return std::nullopt; },
+            [](const Corners& c) { return c[0]; }},
+        {"resampled from the top left", false, [](const Corners& c) { return c[0]; },
+            [](const Corners& c) { return c[2]; }},
+        {"resampled from the top centre", false, [&](const Corners& c) { return mid(c[0], c[1]); },
+            [](const Corners& c) { return c[3]; }},
+        {"canvas grown round the centre", true, [](const Corners&) { return std::nullopt; },
+            [&](const Corners& c) { return mid(c[0], c[2]); }},
+        {"canvas grown to the left", true, [&](const Corners& c) { return mid(c[3], c[0]); },
+            [&](const Corners& c) { return mid(c[1], c[2]); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fLayer->DeselectAll();
+        CQLBitmap* bitmap = AddBitmap(100, 80);
+        RotateAction turn(RotateAction::kRotate, fLayer, 1, CoordPoint(), 30);
+        turn.FilterAndApply(bitmap);
+        ASSERT_EQ(bitmap->fAngle, 30.f);
+        ShowPanel();
+        Corners before;
+        for (int i = 0; i < 4; ++i)
+            before[i] = bitmap->GetShapePoint(i);
+        if (c.canvas) {
+            Canvas();
+            QLPCanvasSizeViewController* canvas = fPanel->imageSizeContainer()->canvasResizer();
+            canvas->setupWithUnitLocalizedName(QStringLiteral("Millimeters"), true);
+            canvas->onUnits();
+            fPanel->viewControllerDidChangeProperty(canvas, kCanvasWidthProperty, 140);
+            fPanel->viewControllerDidChangeProperty(canvas, kCanvasHeightProperty, 100);
+        } else {
+            QLPImageSizeViewController* image = fPanel->imageSizeContainer()->imageResizer();
+            image->setLockUnit(QLSizeUnit::Resolution);
+            fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 150);
+        }
+        if (const std::optional<CoordPoint> at = c.picked(before)) {
+            fPanel->selectResizePtToolDidSelectPoint(nullptr, *at);
+            ASSERT_NE(fPanel->handleID(), -1);
+        }
+        fPanel->onApply();
+        ASSERT_EQ(Undo().undoActionName(), QStringLiteral("Transform Image"));
+        Corners after;
+        for (int i = 0; i < 4; ++i)
+            after[i] = bitmap->GetShapePoint(i);
+        const CoordPoint kept = c.fixed(before), now = c.fixed(after);
+        EXPECT_NEAR(now.v, kept.v, 0.05);
+        EXPECT_NEAR(now.h, kept.h, 0.05);
+        // The new size along the picture's own sides; still turned by 30 degrees.
+        EXPECT_NEAR(CoordPointDistance(after[0], after[1]), c.canvas ? 140 : 150, 0.05);
+        EXPECT_NEAR(CoordPointDistance(after[1], after[2]), c.canvas ? 100 : 120, 0.05);
+        EXPECT_NEAR(after[1].v - after[0].v, -0.5 * CoordPointDistance(after[0], after[1]), 0.05);
+        fPanel.reset();
+    }
+}
+
+// Turned a quarter, a picture by the right edge of the drawing grows downwards when it is made
+// wider: the transform is accepted.
+TEST_F(ImageResizePanelTest, TheDrawingEdgeIsTestedWithThePictureTurned)
+{
+    const CoordRect bounds = fDoc->GetFrame()->GetViewBoundsInLayerUnits();
+    CQLBitmap* bitmap = AddBitmap(100, 80);
+    RotateAction turn(RotateAction::kRotate, fLayer, 1, CoordPoint(), 90);
+    turn.FilterAndApply(bitmap);
+    // Moved up against the right edge, 20 units from it.
+    const float shift = bounds.right - 20 - bitmap->ComputeExtents().right;
+    for (int i = 0; i < 4; ++i)
+        bitmap->SetShapePoint(i, bitmap->GetShapePoint(i) + CoordPoint(0, shift));
+    bitmap->RecalcExtents();
+    ShowPanel();
+    QLPImageSizeViewController* image = fPanel->imageSizeContainer()->imageResizer();
+    image->setLockUnit(QLSizeUnit::Resolution);
+    fPanel->viewControllerDidChangeProperty(image, kKeepProportionsProperty, false);
+    fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 200);
+    const CoordRect extents = bitmap->ComputeExtents();
+    fPanel->onApply();
+    EXPECT_EQ(fAlerts.count(), 0);
+    EXPECT_EQ(bitmap->GetImageWidth(), 200);
+    EXPECT_NEAR(bitmap->ComputeExtents().right, extents.right, 0.05);
+    EXPECT_NEAR(bitmap->ComputeExtents().Height(), 200, 0.05);
 }

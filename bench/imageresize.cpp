@@ -1,0 +1,173 @@
+#include <benchmark/benchmark.h>
+
+#include "app/view/DocumentFrame.h"
+#include "app/view/QLDocument.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/shapes/BitmapImage.h"
+#include "engine/shapes/BitmapListElem.h"
+#include "engine/shapes/CQLBitmap.h"
+#include "engine/shapes/DBPoint.h"
+#include "ui/panels/QLPImageResizeViewController.h"
+#include "ui/panels/QLPImageSizeViewController.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+// Typing a new pixel width for a large picture into the image panel beside its window.
+namespace {
+
+struct PictureWindow {
+    PictureWindow(int width, int height)
+    {
+        fDocument->initWithType(QStringLiteral("Quillon Document"), nullptr);
+        fDocument->makeWindowControllers();
+        auto* window = dynamic_cast<QLPDocumentWindowController*>(
+            fDocument->windowControllers().front().get());
+        fController = window->documentViewController();
+        fController->view()->window()->resize(1200, 800);
+        fController->view()->window()->show();
+        CDocument* doc = fController->engineDocument();
+        Layer* layer = doc->GetActiveLayer();
+        // A photograph-like picture: smooth gradients that PNG cannot squeeze to nothing.
+        QImage pixels(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                line[x] = qRgba(x * 255 / width, y * 255 / height, (x ^ y) & 0xff, 255);
+        }
+        const uint32_t id
+            = doc->GetBitmapList()->Add(new BitmapListElem(new BitmapImage(pixels), 0));
+        fBitmap = new CQLBitmap;
+        const CoordRect box(10, 10, 10 + float(height) / 20, 10 + float(width) / 20);
+        for (int i = 0; i < 4; ++i)
+            fBitmap->SetShapeDBPoint(i, DBPoint(GetRectCorner(box, i), 129, 0));
+        fBitmap->SetBitmapID(int32_t(id));
+        fBitmap->fSourceRect = CRect(0, 0, height, width);
+        fBitmap->SetSurfaceManager(layer);
+        layer->AddShape(fBitmap, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+        layer->SelectShape(fBitmap, false);
+        fPanel.setGlobalContextDataSource(fController->globalContextDataSource());
+        fPanel.view()->show();
+        QCoreApplication::processEvents();
+        fImage = fPanel.imageSizeContainer()->imageResizer();
+        // The resolution kept: the pixel width is free and the printed width follows it.
+        fImage->setLockUnit(QLSizeUnit::Resolution);
+        fField = fImage->field(kPixelWidthProperty);
+    }
+    ~PictureWindow() { fDocument->close(); }
+
+    void Type(QChar digit)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, digit);
+        QKeyEvent release(
+            QEvent::KeyRelease, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, digit);
+        QApplication::sendEvent(fField, &press);
+        QApplication::sendEvent(fField, &release);
+    }
+    void Clear()
+    {
+        fField->selectAll();
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(fField, &erase);
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<QLDocument> fDocument = QLDocument::make();
+    QLPDocumentViewController* fController = nullptr;
+    CQLBitmap* fBitmap = nullptr;
+    QLPImageResizeViewController fPanel;
+    QLPImageSizeViewController* fImage = nullptr;
+    QLineEdit* fField = nullptr;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Four digits typed into the pixel width of a 6000 × 4000 picture, arriving faster than the
+// preview renders: each keystroke updates the fields, and the new size is rendered once after
+// the last. The time is the slowest keystroke; "burst_ms" includes the one render.
+void BM_TypingAPixelWidth(benchmark::State& state)
+{
+    PictureWindow window(6000, 4000);
+    const QString digits = QStringLiteral("4800");
+    double slowest = 0, burst = 0;
+    for (auto _ : state) {
+        window.Clear();
+        const Clock::time_point start = Clock::now();
+        double longest = 0;
+        for (QChar digit : digits) {
+            const Clock::time_point before = Clock::now();
+            window.Type(digit);
+            longest = std::max(longest, Milliseconds(Clock::now() - before));
+        }
+        QCoreApplication::processEvents();
+        const double all = Milliseconds(Clock::now() - start);
+        state.SetIterationTime(longest / 1000);
+        slowest = std::max(slowest, longest);
+        burst = std::max(burst, all);
+    }
+    state.counters["slowest_keystroke_ms"] = slowest;
+    state.counters["burst_ms"] = burst;
+    // The label after the burst is the one a render of the final width gives.
+    const QString shown = window.fPanel.sizeValueLabel()->text();
+    window.fPanel.updateNewSizeValueLabel();
+    if (window.fPanel.newResizeData().fImageSize.width != 4800
+        || window.fPanel.sizeValueLabel()->text() != shown || shown.isEmpty())
+        state.SkipWithError("the preview does not show the typed width");
+}
+
+// The same digits typed one at a time, the program idle between them: every keystroke is
+// followed by its own preview render.
+void BM_TypingAPixelWidthSlowly(benchmark::State& state)
+{
+    PictureWindow window(6000, 4000);
+    const QString digits = QStringLiteral("4800");
+    double slowest = 0;
+    for (auto _ : state) {
+        window.Clear();
+        double longest = 0;
+        for (QChar digit : digits) {
+            const Clock::time_point before = Clock::now();
+            window.Type(digit);
+            QCoreApplication::processEvents();
+            longest = std::max(longest, Milliseconds(Clock::now() - before));
+        }
+        state.SetIterationTime(longest / 1000);
+        slowest = std::max(slowest, longest);
+    }
+    state.counters["slowest_keystroke_ms"] = slowest;
+}
+
+} // namespace
+
+BENCHMARK(BM_TypingAPixelWidth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypingAPixelWidthSlowly)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitScreenResolutionUnits(98);
+    DocumentFrame::InstallFactory();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
