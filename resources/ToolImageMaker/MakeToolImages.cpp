@@ -36,12 +36,9 @@ public:
 
     QPainter& painter() { return m_p; }
 
-    void pen(double width, Qt::PenStyle style = Qt::SolidLine)
+    void pen(double width)
     {
-        QPen pen(Qt::black, width, style, Qt::FlatCap, Qt::MiterJoin);
-        if (style == Qt::CustomDashLine)
-            pen.setDashPattern({2, 1.5});
-        m_p.setPen(pen);
+        m_p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         m_p.setBrush(Qt::NoBrush);
     }
     void roundPen(double width)
@@ -210,7 +207,7 @@ void AngleLine(Glyph& g, double degrees, const QString& label)
 void AlignBars(Glyph& g, bool vertical, double guide,
     const std::vector<std::pair<double, double>>& bars, double across)
 {
-    // bars: (start along the cross axis, length); `across` is the bar's thickness
+    // each bar: where it starts and how long it runs across the guide; `across` is its thickness
     for (size_t i = 0; i < bars.size(); ++i) {
         QPainterPath path;
         const double offset = 5 + double(i) * (across + 3);
