@@ -18,11 +18,14 @@
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPToolsViewController.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,35 @@ QString Localized(const char* text)
 {
     return Bundle::mainBundle().localizedString(QString::fromUtf8(text));
 }
+
+// The chooser's button: its template image drawn in the text colour of the light or dark look.
+class ChooserButton final : public QPushButton {
+public:
+    ChooserButton(const QString& title, QImage glyph)
+        : QPushButton(title)
+        , m_glyph(std::move(glyph))
+    {
+        tint();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            tint();
+    }
+
+private:
+    void tint()
+    {
+        if (!m_glyph.isNull())
+            setIcon(QPixmap::fromImage(
+                QLLineStyleImage::tinted(m_glyph, palette().color(QPalette::ButtonText))));
+    }
+
+    QImage m_glyph;
+};
 
 } // namespace
 
@@ -91,12 +123,9 @@ QLPPanelAlignmentViewController::QLPPanelAlignmentViewController(QObject* parent
         m_toolButtons << button;
     }
     layout->addLayout(grid);
-    auto* chooser = new QPushButton(Localized("Align to Drawing"));
+    auto* chooser = new ChooserButton(Localized("Align to Drawing"),
+        QLPLayerButton::imageNamed(QStringLiteral("align-to-drawing")));
     chooser->setObjectName(QStringLiteral("alignToDrawingButton"));
-    const QImage glyph = QLPLayerButton::imageNamed(QStringLiteral("align-to-drawing"));
-    if (!glyph.isNull())
-        chooser->setIcon(QPixmap::fromImage(
-            QLLineStyleImage::tinted(glyph, chooser->palette().color(QPalette::ButtonText))));
     chooser->setFocusPolicy(Qt::NoFocus);
     connect(chooser, &QPushButton::clicked, this, [this] { showAlignToDrawing(); });
     m_chooserButton = chooser;

@@ -179,15 +179,32 @@ TEST(ToolImages, DoubleSizeImagesAndTheMeasureCursor)
     EXPECT_GT(qAlpha(cursor.pixel(1, 1)), 128);
 }
 
-// The 1:1 button's template image is drawn white on a dark palette and black on a light one.
-TEST(ToolImages, TheOneToOneButtonFollowsTheAppearance)
+// The 1:1 button's template image is drawn white on a dark palette and black on a light one;
+// the align-to-drawing button's picture takes the text colour of either.
+TEST(ToolImages, TemplateImagesFollowTheAppearance)
 {
     QLPToolsDraftingViewController drafting;
+    QLPPanelAlignmentViewController alignment;
     auto* oneToOne = qobject_cast<QLPLayerButton*>(drafting.button(QStringLiteral("view1to1")));
     ASSERT_NE(oneToOne, nullptr);
+    QAbstractButton* chooser = alignment.alignToDrawingButton();
+    // The colour of the most opaque pixel of the chooser's picture.
+    auto ink = [chooser] {
+        const QImage image = chooser->icon().pixmap(QSize(24, 24)).toImage();
+        QRgb darkest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > qAlpha(darkest))
+                    darkest = image.pixel(x, y);
+        return QColor::fromRgba(darkest);
+    };
     const Appearance& appearance = AppKitServices::appearance();
-    drafting.view()->setPalette(appearance.darkPalette());
-    EXPECT_EQ(oneToOne->contentTintColor(), QColor(Qt::white));
-    drafting.view()->setPalette(appearance.lightPalette());
-    EXPECT_EQ(oneToOne->contentTintColor(), QColor(Qt::black));
+    for (bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QPalette palette = dark ? appearance.darkPalette() : appearance.lightPalette();
+        drafting.view()->setPalette(palette);
+        alignment.view()->setPalette(palette);
+        EXPECT_EQ(oneToOne->contentTintColor(), QColor(dark ? Qt::white : Qt::black));
+        EXPECT_EQ(ink().rgb(), palette.color(QPalette::ButtonText).rgb());
+    }
 }
