@@ -105,7 +105,8 @@ TEST(ToolImages, EveryVariantOfTheDraftingToolsHasItsImages)
             seen.insert(plain, image);
         }
     }
-    EXPECT_EQ(seen.size(), 35);
+    for (int type : {51, 33, 32, 35, 36, 37, 43, 44, 40})
+        EXPECT_TRUE(types.contains(QString::number(type))) << type;
     ExpectGlyph(QStringLiteral("checkmark"), 16);
     ExpectGlyph(QStringLiteral("align-to-drawing"), 24);
 }
