@@ -5,6 +5,7 @@
 #include "ui/controls/QLLineStyleImage.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,9 +17,23 @@ QLPLayerButton::QLPLayerButton(QWidget* parent)
 
 QImage QLPLayerButton::imageNamed(const QString& name)
 {
+    return imageNamed(name, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QImage QLPLayerButton::imageNamed(const QString& name, double scale)
+{
     if (name.isEmpty())
         return {};
-    const QString path = Bundle::mainBundle().pathForImageResource(name);
+    const Bundle& bundle = Bundle::mainBundle();
+    if (scale > 1 && !name.endsWith(QLatin1String("@2x"))) {
+        const QString large = bundle.pathForImageResource(name + QStringLiteral("@2x"));
+        QImage image = large.isEmpty() ? QImage() : QImage(large);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2);
+            return image;
+        }
+    }
+    const QString path = bundle.pathForImageResource(name);
     return path.isEmpty() ? QImage() : QImage(path);
 }
 

@@ -16,8 +16,10 @@ public:
     QImage image() const { return m_image; }
     void setImage(const QImage& image);
     bool hasImage() const { return !m_image.isNull(); }
-    // The image of the bundle's resources with that name; null when none has it.
+    // The image of the bundle's resources with that name; null when none has it. Screens of
+    // more than one pixel a point get the "@2x" image where there is one.
     static QImage imageNamed(const QString& name);
+    static QImage imageNamed(const QString& name, double scale);
 
     QColor contentTintColor() const { return m_tint; }
     void setContentTintColor(const QColor& color);

@@ -14,14 +14,18 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
+#include "ui/controls/QLLineStyleImage.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPToolsViewController.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -33,10 +37,43 @@ const char* const kButtonTitles[] = {"Align Left", "Align Right", "Align Top", "
     "Align Vertical Centers", "Align Horizontal Centers", "Distribute on Line",
     "Rotation Reference", "Select Resize Point", "Select Point"};
 
+const char* const kButtonImages[] = {"align-left", "align-right", "align-top", "align-bottom",
+    "align-vertical-centers", "align-horizontal-centers", "distribute-on-line",
+    "rotation-reference", "select-resize-point", "select-point"};
+
 QString Localized(const char* text)
 {
     return Bundle::mainBundle().localizedString(QString::fromUtf8(text));
 }
+
+// The chooser's button: its template image drawn in the text colour of the light or dark look.
+class ChooserButton final : public QPushButton {
+public:
+    ChooserButton(const QString& title, QImage glyph)
+        : QPushButton(title)
+        , m_glyph(std::move(glyph))
+    {
+        tint();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            tint();
+    }
+
+private:
+    void tint()
+    {
+        if (!m_glyph.isNull())
+            setIcon(QPixmap::fromImage(
+                QLLineStyleImage::tinted(m_glyph, palette().color(QPalette::ButtonText))));
+    }
+
+    QImage m_glyph;
+};
 
 } // namespace
 
@@ -75,6 +112,7 @@ QLPPanelAlignmentViewController::QLPPanelAlignmentViewController(QObject* parent
         button->setProperty("tag", qlonglong(kButtonTags[size_t(i)]));
         button->setToolTip(Localized(kButtonTitles[i]));
         button->setAccessibleName(Localized(kButtonTitles[i]));
+        button->setImage(QLPLayerButton::imageNamed(QString::fromLatin1(kButtonImages[i])));
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(28, 28);
         connect(button, &QAbstractButton::clicked, this, [this, button, i] {
@@ -85,7 +123,8 @@ QLPPanelAlignmentViewController::QLPPanelAlignmentViewController(QObject* parent
         m_toolButtons << button;
     }
     layout->addLayout(grid);
-    auto* chooser = new QPushButton(Localized("Align to Drawing"));
+    auto* chooser = new ChooserButton(Localized("Align to Drawing"),
+        QLPLayerButton::imageNamed(QStringLiteral("align-to-drawing")));
     chooser->setObjectName(QStringLiteral("alignToDrawingButton"));
     chooser->setFocusPolicy(Qt::NoFocus);
     connect(chooser, &QPushButton::clicked, this, [this] { showAlignToDrawing(); });

@@ -1,5 +1,6 @@
 #include "ui/panels/QLPToolsViewController.h"
 
+#include "app/tools/QLPToolsDraftingDataSource.h"
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/QLPDropDownButton.h"
 #include "ui/controls/QLPDropDownSelectedImageButton.h"
 #include "ui/controls/QLPToggleButton.h"
+#include "ui/controls/QLTemplateImageButton.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -55,7 +57,7 @@ QString Localized(const QString& text)
     return Bundle::mainBundle().localizedString(text);
 }
 
-// A short text drawn as a template image: the buttons' look until the palette has pictures.
+// A short text drawn as a template image: the look of a button whose image is missing.
 QImage LabelImage(const QString& label)
 {
     QImage image(QSize(kButtonSize - 4, kButtonSize - 4) * 2, QImage::Format_ARGB32_Premultiplied);
@@ -74,6 +76,22 @@ QImage LabelImage(const QString& label)
 QString ShortLabel(const QString& title)
 {
     return title.left(5);
+}
+
+// The bundle's image of that name, or the button's title when the bundle has none.
+QImage ButtonImage(const QString& imageName, const QString& title)
+{
+    const QImage image = QLPLayerButton::imageNamed(imageName);
+    return image.isNull() ? LabelImage(ShortLabel(title)) : image;
+}
+
+// The image of the variant a drop-down button shows first.
+QString VariantImageName(int type, int64_t toolId)
+{
+    return QLPToolsDraftingDataSource::sharedInstance()
+        .resourcesForToolType(int16_t(type), toolId)
+        .value(QStringLiteral("imageName"))
+        .toString();
 }
 
 bool IsTextObject(const QWidget* widget)
@@ -116,14 +134,14 @@ int64_t QLPToolsViewController::toolTag(const QAbstractButton* button)
 }
 
 QLPToggleButton* QLPToolsViewController::addToggle(
-    const QString& outlet, int64_t tag, const QString& title)
+    const QString& outlet, int64_t tag, const QString& title, const QString& imageName)
 {
     auto* b = new QLPToggleSelectedColorButton();
     b->setObjectName(outlet);
     b->setProperty(kTagProperty, qlonglong(tag));
     b->setToolTip(Localized(title));
     b->setAccessibleName(Localized(title));
-    b->setImage(LabelImage(ShortLabel(Localized(title))));
+    b->setImage(ButtonImage(imageName, Localized(title)));
     b->setFixedSize(kButtonSize, kButtonSize);
     // The keyboard stays with the drawing, where the tool's actions go.
     b->setFocusPolicy(Qt::NoFocus);
@@ -142,21 +160,22 @@ QLPDropDownButton* QLPToolsViewController::addDropDown(const QString& outlet, in
     b->setTag(int(tag));
     b->setToolTip(Localized(title));
     b->setAccessibleName(Localized(title));
-    b->setImage(QPixmap::fromImage(LabelImage(ShortLabel(Localized(title)))));
+    b->setImage(QPixmap::fromImage(ButtonImage(VariantImageName(type, tag), Localized(title))));
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setAction([this](QLPDropDownButton* sender) { onChangeTool(sender); });
     m_toolButtons << b;
     return b;
 }
 
-QAbstractButton* QLPToolsViewController::addPush(const QString& outlet, const QString& title)
+QAbstractButton* QLPToolsViewController::addPush(
+    const QString& outlet, const QString& title, const QString& imageName)
 {
-    auto* b = new QLPLayerButton();
+    // A template image button: its tint follows the appearance.
+    auto* b = new QLTemplateImageButton();
     b->setObjectName(outlet);
     b->setToolTip(Localized(title));
     b->setAccessibleName(Localized(title));
-    b->setImage(LabelImage(Localized(title)));
-    b->setContentTintColor(b->isDarkMode() ? QColor(Qt::white) : QColor(Qt::black));
+    b->setImage(ButtonImage(imageName, Localized(title)));
     b->setFixedSize(kButtonSize, kButtonSize);
     b->setFocusPolicy(Qt::NoFocus);
     m_toolButtons << b;
@@ -256,37 +275,46 @@ QLPToolsDraftingViewController::QLPToolsDraftingViewController(QObject* parent)
     : QLPToolsViewController(parent)
 {
     view()->setObjectName(QStringLiteral("draftingTools"));
-    addToggle(QStringLiteral("arrow"), 30, QStringLiteral("Selection"));
-    addToggle(QStringLiteral("rotate"), 50, QStringLiteral("Rotate"));
+    addToggle(QStringLiteral("arrow"), 30, QStringLiteral("Selection"), QStringLiteral("arrow"));
+    addToggle(QStringLiteral("rotate"), 50, QStringLiteral("Rotate"), QStringLiteral("rotate"));
     addDropDown(QStringLiteral("marquee"), 51, -512, QStringLiteral("Marquee"));
-    addToggle(QStringLiteral("hand"), 52, QStringLiteral("Pan"));
+    addToggle(QStringLiteral("hand"), 52, QStringLiteral("Pan"), QStringLiteral("hand"));
     addDropDown(QStringLiteral("line"), 33, -331, QStringLiteral("Line"));
     addDropDown(QStringLiteral("speciallines"), 32, -327, QStringLiteral("Special Lines"));
-    addToggle(QStringLiteral("rect"), 34, QStringLiteral("Rectangle"));
-    addToggle(QStringLiteral("text"), 31, QStringLiteral("Text"));
+    addToggle(QStringLiteral("rect"), 34, QStringLiteral("Rectangle"), QStringLiteral("rectangle"));
+    addToggle(QStringLiteral("text"), 31, QStringLiteral("Text"), QStringLiteral("text"));
     addDropDown(QStringLiteral("rcrect"), 35, -351, QStringLiteral("Rounded Rectangle"));
     addDropDown(QStringLiteral("circle"), 36, -362, QStringLiteral("Circle"));
-    addToggle(QStringLiteral("ellipse"), -365, QStringLiteral("Ellipse"));
+    addToggle(
+        QStringLiteral("ellipse"), -365, QStringLiteral("Ellipse"), QStringLiteral("ellipse"));
     addDropDown(QStringLiteral("arc"), 37, -371, QStringLiteral("Arc"));
-    addToggle(QStringLiteral("irregularpoly"), -391, QStringLiteral("Polygon"));
-    addToggle(QStringLiteral("polyline"), -392, QStringLiteral("Polyline"));
+    addToggle(QStringLiteral("irregularpoly"), -391, QStringLiteral("Polygon"),
+        QStringLiteral("polygon"));
+    addToggle(
+        QStringLiteral("polyline"), -392, QStringLiteral("Polyline"), QStringLiteral("polyline"));
     addDropDown(QStringLiteral("parallellines"), 43, -431, QStringLiteral("Parallel Lines"));
     addDropDown(QStringLiteral("regularpoly"), 44, -441, QStringLiteral("Regular Polygon"));
-    addToggle(QStringLiteral("bezier"), -401, QStringLiteral("Bezier"));
-    addToggle(QStringLiteral("spline"), -402, QStringLiteral("Spline"));
+    addToggle(QStringLiteral("bezier"), -401, QStringLiteral("Bezier"), QStringLiteral("bezier"));
+    addToggle(QStringLiteral("spline"), -402, QStringLiteral("Spline"), QStringLiteral("spline"));
     // The open freehand tool reports type 40 for both its variants: the button selects the
     // fitted one and shows on for either.
-    QLPToggleButton* freehand
-        = addToggle(QStringLiteral("freehandline"), 40, QStringLiteral("Freehand Line"));
+    QLPToggleButton* freehand = addToggle(QStringLiteral("freehandline"), 40,
+        QStringLiteral("Freehand Line"), QStringLiteral("freehand-fitted"));
     freehand->setProperty("selects", qlonglong(-405));
-    addToggle(QStringLiteral("freehandshape"), -404, QStringLiteral("Freehand Shape"));
-    addToggle(QStringLiteral("star"), 46, QStringLiteral("Star"));
-    addToggle(QStringLiteral("markerdatum"), -451, QStringLiteral("Marker"));
-    addToggle(QStringLiteral("repeatedpaste"), -452, QStringLiteral("Repeated Paste"));
-    addToggle(QStringLiteral("editdatum"), -453, QStringLiteral("Edit Datum"));
-    addToggle(QStringLiteral("dropper"), 47, QStringLiteral("Attribute Dropper"));
-    addToggle(QStringLiteral("zoom"), 42, QStringLiteral("Zoom"));
-    QAbstractButton* oneToOne = addPush(QStringLiteral("view1to1"), QStringLiteral("1:1"));
+    addToggle(QStringLiteral("freehandshape"), -404, QStringLiteral("Freehand Shape"),
+        QStringLiteral("freehand-shape"));
+    addToggle(QStringLiteral("star"), 46, QStringLiteral("Star"), QStringLiteral("star"));
+    addToggle(
+        QStringLiteral("markerdatum"), -451, QStringLiteral("Marker"), QStringLiteral("marker"));
+    addToggle(QStringLiteral("repeatedpaste"), -452, QStringLiteral("Repeated Paste"),
+        QStringLiteral("repeated-paste"));
+    addToggle(QStringLiteral("editdatum"), -453, QStringLiteral("Edit Datum"),
+        QStringLiteral("edit-datum"));
+    addToggle(QStringLiteral("dropper"), 47, QStringLiteral("Attribute Dropper"),
+        QStringLiteral("dropper"));
+    addToggle(QStringLiteral("zoom"), 42, QStringLiteral("Zoom"), QStringLiteral("zoom"));
+    QAbstractButton* oneToOne
+        = addPush(QStringLiteral("view1to1"), QStringLiteral("1:1"), QStringLiteral("view-1to1"));
     connect(oneToOne, &QAbstractButton::clicked, this, [this, oneToOne] { onZoom1To1(oneToOne); });
     finishLoading(QStringLiteral("Drafting Tools"), 2);
 }
@@ -300,16 +328,24 @@ QLPToolsDimensionViewController::QLPToolsDimensionViewController(QObject* parent
     : QLPToolsViewController(parent)
 {
     view()->setObjectName(QStringLiteral("dimensionTools"));
-    addToggle(QStringLiteral("dimensionHorizontalButton"), 540, QStringLiteral("Horizontal Dimension"));
-    addToggle(QStringLiteral("dimensionVerticalButton"), 541, QStringLiteral("Vertical Dimension"));
-    addToggle(QStringLiteral("dimensionSlopeButton"), 542, QStringLiteral("Aligned Dimension"));
+    addToggle(QStringLiteral("dimensionHorizontalButton"), 540,
+        QStringLiteral("Horizontal Dimension"), QStringLiteral("dimension-horizontal"));
+    addToggle(QStringLiteral("dimensionVerticalButton"), 541, QStringLiteral("Vertical Dimension"),
+        QStringLiteral("dimension-vertical"));
+    addToggle(QStringLiteral("dimensionSlopeButton"), 542, QStringLiteral("Aligned Dimension"),
+        QStringLiteral("dimension-aligned"));
     addToggle(QStringLiteral("dimensionPerpendicularButton"), 543,
-        QStringLiteral("Perpendicular Dimension"));
-    addToggle(QStringLiteral("dimensionDiameterButton"), 544, QStringLiteral("Diameter Dimension"));
-    addToggle(QStringLiteral("dimensionRadiusButton"), 545, QStringLiteral("Radius Dimension"));
-    addToggle(QStringLiteral("dimensionCircleMarkButton"), 546, QStringLiteral("Center Mark"));
-    addToggle(QStringLiteral("dimensionAngularButton"), 547, QStringLiteral("Angular Dimension"));
-    addToggle(QStringLiteral("measureButton"), 53, QStringLiteral("Measure"));
+        QStringLiteral("Perpendicular Dimension"), QStringLiteral("dimension-perpendicular"));
+    addToggle(QStringLiteral("dimensionDiameterButton"), 544, QStringLiteral("Diameter Dimension"),
+        QStringLiteral("dimension-diameter"));
+    addToggle(QStringLiteral("dimensionRadiusButton"), 545, QStringLiteral("Radius Dimension"),
+        QStringLiteral("dimension-radius"));
+    addToggle(QStringLiteral("dimensionCircleMarkButton"), 546, QStringLiteral("Center Mark"),
+        QStringLiteral("dimension-center-mark"));
+    addToggle(QStringLiteral("dimensionAngularButton"), 547, QStringLiteral("Angular Dimension"),
+        QStringLiteral("dimension-angular"));
+    addToggle(
+        QStringLiteral("measureButton"), 53, QStringLiteral("Measure"), QStringLiteral("measure"));
     finishLoading(QStringLiteral("Dimension Tools"), 2);
 }
 

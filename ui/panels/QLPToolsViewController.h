@@ -41,10 +41,12 @@ public:
 
 protected:
     // Subclasses build their buttons in palette order, then call finishLoading().
-    QLPToggleButton* addToggle(const QString& outlet, int64_t tag, const QString& title);
+    // A button shows the bundle's image of its name, its title as tooltip and accessible name.
+    QLPToggleButton* addToggle(
+        const QString& outlet, int64_t tag, const QString& title, const QString& imageName);
     QLPDropDownButton* addDropDown(const QString& outlet, int type, int64_t tag,
         const QString& title, bool selectedImageKind = false);
-    QAbstractButton* addPush(const QString& outlet, const QString& title);
+    QAbstractButton* addPush(const QString& outlet, const QString& title, const QString& imageName);
     void finishLoading(const QString& title, int columns);
     void sendToolAction(const QString& action, QAbstractButton* sender);
 
