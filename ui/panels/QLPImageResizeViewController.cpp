@@ -36,8 +36,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPromise>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QThreadPool>
 #include <QToolButton>
@@ -118,8 +118,7 @@ QLPImageResizeViewController::QLPImageResizeViewController(QObject* parent)
     m_previewTimer.setSingleShot(true);
     m_previewTimer.setInterval(0);
     connect(&m_previewTimer, &QTimer::timeout, this, [this] { updateNewSizeValueLabel(); });
-    connect(&m_previewWatcher, &QFutureWatcherBase::finished, this,
-        [this] { previewDidFinish(); });
+    connect(&m_previewWatcher, &QFutureWatcherBase::finished, this, [this] { previewDidFinish(); });
     viewDidLoad();
 }
 
@@ -1064,19 +1063,19 @@ void QLPImageResizeViewController::startPreview(PreviewRequest request)
     auto promise = std::make_shared<QPromise<int32_t>>();
     m_previewFuture = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, renderer = m_previewRenderer,
-                                             pixels = request.pixels, canvas = request.canvas,
-                                             placement = request.placement]() mutable {
-        int32_t size = 0;
-        try {
-            size = renderer(pixels, canvas, placement);
-        } catch (...) {
-            size = 0;
-        }
-        pixels = QImage();
-        promise->addResult(size);
-        promise->finish();
-    });
+    QThreadPool::globalInstance()->start(
+        [promise, renderer = m_previewRenderer, pixels = request.pixels, canvas = request.canvas,
+            placement = request.placement]() mutable {
+            int32_t size = 0;
+            try {
+                size = renderer(pixels, canvas, placement);
+            } catch (...) {
+                size = 0;
+            }
+            pixels = QImage();
+            promise->addResult(size);
+            promise->finish();
+        });
     request.pixels = QImage();
     m_runningPreview = std::move(request);
     m_previewWatcher.setFuture(m_previewFuture);
@@ -1093,8 +1092,7 @@ void QLPImageResizeViewController::previewDidFinish()
     m_previewFuture = QFuture<int32_t>();
     const std::optional<PreviewRequest> current = currentPreviewRequest();
     if (done.generation == m_previewGeneration && current && current->SameAs(done) && size != 0)
-        m_newSize->setText(stringForImageSize(
-            size > 0 ? size : done.image->GetStreamSize()));
+        m_newSize->setText(stringForImageSize(size > 0 ? size : done.image->GetStreamSize()));
     if (m_waitingPreview) {
         PreviewRequest next = std::move(*m_waitingPreview);
         m_waitingPreview.reset();
