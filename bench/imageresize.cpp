@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 // Typing a new pixel width for a large picture into the image panel beside its window.
 namespace {
@@ -97,59 +99,105 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Runs the event loop until the deadline, or until done() holds; *longest is raised to the
+// longest single pass, the longest time the main thread did not answer.
+void RunEvents(Clock::time_point deadline, const std::function<bool()>& done, double* longest)
+{
+    while (Clock::now() < deadline && !(done && done())) {
+        const Clock::time_point before = Clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        *longest = std::max(*longest, Milliseconds(Clock::now() - before));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+// Waits, answering events, until the new-size label has the size of the final values; the
+// time from the call.
+double UntilFinalLabel(PictureWindow& window, double* longest)
+{
+    const Clock::time_point start = Clock::now();
+    RunEvents(
+        start + std::chrono::seconds(60), [&] { return !window.fPanel.isPreviewPending(); },
+        longest);
+    return Milliseconds(Clock::now() - start);
+}
+
+// The label a render of the panel's new values on the main thread gives.
+QString DirectNewSize(PictureWindow& window)
+{
+    CRect source, placement, canvas;
+    if (!window.fPanel.getSource(&source, &placement, &canvas, nullptr))
+        return {};
+    BitmapImage* image = window.fBitmap->GetBitmapElem()->GetImageData();
+    std::unique_ptr<BitmapImage> rendered(image->CreateCropped(canvas, placement));
+    return QLPImageResizeViewController::stringForImageSize(
+        rendered ? rendered->GetStreamSize() : image->GetStreamSize());
+}
+
+void CheckFinalLabel(benchmark::State& state, PictureWindow& window)
+{
+    const QString shown = window.fPanel.sizeValueLabel()->text();
+    if (window.fPanel.newResizeData().fImageSize.width != 4800 || shown.isEmpty()
+        || shown != DirectNewSize(window))
+        state.SkipWithError("the preview does not show the typed width");
+}
+
 // Four digits typed into the pixel width of a 6000 × 4000 picture, arriving faster than the
-// preview renders: each keystroke updates the fields, and the new size is rendered once after
-// the last. The time is the slowest keystroke; "burst_ms" includes the one render.
+// preview renders. The time is the slowest keystroke; "final_label_ms" is the time from the
+// last keystroke until the label shows the final size, "longest_pause_ms" the longest the main
+// thread did not answer in all of it.
 void BM_TypingAPixelWidth(benchmark::State& state)
 {
     PictureWindow window(6000, 4000);
     const QString digits = QStringLiteral("4800");
-    double slowest = 0, burst = 0;
+    double slowest = 0, pause = 0, label = 0;
     for (auto _ : state) {
         window.Clear();
-        const Clock::time_point start = Clock::now();
+        window.fPanel.waitForPendingPreview();
         double longest = 0;
         for (QChar digit : digits) {
             const Clock::time_point before = Clock::now();
             window.Type(digit);
             longest = std::max(longest, Milliseconds(Clock::now() - before));
         }
-        QCoreApplication::processEvents();
-        const double all = Milliseconds(Clock::now() - start);
         state.SetIterationTime(longest / 1000);
         slowest = std::max(slowest, longest);
-        burst = std::max(burst, all);
+        label = std::max(label, UntilFinalLabel(window, &longest));
+        pause = std::max(pause, longest);
     }
     state.counters["slowest_keystroke_ms"] = slowest;
-    state.counters["burst_ms"] = burst;
-    // The label after the burst is the one a render of the final width gives.
-    const QString shown = window.fPanel.sizeValueLabel()->text();
-    window.fPanel.updateNewSizeValueLabel();
-    if (window.fPanel.newResizeData().fImageSize.width != 4800
-        || window.fPanel.sizeValueLabel()->text() != shown || shown.isEmpty())
-        state.SkipWithError("the preview does not show the typed width");
+    state.counters["longest_pause_ms"] = pause;
+    state.counters["final_label_ms"] = label;
+    CheckFinalLabel(state, window);
 }
 
-// The same digits typed one at a time, the program idle between them: every keystroke is
-// followed by its own preview render.
+// The same digits typed one at a time with the program idle for 150 ms between them, as a
+// person types: each keystroke asks for its own preview. The time is the longest the main
+// thread did not answer, keystrokes and idle time alike (target under 50 ms);
+// "final_label_ms" is the time from the last keystroke until the label shows the final size.
 void BM_TypingAPixelWidthSlowly(benchmark::State& state)
 {
     PictureWindow window(6000, 4000);
     const QString digits = QStringLiteral("4800");
-    double slowest = 0;
+    double pause = 0, label = 0;
     for (auto _ : state) {
         window.Clear();
+        window.fPanel.waitForPendingPreview();
         double longest = 0;
-        for (QChar digit : digits) {
+        for (int i = 0; i < digits.size(); ++i) {
             const Clock::time_point before = Clock::now();
-            window.Type(digit);
-            QCoreApplication::processEvents();
+            window.Type(digits[i]);
             longest = std::max(longest, Milliseconds(Clock::now() - before));
+            if (i + 1 < digits.size())
+                RunEvents(Clock::now() + std::chrono::milliseconds(150), nullptr, &longest);
         }
+        label = std::max(label, UntilFinalLabel(window, &longest));
         state.SetIterationTime(longest / 1000);
-        slowest = std::max(slowest, longest);
+        pause = std::max(pause, longest);
     }
-    state.counters["slowest_keystroke_ms"] = slowest;
+    state.counters["longest_pause_ms"] = pause;
+    state.counters["final_label_ms"] = label;
+    CheckFinalLabel(state, window);
 }
 
 } // namespace

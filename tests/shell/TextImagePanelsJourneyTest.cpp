@@ -3,6 +3,8 @@
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "app/view/QLTextView.h"
+#include "engine/shapes/BitmapImage.h"
+#include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLFontInterface.h"
 #include "engine/text/CQLParagraphInterface.h"
@@ -20,12 +22,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <memory>
+#include <random>
 
 using namespace shell_test;
 
@@ -56,10 +61,15 @@ protected:
         return dynamic_cast<CQLText*>(fLayer->GetSelection()[0]);
     }
     // A picture of 100 × 80 pixels placed with File > Import Image, and selected.
-    CQLBitmap* ImportPicture()
+    // With noise, each pixel size has its own byte size.
+    CQLBitmap* ImportPicture(bool noise = false)
     {
         QImage pixels(100, 80, QImage::Format_ARGB32);
         pixels.fill(qRgba(200, 100, 50, 255));
+        std::mt19937 random(3);
+        for (int y = 0; noise && y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, random() | 0xff000000u);
         const QString path = fFolder.filePath(QStringLiteral("picture.png"));
         QAction* import = MenuAction(fWindow, QStringLiteral("onImportImage:"));
         if (!fFolder.isValid() || !pixels.save(path) || !import)
@@ -239,6 +249,38 @@ TEST_F(TextImagePanelsJourneyTest, APlacedPictureIsResampledFromTheImagePanel)
     EXPECT_EQ(bitmap->GetImageWidth(), 200);
     EXPECT_EQ(bitmap->GetImageHeight(), 160);
     Undo();
+    EXPECT_EQ(bitmap->GetImageWidth(), 100);
+}
+
+// A pixel width typed into the image panel shows the byte size of the picture Apply would store
+// once its render, done aside, arrives.
+TEST_F(TextImagePanelsJourneyTest, TheNewSizeLabelShowsTheTypedPixelWidth)
+{
+    CQLBitmap* bitmap = ImportPicture(true);
+    ASSERT_NE(bitmap, nullptr);
+    auto* panel = Find<QLPImageResizeViewController>();
+    ASSERT_NE(panel, nullptr);
+    QLPImageSizeViewController* image = panel->imageSizeContainer()->imageResizer();
+    ASSERT_NE(image, nullptr);
+    QLineEdit* width = image->field(kPixelWidthProperty);
+    const QString before = panel->sizeValueLabel()->text();
+    ASSERT_FALSE(before.isEmpty());
+    QAbstractButton* lockResolution = image->lockRadioButton(QLSizeUnit::Resolution);
+    Play({[lockResolution] { QTest::mouseClick(lockResolution, Qt::LeftButton); },
+        [width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Key(width, Qt::Key_A, Qt::ControlModifier),
+        [width] { QTest::keyClicks(width, QStringLiteral("300")); }});
+    panel->waitForPendingPreview();
+    QCoreApplication::processEvents();
+
+    // What the stored picture would be: 300 × 240 pixels.
+    BitmapImage* shown = bitmap->GetBitmapElem()->GetImageData();
+    const std::unique_ptr<BitmapImage> rendered(
+        shown->CreateCropped(CRect(0, 0, 240, 300), CRect(0, 0, 240, 300)));
+    ASSERT_NE(rendered, nullptr);
+    EXPECT_EQ(panel->sizeValueLabel()->text(),
+        QLPImageResizeViewController::stringForImageSize(rendered->GetStreamSize()));
+    EXPECT_NE(panel->sizeValueLabel()->text(), before);
     EXPECT_EQ(bitmap->GetImageWidth(), 100);
 }
 

@@ -36,8 +36,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,6 +118,7 @@ QLPImageResizeViewController::QLPImageResizeViewController(QObject* parent)
     m_previewTimer.setSingleShot(true);
     m_previewTimer.setInterval(0);
     connect(&m_previewTimer, &QTimer::timeout, this, [this] { updateNewSizeValueLabel(); });
+    connect(&m_previewWatcher, &QFutureWatcherBase::finished, this, [this] { previewDidFinish(); });
     viewDidLoad();
 }
 
@@ -999,22 +1002,117 @@ bool QLPImageResizeViewController::getSource(
 
 void QLPImageResizeViewController::scheduleNewSizeValueLabel()
 {
-    // Typing renders once after the keystrokes that arrived together.
+    // Typing renders once after the keystrokes that arrived together; a render already
+    // running is for values that have gone.
+    ++m_previewGeneration;
+    m_waitingPreview.reset();
     m_previewTimer.start();
+}
+
+std::optional<QLPImageResizeViewController::PreviewRequest>
+QLPImageResizeViewController::currentPreviewRequest() const
+{
+    CQLBitmap* bitmap = selectedBitmap();
+    BitmapImage* image
+        = bitmap && bitmap->GetBitmapElem() ? bitmap->GetBitmapElem()->GetImageData() : nullptr;
+    CRect source;
+    PreviewRequest request;
+    if (!image || !getSource(&source, &request.placement, &request.canvas, nullptr))
+        return std::nullopt;
+    request.generation = m_previewGeneration;
+    request.image = image;
+    request.imageKey = image->GetImage().cacheKey();
+    return request;
 }
 
 void QLPImageResizeViewController::updateNewSizeValueLabel()
 {
     m_previewTimer.stop();
-    CQLBitmap* bitmap = selectedBitmap();
-    BitmapImage* image
-        = bitmap && bitmap->GetBitmapElem() ? bitmap->GetBitmapElem()->GetImageData() : nullptr;
-    CRect source, imageRect, canvasRect;
-    if (!image || !getSource(&source, &imageRect, &canvasRect, nullptr))
+    ++m_previewGeneration;
+    m_waitingPreview.reset();
+    std::optional<PreviewRequest> request = currentPreviewRequest();
+    if (!request)
         return;
-    std::unique_ptr<BitmapImage> rendered(image->CreateCropped(canvasRect, imageRect));
-    m_newSize->setText(
-        stringForImageSize(rendered ? rendered->GetStreamSize() : image->GetStreamSize()));
+    BitmapImage* image = request->image;
+    const QImage& pixels = image->GetImage();
+    const int64_t w = int64_t(request->canvas.right) - request->canvas.left;
+    const int64_t h = int64_t(request->canvas.bottom) - request->canvas.top;
+    if (pixels.isNull() || (w == pixels.width() && h == pixels.height())) {
+        // The image itself would be stored: its size is cached with it.
+        m_newSize->setText(stringForImageSize(image->GetStreamSize()));
+        return;
+    }
+    request->pixels = pixels;
+    if (m_runningPreview)
+        m_waitingPreview = std::move(request);
+    else
+        startPreview(std::move(*request));
+}
+
+int32_t QLPImageResizeViewController::renderedImageSize(
+    const QImage& image, const CRect& canvas, const CRect& placement)
+{
+    // A copy of its own: the shown image and its cached size stay with the main thread.
+    const BitmapImage source(image);
+    std::unique_ptr<BitmapImage> rendered(source.CreateCropped(canvas, placement));
+    return rendered ? rendered->GetStreamSize() : -1;
+}
+
+void QLPImageResizeViewController::startPreview(PreviewRequest request)
+{
+    auto promise = std::make_shared<QPromise<int32_t>>();
+    m_previewFuture = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start(
+        [promise, renderer = m_previewRenderer, pixels = request.pixels, canvas = request.canvas,
+            placement = request.placement]() mutable {
+            int32_t size = 0;
+            try {
+                size = renderer(pixels, canvas, placement);
+            } catch (...) {
+                size = 0;
+            }
+            pixels = QImage();
+            promise->addResult(size);
+            promise->finish();
+        });
+    request.pixels = QImage();
+    m_runningPreview = std::move(request);
+    m_previewWatcher.setFuture(m_previewFuture);
+}
+
+void QLPImageResizeViewController::previewDidFinish()
+{
+    // Also reached from waitForPendingPreview before the watcher reports.
+    if (!m_runningPreview || !m_previewFuture.isFinished())
+        return;
+    const PreviewRequest done = *m_runningPreview;
+    m_runningPreview.reset();
+    const int32_t size = m_previewFuture.resultCount() > 0 ? m_previewFuture.result() : 0;
+    m_previewFuture = QFuture<int32_t>();
+    const std::optional<PreviewRequest> current = currentPreviewRequest();
+    if (done.generation == m_previewGeneration && current && current->SameAs(done) && size != 0)
+        m_newSize->setText(stringForImageSize(size > 0 ? size : done.image->GetStreamSize()));
+    if (m_waitingPreview) {
+        PreviewRequest next = std::move(*m_waitingPreview);
+        m_waitingPreview.reset();
+        startPreview(std::move(next));
+    }
+}
+
+bool QLPImageResizeViewController::isPreviewPending() const
+{
+    return m_previewTimer.isActive() || m_runningPreview || m_waitingPreview;
+}
+
+void QLPImageResizeViewController::waitForPendingPreview()
+{
+    if (m_previewTimer.isActive())
+        updateNewSizeValueLabel();
+    while (m_runningPreview) {
+        m_previewFuture.waitForFinished();
+        previewDidFinish();
+    }
 }
 
 bool QLPImageResizeViewController::validateNewResizeData()

@@ -10,12 +10,19 @@
 #include "ui/panels/QLPImageSizeContainer.h"
 #include "ui/panels/ResizePointPicking.h"
 
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
+class BitmapImage;
 class CQLBitmap;
 class LayoutConstraint;
 class QAbstractButton;
@@ -144,8 +151,22 @@ public:
     // The rectangles of the transform; false when the new pixel size is out of range.
     bool getSource(
         CRect* source, CRect* imageRect, CRect* canvasRect, CoordPoint* adjustment) const;
-    // Renders the prospective image now (edits only schedule it).
+    // Asks for the byte size of the prospective image now (edits only schedule it). It is
+    // rendered off the main thread; the label keeps its text until the latest request's size
+    // arrives, and a size for an older request is dropped.
     void updateNewSizeValueLabel();
+    // Whether a size is scheduled or being rendered.
+    bool isPreviewPending() const;
+    // Blocks until every scheduled or running render has reached the label.
+    void waitForPendingPreview();
+
+    // Renders canvas from image with placement on a worker thread and gives its byte size; -1
+    // when nothing is rendered (the image itself is stored), 0 when the label is to stay.
+    using PreviewRenderer
+        = std::function<int32_t(const QImage& image, const CRect& canvas, const CRect& placement)>;
+    static int32_t renderedImageSize(
+        const QImage& image, const CRect& canvas, const CRect& placement);
+    void setPreviewRenderer(PreviewRenderer renderer) { m_previewRenderer = std::move(renderer); }
 
 private:
     void viewDidLoad();
@@ -153,7 +174,24 @@ private:
     StdFrame* frame() const;
     double inches(double length) const;
     double length(double inches) const;
+    // What a new-size render reads: the pixels (shared, never written) and the rectangles.
+    struct PreviewRequest {
+        uint64_t generation = 0;
+        BitmapImage* image = nullptr;
+        qint64 imageKey = 0;
+        QImage pixels;
+        CRect canvas;
+        CRect placement;
+        bool SameAs(const PreviewRequest& other) const
+        {
+            return image == other.image && imageKey == other.imageKey && canvas == other.canvas
+                && placement == other.placement;
+        }
+    };
+    std::optional<PreviewRequest> currentPreviewRequest() const;
     void scheduleNewSizeValueLabel();
+    void startPreview(PreviewRequest request);
+    void previewDidFinish();
     void showPosition();
     // Edits: the new value of one property.
     void updateFieldsDependentOfHorizRes(double x);
@@ -184,6 +222,13 @@ private:
     QLPPropertiesDataSource* m_propertiesDataSource = nullptr;
     QLDistanceFormatter m_distanceFormatter;
     QTimer m_previewTimer;
+    // Bumped by every request; a size arriving for an older one is dropped.
+    uint64_t m_previewGeneration = 0;
+    std::optional<PreviewRequest> m_runningPreview;
+    std::optional<PreviewRequest> m_waitingPreview;
+    QFuture<int32_t> m_previewFuture;
+    QFutureWatcher<int32_t> m_previewWatcher;
+    PreviewRenderer m_previewRenderer = &QLPImageResizeViewController::renderedImageSize;
 
     ResizeImageParamBlock m_o;
     ResizeImageParamBlock m_n;

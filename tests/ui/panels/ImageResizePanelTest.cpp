@@ -21,10 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QThread>
 
 #include <array>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <random>
+#include <vector>
 
 using namespace view_test;
 
@@ -77,6 +83,17 @@ protected:
         fPanel->onSegmentedControl();
     }
     UndoManager& Undo() { return *Document()->undoManager(); }
+    // The new-size text a render of the panel's new values on this thread gives.
+    QString DirectNewSize() const
+    {
+        CRect source, placement, canvas;
+        if (!fPanel->getSource(&source, &placement, &canvas, nullptr))
+            return {};
+        BitmapImage* image = fPanel->selectedBitmap()->GetBitmapElem()->GetImageData();
+        std::unique_ptr<BitmapImage> rendered(image->CreateCropped(canvas, placement));
+        return QLPImageResizeViewController::stringForImageSize(
+            rendered ? rendered->GetStreamSize() : image->GetStreamSize());
+    }
 
     QLPDocumentViewController* fController = nullptr;
     CDocument* fDoc = nullptr;
@@ -375,4 +392,127 @@ TEST_F(ImageResizePanelTest, TheDrawingEdgeIsTestedWithThePictureTurned)
     EXPECT_EQ(bitmap->GetImageWidth(), 200);
     EXPECT_NEAR(bitmap->ComputeExtents().right, extents.right, 0.05);
     EXPECT_NEAR(bitmap->ComputeExtents().Height(), 200, 0.05);
+}
+
+namespace {
+
+// Holds the first render on its worker until released; notes each canvas width rendered and
+// whether any render ran on the main thread.
+struct HeldRenderer {
+    std::mutex fMutex;
+    std::condition_variable fReleased;
+    bool fOpen = false;
+    bool fOnMainThread = false;
+    std::vector<int32_t> fWidths;
+
+    static QLPImageResizeViewController::PreviewRenderer Make(
+        const std::shared_ptr<HeldRenderer>& held)
+    {
+        QThread* main = QThread::currentThread();
+        return [held, main](const QImage& image, const CRect& canvas, const CRect& placement) {
+            {
+                std::unique_lock lock(held->fMutex);
+                held->fOnMainThread |= QThread::currentThread() == main;
+                held->fWidths.push_back(canvas.right - canvas.left);
+                if (held->fWidths.size() == 1)
+                    held->fReleased.wait(lock, [&] { return held->fOpen; });
+            }
+            return QLPImageResizeViewController::renderedImageSize(image, canvas, placement);
+        };
+    }
+    void Release()
+    {
+        {
+            std::lock_guard lock(fMutex);
+            fOpen = true;
+        }
+        fReleased.notify_all();
+    }
+};
+
+} // namespace
+
+// The new size is rendered off the main thread; a size that arrives after the values, the
+// selection or the range have changed is dropped, and only the latest waiting request is
+// rendered next.
+TEST_F(ImageResizePanelTest, TheNewSizeIsRenderedAsideAndStaleSizesAreDropped)
+{
+    enum class Shown { FinalRender, Initial, Nothing };
+    const struct {
+        const char* name;
+        std::function<void(QLPImageSizeViewController*)> whileHeld;
+        std::vector<int32_t> rendered;
+        Shown shown;
+    } cases[] = {
+        {"newer values",
+            [this](QLPImageSizeViewController* image) {
+                fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 300);
+                fPanel->updateNewSizeValueLabel();
+                fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 150);
+                fPanel->updateNewSizeValueLabel();
+            },
+            {200, 150}, Shown::FinalRender},
+        {"values out of range",
+            [this](QLPImageSizeViewController* image) {
+                fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 40000);
+                fPanel->updateNewSizeValueLabel();
+            },
+            {200}, Shown::Initial},
+        {"typed and not yet scheduled",
+            [this](QLPImageSizeViewController* image) {
+                fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 40000);
+            },
+            {200}, Shown::Initial},
+        {"selection gone",
+            [this](QLPImageSizeViewController*) {
+                fLayer->DeselectAll();
+                QCoreApplication::processEvents();
+            },
+            {200}, Shown::Nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fLayer->DeselectAll();
+        CQLBitmap* bitmap = AddBitmap(100, 80);
+        // Noise, so that every pixel size has its own byte size.
+        QImage& pixels = bitmap->GetBitmapElem()->GetImageData()->fImage;
+        std::mt19937 noise(7);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                pixels.setPixel(x, y, noise() | 0xff000000u);
+        ShowPanel();
+        const QString initial = fPanel->sizeValueLabel()->text();
+        ASSERT_EQ(initial, DirectNewSize());
+        auto held = std::make_shared<HeldRenderer>();
+        fPanel->setPreviewRenderer(HeldRenderer::Make(held));
+        QLPImageSizeViewController* image = fPanel->imageSizeContainer()->imageResizer();
+        image->setLockUnit(QLSizeUnit::PrintedSize);
+        fPanel->viewControllerDidChangeProperty(image, kPixelWidthProperty, 200);
+        const QString at200 = DirectNewSize();
+        ASSERT_NE(at200, initial);
+        fPanel->updateNewSizeValueLabel();
+        EXPECT_TRUE(fPanel->isPreviewPending());
+        EXPECT_EQ(fPanel->sizeValueLabel()->text(), initial);
+
+        c.whileHeld(image);
+        held->Release();
+        fPanel->waitForPendingPreview();
+        EXPECT_FALSE(fPanel->isPreviewPending());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(held->fWidths, c.rendered);
+        EXPECT_FALSE(held->fOnMainThread);
+        switch (c.shown) {
+        case Shown::FinalRender:
+            EXPECT_EQ(fPanel->sizeValueLabel()->text(), DirectNewSize());
+            EXPECT_NE(fPanel->sizeValueLabel()->text(), at200);
+            break;
+        case Shown::Initial:
+            EXPECT_EQ(fPanel->sizeValueLabel()->text(), initial);
+            break;
+        case Shown::Nothing:
+            EXPECT_TRUE(fPanel->sizeValueLabel()->text().isEmpty());
+            break;
+        }
+        fPanel.reset();
+    }
 }
