@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QString>
 
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -253,19 +254,31 @@ bool RenderPicture(QByteArray& bytes, CDocument* document, const ExportBounds& b
 
 } // namespace
 
-bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
+QByteArray MakeDocumentPicture(CDocument* document, PictureWriter writer)
 {
     const ExportBounds bounds = CalcExportContentBounds(document, 1);
     QByteArray bytes;
     const bool rendered
-        = RenderPictureDirectly(bytes, document, bounds) || RenderPicture(bytes, document, bounds);
+        = (writer == PictureWriter::Fastest && RenderPictureDirectly(bytes, document, bounds))
+        || RenderPicture(bytes, document, bounds);
+    if (!rendered)
+        return {};
+    FixPictureCreationDate(bytes);
+    return bytes;
+}
+
+bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
+{
+    QByteArray bytes = MakeDocumentPicture(document);
+    // The block's length is a 32-bit count.
+    const bool rendered = !bytes.isEmpty() && bytes.size() <= INT32_MAX;
     if (!rendered) {
         bytes.clear();
         QBuffer empty(&bytes);
-        if (auto pdf = PdfGraphicsContext::Create(&empty, bounds.fMediaBox))
+        if (auto pdf
+            = PdfGraphicsContext::Create(&empty, CalcExportContentBounds(document, 1).fMediaBox))
             pdf->Close();
     }
-    FixPictureCreationDate(bytes);
     stream.WriteBlock(bytes.constData(), int32_t(bytes.size()));
     return rendered;
 }

@@ -472,8 +472,8 @@ void PdfContentGraphicsContext::SplitContent(bool last)
     static const std::size_t threads = CompressingThreads();
     while (fStreams.size() - fStreamsDone >= threads)
         fStreams[fStreamsDone++].wait();
-    fStreams.push_back(std::async(std::launch::async,
-        [content = std::move(fOut)] { return Compressed(content); }));
+    fStreams.push_back(std::async(
+        std::launch::async, [content = std::move(fOut)] { return Compressed(content); }));
     fOut = std::string();
     if (!last)
         fOut.reserve(kStreamBytes + 4096);
@@ -524,8 +524,8 @@ QByteArray PdfContentGraphicsContext::Finish()
     object("<< /Type /Catalog /Pages 3 0 R >>");
     object("<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
     QByteArray page = "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 " + number(fWidth) + ' '
-        + number(fHeight) + "]\n/Resources << /ProcSet [/PDF] /ExtGState << /G0 << "
-        + kFirstState + " >>";
+        + number(fHeight) + "]\n/Resources << /ProcSet [/PDF] /ExtGState << /G0 << " + kFirstState
+        + " >>";
     for (std::size_t i = 0; i < fAlphaStates.size(); ++i) {
         page += "\n/G" + QByteArray::number(qsizetype(i + 1)) + " << /Type /ExtGState /CA "
             + number(fAlphaStates[i].first) + " /ca " + number(fAlphaStates[i].second) + " >>";

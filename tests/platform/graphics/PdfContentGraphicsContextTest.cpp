@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -315,8 +315,9 @@ TEST(PdfContentGraphicsContext, LargePagesSplitTheirContentAndStayTheSame)
     const QByteArray first = DirectPage(draw);
     EXPECT_EQ(first, DirectPage(draw));
     static const QRegularExpression contents(QStringLiteral("/Contents \\[([^\\]]*)\\]"));
-    const QStringList streams = contents.match(QString::fromLatin1(first)).captured(1).split(
-        QStringLiteral(" R"), Qt::SkipEmptyParts);
+    const QStringList streams = contents.match(QString::fromLatin1(first))
+                                    .captured(1)
+                                    .split(QStringLiteral(" R"), Qt::SkipEmptyParts);
     EXPECT_GE(streams.size(), 2);
 
     // Every cross-reference entry points at its object.

@@ -7,12 +7,8 @@
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "engine/text/CQLText.h"
-#include "platform/graphics/PdfGraphicsContext.h"
 #include "platform/services/PdfPreviewRenderer.h"
 #include "platform/text/TextStorage.h"
-
-#include <QBuffer>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <random>
@@ -40,21 +36,6 @@ PenModel Dashed(PenModel pen)
     dash.seg[2] = 3;
     pen.SetDash(dash);
     return pen;
-}
-
-// The picture as the full PDF writer draws it, its creation date the one saved pictures carry.
-QByteArray FullWriterPicture(CDocument* document)
-{
-    const ExportBounds bounds = CalcExportContentBounds(document, 1);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    auto pdf = PdfGraphicsContext::Create(&buffer, bounds.fMediaBox);
-    DrawExportPage(*pdf, document, bounds, kExportBackgroundDocument, 1);
-    pdf->Close();
-    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}"));
-    return QString::fromLatin1(bytes)
-        .replace(date, QStringLiteral("/CreationDate (D:20010101000000"))
-        .toLatin1();
 }
 
 QByteArray SavedPicture(CDocument* document)
@@ -144,7 +125,7 @@ TEST_F(SavedPictureTest, APictureOfPathsIsWrittenDirectlyAndLooksTheSame)
 {
     DrawPaths();
     SetBackground(1, 1, 0.8f);
-    const QByteArray full = FullWriterPicture(&fDoc);
+    const QByteArray full = MakeDocumentPicture(&fDoc, PictureWriter::Full);
     const QByteArray saved = SavedPicture(&fDoc);
     ASSERT_TRUE(saved.startsWith("%PDF"));
     EXPECT_NE(saved, full);
@@ -171,7 +152,7 @@ TEST_F(SavedPictureTest, APictureWithTextIsTheFullWritersToTheByte)
     text->GetTextStorage()->Replace(
         {0, 0}, AttributedString(QStringLiteral("Note"), TextAttributes()));
     fLayer->AddShape(text, nullptr, Layer::kAddInFront, true);
-    EXPECT_EQ(SavedPicture(&fDoc), FullWriterPicture(&fDoc));
+    EXPECT_EQ(SavedPicture(&fDoc), MakeDocumentPicture(&fDoc, PictureWriter::Full));
 }
 
 TEST_F(SavedPictureTest, AnEmptyDrawingIsItsBackgroundWithItsMargin)
@@ -185,7 +166,8 @@ TEST_F(SavedPictureTest, AnEmptyDrawingIsItsBackgroundWithItsMargin)
     const QImage page = PdfPreviewRenderer::renderFirstPage(saved, 12);
     ASSERT_EQ(page.size(), QSize(12, 12));
     EXPECT_EQ(page.pixel(6, 6) | 0xFF000000u, qRgb(0, 0, 255));
-    EXPECT_EQ(page, PdfPreviewRenderer::renderFirstPage(FullWriterPicture(&fDoc), 12));
+    EXPECT_EQ(page,
+        PdfPreviewRenderer::renderFirstPage(MakeDocumentPicture(&fDoc, PictureWriter::Full), 12));
 }
 
 } // namespace
