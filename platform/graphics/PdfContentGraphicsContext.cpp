@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -120,7 +121,11 @@ PdfContentGraphicsContext::PdfContentGraphicsContext(const GRect& mediaBox)
     fWidth = fBox.width;
     fHeight = fBox.height;
     fOut.reserve(kStreamBytes + 4096);
-    fOut += "/G0 gs\nq\n";
+    // The page's space runs down from its top left, as the full writer's does: readers fill
+    // the edges of a shape alike then.
+    fOut += "/G0 gs\n1 0 0 -1 0 ";
+    AppendFixed(fOut, fHeight, kValuePlaces);
+    fOut += " cm\nq\n";
     ResetGState(AffineTransform {});
 }
 
@@ -148,7 +153,7 @@ void PdfContentGraphicsContext::Value(double v)
 void PdfContentGraphicsContext::Point(double x, double y)
 {
     Number(x - fBox.x);
-    Number(y - fBox.y);
+    Number(fHeight + fBox.y - y);
 }
 
 void PdfContentGraphicsContext::SetAlphas(double fillAlpha, double strokeAlpha)
@@ -185,12 +190,21 @@ void PdfContentGraphicsContext::SetFill(const GraphicsState& s)
     SetAlphas(c[3] * s.alpha, fWritten.strokeAlpha);
 }
 
-void PdfContentGraphicsContext::SetStroke(const GraphicsState& s, double scale)
+bool PdfContentGraphicsContext::SetStroke(const GraphicsState& s, double scale)
 {
+    const double width = s.lineWidth * scale;
+    std::vector<double> dash;
+    double phase = 0;
+    if (!s.dash.IsSolid() || !fWritten.dash.empty())
+        DashOf(s.dash, scale, dash, phase);
+    // Lengths too short to be written.
+    const double shortest = std::pow(10.0, -kValuePlaces) * 10;
+    if (!(width >= shortest)
+        || (!dash.empty() && !(std::accumulate(dash.begin(), dash.end(), 0.0) >= shortest)))
+        return false;
     const std::array<double, 4>& c = s.stroke.color;
     SetColor(c, fWritten.stroke, "RG\n");
     SetAlphas(fWritten.fillAlpha, c[3] * s.alpha);
-    const double width = s.lineWidth * scale;
     if (width != fWritten.width) {
         Value(width);
         fOut += "w\n";
@@ -214,13 +228,8 @@ void PdfContentGraphicsContext::SetStroke(const GraphicsState& s, double scale)
         fOut += "M\n";
         fWritten.miter = miter;
     }
-    if (s.dash.IsSolid() && fWritten.dash.empty())
-        return;
-    std::vector<double> dash;
-    double phase = 0;
-    DashOf(s.dash, scale, dash, phase);
     if (dash == fWritten.dash && phase == fWritten.dashPhase)
-        return;
+        return true;
     fOut += '[';
     for (double length : dash)
         Value(length);
@@ -229,17 +238,21 @@ void PdfContentGraphicsContext::SetStroke(const GraphicsState& s, double scale)
     fOut += "d\n";
     fWritten.dash = std::move(dash);
     fWritten.dashPhase = phase;
+    return true;
 }
 
 void PdfContentGraphicsContext::WritePath(const Path& devicePath, const AffineTransform* toUser)
 {
-    // In the space written; the page's origin is taken off device points alone.
+    // In user or device space; device points are written in the page's space.
     GPoint current, start;
-    const double ox = toUser ? 0 : fBox.x, oy = toUser ? 0 : fBox.y;
     auto place = [&](const GPoint& p) { return toUser ? toUser->Map(p) : p; };
     auto put = [&](const GPoint& p) {
-        Number(p.x - ox);
-        Number(p.y - oy);
+        if (toUser) {
+            Number(p.x);
+            Number(p.y);
+        } else {
+            Point(p.x, p.y);
+        }
     };
     for (const PathElement& e : devicePath.Elements()) {
         switch (e.type) {
@@ -270,6 +283,12 @@ void PdfContentGraphicsContext::WritePath(const Path& devicePath, const AffineTr
             fOut += "c\n";
             break;
         case PathElementType::CloseSubpath:
+            // With the line back to the start written out, as the full writer closes: readers
+            // take such a rectangle for one and fill it alike.
+            if (current.x != start.x || current.y != start.y) {
+                put(start);
+                fOut += "l\n";
+            }
             fOut += "h\n";
             current = start;
             break;
@@ -302,16 +321,17 @@ void PdfContentGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMo
     }
     // A transform that cannot be inverted strokes nothing.
     if (stroke && s.ctm.IsInvertible()) {
-        const bool similar = IsSimilarity(s.ctm);
-        const double scale = similar ? s.ctm.LengthScale() : 1;
-        if (s.stroke.UsesPattern() || !(s.lineWidth * scale >= kThinnestStroke)) {
+        // A transform that grows lengths alike in every direction and turns y over, as a
+        // page's y-down space does: the stroke is the device path's with the pen grown as
+        // much. Any other is stroked in user space, as the full writer strokes.
+        const bool direct = s.ctm.Determinant() < 0 && IsSimilarity(s.ctm);
+        const double scale = direct ? s.ctm.LengthScale() : 1;
+        if (s.stroke.UsesPattern() || !(s.lineWidth * s.ctm.LengthScale() >= kThinnestStroke)
+            || !SetStroke(s, scale)) {
             NeedFullWriter();
             return;
         }
-        SetStroke(s, scale);
-        if (similar) {
-            // The pen grows with the transform alike in every direction: the stroke is the
-            // device path's with the pen grown as much.
+        if (direct) {
             WritePath(devicePath, nullptr);
             fOut += "S\n";
             const std::vector<PathElement>& e = devicePath.Elements();
@@ -321,15 +341,14 @@ void PdfContentGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMo
                 fLoneCTM = s.ctm;
             }
         } else {
-            // Stroked in user space, as the pen is drawn there.
             const AffineTransform& m = s.ctm;
             fOut += "q ";
             Value(m.a);
-            Value(m.b);
+            Value(-m.b);
             Value(m.c);
-            Value(m.d);
+            Value(-m.d);
             Value(m.tx - fBox.x);
-            Value(m.ty - fBox.y);
+            Value(fHeight + fBox.y - m.ty);
             fOut += "cm\n";
             const AffineTransform inverse = m.Inverted();
             WritePath(devicePath, &inverse);

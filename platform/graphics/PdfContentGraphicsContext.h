@@ -64,12 +64,14 @@ private:
     void SetColor(const std::array<double, 4>& color, double (&written)[3], const char* op);
     void SetFill(const GraphicsState& s);
     // scale: how much the stroke's user space grows into the space the path is written in.
-    void SetStroke(const GraphicsState& s, double scale);
+    // False, with nothing written, when the pen's lengths are too short to be written.
+    bool SetStroke(const GraphicsState& s, double scale);
     void SetAlphas(double fillAlpha, double strokeAlpha);
     // Device points, or user points when toUser is given.
     void WritePath(const Path& devicePath, const AffineTransform* toUser);
     void WriteClipNode(const ClipNode& node);
     void ReapplyClip();
+    // A device point in the page's space.
     void Point(double x, double y);
     void Number(double v);
     void Value(double v);

@@ -34,11 +34,12 @@ void Line(GraphicsContext& ctx, double x1, double y1, double x2, double y2)
     ctx.StrokePath();
 }
 
-// The drawing in page points, y up from the page's bottom left.
+// The drawing in page points, y down from the page's top left, as drawings are put on pages.
 void OnPage(GraphicsContext& ctx, const Drawing& draw)
 {
     ctx.SaveGState();
-    ctx.TranslateCTM(kBox.x, kBox.y);
+    ctx.TranslateCTM(kBox.x, kBox.y + kBox.height);
+    ctx.ScaleCTM(1, -1);
     draw(ctx);
     ctx.RestoreGState();
 }
@@ -271,6 +272,17 @@ const std::vector<Case>& Cases()
                 ctx.AddEllipseInRect({0, 0, 20, 40});
                 ctx.StrokePath();
                 ctx.RestoreGState();
+                // Turned back to y up.
+                ctx.SaveGState();
+                ctx.TranslateCTM(120, 140);
+                ctx.ScaleCTM(1.5, -1.5);
+                ctx.SetLineWidth(2);
+                ctx.SetLineCap(LineCap::Round);
+                Line(ctx, 0, 0, 40, 30);
+                ctx.MoveToPoint(0, 10);
+                ctx.AddCurveToPoint(10, 60, 30, -20, 45, 40);
+                ctx.StrokePath();
+                ctx.RestoreGState();
             }},
         {"runs of segments stroked again",
             [](GraphicsContext& ctx) {
@@ -443,6 +455,7 @@ TEST(PdfContentGraphicsContext, WhatItCannotShowNeedsTheFullWriter)
 TEST(PdfContentGraphicsContext, SegmentsAreStrokedAgainOnlyAfterALoneSegment)
 {
     PdfContentGraphicsContext pdf(kBox);
+    pdf.ScaleCTM(1, -1); // y down, as pages are drawn
     const GPoint ends[2] = {{1, 1}, {5, 5}};
     EXPECT_FALSE(pdf.CanStrokeSegmentAgain());
     Line(pdf, 0, 0, 10, 10);
