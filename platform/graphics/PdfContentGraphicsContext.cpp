@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -18,8 +19,8 @@ constexpr int kCompressionLevel = 1;
 // Coordinates are written to a thousandth of a point, other values to a millionth.
 constexpr int kCoordinatePlaces = 3;
 constexpr int kValuePlaces = 6;
-// Strokes thinner than this (in the space they are painted in) are left to the full writer,
-// which draws them as it draws its thinnest pens.
+// Strokes thinner than this on the page are left to the full writer, which draws them as it
+// draws its thinnest pens.
 constexpr double kThinnestStroke = 1e-3;
 
 // The page's first graphics state: stroke adjustment as the full writer sets it.
@@ -106,9 +107,12 @@ void DashOf(const DashPattern& dash, double scale, std::vector<double>& out, dou
 
 QByteArray Compressed(const std::string& content)
 {
-    // qCompress puts the length in four bytes before the zlib stream.
+    // qCompress puts the length in four bytes before the zlib stream; it gives nothing when
+    // it fails.
     QByteArray z = qCompress(reinterpret_cast<const uchar*>(content.data()),
         qsizetype(content.size()), kCompressionLevel);
+    if (z.size() <= 4)
+        return {};
     z.remove(0, 4);
     return z;
 }
@@ -210,13 +214,18 @@ bool PdfContentGraphicsContext::SetStroke(const GraphicsState& s, double scale)
         fOut += "w\n";
         fWritten.width = width;
     }
-    const int cap = static_cast<int>(s.lineCap);
+    // Caps and joins the full writer does not know are butt and miter there.
+    const int cap = s.lineCap == LineCap::Round || s.lineCap == LineCap::Square
+        ? static_cast<int>(s.lineCap)
+        : 0;
     if (cap != fWritten.cap) {
         fOut += char('0' + cap);
         fOut += " J\n";
         fWritten.cap = cap;
     }
-    const int join = static_cast<int>(s.lineJoin);
+    const int join = s.lineJoin == LineJoin::Round || s.lineJoin == LineJoin::Bevel
+        ? static_cast<int>(s.lineJoin)
+        : 0;
     if (join != fWritten.join) {
         fOut += char('0' + join);
         fOut += " j\n";
@@ -243,13 +252,14 @@ bool PdfContentGraphicsContext::SetStroke(const GraphicsState& s, double scale)
 
 void PdfContentGraphicsContext::WritePath(const Path& devicePath, const AffineTransform* toUser)
 {
-    // In user or device space; device points are written in the page's space.
+    // In user or device space; device points are written in the page's space, user points
+    // finer, as the transform may grow them.
     GPoint current, start;
     auto place = [&](const GPoint& p) { return toUser ? toUser->Map(p) : p; };
     auto put = [&](const GPoint& p) {
         if (toUser) {
-            Number(p.x);
-            Number(p.y);
+            Value(p.x);
+            Value(p.y);
         } else {
             Point(p.x, p.y);
         }
@@ -491,9 +501,17 @@ void PdfContentGraphicsContext::SplitContent(bool last)
     static const std::size_t threads = CompressingThreads();
     while (fStreams.size() - fStreamsDone >= threads)
         fStreams[fStreamsDone++].wait();
-    fStreams.push_back(std::async(
-        std::launch::async, [content = std::move(fOut)] { return Compressed(content); }));
+    auto content = std::make_shared<const std::string>(std::move(fOut));
     fOut = std::string();
+    try {
+        fStreams.push_back(
+            std::async(std::launch::async, [content] { return Compressed(*content); }));
+    } catch (const std::system_error&) {
+        // No thread to be had: compressed here.
+        std::promise<QByteArray> done;
+        done.set_value(Compressed(*content));
+        fStreams.push_back(done.get_future());
+    }
     if (!last)
         fOut.reserve(kStreamBytes + 4096);
 }
@@ -514,6 +532,11 @@ QByteArray PdfContentGraphicsContext::Finish()
     for (std::future<QByteArray>& f : fStreams)
         streams.push_back(f.get());
     fStreams.clear();
+    if (std::any_of(
+            streams.begin(), streams.end(), [](const QByteArray& s) { return s.isEmpty(); })) {
+        fNeedsFullWriter = true;
+        return {};
+    }
 
     QByteArray pdf;
     qsizetype total = 1024 + qsizetype(fAlphaStates.size()) * 64;

@@ -26,8 +26,9 @@ public:
     ~PdfContentGraphicsContext() override;
 
     bool NeedsFullWriter() const { return fNeedsFullWriter; }
-    // Ends the page and gives the whole document; empty when the full writer is needed.
-    // Nothing is drawn after it. The same drawing gives the same bytes.
+    // Ends the page and gives the whole document; empty when the full writer is needed, as
+    // it is when the content cannot be compressed. Nothing is drawn after it. The same
+    // drawing gives the same bytes.
     QByteArray Finish();
 
     bool CanStrokeSegmentAgain() const override;

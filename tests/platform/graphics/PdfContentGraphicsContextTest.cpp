@@ -130,6 +130,9 @@ const std::vector<Case>& Cases()
                     ctx.SetLineCap(caps[i]);
                     Line(ctx, 30, 30 + 40 * i, 170, 30 + 40 * i);
                 }
+                // A cap of no kind is butt.
+                ctx.SetLineCap(LineCap(7));
+                Line(ctx, 30, 140, 170, 140);
             }},
         {"joins and the miter limit",
             [](GraphicsContext& ctx) {
