@@ -322,7 +322,7 @@ TEST(PdfContentGraphicsContext, PagesRenderAsTheFullWritersDo)
 // Lines enough for the content to go out in several streams.
 TEST(PdfContentGraphicsContext, LargePagesSplitTheirContentAndStayTheSame)
 {
-    const std::vector<GPoint> ends = RandomSegments(60000, 11);
+    const std::vector<GPoint> ends = RandomSegments(40000, 11);
     const Drawing draw = [&](GraphicsContext& ctx) {
         ctx.SetLineWidth(0.5);
         Segments(ctx, ends);

@@ -17,26 +17,17 @@ using namespace print_test;
 
 namespace {
 
-PenModel Pen(float r, float g, float b, float width, float opacity = 1)
-{
-    PenModel pen(1, 0, 0.0f, opacity);
-    pen.fRed = r;
-    pen.fGreen = g;
-    pen.fBlue = b;
-    pen.SetWidth(width);
-    pen.fAlignment = 2;
-    return pen;
-}
-
-PenModel Dashed(PenModel pen)
-{
-    DashStyle dash;
-    dash.seg[0] = 2;
-    dash.seg[1] = 6;
-    dash.seg[2] = 3;
-    pen.SetDash(dash);
-    return pen;
-}
+// A line's pen: colour, width, opacity, dashed or not, end mark at its second end, and the
+// line's pen style (its caps).
+struct LineOf {
+    CoordPoint a, b;
+    RGBAColor colour;
+    float width;
+    float opacity = 1;
+    bool dashed = false;
+    int mark = 0;
+    int style = 0;
+};
 
 QByteArray SavedPicture(CDocument* document)
 {
@@ -62,47 +53,71 @@ int DifferingPixels(const QImage& a, const QImage& b)
 
 class SavedPictureTest : public PrintExportFixture {
 protected:
-    CQLShape* AddLine(Layer* layer, CoordPoint a, CoordPoint b, const PenModel& pen, int style = 0)
+    static void SetColour(PenModel& pen, const RGBAColor& c)
     {
+        pen.fRed = c.red;
+        pen.fGreen = c.green;
+        pen.fBlue = c.blue;
+    }
+
+    CQLShape* AddLine(Layer* layer, const LineOf& l)
+    {
+        PenModel pen(1, 0, 0.0f, l.opacity);
+        SetColour(pen, l.colour);
+        pen.SetWidth(l.width);
+        pen.fAlignment = 2;
+        if (l.dashed) {
+            DashStyle dash;
+            dash.seg[0] = 2;
+            dash.seg[1] = 6;
+            dash.seg[2] = 3;
+            pen.SetDash(dash);
+        }
+        pen.SetEndCaps(0, l.mark);
+        CoordPoint a = l.a, b = l.b;
         auto* line = new CQLLineShape(&a, &b, &pen, 0);
-        if (style)
-            line->SetPenStyle(style);
+        if (l.style)
+            line->SetPenStyle(l.style);
         layer->AddShape(line, layer->GetLastShape(), Layer::kAddInFront, true);
         return line;
     }
 
-    CQLShape* AddRect(Layer* layer, const CoordRect& r, const PenModel& pen, FillModel fill,
-        float fillOpacity = 1)
+    // A rectangle of a pen of the width and colour, filled with the colour at the opacity.
+    void AddFilledRect(Layer* layer, const CoordRect& r, float width, const RGBAColor& pen,
+        const RGBAColor& fill, float opacity = 1)
     {
-        auto* rect = new CQLRectangle(10);
-        for (int i = 0; i < 4; ++i)
-            rect->SetShapePoint(i, GetRectCorner(r, i));
-        rect->SetPenModel(pen);
-        fill.fOpacity = fillOpacity;
-        rect->SetFillModel(fill);
-        layer->AddShape(rect, layer->GetLastShape(), Layer::kAddInFront, true);
-        rect->SetExtents(r);
-        return rect;
+        CQLRectangle* rect = AddBlackRect(r, layer);
+        PenModel outline(1, 0, 0.0f, 1.0f);
+        SetColour(outline, pen);
+        outline.SetWidth(width);
+        rect->SetPenModel(outline);
+        FillModel paint(1, 0, fill);
+        paint.fOpacity = opacity;
+        rect->SetFillModel(paint);
     }
 
     // Lines of several pens, dashes, opacities, caps and end marks, fills, a group, a layer at
     // half scale and a run of lines of one pen.
     void DrawPaths()
     {
-        AddLine(fLayer, {10, 10}, {10, 150}, Pen(0, 0, 0, 1));
-        AddLine(fLayer, {20, 10}, {20, 150}, Pen(1, 0, 0, 3));
-        AddLine(fLayer, {32, 10}, {60, 150}, Dashed(Pen(0, 0, 1, 2)));
-        AddLine(fLayer, {44, 10}, {70, 140}, Pen(0, 0.5f, 0, 6, 0.5f), 2);
-        AddLine(fLayer, {50, 10}, {50, 150}, Pen(0, 0.5f, 0, 6), 3);
-        AddLine(fLayer, {56, 10}, {56, 150}, Dashed(Pen(0, 0, 0, 1, 0.6f)));
-        PenModel arrow = Pen(0.5f, 0, 0.5f, 2);
-        arrow.SetEndCaps(0, 2);
-        AddLine(fLayer, {62, 20}, {62, 140}, arrow);
-        AddRect(fLayer, CoordRect(10, 70, 40, 110), Pen(0, 0, 0, 2), FillModel(1, 0, 0.5f, 1));
-        AddRect(fLayer, CoordRect(30, 90, 70, 130), Pen(1, 0, 0, 1),
-            FillModel(1, 0, RGBAColor {0, 0, 1, 1}), 0.5f);
-        CQLShape* a = AddLine(fLayer, {80, 80}, {110, 150}, Pen(0, 0, 0, 2));
-        CQLShape* b = AddLine(fLayer, {110, 80}, {80, 150}, Dashed(Pen(0, 0, 0, 2)));
+        const RGBAColor black {0, 0, 0, 1}, red {1, 0, 0, 1}, green {0, 0.5f, 0, 1},
+            blue {0, 0, 1, 1};
+        const LineOf lines[] = {
+            {{10, 10}, {10, 150}, black, 1},
+            {{20, 10}, {20, 150}, red, 3},
+            {{32, 10}, {60, 150}, blue, 2, 1, true},
+            {{44, 10}, {70, 140}, green, 6, 0.5f, false, 0, 2},
+            {{50, 10}, {50, 150}, green, 6, 1, false, 0, 3},
+            {{56, 10}, {56, 150}, black, 1, 0.6f, true},
+            {{62, 20}, {62, 140}, RGBAColor {0.5f, 0, 0.5f, 1}, 2, 1, false, 2},
+        };
+        for (const LineOf& l : lines)
+            AddLine(fLayer, l);
+        AddFilledRect(
+            fLayer, CoordRect(10, 70, 40, 110), 2, black, RGBAColor {0.5f, 0.5f, 0.5f, 1});
+        AddFilledRect(fLayer, CoordRect(30, 90, 70, 130), 1, red, blue, 0.5f);
+        CQLShape* a = AddLine(fLayer, {{80, 80}, {110, 150}, black, 2});
+        CQLShape* b = AddLine(fLayer, {{110, 80}, {80, 150}, black, 2, 1, true});
         auto* group = new CQLGroupShape();
         fLayer->AddShape(group, a, Layer::kAddBehind, true);
         for (CQLShape* member : {a, b})
@@ -111,13 +126,12 @@ protected:
         Layer* half = fDoc.AddNewLayer("Half", false);
         half->SetScale(LongRatio {1, 2});
         half->fUnitRatio = LongRatio {1, 2};
-        AddLine(half, {20, 180}, {200, 300}, Pen(0, 0, 0, 1));
-        AddRect(half, CoordRect(120, 200, 200, 280), Pen(0, 0, 1, 2),
-            FillModel(1, 0, RGBAColor {0, 1, 0, 1}));
+        AddLine(half, {{20, 180}, {200, 300}, black, 1});
+        AddFilledRect(half, CoordRect(120, 200, 200, 280), 2, blue, RGBAColor {0, 1, 0, 1});
         std::mt19937 random(5);
         std::uniform_real_distribution<float> v(160, 300), h(10, 150);
         for (int i = 0; i < 200; ++i)
-            AddLine(fLayer, {v(random), h(random)}, {v(random), h(random)}, Pen(0, 0, 0, 0.5f));
+            AddLine(fLayer, {{v(random), h(random)}, {v(random), h(random)}, black, 0.5f});
     }
 };
 
