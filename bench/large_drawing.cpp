@@ -466,6 +466,20 @@ void BM_Save(benchmark::State& state)
     state.counters["save_s"] = save / runs;
     state.counters["picture_s"] = picture / runs;
     state.counters["save_without_picture_s"] = fastest;
+    // The whole save of a million lines, picture included.
+    if (n >= 1000000)
+        state.counters["save_target_s"] = 1.5;
+    // The picture the save writes beside the full PDF writer's of the same drawing.
+    const std::string suffix = std::string(kKindNames[kind]) + "-" + std::to_string(n);
+    const auto savePicture = [&](const char* name, PictureWriter writer) {
+        SaveOnce(QString::fromStdString("save-" + suffix + name), [&](const QString& to) {
+            QFile out(to);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(MakeDocumentPicture(doc.get(), writer));
+        });
+    };
+    savePicture("-picture.pdf", PictureWriter::Fastest);
+    savePicture("-full-writer.pdf", PictureWriter::Full);
     QFile::remove(path);
     Close(doc);
 }

@@ -12,11 +12,13 @@
 #include "engine/stream/LStream.h"
 #include "platform/graphics/BitmapGraphicsContext.h"
 #include "platform/graphics/ColorSpace.h"
+#include "platform/graphics/PdfContentGraphicsContext.h"
 #include "platform/graphics/PdfGraphicsContext.h"
 
 #include <QBuffer>
 #include <QString>
 
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -214,28 +216,69 @@ void FixPictureCreationDate(QByteArray& pdf)
 
 } // namespace
 
-bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
+namespace {
+
+// The picture through the page's own writer, which writes paths in plain colours; false, with
+// nothing in bytes, when the drawing holds anything else.
+bool RenderPictureDirectly(QByteArray& bytes, CDocument* document, const ExportBounds& bounds)
 {
-    const ExportBounds bounds = CalcExportContentBounds(document, 1);
-    QByteArray bytes;
-    bool rendered = false;
+    try {
+        PdfContentGraphicsContext page(bounds.fMediaBox);
+        DrawExportPage(page, document, bounds, kExportBackgroundDocument, 1);
+        if (!page.NeedsFullWriter())
+            bytes = page.Finish();
+    } catch (const LException&) {
+        bytes.clear();
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+    }
+    return bytes.startsWith("%PDF");
+}
+
+// The picture through the full PDF writer.
+bool RenderPicture(QByteArray& bytes, CDocument* document, const ExportBounds& bounds)
+{
+    bytes.clear();
     try {
         QBuffer buffer(&bytes);
         if (auto pdf = PdfGraphicsContext::Create(&buffer, bounds.fMediaBox)) {
             DrawExportPage(*pdf, document, bounds, kExportBackgroundDocument, 1);
             pdf->Close();
-            rendered = pdf->GetPageCount() == 1 && bytes.startsWith("%PDF");
+            return pdf->GetPageCount() == 1 && bytes.startsWith("%PDF");
         }
     } catch (const LException&) {
     } catch (const std::bad_alloc&) {
     }
+    return false;
+}
+
+} // namespace
+
+QByteArray MakeDocumentPicture(CDocument* document, PictureWriter writer)
+{
+    const ExportBounds bounds = CalcExportContentBounds(document, 1);
+    QByteArray bytes;
+    const bool rendered
+        = (writer == PictureWriter::Fastest && RenderPictureDirectly(bytes, document, bounds))
+        || RenderPicture(bytes, document, bounds);
+    if (!rendered)
+        return {};
+    FixPictureCreationDate(bytes);
+    return bytes;
+}
+
+bool WritePDFRenderingToStream(LStream& stream, CDocument* document)
+{
+    QByteArray bytes = MakeDocumentPicture(document);
+    // The block's length is a 32-bit count.
+    const bool rendered = !bytes.isEmpty() && bytes.size() <= INT32_MAX;
     if (!rendered) {
         bytes.clear();
         QBuffer empty(&bytes);
-        if (auto pdf = PdfGraphicsContext::Create(&empty, bounds.fMediaBox))
+        if (auto pdf
+            = PdfGraphicsContext::Create(&empty, CalcExportContentBounds(document, 1).fMediaBox))
             pdf->Close();
     }
-    FixPictureCreationDate(bytes);
     stream.WriteBlock(bytes.constData(), int32_t(bytes.size()));
     return rendered;
 }

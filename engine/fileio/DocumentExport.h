@@ -5,6 +5,7 @@
 #include "engine/geometry/TDynamicArray.h"
 #include "platform/graphics/GraphicsGeometry.h"
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -54,8 +55,14 @@ void DrawExportPages(GraphicsContext& pdf, CDocument* document, const std::vecto
 // be created or the export option is none of the three.
 bool ExportDocumentToPDF(
     const std::string& path, CDocument* document, int backgroundOption, int exportOption);
-// Appends one complete content-only PDF of the drawing (f = 1, the document's background).
-// When rendering fails the stream gets an empty PDF document instead and the answer is false.
+// How the picture of a saved drawing is drawn: by a writer of its own for a drawing of paths
+// in plain colours and through the full PDF writer otherwise, or through the full writer alone.
+enum class PictureWriter { Fastest, Full };
+// The content-only PDF of the drawing (f = 1, the document's background), without a time of
+// its own; empty when rendering fails.
+QByteArray MakeDocumentPicture(CDocument* document, PictureWriter writer = PictureWriter::Fastest);
+// Appends MakeDocumentPicture's PDF. When rendering fails the stream gets an empty PDF document
+// instead and the answer is false.
 bool WritePDFRenderingToStream(LStream& stream, CDocument* document);
 
 // The content-only picture at f = 1 over the document's background: the extent grown by 6 on

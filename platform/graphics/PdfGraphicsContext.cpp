@@ -40,6 +40,12 @@ QByteArray EmptyDocument()
 
 } // namespace
 
+GRect PdfGraphicsContext::PageBox(const GRect& mediaBox)
+{
+    const GRect box = UsableBox(mediaBox);
+    return {box.x, box.y, std::round(box.width), std::round(box.height)};
+}
+
 std::unique_ptr<PdfGraphicsContext> PdfGraphicsContext::Create(
     const QString& path, const GRect& mediaBox)
 {
@@ -79,8 +85,8 @@ void PdfGraphicsContext::BeginPage(const GRect* mediaBox)
         return;
     if (fInPage)
         EndPage();
-    const GRect box = mediaBox ? UsableBox(*mediaBox) : fMediaBox;
-    const double width = std::round(box.width), height = std::round(box.height);
+    const GRect box = PageBox(mediaBox ? *mediaBox : fMediaBox);
+    const double width = box.width, height = box.height;
     const QPageLayout layout(
         QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);

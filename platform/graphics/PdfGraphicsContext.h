@@ -23,6 +23,10 @@ public:
     // Closes the document.
     ~PdfGraphicsContext() override;
 
+    // The page a media box makes: standardized, finite, its sizes rounded to whole points and
+    // at least 1.
+    static GRect PageBox(const GRect& mediaBox);
+
     // Ends an open page first; without a box the page takes the document's media box.
     void BeginPage(const GRect* mediaBox = nullptr);
     void EndPage();

@@ -1,5 +1,6 @@
 // Journeys of saving and its neighbours: automatic saving on Quit and Close keeps the drawing
-// as it was opened for Revert; Page Setup reaches the drawing and its file; image export.
+// as it was opened for Revert; Page Setup reaches the drawing and its file; image export; the
+// PDF picture a saved file carries.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -7,12 +8,16 @@
 #include "engine/document/Layer.h"
 #include "engine/document/PrintInfo.h"
 #include "engine/document/PrintInfoRecords.h"
+#include "engine/fileio/DocumentExport.h"
 #include "platform/appkit/DocumentVersions.h"
+#include "platform/services/PdfPreviewRenderer.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtEndian>
 
 using namespace shell_test;
 
@@ -243,6 +248,54 @@ TEST_F(SaveJourneyTest, PngExportIsFarSmallerThanItsPixels)
     const qint64 raw = qint64(written.width()) * written.height() * 4;
     EXPECT_LT(QFileInfo(png).size() * 10, raw)
         << QFileInfo(png).size() << " bytes for " << written.width() << " x " << written.height();
+}
+
+// File > Save of a drawing of rectangles and lines: the PDF picture at the file's end is
+// written by the page writer of its own, and looks as the full PDF writer's does.
+TEST_F(SaveJourneyTest, SavedPictureOfLinesIsWrittenDirectlyAndLooksTheSame)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("lines.ql70")));
+    QLDocument* plan = Open(path);
+    ASSERT_TRUE(plan);
+    QLDocumentScreenView* view = DrawingViewOf(plan);
+    ASSERT_TRUE(view);
+    DrawRectangleInFront(view, QPoint(-120, -90), QPoint(100, 80));
+    DrawRectangleInFront(view, QPoint(-40, -30), QPoint(30, 40));
+    const QPoint centre = VisibleCentre(view);
+    std::vector<Step> lines {Letter(view, 'l')};
+    Append(lines, Drag(view, centre + QPoint(-130, 60), centre + QPoint(110, -70)));
+    Play(lines, 20);
+    ASSERT_EQ(Shapes(plan), 3);
+
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("saveDocument:")))});
+    EXPECT_FALSE(plan->isDocumentEdited());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 1072);
+    const auto word = [&](int at) {
+        return qFromBigEndian<qint32>(reinterpret_cast<const uchar*>(bytes.constData()) + at);
+    };
+    const QByteArray picture = bytes.mid(word(1064), word(1068));
+    ASSERT_TRUE(picture.startsWith("%PDF"));
+    const QByteArray full = MakeDocumentPicture(plan->cDocument()->document(), PictureWriter::Full);
+    EXPECT_NE(picture, full);
+    if (!PdfPreviewRenderer::isAvailable())
+        return;
+    const QImage shown = PdfPreviewRenderer::renderFirstPage(picture, 400);
+    const QImage expected = PdfPreviewRenderer::renderFirstPage(full, 400);
+    ASSERT_EQ(shown.size(), expected.size());
+    int dark = 0, differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y), q = expected.pixel(x, y);
+            dark += qAlpha(p) > 128 && qGray(p) < 100;
+            differing += std::abs(qGray(p) - qGray(q)) > 64 || std::abs(qAlpha(p) - qAlpha(q)) > 64;
+        }
+    }
+    EXPECT_GT(dark, 500);
+    EXPECT_LE(differing, 20);
 }
 
 } // namespace
