@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "bench/PanelBenchmarkMain.h"
 
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -210,12 +210,5 @@ BENCHMARK(BM_TypingAPixelWidthSlowly)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitScreenResolutionUnits(98);
-    DocumentFrame::InstallFactory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPanelBenchmarks(argc, argv);
 }
