@@ -260,8 +260,16 @@ public:
             const std::size_t n = fList->size();
             if (fIndex >= n)
                 return nullptr;
-            // The collected shapes lie anywhere in memory: ask for those a few places on
-            // before they are read, their whole line shape.
+            // The collected shapes lie anywhere in memory, each on a page of its own. The
+            // first bytes of a stretch further on are asked for together, in a short loop, so
+            // that their pages are looked up side by side: one at a time, each lookup would
+            // hold up the walk. Those a few places on are then asked for in whole.
+            if (fIndex + kFar >= fTouched && fTouched < n) {
+                const std::size_t end = std::min(n, fTouched + kStretch);
+                for (std::size_t i = fTouched; i < end; ++i)
+                    __builtin_prefetch((*fList)[i]);
+                fTouched = end;
+            }
             if (fIndex + kAhead < n) {
                 const char* ahead = reinterpret_cast<const char*>((*fList)[fIndex + kAhead]);
                 for (std::size_t at = 0; at < sizeof(CQLLineShape); at += 64)
@@ -285,8 +293,11 @@ public:
 
 private:
     static constexpr std::size_t kAhead = 8;
+    static constexpr std::size_t kFar = 64;
+    static constexpr std::size_t kStretch = 32;
     const std::vector<CQLShape*>* fList;
     std::size_t fIndex = 0;
+    std::size_t fTouched = 0; // the shapes before it have been asked for
     CQLShape* fNode;
     bool fFromBack;
 };
