@@ -917,12 +917,14 @@ void BM_DirtyRect100(benchmark::State& state)
         scene.Paint(image, dirty);
         return Seconds(start);
     };
-    double ours = 0, bare = 0;
+    double ours = 0, bare = 0, fastestOurs = 1e30, fastestBare = 1e30;
     Turns turns;
     for (auto _ : state) {
         const auto [o, b] = turns.Take(paintOurs, paintBare);
         ours += o;
         bare += b;
+        fastestOurs = std::min(fastestOurs, o);
+        fastestBare = std::min(fastestBare, b);
     }
     const std::string suffix
         = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
@@ -939,6 +941,9 @@ void BM_DirtyRect100(benchmark::State& state)
     state.counters["bare_qpainter_ms"] = 1000 * bare / runs;
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
     state.counters["ratio_median"] = Median(turns.ratios);
+    // The fastest run of each, steadier on a busy machine, against the target.
+    state.counters["ratio_fastest"] = fastestOurs / fastestBare;
+    state.counters["target_ratio"] = 1.2;
 }
 
 // Clicks on the plan, zoomed in so that a room is wider than the click's tolerance: in the

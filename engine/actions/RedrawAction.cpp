@@ -62,9 +62,101 @@ bool SegmentMeetsRect(const CoordPoint& a, const CoordPoint& b, const CoordRect&
     return !above && !below;
 }
 
-// Whether the stroke of a plain line (no end marks) stays out of the update rectangle although
-// its extents reach into it. The stroke is taken as the segment grown by how far the extents
-// reach past its ends, by the pen, and by the margins the extents were grown by.
+// What the line test asks of the imaging system, read when first needed and then kept: the
+// zoom, the output factor, and the model length of the last count of pixels asked. Kept over a
+// batch of lines, in which nothing draws.
+class LineReach {
+public:
+    explicit LineReach(IS* is)
+        : fIS(is)
+    {
+    }
+    float Zoom()
+    {
+        if (!fHasZoom) {
+            fZoom = fIS->GetZoom();
+            fHasZoom = true;
+        }
+        return fZoom;
+    }
+    double Factor()
+    {
+        if (!fHasFactor) {
+            fFactor = fIS->GetOutputFactor();
+            fHasFactor = true;
+        }
+        return fFactor;
+    }
+    float SurfaceLength(int pixels)
+    {
+        if (!fHasLength || pixels != fPixels) {
+            fLength = fIS->SurfaceToModelLength(pixels);
+            fPixels = pixels;
+            fHasLength = true;
+        }
+        return fLength;
+    }
+    // The update rectangle grown by the last margin asked.
+    const CoordRect& Grown(const CoordRect& update, float margin)
+    {
+        if (!fHasGrown || !(margin == fMargin) || !(update == fUpdate)) {
+            fGrown = InsetCoordRect(update, margin);
+            fMargin = margin;
+            fUpdate = update;
+            fHasGrown = true;
+        }
+        return fGrown;
+    }
+
+private:
+    IS* fIS;
+    float fZoom = 1;
+    double fFactor = 1;
+    int fPixels = 0;
+    float fLength = 0;
+    float fMargin = 0;
+    CoordRect fUpdate;
+    CoordRect fGrown;
+    bool fHasZoom = false;
+    bool fHasFactor = false;
+    bool fHasLength = false;
+    bool fHasGrown = false;
+};
+
+// Whether the stroke of the plain segment a-b (no end marks) with extents e stays out of the
+// update rectangle although e reaches into it. The stroke is taken as the segment grown by how
+// far the extents reach past its ends, by the pen, and by the margins the extents were grown
+// by.
+bool SegmentMissesRect(const CoordPoint& a, const CoordPoint& b, const CoordRect& e,
+    const PenModel& pen, LineReach& is, const CoordRect& update, float grownBy)
+{
+    const float reach = std::max({0.0f, std::min(a.h, b.h) - e.left, e.right - std::max(a.h, b.h),
+        std::min(a.v, b.v) - e.top, e.bottom - std::max(a.v, b.v)});
+    const float zoom = is.Zoom();
+    const float width = GetOutsideWidth(pen);
+    const float penPixels = std::fabs(width * std::max(1.0f, std::isfinite(zoom) ? zoom : 1.0f));
+    if (!(penPixels < 1e6f))
+        return false;
+    const float margin
+        = reach + grownBy + std::fabs(width) + is.SurfaceLength(int(std::ceil(penPixels)) + 4);
+    const double f = is.Factor();
+    if (!std::isfinite(margin) || !(f > 0) || !std::isfinite(f))
+        return false;
+    const CoordRect& grown = is.Grown(update, -float(std::fabs(double(margin)) * f * 1.0001));
+    return !SegmentMeetsRect(IS::ScalePoint(a, f), IS::ScalePoint(b, f), grown);
+}
+
+// The same for a line of exactly its class.
+bool PlainLineMissesRect(CQLLineShape& line, LineReach& is, const CoordRect& update)
+{
+    const PenModel& pen = line.fPenModel;
+    if (line.fShapeType != kLineKind || pen.GetEndCap1() != 0 || pen.GetEndCap2() != 0)
+        return false;
+    return SegmentMissesRect(line.CQLLineShape::GetShapePoint(0),
+        line.CQLLineShape::GetShapePoint(1), line.CQLLineShape::GetExtents(), pen, is, update, 0);
+}
+
+// The same for any shape, when it is a plain line.
 bool LineMissesRect(CQLShape* line, IS* is, const CoordRect& update, float grownBy)
 {
     if (line->fShapeType != kLineKind || line->IsContainer() || line->GetShapeCount() != 0)
@@ -72,23 +164,9 @@ bool LineMissesRect(CQLShape* line, IS* is, const CoordRect& update, float grown
     const PenModel& pen = line->fPenModel;
     if (pen.GetEndCap1() != 0 || pen.GetEndCap2() != 0 || line->GetNumShapePoints() != 2)
         return false;
-    const CoordPoint a = line->GetShapePoint(0);
-    const CoordPoint b = line->GetShapePoint(1);
-    const CoordRect& e = line->GetExtents();
-    const float reach = std::max({0.0f, std::min(a.h, b.h) - e.left, e.right - std::max(a.h, b.h),
-        std::min(a.v, b.v) - e.top, e.bottom - std::max(a.v, b.v)});
-    const float zoom = is->GetZoom();
-    const float width = GetOutsideWidth(pen);
-    const float penPixels = std::fabs(width * std::max(1.0f, std::isfinite(zoom) ? zoom : 1.0f));
-    if (!(penPixels < 1e6f))
-        return false;
-    const float margin = reach + grownBy + std::fabs(width)
-        + is->SurfaceToModelLength(int(std::ceil(penPixels)) + 4);
-    const double f = is->GetOutputFactor();
-    if (!std::isfinite(margin) || !(f > 0) || !std::isfinite(f))
-        return false;
-    const CoordRect grown = InsetCoordRect(update, -float(std::fabs(double(margin)) * f * 1.0001));
-    return !SegmentMeetsRect(is->ScalePointForOutput(a), is->ScalePointForOutput(b), grown);
+    LineReach reach(is);
+    return SegmentMissesRect(line->GetShapePoint(0), line->GetShapePoint(1), line->GetExtents(),
+        pen, reach, update, grownBy);
 }
 
 } // namespace
@@ -141,14 +219,25 @@ bool RedrawAction::Reaches(CQLShape* shape)
         shape, walked ? IS::ScaleRect(e, fWalkedFactor) : fIS->ScaleRectForOutput(e), grownBy);
 }
 
+namespace {
+
+// Whether extents e meet the update rectangle and, unless they lie wholly inside it (then no
+// closer look is needed), the drawing does not miss it.
+template <class Misses>
+bool ExtentsMeetUpdate(const CoordRect& e, const CoordRect& update, Misses&& misses)
+{
+    const bool inside = e.top >= update.top && e.left >= update.left && e.bottom <= update.bottom
+        && e.right <= update.right;
+    return CoordRectsIntersect(e, update) && (inside || !misses());
+}
+
+} // namespace
+
 inline bool RedrawAction::MeetsUpdate(CQLShape* shape, const CoordRect& e, float grownBy)
 {
     const CoordRect& update = fParams->fUpdateRect;
-    // A shape lying wholly inside the update rectangle needs no closer look.
-    const bool inside = e.top >= update.top && e.left >= update.left && e.bottom <= update.bottom
-        && e.right <= update.right;
-    return CoordRectsIntersect(e, update)
-        && (inside || !LineMissesRect(shape, fIS, update, grownBy));
+    return ExtentsMeetUpdate(
+        e, update, [&] { return LineMissesRect(shape, fIS, update, grownBy); });
 }
 
 // The shapes of a layer walk in drawing order: those collected for the update rectangle, or
@@ -171,8 +260,16 @@ public:
             const std::size_t n = fList->size();
             if (fIndex >= n)
                 return nullptr;
-            // The collected shapes lie anywhere in memory: ask for those a few places on
-            // before they are read, their whole line shape.
+            // The collected shapes lie anywhere in memory, each on a page of its own. The
+            // first bytes of a stretch further on are asked for together, in a short loop, so
+            // that their pages are looked up side by side: one at a time, each lookup would
+            // hold up the walk. Those a few places on are then asked for in whole.
+            if (fIndex + kFar >= fTouched && fTouched < n) {
+                const std::size_t end = std::min(n, fTouched + kStretch);
+                for (std::size_t i = fTouched; i < end; ++i)
+                    __builtin_prefetch((*fList)[i]);
+                fTouched = end;
+            }
             if (fIndex + kAhead < n) {
                 const char* ahead = reinterpret_cast<const char*>((*fList)[fIndex + kAhead]);
                 for (std::size_t at = 0; at < sizeof(CQLLineShape); at += 64)
@@ -196,8 +293,11 @@ public:
 
 private:
     static constexpr std::size_t kAhead = 8;
+    static constexpr std::size_t kFar = 64;
+    static constexpr std::size_t kStretch = 32;
     const std::vector<CQLShape*>* fList;
     std::size_t fIndex = 0;
+    std::size_t fTouched = 0; // the shapes before it have been asked for
     CQLShape* fNode;
     bool fFromBack;
 };
@@ -230,6 +330,8 @@ public:
         const bool zoomsWeights = action.fWalkedZoomsWeights;
         const double walkedFactor = action.fWalkedFactor;
         count = std::min(count, kLineBatch);
+        const CoordRect& update = action.fParams->fUpdateRect;
+        LineReach reach(action.fIS);
         int n = 0;
         while (n < count) {
             const WalkCursor::Place place = fCursor.Here();
@@ -253,8 +355,8 @@ public:
             // What Reaches does for a shape of the walked layer, unselected and with line
             // weights not zoomed.
             const bool reached = !zoomsWeights && !line->CQLLineShape::IsSelected()
-                ? action.MeetsUpdate(
-                    line, IS::ScaleRect(line->CQLLineShape::GetExtents(), walkedFactor), 0)
+                ? ExtentsMeetUpdate(IS::ScaleRect(line->CQLLineShape::GetExtents(), walkedFactor),
+                    update, [&] { return PlainLineMissesRect(*line, reach, update); })
                 : action.Reaches(line);
             if (!reached)
                 continue;

@@ -61,7 +61,46 @@ CoordRect IndexedBox(CQLShape* shape)
 
 bool Meets(const CoordRect& e, const CoordRect& r)
 {
-    return e.left <= r.right && e.right >= r.left && e.top <= r.bottom && e.bottom >= r.top;
+    // Without branches: & where && would be.
+    return (e.left <= r.right) & (e.right >= r.left) & (e.top <= r.bottom) & (e.bottom >= r.top);
+}
+
+using Keyed = std::vector<std::pair<uint64_t, CQLShape*>>;
+
+// Sorts by the keys, which are all different, in ascending order: a byte at a time from the
+// lowest, skipping the bytes all keys share. A few keys go to std::sort.
+void SortByKey(Keyed* keyed)
+{
+    const size_t n = keyed->size();
+    if (n < 256) {
+        std::sort(keyed->begin(), keyed->end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    std::array<std::array<uint32_t, 256>, 8> counts {};
+    for (const auto& k : *keyed) {
+        for (int d = 0; d < 8; ++d)
+            ++counts[size_t(d)][(k.first >> (8 * d)) & 0xff];
+    }
+    Keyed spare(n);
+    Keyed* from = keyed;
+    Keyed* to = &spare;
+    for (int d = 0; d < 8; ++d) {
+        std::array<uint32_t, 256>& count = counts[size_t(d)];
+        if (count[(from->front().first >> (8 * d)) & 0xff] == n)
+            continue;
+        uint32_t at = 0;
+        for (uint32_t& c : count) {
+            const uint32_t here = c;
+            c = at;
+            at += here;
+        }
+        for (const auto& k : *from)
+            (*to)[count[(k.first >> (8 * d)) & 0xff]++] = k;
+        std::swap(from, to);
+    }
+    if (from != keyed)
+        keyed->swap(*from);
 }
 
 } // namespace
@@ -359,10 +398,19 @@ void LayerSpatialIndex::CollectLevel(
 {
     // The walk over the cells changes none of them.
     const_cast<LayerSpatialIndex*>(this)->ForCellsMeeting(index, r, [&](const Cell& cell) {
-        for (size_t i = 0; i < cell.fIds.size(); ++i) {
-            if (Meets(cell.fBoxes[i], r))
-                ids->push_back(cell.fIds[i]);
+        // Every id is written and kept only when its box meets r: whether one does is no
+        // better foretold than a coin.
+        const size_t n = cell.fIds.size();
+        size_t kept = ids->size();
+        ids->resize(kept + n);
+        uint32_t* out = ids->data();
+        const uint32_t* in = cell.fIds.data();
+        const CoordRect* boxes = cell.fBoxes.data();
+        for (size_t i = 0; i < n; ++i) {
+            out[kept] = in[i];
+            kept += size_t(Meets(boxes[i], r));
         }
+        ids->resize(kept);
     });
 }
 
@@ -478,16 +526,20 @@ void LayerSpatialIndex::Collect(
     }
     // Each entry is read once and the sort runs over its own copies of the keys: entries met
     // in a search lie far apart.
-    std::vector<std::pair<uint64_t, CQLShape*>> keyed;
-    keyed.reserve(ids.size());
-    for (uint32_t id : ids)
-        keyed.emplace_back(fEntries[id].fOrder, fEntries[id].fShape);
-    if (frontToBack)
-        std::sort(keyed.begin(), keyed.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
-    else
-        std::sort(keyed.begin(), keyed.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+    // From the front the keys go reversed, so that one ascending sort serves both ways.
+    Keyed keyed(ids.size());
+    const uint64_t flip = frontToBack ? UINT64_MAX : 0;
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i + kAhead < ids.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&fEntries[ids[i + kAhead]]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Entry) - 1);
+        }
+        const Entry& e = fEntries[ids[i]];
+        keyed[i] = {e.fOrder ^ flip, e.fShape};
+    }
+    SortByKey(&keyed);
     out->reserve(keyed.size());
     for (const auto& k : keyed)
         out->push_back(k.second);

@@ -309,6 +309,39 @@ TEST_F(SpatialIndexWalksTest, AShapeMovedFarAwayIsFoundOnlyWhereItIsNow)
     EXPECT_EQ(Click(CoordPoint(0, 2), true), (Hit {moved, grid[0]}));
 }
 
+// Searches that meet hundreds of shapes keep list order both ways, also once the orders have
+// been spread again over the whole range (many shapes put in at one place) and shapes moved.
+TEST_F(SpatialIndexWalksTest, ALargeSearchKeepsListOrderAfterInsertsAndMoves)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(0, 1000);
+    auto box = [&] {
+        const float top = place(random), left = place(random);
+        return CoordRect(top, left, top + 30, left + 30);
+    };
+    for (int i = 0; i < 1200; ++i)
+        layer.Make<BoxShape>(box(), &log);
+    const CoordRect r(0, 0, 700, 800);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Draw(r, true), Draw(r, false));
+        std::vector<CQLShape*> found;
+        ASSERT_TRUE(layer.CollectShapesMeeting(r, false, &found));
+        ASSERT_GT(found.size(), 500u);
+        ExpectVisitsInListOrder(r, random);
+        if (HasFatalFailure())
+            return;
+        std::vector<CQLShape*> shapes = TopLevel();
+        CQLShape* at = shapes[random() % shapes.size()];
+        for (int i = 0; i < 70; ++i)
+            layer.AddShape(
+                Own<BoxShape>(box(), &log), at, Layer::kAddBehind | Layer::kAddKeepSelection, true);
+        for (int i = 0; i < 100; ++i)
+            layer.MoveShape(shapes[random() % shapes.size()], shapes[random() % shapes.size()],
+                int(random() % 4));
+    }
+}
+
 // Counts the strokes begun.
 class CountingIS : public IS {
 public:
