@@ -1,4 +1,4 @@
-#include "bench/PanelBenchmarkMain.h"
+#include "bench/PanelBenchmarkSupport.h"
 
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -31,13 +31,7 @@ namespace {
 struct PictureWindow {
     PictureWindow(int width, int height)
     {
-        fDocument->initWithType(QStringLiteral("Quillon Document"), nullptr);
-        fDocument->makeWindowControllers();
-        auto* window = dynamic_cast<QLPDocumentWindowController*>(
-            fDocument->windowControllers().front().get());
-        fController = window->documentViewController();
-        fController->view()->window()->resize(1200, 800);
-        fController->view()->window()->show();
+        fController = ShowDrawingWindow(*fDocument);
         CDocument* doc = fController->engineDocument();
         Layer* layer = doc->GetActiveLayer();
         // A photograph-like picture: smooth gradients that PNG cannot squeeze to nothing.

@@ -1,4 +1,4 @@
-#include "bench/PanelBenchmarkMain.h"
+#include "bench/PanelBenchmarkSupport.h"
 
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -23,13 +23,7 @@ namespace {
 struct PanelsWindow {
     explicit PanelsWindow(int count)
     {
-        fDocument->initWithType(QStringLiteral("Quillon Document"), nullptr);
-        fDocument->makeWindowControllers();
-        auto* window = dynamic_cast<QLPDocumentWindowController*>(
-            fDocument->windowControllers().front().get());
-        fController = window->documentViewController();
-        fController->view()->window()->resize(1200, 800);
-        fController->view()->window()->show();
+        fController = ShowDrawingWindow(*fDocument);
         fLayer = fController->engineDocument()->GetActiveLayer();
         Add(count);
         for (ViewController* panel : {static_cast<ViewController*>(&fResize),

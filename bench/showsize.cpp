@@ -1,4 +1,4 @@
-#include "bench/PanelBenchmarkMain.h"
+#include "bench/PanelBenchmarkSupport.h"
 
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -23,15 +23,8 @@ namespace {
 struct ReadOutWindow {
     ReadOutWindow()
     {
-        fDocument->initWithType(QStringLiteral("Quillon Document"), nullptr);
-        fDocument->makeWindowControllers();
-        auto* window = dynamic_cast<QLPDocumentWindowController*>(
-            fDocument->windowControllers().front().get());
-        fController = window->documentViewController();
-        QWidget* top = fController->view()->window();
-        top->resize(1200, 800);
-        top->show();
-        top->activateWindow();
+        fController = ShowDrawingWindow(*fDocument);
+        fController->view()->window()->activateWindow();
         fLayer = fController->engineDocument()->GetActiveLayer();
         fPalette.setActive(true);
         QCoreApplication::processEvents();
