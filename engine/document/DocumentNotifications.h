@@ -1,6 +1,7 @@
 #pragma once
 
-// Names the layers and the document post under.
+// Names the layers, their shapes and the document post under (the shapes, written below the
+// document, spell theirs out).
 inline constexpr const char kLayerDidChangeName[] = "LayerDidChangeName";
 inline constexpr const char kLayerDidChangeScale[] = "LayerDidChangeScale";
 inline constexpr const char kLayerSnapDidChange[] = "LayerSnapDidChange";
@@ -13,6 +14,8 @@ inline constexpr const char kDBDocumentDidMoveLayer[] = "DBDocumentDidMoveLayer"
 inline constexpr const char kDBDocumentActiveLayerWillChange[] = "DBDocumentActiveLayerWillChange";
 inline constexpr const char kDBDocumentActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
 inline constexpr const char kDBDocumentDefUnitsDidChange[] = "DBDocumentDefUnitsDidChange";
+inline constexpr const char kDBDocumentDimUnitsDidChange[] = "DBDocumentDimUnitsDidChange";
+inline constexpr const char kDBDocumentAngDimUnitsDidChange[] = "DBDocumentAngDimUnitsDidChange";
 inline constexpr const char kDBDocumentColorDidAdd[] = "DBDocumentColorDidAdd";
 inline constexpr const char kDBDocumentColorWillRemove[] = "DBDocumentColorWillRemove";
 inline constexpr const char kDBDocumentColorDidChange[] = "DBDocumentColorDidChange";
@@ -45,6 +48,12 @@ inline constexpr const char kDocumentParallelLineFillModelDidChange[]
     = "DocumentParallelLineFillModelDidChange";
 inline constexpr const char kDocumentParallelLineOpacityDidChange[]
     = "DocumentParallelLineOpacityDidChange";
+
+inline constexpr const char kShapeExtentsDidChange[] = "ShapeExtentsDidChange";
+inline constexpr const char kShapeDatumDidChange[] = "ShapeDatumDidChange";
+inline constexpr const char kShapeLockStatusDidChange[] = "ShapeLockStatusDidChange";
+inline constexpr const char kShapeObjectInfoFieldDidChange[] = "ShapeObjectInfoFieldDidChange";
+inline constexpr const char kImageDidResize[] = "ImageDidResize";
 
 // User-information keys.
 inline constexpr const char kLayerKey[] = "LayerKey";

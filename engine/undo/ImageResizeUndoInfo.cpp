@@ -1,6 +1,7 @@
 #include "engine/undo/ImageResizeUndoInfo.h"
 
 #include "engine/core/CQLPNotificationCenter.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/undo/ChangeImageViewRectUndoInfo.h"
 #include "engine/undo/MoveUndoInfo.h"
@@ -13,7 +14,7 @@ namespace {
 
 void PostImageDidResize()
 {
-    CQLPNotificationCenter::GetInstance()->PostNotification("ImageDidResize", nullptr, nullptr);
+    CQLPNotificationCenter::GetInstance()->PostNotification(kImageDidResize, nullptr, nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/view/QLTool.h"
 #include "app/view/ViewBridges.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
@@ -28,10 +29,6 @@
 #include <utility>
 
 namespace {
-
-const char kActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
-const char kSelectionDidChange[] = "LayerSelectionDidChange";
-const char kLockStatusDidChange[] = "ShapeLockStatusDidChange";
 
 const char* const kButtonTitles[] = {"Align Left", "Align Right", "Align Top", "Align Bottom",
     "Align Vertical Centers", "Align Horizontal Centers", "Distribute on Line",
@@ -184,16 +181,17 @@ void QLPPanelAlignmentViewController::subscribe()
 {
     if (m_subscribed)
         return;
-    auto* tools = m_context ? dynamic_cast<WindowToolsController*>(m_context->toolsController())
-                            : nullptr;
+    auto* tools
+        = m_context ? dynamic_cast<WindowToolsController*>(m_context->toolsController()) : nullptr;
     m_observedTools = tools ? &tools->controller() : nullptr;
     AppKitServices::notificationCenter().addObserver(this, QLToolsController::kToolDidChange,
         m_observedTools, [this](const PlatformNotification&) { toolDidChange(); });
     CDocument* doc = document();
-    observer().subscribeToNotification(kActiveLayerDidChange, doc);
+    observer().subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
     if (Layer* layer = doc ? doc->GetActiveLayer() : nullptr) {
-        observer().subscribeToNotification(kSelectionDidChange, layer);
-        SubscribeToSelectedShapes(layer, &observer(), QString::fromLatin1(kLockStatusDidChange));
+        observer().subscribeToNotification(kLayerSelectionDidChange, layer);
+        SubscribeToSelectedShapes(
+            layer, &observer(), QString::fromLatin1(kShapeLockStatusDidChange));
     }
     m_subscribed = true;
 }
@@ -231,20 +229,22 @@ void QLPPanelAlignmentViewController::processNotification(
 {
     CDocument* doc = document();
     Layer* layer = doc ? doc->GetActiveLayer() : nullptr;
-    if (name == QLatin1String(kActiveLayerDidChange)) {
-        observer().unsubscribeFromNotification(kSelectionDidChange, nullptr);
-        observer().unsubscribeFromNotification(kLockStatusDidChange, nullptr);
+    if (name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
+        observer().unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
+        observer().unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
         if (layer) {
-            observer().subscribeToNotification(kSelectionDidChange, layer);
-            SubscribeToSelectedShapes(layer, &observer(), QString::fromLatin1(kLockStatusDidChange));
+            observer().subscribeToNotification(kLayerSelectionDidChange, layer);
+            SubscribeToSelectedShapes(
+                layer, &observer(), QString::fromLatin1(kShapeLockStatusDidChange));
         }
         reportActiveOptions();
-    } else if (name == QLatin1String(kSelectionDidChange)) {
-        observer().unsubscribeFromNotification(kLockStatusDidChange, nullptr);
+    } else if (name == QLatin1String(kLayerSelectionDidChange)) {
+        observer().unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
         if (layer)
-            SubscribeToSelectedShapes(layer, &observer(), QString::fromLatin1(kLockStatusDidChange));
+            SubscribeToSelectedShapes(
+                layer, &observer(), QString::fromLatin1(kShapeLockStatusDidChange));
         reportActiveOptions();
-    } else if (name == QLatin1String(kLockStatusDidChange)) {
+    } else if (name == QLatin1String(kShapeLockStatusDidChange)) {
         reportActiveOptions();
     }
 }

@@ -3,17 +3,13 @@
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "engine/document/CDocObjectInfo.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/undo/DocEditObjectFieldUndoInfo.h"
 #include "engine/undo/TransformCommands.h"
 
 namespace {
-
-const char kSelectionDidChange[] = "LayerSelectionDidChange";
-const char kActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
-const char kFieldDidChange[] = "ShapeObjectInfoFieldDidChange";
-const char kLockDidChange[] = "ShapeLockStatusDidChange";
 
 std::optional<std::string> ShapeText(CQLShape* shape, int text)
 {
@@ -95,15 +91,15 @@ void QLPEditObjectInfoUtils::subscribeToNotifications()
         return;
     if (!m_observer)
         m_observer = std::make_unique<QLPObjCNotificationObserver>(this);
-    m_observer->subscribeToNotification(kActiveLayerDidChange, m_document);
+    m_observer->subscribeToNotification(kDBDocumentActiveLayerDidChange, m_document);
     Layer* layer = activeLayer();
     if (!layer)
         return;
-    m_observer->subscribeToNotification(kSelectionDidChange, layer);
+    m_observer->subscribeToNotification(kLayerSelectionDidChange, layer);
     const ShapeArray selection = layer->GetSelection();
     for (uint64_t i = 0; i < selection.GetCount(); ++i) {
-        m_observer->subscribeToNotification(kFieldDidChange, selection[i]);
-        m_observer->subscribeToNotification(kLockDidChange, selection[i]);
+        m_observer->subscribeToNotification(kShapeObjectInfoFieldDidChange, selection[i]);
+        m_observer->subscribeToNotification(kShapeLockStatusDidChange, selection[i]);
     }
 }
 
@@ -175,14 +171,14 @@ void QLPEditObjectInfoUtils::processNotification(
     const QString& name, void* fromObject, const QVariantMap* userInfo)
 {
     Q_UNUSED(fromObject);
-    if (name == QLatin1String(kFieldDidChange)) {
+    if (name == QLatin1String(kShapeObjectInfoFieldDidChange)) {
         const QVariant index = userInfo ? userInfo->value(QStringLiteral("Index")) : QVariant();
         if (auto* text = static_cast<const int16_t*>(index.value<void*>()))
             textDidChange(*text);
-    } else if (name == QLatin1String(kLockDidChange)) {
+    } else if (name == QLatin1String(kShapeLockStatusDidChange)) {
         selectionDidChange();
-    } else if (name == QLatin1String(kSelectionDidChange)
-        || name == QLatin1String(kActiveLayerDidChange)) {
+    } else if (name == QLatin1String(kLayerSelectionDidChange)
+        || name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
         unsubscribeFromNotifications();
         subscribeToNotifications();
         selectionDidChange();

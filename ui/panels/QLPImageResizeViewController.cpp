@@ -1,5 +1,6 @@
 #include "ui/panels/QLPImageResizeViewController.h"
 
+#include "app/tools/framework/QLToolsController.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLExpandableViewController.h"
@@ -8,6 +9,7 @@
 #include "engine/actions/ResizeAction.h"
 #include "engine/actions/TestPtInHandleAction.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/document/StdFrame.h"
 #include "engine/geometry/Angles.h"
 #include "engine/shapes/BitmapImage.h"
@@ -48,18 +50,7 @@
 
 namespace {
 
-const char kActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
-const char kSelectionDidChange[] = "LayerSelectionDidChange";
-const char kSnapDidChange[] = "LayerSnapDidChange";
-const char kDimUnitsDidChange[] = "DBDocumentDimUnitsDidChange";
-const char kAngleUnitsDidChange[] = "DBDocumentAngDimUnitsDidChange";
-const char kAngleSnapDidChange[] = "DocumentAngleSnapDidChange";
 const char kRulerOriginDidChange[] = "RulerOriginDidChange";
-const char kImageDidResize[] = "ImageDidResize";
-const char kExtentsDidChange[] = "ShapeExtentsDidChange";
-const char kDatumDidChange[] = "ShapeDatumDidChange";
-const char kLockStatusDidChange[] = "ShapeLockStatusDidChange";
-const QString kToolDidChange = QStringLiteral("DocumentToolDidChange");
 
 QString Localized(const char* key)
 {
@@ -341,22 +332,22 @@ void QLPImageResizeViewController::subscribeToNotifications()
     if (!doc)
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.subscribeToNotification(kActiveLayerDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
     if (Layer* layer = doc->GetActiveLayer()) {
-        observer.subscribeToNotification(kSelectionDidChange, layer);
-        observer.subscribeToNotification(kSnapDidChange, layer);
+        observer.subscribeToNotification(kLayerSelectionDidChange, layer);
+        observer.subscribeToNotification(kLayerSnapDidChange, layer);
     }
-    observer.subscribeToNotification(kDimUnitsDidChange, doc);
-    observer.subscribeToNotification(kAngleUnitsDidChange, doc);
-    observer.subscribeToNotification(kAngleSnapDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentDimUnitsDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentAngDimUnitsDidChange, doc);
+    observer.subscribeToNotification(kDocumentAngleSnapDidChange, doc);
     if (StdFrame* f = doc->GetFrame())
         observer.subscribeToNotification(kRulerOriginDidChange, f);
     observer.subscribeToNotification(kImageDidResize, nullptr);
     if (m_selection.GetCount() > 0) {
         CQLShape* shape = m_selection[0];
-        observer.subscribeToNotification(kExtentsDidChange, shape);
-        observer.subscribeToNotification(kDatumDidChange, shape);
-        observer.subscribeToNotification(kLockStatusDidChange, shape);
+        observer.subscribeToNotification(kShapeExtentsDidChange, shape);
+        observer.subscribeToNotification(kShapeDatumDidChange, shape);
+        observer.subscribeToNotification(kShapeLockStatusDidChange, shape);
     }
 }
 
@@ -377,39 +368,39 @@ void QLPImageResizeViewController::processNotification(
     if (m_tryingResize)
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    if (name == QLatin1String(kActiveLayerDidChange)) {
-        observer.unsubscribeFromNotification(kSelectionDidChange, nullptr);
-        observer.unsubscribeFromNotification(kSnapDidChange, nullptr);
+    if (name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
+        observer.unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
+        observer.unsubscribeFromNotification(kLayerSnapDidChange, nullptr);
         if (Layer* layer = activeLayer()) {
-            observer.subscribeToNotification(kSelectionDidChange, layer);
-            observer.subscribeToNotification(kSnapDidChange, layer);
+            observer.subscribeToNotification(kLayerSelectionDidChange, layer);
+            observer.subscribeToNotification(kLayerSnapDidChange, layer);
         }
         updateVisibility();
-    } else if (name == QLatin1String(kSelectionDidChange)) {
-        observer.unsubscribeFromNotification(kExtentsDidChange, nullptr);
-        observer.unsubscribeFromNotification(kDatumDidChange, nullptr);
-        observer.unsubscribeFromNotification(kLockStatusDidChange, nullptr);
+    } else if (name == QLatin1String(kLayerSelectionDidChange)) {
+        observer.unsubscribeFromNotification(kShapeExtentsDidChange, nullptr);
+        observer.unsubscribeFromNotification(kShapeDatumDidChange, nullptr);
+        observer.unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
         m_handleID = -1;
         getAppropriateShapesSelection();
         updateUIForLayerSelection();
         if (m_selection.GetCount() > 0) {
             CQLShape* shape = m_selection[0];
-            observer.subscribeToNotification(kExtentsDidChange, shape);
-            observer.subscribeToNotification(kDatumDidChange, shape);
-            observer.subscribeToNotification(kLockStatusDidChange, shape);
+            observer.subscribeToNotification(kShapeExtentsDidChange, shape);
+            observer.subscribeToNotification(kShapeDatumDidChange, shape);
+            observer.subscribeToNotification(kShapeLockStatusDidChange, shape);
         }
         updateVisibility();
-    } else if (name == QLatin1String(kDimUnitsDidChange)
-        || name == QLatin1String(kAngleUnitsDidChange)) {
+    } else if (name == QLatin1String(kDBDocumentDimUnitsDidChange)
+        || name == QLatin1String(kDBDocumentAngDimUnitsDidChange)) {
         setupDimUnitsRelatedControls();
-    } else if (name == QLatin1String(kExtentsDidChange)) {
+    } else if (name == QLatin1String(kShapeExtentsDidChange)) {
         updateParametersRelatedValuesForCurrentSelection();
         setupDimUnitsRelatedControls();
         updateUIForLayerSelection();
-    } else if (name == QLatin1String(kDatumDidChange)
+    } else if (name == QLatin1String(kShapeDatumDidChange)
         || name == QLatin1String(kRulerOriginDidChange)) {
         updateDatumRelatedValuesForCurrentSelection();
-    } else if (name == QLatin1String(kLockStatusDidChange)) {
+    } else if (name == QLatin1String(kShapeLockStatusDidChange)) {
         getAppropriateShapesSelection();
         updateUIForLayerSelection();
         updateVisibility();

@@ -1,5 +1,6 @@
 #include "ui/panels/QLPResizePanelViewController.h"
 
+#include "app/tools/framework/QLToolsController.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLDocument.h"
@@ -10,6 +11,7 @@
 #include "engine/actions/ResizeAction.h"
 #include "engine/actions/TestPtInHandleAction.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
 #include "engine/document/StdFrame.h"
@@ -49,17 +51,7 @@
 
 namespace {
 
-const char kActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
-const char kSelectionDidChange[] = "LayerSelectionDidChange";
-const char kSnapDidChange[] = "LayerSnapDidChange";
-const char kDimUnitsDidChange[] = "DBDocumentDimUnitsDidChange";
-const char kAngleUnitsDidChange[] = "DBDocumentAngDimUnitsDidChange";
-const char kAngleSnapDidChange[] = "DocumentAngleSnapDidChange";
 const char kRulerOriginDidChange[] = "RulerOriginDidChange";
-const char kExtentsDidChange[] = "ShapeExtentsDidChange";
-const char kDatumDidChange[] = "ShapeDatumDidChange";
-const char kLockStatusDidChange[] = "ShapeLockStatusDidChange";
-const QString kToolDidChange = QStringLiteral("DocumentToolDidChange");
 
 QString Localized(const char* key)
 {
@@ -536,11 +528,11 @@ void QLPResizePanelViewController::subscribeToNotifications()
     if (!doc)
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.subscribeToNotification(kActiveLayerDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
     subscribeToLayerNotifications(doc->GetActiveLayer());
-    observer.subscribeToNotification(kDimUnitsDidChange, doc);
-    observer.subscribeToNotification(kAngleUnitsDidChange, doc);
-    observer.subscribeToNotification(kAngleSnapDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentDimUnitsDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentAngDimUnitsDidChange, doc);
+    observer.subscribeToNotification(kDocumentAngleSnapDidChange, doc);
     if (StdFrame* f = doc->GetFrame())
         observer.subscribeToNotification(kRulerOriginDidChange, f);
     subscribeToShapeRelatedNotifications();
@@ -549,12 +541,12 @@ void QLPResizePanelViewController::subscribeToNotifications()
 void QLPResizePanelViewController::subscribeToLayerNotifications(Layer* layer)
 {
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.unsubscribeFromNotification(kSelectionDidChange, nullptr);
-    observer.unsubscribeFromNotification(kSnapDidChange, nullptr);
+    observer.unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
+    observer.unsubscribeFromNotification(kLayerSnapDidChange, nullptr);
     if (!layer)
         return;
-    observer.subscribeToNotification(kSelectionDidChange, layer);
-    observer.subscribeToNotification(kSnapDidChange, layer);
+    observer.subscribeToNotification(kLayerSelectionDidChange, layer);
+    observer.subscribeToNotification(kLayerSnapDidChange, layer);
 }
 
 void QLPResizePanelViewController::unsubscribeFromNotifications()
@@ -571,46 +563,46 @@ void QLPResizePanelViewController::subscribeToShapeRelatedNotifications()
         return;
     CQLShape* shape = m_selection[0];
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.subscribeToNotification(kExtentsDidChange, shape);
-    observer.subscribeToNotification(kDatumDidChange, shape);
-    observer.subscribeToNotification(kLockStatusDidChange, shape);
+    observer.subscribeToNotification(kShapeExtentsDidChange, shape);
+    observer.subscribeToNotification(kShapeDatumDidChange, shape);
+    observer.subscribeToNotification(kShapeLockStatusDidChange, shape);
 }
 
 void QLPResizePanelViewController::unscribeFromShapeRelatedNotifications()
 {
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.unsubscribeFromNotification(kExtentsDidChange, nullptr);
-    observer.unsubscribeFromNotification(kDatumDidChange, nullptr);
-    observer.unsubscribeFromNotification(kLockStatusDidChange, nullptr);
+    observer.unsubscribeFromNotification(kShapeExtentsDidChange, nullptr);
+    observer.unsubscribeFromNotification(kShapeDatumDidChange, nullptr);
+    observer.unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
 }
 
 void QLPResizePanelViewController::processNotification(
     const QString& name, void*, const QVariantMap*)
 {
-    if (name == QLatin1String(kActiveLayerDidChange)) {
+    if (name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
         subscribeToLayerNotifications(activeLayer());
         updateVisibility();
-    } else if (name == QLatin1String(kSelectionDidChange)) {
+    } else if (name == QLatin1String(kLayerSelectionDidChange)) {
         unscribeFromShapeRelatedNotifications();
         m_handleID = -1;
         getAppropriateShapesSelection();
         updateUIForLayerSelection();
         subscribeToShapeRelatedNotifications();
         updateVisibility();
-    } else if (name == QLatin1String(kSnapDidChange)) {
+    } else if (name == QLatin1String(kLayerSnapDidChange)) {
         setupPositionSteppersSettingsForCurrentSelection();
         setupParametersSteppersSettingsForCurrentSelection();
-    } else if (name == QLatin1String(kAngleSnapDidChange)) {
+    } else if (name == QLatin1String(kDocumentAngleSnapDidChange)) {
         updateAngleSteppersSettings();
-    } else if (name == QLatin1String(kDimUnitsDidChange)
-        || name == QLatin1String(kAngleUnitsDidChange)) {
+    } else if (name == QLatin1String(kDBDocumentDimUnitsDidChange)
+        || name == QLatin1String(kDBDocumentAngDimUnitsDidChange)) {
         setupDimUnitsRelatedControls();
-    } else if (name == QLatin1String(kExtentsDidChange)) {
+    } else if (name == QLatin1String(kShapeExtentsDidChange)) {
         updateParametersRelatedValuesForCurrentSelection();
-    } else if (name == QLatin1String(kDatumDidChange)
+    } else if (name == QLatin1String(kShapeDatumDidChange)
         || name == QLatin1String(kRulerOriginDidChange)) {
         updateDatumRelatedValuesForCurrentSelection();
-    } else if (name == QLatin1String(kLockStatusDidChange)) {
+    } else if (name == QLatin1String(kShapeLockStatusDidChange)) {
         getAppropriateShapesSelection();
         updateUIForLayerSelection();
         updateVisibility();

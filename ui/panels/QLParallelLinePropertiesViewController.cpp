@@ -8,6 +8,7 @@
 #include "engine/dimensions/DimensionFormatting.h"
 #include "engine/dimensions/Units.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLWall.h"
 #include "engine/undo/CUndoManager.h"
@@ -40,12 +41,6 @@
 namespace {
 
 const char kParallelAttributesDidChange[] = "ParallelAttributesDidChangedNotification";
-const char kActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
-const char kLayerDidChangeScale[] = "LayerDidChangeScale";
-const char kDefUnitsDidChange[] = "DBDocumentDefUnitsDidChange";
-const char kObjectCountDidChange[] = "ObjectCountDidChange";
-const char kSelectionDidChange[] = "LayerSelectionDidChange";
-const char kLockStatusDidChange[] = "ShapeLockStatusDidChange";
 
 QString Localized(const char* text)
 {
@@ -86,9 +81,9 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(
     auto* view = new QWidget();
     view->setObjectName(QStringLiteral("parallelLinesOptions"));
     setView(view);
-    m_alignment = MakeSegments({QStringLiteral("Right"), QStringLiteral("Center"),
-                                   QStringLiteral("Left")},
-        QStringLiteral("alignmentSegmentedControl"));
+    m_alignment
+        = MakeSegments({QStringLiteral("Right"), QStringLiteral("Center"), QStringLiteral("Left")},
+            QStringLiteral("alignmentSegmentedControl"));
     m_endCaps = MakeSegments({QStringLiteral("None"), QStringLiteral("Start"),
                                  QStringLiteral("End"), QStringLiteral("Both")},
         QStringLiteral("endCapsSegmentedControl"));
@@ -159,8 +154,8 @@ QLParallelLinePropertiesViewController::QLParallelLinePropertiesViewController(
 void QLParallelLinePropertiesViewController::toggleContentHeight(const QAbstractButton* sender)
 {
     const bool expand = sender && sender->isChecked();
-    QLExpandableViewController::animateHeightConstraint(
-        m_expandContentConstraint, expand ? kExpandedHeight : QLExpandableViewController::kCollapsedHeight);
+    QLExpandableViewController::animateHeightConstraint(m_expandContentConstraint,
+        expand ? kExpandedHeight : QLExpandableViewController::kCollapsedHeight);
 }
 
 QLParallelLinePropertiesViewController::~QLParallelLinePropertiesViewController()
@@ -258,7 +253,7 @@ double QLParallelLinePropertiesViewController::maxValue() const
     CDocument* doc = document();
     const LaunchScreenValues& screen = GetLaunchScreenValues();
     const double r = doc && Metric(doc->GetDimUnitDS()) ? double(screen.MetricResolution) * 2.54
-                                                         : screen.ScreenResolution;
+                                                        : screen.ScreenResolution;
     // An unmeasured screen gives no limit rather than an infinite one.
     return r > 0 && std::isfinite(r) ? kLargestScreenExtent / r : 0;
 }
@@ -402,7 +397,8 @@ void QLParallelLinePropertiesViewController::updateThicknessField(bool segments)
     } else {
         value = valueForPropertyType(3);
     }
-    m_thickness->setText(value && *value > 0 ? m_formatter.stringForObjectValue(*value) : QString());
+    m_thickness->setText(
+        value && *value > 0 ? m_formatter.stringForObjectValue(*value) : QString());
 }
 
 void QLParallelLinePropertiesViewController::onSegmentedControl(int type, QLPSegmentedView* control)
@@ -475,8 +471,8 @@ void QLParallelLinePropertiesViewController::controlTextDidEndEditing()
         alert.informativeText = Localized("Please provide a valid value.");
         alert.buttons = QStringList {Localized("OK"), Localized("Discard Change")};
         QPointer<QLParallelLinePropertiesViewController> self(this);
-        AppKitServices::alerts().beginSheet(alert, view() ? view()->window() : nullptr,
-            [self](AlertResult result) {
+        AppKitServices::alerts().beginSheet(
+            alert, view() ? view()->window() : nullptr, [self](AlertResult result) {
                 if (!self)
                     return;
                 // "OK" goes back to the typed text while it is still being edited.
@@ -539,12 +535,12 @@ void QLParallelLinePropertiesViewController::subscribeToNotifications()
     if (!doc)
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.subscribeToNotification(kActiveLayerDidChange, doc);
-    observer.subscribeToNotification(kDefUnitsDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentDefUnitsDidChange, doc);
     observer.subscribeToNotification(kParallelAttributesDidChange, nullptr);
     subscribeToLayer(doc->GetActiveLayer());
     if (isControllingSelectedObjectsProperties())
-        observer.subscribeToNotification(kLockStatusDidChange, nullptr);
+        observer.subscribeToNotification(kShapeLockStatusDidChange, nullptr);
 }
 
 void QLParallelLinePropertiesViewController::subscribeToLayer(Layer* layer)
@@ -554,7 +550,7 @@ void QLParallelLinePropertiesViewController::subscribeToLayer(Layer* layer)
     if (m_subscribedLayer) {
         observer.unsubscribeFromNotification(kLayerDidChangeScale, m_subscribedLayer);
         observer.unsubscribeFromNotification(kObjectCountDidChange, m_subscribedLayer);
-        observer.unsubscribeFromNotification(kSelectionDidChange, m_subscribedLayer);
+        observer.unsubscribeFromNotification(kLayerSelectionDidChange, m_subscribedLayer);
     }
     m_subscribedLayer = layer;
     if (!layer)
@@ -562,7 +558,7 @@ void QLParallelLinePropertiesViewController::subscribeToLayer(Layer* layer)
     observer.subscribeToNotification(kLayerDidChangeScale, layer);
     if (selection) {
         observer.subscribeToNotification(kObjectCountDidChange, layer);
-        observer.subscribeToNotification(kSelectionDidChange, layer);
+        observer.subscribeToNotification(kLayerSelectionDidChange, layer);
     }
 }
 
@@ -581,9 +577,9 @@ void QLParallelLinePropertiesViewController::processNotification(
         if (QLSelectPointTool* tool = currentSelectPointTool())
             tool->stop();
     // The layer-bound names follow the new active layer.
-    if (name == QLatin1String(kActiveLayerDidChange) && isSubscribed())
+    if (name == QLatin1String(kDBDocumentActiveLayerDidChange) && isSubscribed())
         subscribeToLayer(activeLayer());
-    if (name == QLatin1String(kDefUnitsDidChange))
+    if (name == QLatin1String(kDBDocumentDefUnitsDidChange))
         m_thickness->clear();
     setupControls();
 }
@@ -594,6 +590,7 @@ void RegisterParallelLinePanels()
     registry.registerFactory(QLParallelLinePropertiesViewController::kToolIdentifier,
         [] { return static_cast<ViewController*>(new QLParallelLinePropertiesViewController()); });
     registry.registerFactory(QLParallelLinePropertiesViewController::kSectionIdentifier, [] {
-        return static_cast<ViewController*>(new QLParallelLinePropertiesViewController(nullptr, true));
+        return static_cast<ViewController*>(
+            new QLParallelLinePropertiesViewController(nullptr, true));
     });
 }

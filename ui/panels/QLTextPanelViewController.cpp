@@ -4,6 +4,7 @@
 #include "app/view/QLPObjCNotificationObserver.h"
 #include "app/view/QLTextView.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/DocumentNotifications.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLFontInterface.h"
 #include "engine/shapes/CQLShape.h"
@@ -48,11 +49,8 @@
 
 namespace {
 
-const char kActiveLayerDidChange[] = "DBDocumentActiveLayerDidChange";
-const char kSelectionDidChange[] = "LayerSelectionDidChange";
 const char* const kDefaultTextNames[] = {"DefaultTextFontDidChange", "DefaultTextSizeDidChange",
     "DefaultTextHAlignmentDidChange", "DefaultTextVAlignment", "DefaultTextSpacingDidChange"};
-const char kHideClippedDidChange[] = "DocumentHideClippedTextBoundsDidChange";
 const char* const kFontShapeNames[] = {"TextFontDidChange", "TextFontNameDidChange",
     "TextFontSizeDidChange", "ShapeDidEnterTextEditMode"};
 const char* const kParagraphShapeNames[] = {
@@ -313,16 +311,16 @@ void QLTextPanelViewController::subscribeToVisibilityIndepentedtNotifications()
     if (!doc)
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.subscribeToNotification(kActiveLayerDidChange, doc);
+    observer.subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
     if (Layer* layer = doc->GetActiveLayer())
-        observer.subscribeToNotification(kSelectionDidChange, layer);
+        observer.subscribeToNotification(kLayerSelectionDidChange, layer);
 }
 
 void QLTextPanelViewController::unsubscribeFromVisibilityIndepentedtNotifications()
 {
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.unsubscribeFromNotification(kActiveLayerDidChange, nullptr);
-    observer.unsubscribeFromNotification(kSelectionDidChange, nullptr);
+    observer.unsubscribeFromNotification(kDBDocumentActiveLayerDidChange, nullptr);
+    observer.unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
 }
 
 void QLTextPanelViewController::subscribeToNotifications()
@@ -334,7 +332,7 @@ void QLTextPanelViewController::subscribeToNotifications()
     QLPObjCNotificationObserver& observer = notificationsObserver();
     for (const char* name : kDefaultTextNames)
         observer.subscribeToNotification(name, doc->GetDefaultTextParams());
-    observer.subscribeToNotification(kHideClippedDidChange, doc);
+    observer.subscribeToNotification(kDocumentHideClippedTextBoundsDidChange, doc);
     subscribeToShapeRelatedNotifications();
 }
 
@@ -344,7 +342,7 @@ void QLTextPanelViewController::unsubscribeFromNotifications()
     QLPObjCNotificationObserver& observer = notificationsObserver();
     for (const char* name : kDefaultTextNames)
         observer.unsubscribeFromNotification(name, nullptr);
-    observer.unsubscribeFromNotification(kHideClippedDidChange, nullptr);
+    observer.unsubscribeFromNotification(kDocumentHideClippedTextBoundsDidChange, nullptr);
     unsubscribeFromShapeRelatedNotifications();
     AppKitServices::notificationCenter().removeObserver(this);
 }
@@ -409,12 +407,12 @@ void QLTextPanelViewController::processNotification(
     const QString& name, void* fromObject, const QVariantMap* userInfo)
 {
     Q_UNUSED(userInfo);
-    if (name == QLatin1String(kActiveLayerDidChange)) {
+    if (name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
         QLPObjCNotificationObserver& observer = notificationsObserver();
-        observer.unsubscribeFromNotification(kSelectionDidChange, nullptr);
+        observer.unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
         if (Layer* layer = activeLayer())
-            observer.subscribeToNotification(kSelectionDidChange, layer);
-    } else if (name == QLatin1String(kSelectionDidChange)) {
+            observer.subscribeToNotification(kLayerSelectionDidChange, layer);
+    } else if (name == QLatin1String(kLayerSelectionDidChange)) {
         if (isViewInWindow()) {
             unsubscribeFromShapeRelatedNotifications();
             updateUIForControls(kAllFlags);
@@ -452,7 +450,7 @@ void QLTextPanelViewController::processNotification(
     } else if (name == QLatin1String(kWillExitEditMode)) {
         unsubscribeFromEditingViewNotifications();
         updateUIForControls(kAllFlags);
-    } else if (name == QLatin1String(kHideClippedDidChange)) {
+    } else if (name == QLatin1String(kDocumentHideClippedTextBoundsDidChange)) {
         if (isViewInWindow())
             updateHighlightClippedTextCheckbox();
     }

@@ -1,6 +1,7 @@
 #include "ui/panels/ResizePointPicking.h"
 
 #include "app/tools/editing/QLSelectResizePtTool.h"
+#include "app/tools/framework/QLToolsController.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLPDocumentGlobalContextDataSource.h"
@@ -13,8 +14,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString kToolDidChange = QStringLiteral("DocumentToolDidChange");
 
 QLTool* CurrentTool(QLPDocumentGlobalContextDataSource* context)
 {
@@ -54,8 +53,8 @@ void ResizePointPicking::toggle()
     }
     if (!m_observing) {
         m_observing = true;
-        AppKitServices::notificationCenter().addObserver(m_owner, kToolDidChange, nullptr,
-            [this](const PlatformNotification&) { toolDidChange(); });
+        AppKitServices::notificationCenter().addObserver(m_owner, QLToolsController::kToolDidChange,
+            nullptr, [this](const PlatformNotification&) { toolDidChange(); });
     }
     tools->changeTool(kResizePointToolId);
 }
@@ -73,7 +72,8 @@ void ResizePointPicking::toolDidChange()
     }
     if (button)
         button->setChecked(false);
-    AppKitServices::notificationCenter().removeObserver(m_owner, kToolDidChange, nullptr);
+    AppKitServices::notificationCenter().removeObserver(
+        m_owner, QLToolsController::kToolDidChange, nullptr);
     m_observing = false;
 }
 

@@ -30,7 +30,6 @@ namespace {
 // Marker members join the layer after the group: in front, datum reset, not selected, the
 // selection kept.
 constexpr int kMarkerMemberFlags = 165;
-constexpr const char kShapeDatumDidChange[] = "ShapeDatumDidChange";
 
 QLMarkersTool::PasteHandler& PasteHandlerSlot()
 {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char kShapeLockStatusDidChange[] = "ShapeLockStatusDidChange";
 constexpr const char kDocumentPenStyleDidChange[] = "DocumentPenStyleDidChange";
 constexpr int kBorderPositionKind = 7;
 constexpr int kPenStyleKind = 6;
