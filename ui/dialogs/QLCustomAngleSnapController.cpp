@@ -3,6 +3,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -84,14 +85,9 @@ QWidget* QLCustomAngleSnapController::window()
     m_description->hide();
     layout->addWidget(m_description);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(Tr("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_ok = new QPushButton(Tr("OK"), dialog);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_ok);
+    const auto [cancel, ok] = AddCancelAndOk(buttons, dialog, Tr("Cancel"), Tr("OK"));
+    m_ok = ok;
     layout->addLayout(buttons);
     QObject::connect(m_field, &QLineEdit::textEdited, this, [this] { controlTextDidChange(); });
     QObject::connect(m_stepper, &QSpinBox::valueChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QDialog>
 #include <QDoubleValidator>
@@ -104,15 +105,10 @@ QWidget* QLDimensionStandardWindowController::window()
     auto* buttons = new QHBoxLayout;
     m_fRevertButton = new QPushButton(dialog);
     m_fRevertButton->setObjectName(QStringLiteral("fRevertButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addWidget(m_fRevertButton);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok]
+        = AddCancelAndOk(buttons, dialog, QStringLiteral("Cancel"), QStringLiteral("OK"));
     layout->addLayout(buttons);
     QObject::connect(m_fRevertButton, &QPushButton::clicked, this, [this] { actionRevert(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { actionCancel(); });

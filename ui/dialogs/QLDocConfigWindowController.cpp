@@ -11,6 +11,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 #include "ui/controls/QLCDrawingSizeView.h"
 #include "ui/dialogs/QLDimensionStandardWindowController.h"
 
@@ -139,14 +140,10 @@ QWidget* QLDocConfigWindowController::window()
     layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_okButton = new QPushButton(QStringLiteral("OK"), dialog);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_okButton);
+    const auto [cancel, ok]
+        = AddCancelAndOk(buttons, dialog, QStringLiteral("Cancel"), QStringLiteral("OK"));
+    m_okButton = ok;
     layout->addLayout(buttons);
 
     QObject::connect(m_controls.unitTypePopUp(), &QComboBox::activated, this,

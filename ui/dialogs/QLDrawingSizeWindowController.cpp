@@ -7,6 +7,7 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PageLayoutPanel.h"
+#include "ui/controls/DialogButtons.h"
 #include "ui/controls/QLDrawingSizeView.h"
 
 #include <QDialog>
@@ -154,14 +155,9 @@ QWidget* QLDrawingSizeWindowController::window()
     layout->addLayout(paper);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok]
+        = AddCancelAndOk(buttons, dialog, QStringLiteral("Cancel"), QStringLiteral("OK"));
     layout->addLayout(buttons);
 
     QObject::connect(ok, &QPushButton::clicked, this, [this] { onButton(0); });

@@ -11,6 +11,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,14 +166,8 @@ QWidget* QLExpandContractWindowController::window()
     separator->setObjectName(QStringLiteral("separatorView"));
     layout->addWidget(separator);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(Tr("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(Tr("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok] = AddCancelAndOk(buttons, dialog, Tr("Cancel"), Tr("OK"));
     layout->addLayout(buttons);
 
     QObject::connect(m_scaleBy, &QComboBox::activated, this, [this](int) { scaleByPopUpAction(); });

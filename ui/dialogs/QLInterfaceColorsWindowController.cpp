@@ -4,6 +4,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 #include "ui/controls/QLColorWell.h"
 
 #include <QComboBox>
@@ -98,15 +99,10 @@ QWidget* QLInterfaceColorsWindowController::window()
     auto* buttons = new QHBoxLayout;
     auto* restore = new QPushButton(QStringLiteral("Restore Defaults"), dialog);
     restore->setObjectName(QStringLiteral("restoreDefaultsButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addWidget(restore);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok]
+        = AddCancelAndOk(buttons, dialog, QStringLiteral("Cancel"), QStringLiteral("OK"));
     layout->addLayout(buttons);
     QObject::connect(restore, &QPushButton::clicked, this, [this] { restoreDefaultsAction(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelAction(); });

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -51,14 +52,10 @@ QLineEdit* QLPCreateShapeWindowController::addField(const QString& label, const 
 void QLPCreateShapeWindowController::addButtons()
 {
     auto* row = new QHBoxLayout();
-    auto* cancel = new QPushButton(QCoreApplication::translate("QLPCreateShape", "Cancel"), m_window.get());
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(QCoreApplication::translate("QLPCreateShape", "OK"), m_window.get());
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     row->addStretch();
-    row->addWidget(cancel);
-    row->addWidget(ok);
+    const auto [cancel, ok] = AddCancelAndOk(row, m_window.get(),
+        QCoreApplication::translate("QLPCreateShape", "Cancel"),
+        QCoreApplication::translate("QLPCreateShape", "OK"));
     static_cast<QFormLayout*>(m_window->layout())->addRow(row);
     QObject::connect(ok, &QPushButton::clicked, m_window.get(), [this] { OKAction(); });
     QObject::connect(cancel, &QPushButton::clicked, m_window.get(), [this] { cancelAction(); });

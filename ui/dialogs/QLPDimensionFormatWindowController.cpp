@@ -4,6 +4,7 @@
 #include "platform/appkit/Beeper.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 #include "ui/controls/QLPTheme.h"
 
 #include <QCoreApplication>
@@ -121,15 +122,9 @@ QWidget* QLPDimensionFormatWindowController::window()
     auto* buttons = new QHBoxLayout;
     m_revertButton = new QPushButton(m_revertStandardTitle, dialog);
     m_revertButton->setObjectName(QStringLiteral("revertButton"));
-    auto* cancel = new QPushButton(Tr("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(Tr("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addWidget(m_revertButton);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok] = AddCancelAndOk(buttons, dialog, Tr("Cancel"), Tr("OK"));
     column->addLayout(buttons);
 
     const auto onPopUp = [this](QComboBox* popUp,

@@ -3,6 +3,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -94,14 +95,8 @@ QWidget* QLPDimensionObjectStandardsWindowController::window()
     }
     column->addLayout(form);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(Tr("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(Tr("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok] = AddCancelAndOk(buttons, dialog, Tr("Cancel"), Tr("OK"));
     column->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelAction(); });
     QObject::connect(ok, &QPushButton::clicked, this, [this] { OKAction(); });

@@ -10,6 +10,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -127,14 +128,8 @@ QWidget* QLRotationWindowController::window()
     }
     m_center->setChecked(true);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(Tr("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(Tr("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok] = AddCancelAndOk(buttons, dialog, Tr("Cancel"), Tr("OK"));
     layout->addLayout(buttons);
     QObject::connect(m_clock, &QCheckBox::clicked, this, [this] { clockCheckbox(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelAction(); });

@@ -4,6 +4,7 @@
 #include "platform/appkit/Beeper.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/foundation/Bundle.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,7 +35,8 @@ void QLPGradientWindowController::load()
     w->setObjectName(QStringLiteral("QLPGradientWindowController"));
     auto* layout = new QVBoxLayout(w);
     auto* top = new QGridLayout();
-    top->addWidget(new QLabel(Bundle::mainBundle().localizedString(QStringLiteral("Type")), w), 0, 0);
+    top->addWidget(
+        new QLabel(Bundle::mainBundle().localizedString(QStringLiteral("Type")), w), 0, 0);
     m_type = new QComboBox(w);
     m_type->setObjectName(QStringLiteral("gradientTypeButton"));
     m_type->addItem(Bundle::mainBundle().localizedString(QStringLiteral("Linear")));
@@ -55,7 +57,8 @@ void QLPGradientWindowController::load()
     m_editView->setMinimumWidth(240);
     layout->addWidget(m_editView);
     auto* buttons = new QHBoxLayout();
-    m_previewCheck = new QCheckBox(Bundle::mainBundle().localizedString(QStringLiteral("Preview")), w);
+    m_previewCheck
+        = new QCheckBox(Bundle::mainBundle().localizedString(QStringLiteral("Preview")), w);
     m_previewCheck->setObjectName(QStringLiteral("previewCheckButton"));
     buttons->addWidget(m_previewCheck);
     m_apply = new QPushButton(
@@ -63,13 +66,9 @@ void QLPGradientWindowController::load()
     m_apply->setObjectName(QStringLiteral("gradientApplyToSelected"));
     buttons->addWidget(m_apply);
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(Bundle::mainBundle().localizedString(QStringLiteral("Cancel")), w);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(Bundle::mainBundle().localizedString(QStringLiteral("OK")), w);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok]
+        = AddCancelAndOk(buttons, w, Bundle::mainBundle().localizedString(QStringLiteral("Cancel")),
+            Bundle::mainBundle().localizedString(QStringLiteral("OK")));
     layout->addLayout(buttons);
 
     connect(m_type, &QComboBox::activated, this, [this] { gradientTypeAction(); });

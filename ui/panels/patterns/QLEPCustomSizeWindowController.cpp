@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/controls/DialogButtons.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -62,22 +63,19 @@ QWidget* QLEPCustomSizeWindowController::window()
     link->setObjectName(QStringLiteral("linkSizeCheckBox"));
     layout->addWidget(link);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
     buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
+    const auto [cancel, ok]
+        = AddCancelAndOk(buttons, dialog, QStringLiteral("Cancel"), QStringLiteral("OK"));
     layout->addLayout(buttons);
     m_xSize = x;
     m_ySize = y;
     m_linkSizeCheckBox = link;
     QObject::connect(x, &QLineEdit::textEdited, this, [this, x] { controlTextDidChange(x); });
     QObject::connect(y, &QLineEdit::textEdited, this, [this, y] { controlTextDidChange(y); });
-    QObject::connect(x, &QLineEdit::editingFinished, this, [this, x] { controlTextDidEndEditing(x); });
-    QObject::connect(y, &QLineEdit::editingFinished, this, [this, y] { controlTextDidEndEditing(y); });
+    QObject::connect(
+        x, &QLineEdit::editingFinished, this, [this, x] { controlTextDidEndEditing(x); });
+    QObject::connect(
+        y, &QLineEdit::editingFinished, this, [this, y] { controlTextDidEndEditing(y); });
     QObject::connect(ok, &QPushButton::clicked, this, [this] { actionOK(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { actionCancel(); });
     windowDidLoad();
