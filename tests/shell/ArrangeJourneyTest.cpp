@@ -16,41 +16,15 @@ using shell_test::WindowJourneyTest;
 
 class ArrangeJourneyTest : public WindowJourneyTest {
 protected:
-
-    std::vector<CQLShape*> Shapes() const
-    {
-        std::vector<CQLShape*> shapes;
-        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
-            if (!s->GetOwner())
-                shapes.push_back(s);
-        return shapes;
-    }
-
-
-    // Triggers the menu bar's item once its menu has validated it; false when it is disabled
-    // or missing.
-    bool Choose(const char* action)
-    {
-        QAction* item = MenuAction(fWindow, QString::fromLatin1(action));
-        if (!item || !item->isEnabled())
-            return false;
-        item->trigger();
-        QCoreApplication::processEvents();
-        for (QMenu* menu : fWindow->menuBar()->findChildren<QMenu*>())
-            emit menu->aboutToHide();
-        return true;
-    }
-
     // Select All from the Edit menu; it is disabled once everything is selected already.
     bool SelectAll()
     {
         Choose("selectAll:");
-        for (CQLShape* shape : Shapes())
+        for (CQLShape* shape : TopLevelShapes())
             if (!fLayer->IsInSelection(shape))
                 return false;
-        return !Shapes().empty();
+        return !TopLevelShapes().empty();
     }
-
 };
 
 TEST_F(ArrangeJourneyTest, GroupThenUngroupThenUndoTwiceGivesTheOriginalList)
@@ -58,27 +32,27 @@ TEST_F(ArrangeJourneyTest, GroupThenUngroupThenUndoTwiceGivesTheOriginalList)
     std::vector<Step> steps = DrawRectangle(fView, QPoint(120, 120), QPoint(200, 170));
     Append(steps, DrawRectangle(fView, QPoint(260, 140), QPoint(330, 220)));
     Play(std::move(steps));
-    const std::vector<CQLShape*> original = Shapes();
+    const std::vector<CQLShape*> original = TopLevelShapes();
     ASSERT_EQ(original.size(), 2u);
 
     EXPECT_FALSE(MenuAction(fWindow, QStringLiteral("ungroup:"))->isEnabled());
     ASSERT_TRUE(SelectAll());
     ASSERT_TRUE(Choose("group:"));
-    ASSERT_EQ(Shapes().size(), 1u);
+    ASSERT_EQ(TopLevelShapes().size(), 1u);
     EXPECT_EQ(MenuAction(fWindow, QStringLiteral("undo:"))->text().toStdString(), "Undo Group");
     ASSERT_TRUE(Choose("ungroup:"));
-    EXPECT_EQ(Shapes().size(), 2u);
+    EXPECT_EQ(TopLevelShapes().size(), 2u);
     ASSERT_TRUE(Choose("undo:"));
-    EXPECT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(TopLevelShapes().size(), 1u);
     ASSERT_TRUE(Choose("undo:"));
-    EXPECT_EQ(Shapes(), original);
+    EXPECT_EQ(TopLevelShapes(), original);
 }
 
 TEST_F(ArrangeJourneyTest, ALockedShapeStaysWhereTheArrowToolDragsIt)
 {
     Play(DrawRectangle(fView, QPoint(150, 150), QPoint(250, 220)));
-    ASSERT_EQ(Shapes().size(), 1u);
-    CQLShape* shape = Shapes().front();
+    ASSERT_EQ(TopLevelShapes().size(), 1u);
+    CQLShape* shape = TopLevelShapes().front();
     const CoordRect start = shape->GetExtents();
 
     ASSERT_TRUE(SelectAll());
@@ -100,8 +74,8 @@ TEST_F(ArrangeJourneyTest, ALockedShapeStaysWhereTheArrowToolDragsIt)
 TEST_F(ArrangeJourneyTest, AQuarterTurnFromTheMenuTurnsTheShapeAndUndoes)
 {
     Play(DrawRectangle(fView, QPoint(150, 150), QPoint(310, 190)));
-    ASSERT_EQ(Shapes().size(), 1u);
-    CQLShape* shape = Shapes().front();
+    ASSERT_EQ(TopLevelShapes().size(), 1u);
+    CQLShape* shape = TopLevelShapes().front();
     const CoordRect start = shape->ComputeExtents();
     ASSERT_GT(start.Width(), 2 * start.Height());
 
@@ -171,9 +145,9 @@ TEST_F(AttributesJourneyTest, ABorderPositionIsCopiedFromOneShapeOntoAnother)
     std::vector<Step> steps = DrawRectangle(fView, QPoint(120, 120), QPoint(200, 180));
     Append(steps, DrawRectangle(fView, QPoint(260, 120), QPoint(340, 180)));
     Play(std::move(steps));
-    ASSERT_EQ(Shapes().size(), 2u);
-    CQLShape* first = Shapes()[0];
-    CQLShape* second = Shapes()[1];
+    ASSERT_EQ(TopLevelShapes().size(), 2u);
+    CQLShape* first = TopLevelShapes()[0];
+    CQLShape* second = TopLevelShapes()[1];
     const int32_t alignment = first->GetPenModel().fAlignment;
     const int32_t outside = 3;
     ASSERT_NE(alignment, outside);

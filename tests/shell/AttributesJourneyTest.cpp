@@ -14,8 +14,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 using namespace shell_test;
@@ -34,25 +34,6 @@ protected:
         QLPPalettesManager::shared().setPalettesDisplay(false);
         WindowJourneyTest::TearDown();
     }
-    std::vector<CQLShape*> Shapes() const
-    {
-        std::vector<CQLShape*> shapes;
-        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
-            if (!s->GetOwner())
-                shapes.push_back(s);
-        return shapes;
-    }
-    bool Choose(const char* action)
-    {
-        QAction* item = MenuAction(fWindow, QString::fromLatin1(action));
-        if (!item || !item->isEnabled())
-            return false;
-        item->trigger();
-        QCoreApplication::processEvents();
-        for (QMenu* menu : fWindow->menuBar()->findChildren<QMenu*>())
-            emit menu->aboutToHide();
-        return true;
-    }
     QComboBox* Weight() const
     {
         return fWindow->findChild<QComboBox*>(QStringLiteral("lineWidthComboBox"));
@@ -62,8 +43,8 @@ protected:
     {
         QLineEdit* edit = Weight()->lineEdit();
         const QPoint at = edit->rect().center();
-        std::vector<Step> steps {Press(edit, at), Release(edit, at),
-            Key(edit, Qt::Key_A, Qt::ControlModifier)};
+        std::vector<Step> steps {
+            Press(edit, at), Release(edit, at), Key(edit, Qt::Key_A, Qt::ControlModifier)};
         for (const char* c = text; *c; ++c)
             steps.push_back(Letter(edit, *c));
         steps.push_back(Key(edit, Qt::Key_Return));
@@ -93,8 +74,8 @@ TEST_F(ColorsLinesJourneyTest, PanelChangesAreOneUndoStepEachOrTheNextShapesDefa
     ASSERT_GE(doc->GetColors().size(), 3u);
 
     Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 190)));
-    ASSERT_EQ(Shapes().size(), 1u);
-    CQLShape* first = Shapes().front();
+    ASSERT_EQ(TopLevelShapes().size(), 1u);
+    CQLShape* first = TopLevelShapes().front();
     // Disabled when the new rectangle is selected already.
     Choose("selectAll:");
     ASSERT_TRUE(fLayer->IsInSelection(first));
@@ -113,13 +94,13 @@ TEST_F(ColorsLinesJourneyTest, PanelChangesAreOneUndoStepEachOrTheNextShapesDefa
     EXPECT_FLOAT_EQ(first->GetPenWidth(), 5);
     ASSERT_TRUE(Choose("undo:"));
     EXPECT_FLOAT_EQ(first->GetPenWidth(), width);
-    EXPECT_EQ(Shapes().size(), 1u);
+    EXPECT_EQ(TopLevelShapes().size(), 1u);
 
     // Nothing selected: the document's defaults, and the next rectangle takes them.
     // A click on an empty spot with the arrow tool clears the selection.
     const QPoint empty(400, 300);
-    Play({[this] { fView->setFocus(); }, Letter(fView, 'v'), Move(fView, empty), Press(fView, empty),
-        Release(fView, empty)});
+    Play({[this] { fView->setFocus(); }, Letter(fView, 'v'), Move(fView, empty),
+        Press(fView, empty), Release(fView, empty)});
     ASSERT_EQ(fLayer->GetSelectionCount(), 0u);
     steps = TypeWeight("3");
     Append(steps, ChooseFillSwatch(2));
@@ -127,8 +108,9 @@ TEST_F(ColorsLinesJourneyTest, PanelChangesAreOneUndoStepEachOrTheNextShapesDefa
     EXPECT_FLOAT_EQ(doc->GetPenModel()->GetWidth(), 3);
     EXPECT_FLOAT_EQ(first->GetPenWidth(), width);
     Play(DrawRectangle(fView, QPoint(260, 140), QPoint(330, 220)));
-    ASSERT_EQ(Shapes().size(), 2u);
-    CQLShape* second = Shapes().back() == first ? Shapes().front() : Shapes().back();
+    ASSERT_EQ(TopLevelShapes().size(), 2u);
+    CQLShape* second
+        = TopLevelShapes().back() == first ? TopLevelShapes().front() : TopLevelShapes().back();
     EXPECT_FLOAT_EQ(second->GetPenWidth(), 3);
     EXPECT_EQ(second->GetFillModel().fFillType, 1);
     EXPECT_EQ(second->GetFillModel().fFillIndex, 2);
@@ -139,8 +121,8 @@ TEST_F(ColorsLinesJourneyTest, PanelChangesAreOneUndoStepEachOrTheNextShapesDefa
 TEST_F(ColorsLinesJourneyTest, SwatchesTabAppliesAColourToTheSelection)
 {
     Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 190)));
-    ASSERT_EQ(Shapes().size(), 1u);
-    CQLShape* shape = Shapes().front();
+    ASSERT_EQ(TopLevelShapes().size(), 1u);
+    CQLShape* shape = TopLevelShapes().front();
     ASSERT_TRUE(fLayer->IsInSelection(shape));
     const FillModel before = shape->GetFillModel();
 
@@ -183,7 +165,8 @@ TEST_F(ColorsLinesJourneyTest, PalettesShowTheColoursAndLinesAndTheSwatches)
     ASSERT_TRUE(palettes.palettesDisplay());
     QLPPanel* properties
         = QLPPalettesManager::palette(QStringLiteral("Properties"), palettes.palettes());
-    QLPPanel* swatches = QLPPalettesManager::palette(QStringLiteral("Swatches"), palettes.palettes());
+    QLPPanel* swatches
+        = QLPPalettesManager::palette(QStringLiteral("Swatches"), palettes.palettes());
     ASSERT_NE(properties, nullptr);
     ASSERT_NE(swatches, nullptr);
     auto* weight = properties->findChild<QComboBox*>(QStringLiteral("lineWidthComboBox"));
@@ -202,8 +185,8 @@ TEST_F(ColorsLinesJourneyTest, OpacityEndMarkAndStyleAreOneStepEach)
     std::vector<Step> draw {Letter(fView, 'l')};
     Append(draw, Drag(fView, QPoint(120, 120), QPoint(260, 200)));
     Play(std::move(draw));
-    ASSERT_EQ(Shapes().size(), 1u);
-    CQLShape* line = Shapes().front();
+    ASSERT_EQ(TopLevelShapes().size(), 1u);
+    CQLShape* line = TopLevelShapes().front();
     ASSERT_TRUE(fLayer->IsInSelection(line));
     const float opacity = line->GetPenOpacity();
     const int endMark = line->GetPenEndCap1();

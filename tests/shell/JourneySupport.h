@@ -7,14 +7,15 @@
 
 #include "tests/shell/ShellTestSupport.h"
 
-#include "shell/QLMainMenu.h"
+#include "app/view/QLCDocument.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "engine/document/Layer.h"
-#include "platform/appkit/QtEventSource.h"
+#include "engine/shapes/CQLShape.h"
 #include "platform/appkit/AppKitServices.h"
-#include "platform/appkit/ModalRunner.h"
-#include "app/view/QLCDocument.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/QtEventSource.h"
+#include "shell/QLMainMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,6 +212,30 @@ protected:
             source->clickCounter().reset();
         fLayer = fDocument->cDocument()->activeLayer();
         ASSERT_NE(fLayer, nullptr);
+    }
+
+    // The shapes of the active layer that no group holds, front to back.
+    std::vector<CQLShape*> TopLevelShapes() const
+    {
+        std::vector<CQLShape*> shapes;
+        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+            if (!s->GetOwner())
+                shapes.push_back(s);
+        return shapes;
+    }
+
+    // Triggers the menu bar's item once its menu has validated it, then closes the menus; false
+    // when it is disabled or missing.
+    bool Choose(const char* action)
+    {
+        QAction* item = MenuAction(fWindow, QString::fromLatin1(action));
+        if (!item || !item->isEnabled())
+            return false;
+        item->trigger();
+        QCoreApplication::processEvents();
+        for (QMenu* menu : fWindow->menuBar()->findChildren<QMenu*>())
+            emit menu->aboutToHide();
+        return true;
     }
 
     QLDocument* fDocument = nullptr;
