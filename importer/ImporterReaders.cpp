@@ -4,11 +4,15 @@
 #include "engine/fileio/TextShapeContent.h"
 #include "engine/geometry/LException.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/GroupNesting.h"
 #include "engine/stream/DataBlock.h"
 #include "engine/stream/LStream.h"
 #include "engine/stream/PropListElem.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/ObjcObjectWrapper.h"
+
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -23,6 +27,11 @@ void CheckCount(LStream* stream, uint64_t count, int64_t minBytesEach)
     if (left < 0 || count > uint64_t(left / minBytesEach))
         LException::Throw(kErrReadError);
 }
+
+// The member identities of each container of one shape list, by its own identity.
+using ContainerMembers = std::unordered_map<uint64_t, std::vector<uint64_t>>;
+
+std::unique_ptr<CQLShape> ReadOneShape(LStream* stream, const TextCallback& callback);
 
 } // namespace
 
@@ -45,12 +54,44 @@ void ReadFromStream_AllShapes(LStream* stream, Layer*, TDynamicArray<CQLShape*>*
     uint64_t count = 0;
     *stream >> count;
     CheckCount(stream, count, kMinShapeRecordBytes);
-    for (uint64_t i = 0; i < count; ++i)
-        ReadShapeFromStream(stream, nullptr, nullptr, nullptr, nullptr, callback);
+    // Groups nested deeper than the program opens fail here as they do there.
+    ContainerMembers containers;
+    for (uint64_t i = 0; i < count; ++i) {
+        const std::unique_ptr<CQLShape> shape = ReadOneShape(stream, callback);
+        if (!shape->IsContainer())
+            continue;
+        std::vector<uint64_t>& members = containers[uint64_t(uintptr_t(shape->fPrev))];
+        for (long m = 0; m < shape->GetShapeCount(); ++m)
+            members.push_back(uint64_t(uintptr_t(shape->GetShape(m))));
+    }
+    if (containers.empty())
+        return;
+    std::vector<uint64_t> roots;
+    roots.reserve(containers.size());
+    for (const auto& [identity, members] : containers)
+        roots.push_back(identity);
+    const auto members = [&containers](uint64_t identity, std::vector<uint64_t>& out) {
+        const auto it = containers.find(identity);
+        if (it == containers.end())
+            return false;
+        out.insert(out.end(), it->second.begin(), it->second.end());
+        return true;
+    };
+    if (NestingDepth(roots, members) > kMaxGroupNesting)
+        LException::Throw(kErrReadError);
 }
 
 void ReadShapeFromStream(LStream* stream, Layer*, HashTable*, CGlobalsManager*,
     TDynamicArray<CQLShape*>*, const TextCallback& callback)
+{
+    ReadOneShape(stream, callback);
+}
+
+} // namespace ImporterReaders
+
+namespace {
+
+std::unique_ptr<CQLShape> ReadOneShape(LStream* stream, const TextCallback& callback)
 {
     RequireTextCallback(callback);
     int32_t type = 0, reserved1 = 0, reserved2 = 0;
@@ -74,7 +115,12 @@ void ReadShapeFromStream(LStream* stream, Layer*, HashTable*, CGlobalsManager*,
         *stream >> entry;
         DisposeDataBlock(entry.fData);
     }
+    return shape;
 }
+
+} // namespace
+
+namespace ImporterReaders {
 
 std::unique_ptr<CQLShape> CreateShapeObjectFromStream(
     LStream* stream, int32_t typeId, const TextCallback& callback)

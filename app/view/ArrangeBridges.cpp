@@ -138,7 +138,8 @@ bool GroupSelectionWithUndo(Layer* layer, int option, bool* incompatible)
     int status = -1;
     if (GroupSelectionWithUndo(layer, true, &status))
         return true;
-    if (incompatible && status == 0)
+    // Nothing left to group, or a group that would nest too deep.
+    if (incompatible && (status == 0 || status == 2))
         *incompatible = true;
     return false;
 }

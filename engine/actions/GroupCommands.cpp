@@ -71,6 +71,12 @@ CQLShape* Group(Layer* layer, bool redraw, int* cannot, bool fixStrings)
         result = 0;
         return nullptr;
     }
+    // The new group is one level more than the deepest it takes in.
+    if (ContainerNestingDepth(std::vector<CQLShape*>(members.begin(), members.end()))
+        >= kMaxGroupNesting) {
+        result = 2;
+        return nullptr;
+    }
     auto* group = new CQLGroupShape;
     for (CQLShape* m : members)
         group->AddShape(m);

@@ -5,7 +5,7 @@
 // Puts the layer's selected shapes into a new group in layer order and selects it. Locked
 // shapes leave the selection first; dimension parts not fixed together are left out; one
 // group or one text alone makes none. *cannot: 1 when nothing stays selected, 0 when nothing
-// is left to group. A dimension line shape selected with its own text fixes the text to it
+// is left to group, 2 when the group would nest deeper than kMaxGroupNesting. A dimension line shape selected with its own text fixes the text to it
 // instead. Answers the group, null when none was made.
 CQLShape* GroupSelectedShapes(Layer* layer, bool redraw, int* cannot);
 // Dissolves the selected groups and meta-polygons, which leave the layer (their neighbours

@@ -481,8 +481,10 @@ CDocument* ReadForeignDocument(LStream* stream, bool flag, short* error)
         failure = kErrMemFull;
     }
     if (failure != 0) {
-        if (doc)
+        if (doc) {
+            DiscardLinksOf(doc.get());
             doc->Close();
+        }
         code = failure;
         return nullptr;
     }

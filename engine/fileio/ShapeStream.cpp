@@ -4,6 +4,7 @@
 #include "engine/dimensions/CQLDimShape.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLPerimeter.h"
+#include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/geometry/LException.h"
 #include "engine/geometry/ShapeTypeIds.h"
@@ -428,6 +429,12 @@ void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLSh
     });
 }
 
+void DiscardLinksOf(CDocument* doc)
+{
+    for (Layer* l = doc ? doc->GetFirstLayer() : nullptr; l; l = l->GetNext())
+        UnlinkShapeChain(l->GetFirstShape());
+}
+
 void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table, int16_t version,
     Layer* layer, const ShapesDeletedCallback& deleted)
 {
@@ -436,6 +443,8 @@ void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table
     std::vector<CQLShape*> labelsRead;
     std::vector<CQLShape*> containersRead;
     ResolveReferences(shapes, table, &labelsRead, &containersRead);
+    if (ContainerNestingDepth(containersRead) > kMaxGroupNesting)
+        LException::Throw(kErrReadError);
     std::vector<CQLShape*> merged;
     std::unordered_set<CQLShape*> claimed;
     ResolveValueLabels(labelsRead, table, version, merged, claimed);

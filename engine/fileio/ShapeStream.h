@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CDocument;
 class CGlobalsManager;
 class CQLShape;
 class HashTable;
@@ -42,12 +43,16 @@ CQLShape* ReadShapeFromStream(LStream* stream, Layer* layer, HashTable* table,
 void ReadFromStream_AllShapes(LStream* stream, Layer* layer, TDynamicArray<CQLShape*>* allShapes,
     int16_t version, CGlobalsManager* globals, const TextCallback& callback);
 
+// Every link between the shapes of a drawing that failed to read is let go, so that its
+// shapes can then be freed in any order.
+void DiscardLinksOf(CDocument* doc);
+
 // Told which shapes read a repair deletes, before they go (the older dimension strings that
 // area labels of version 6 and older files take over).
 using ShapesDeletedCallback = std::function<void(const std::unordered_set<CQLShape*>&)>;
 
-// The repairs after a list is read: stored identities become shapes, labels find the shapes
-// they measure, containers lose stray labels, older fills are brought up to date (version 7
+// The repairs after a list is read: stored identities become shapes (groups nested deeper
+// than kMaxGroupNesting fail the read), labels find the shapes they measure, containers lose stray labels, older fills are brought up to date (version 7
 // and older) and extents are recalculated, containers last.
 void RepairShapesRead(const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version,
     Layer* layer, const ShapesDeletedCallback& deleted = {});

@@ -208,8 +208,16 @@ std::unique_ptr<ShapesPasteboardLayer> DecodeShapesBlob(
     if (!destination || blob.size() < 8)
         return nullptr;
     QByteArray bytes(blob.constData(), blob.size());
+    std::unique_ptr<ShapesPasteboardLayer> layer;
+    // A blob that fails part-way leaves its shapes without a link before they go.
+    const auto discard = [&layer] {
+        if (layer)
+            UnlinkShapeChain(layer->GetFirstShape());
+        layer.reset();
+        return nullptr;
+    };
     try {
-        auto layer = std::make_unique<ShapesPasteboardLayer>(destination);
+        layer = std::make_unique<ShapesPasteboardLayer>(destination);
         TDynamicArray<CQLShape*> read;
         ColorEntries colors;
         PatternEntries patterns;
@@ -250,8 +258,8 @@ std::unique_ptr<ShapesPasteboardLayer> DecodeShapesBlob(
         MergeColorEntries(layer.get(), colors);
         return layer;
     } catch (const LException&) {
-        return nullptr;
+        return discard();
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return discard();
     }
 }

@@ -611,6 +611,23 @@ bool CQLGroupShape::EnumerateHandles(
 
 // --- Free functions
 
+long ContainerNestingDepth(const std::vector<CQLShape*>& shapes, long limit)
+{
+    return NestingDepth(
+        shapes,
+        [](CQLShape* shape, std::vector<CQLShape*>& members) {
+            if (!shape->IsContainer())
+                return false;
+            const long count = shape->GetShapeCount();
+            for (long i = 0; i < count; ++i) {
+                if (CQLShape* member = shape->GetShape(i))
+                    members.push_back(member);
+            }
+            return true;
+        },
+        limit);
+}
+
 bool ContainsMetaPolygon(CQLShape* shape)
 {
     if (!shape)

@@ -2,6 +2,7 @@
 
 #include "engine/geometry/CoordRect.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/GroupNesting.h"
 #include "engine/shapes/ResizeFeedbackRecords.h"
 #include "engine/shapes/SketcherBlocks.h"
 
@@ -84,5 +85,7 @@ public:
 
 // True for a meta-polygon (53), and for a group holding one at any depth.
 bool ContainsMetaPolygon(CQLShape* shape);
+// How deep the containers among shapes nest (see NestingDepth), counted past limit at most.
+long ContainerNestingDepth(const std::vector<CQLShape*>& shapes, long limit = kMaxGroupNesting);
 // The shape at the end of the owner links; null for null.
 CQLShape* GetOutermostOwner(CQLShape* shape);

@@ -204,6 +204,20 @@ void ForgetFollower(DBPoint* vertex)
     }
 }
 
+void UnlinkShapeChain(CQLShape* first)
+{
+    for (CQLShape* shape = first; shape; shape = shape->fNext) {
+        const long count = shape->GetNumShapePoints();
+        for (long i = 0; i < count; ++i) {
+            DBPoint* vertex = shape->GetShapeDBPoint(i);
+            if (!vertex)
+                continue;
+            vertex->Unlink();
+            ForgetFollower(vertex);
+        }
+    }
+}
+
 CoordPoint LinkedPoint::GetPoint() const
 {
     return fPosition[GetShapePositionMode() ? 1 : 0];

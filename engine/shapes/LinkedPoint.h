@@ -186,6 +186,11 @@ private:
 // still lists it (one that records it as an indirect follower, or its own while the linked
 // flag is clear) lets it go, as RemoveFollower does.
 void ForgetFollower(DBPoint* vertex);
+// Every vertex of the shapes chained from first (through fNext) lets go of every linked
+// point, keeping the position it shows. Shapes discarded together (a drawing, paste or
+// library item that failed to read) go through this first, so that no link outlives a
+// vertex it lists while the others are freed.
+void UnlinkShapeChain(CQLShape* first);
 // Told first by ForgetFollower, for points that keep vertices they do not list (line ends).
 using VertexGoneHook = void (*)(const DBPoint* vertex);
 void SetVertexGoneHook(VertexGoneHook hook);
