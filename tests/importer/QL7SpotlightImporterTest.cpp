@@ -3,6 +3,8 @@
 #include "importer/MetadataImporterPluginType.h"
 #include "tests/importer/ImporterTestFiles.h"
 
+#include "engine/shapes/CQLGroupShape.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -135,4 +137,34 @@ TEST_F(Version7Import, NoTextLeavesTheAttributesAlone)
     EXPECT_FALSE(GetMetadataForFile(nullptr, &attributes, kQL7DocumentUTI, fDir.filePath("none")));
     EXPECT_FALSE(GetMetadataForFile(nullptr, &attributes, kQL7DocumentUTI, fDir.path()));
     EXPECT_TRUE(attributes.isEmpty());
+}
+
+// Groups nested past the program's bound are damage to the index reader as well: the
+// reading ends with that shape list.
+TEST_F(Version7Import, GroupsNestedPastTheBoundEndTheReading)
+{
+    for (const long depth : {kMaxGroupNesting, kMaxGroupNesting + 1}) {
+        std::vector<std::unique_ptr<CQLGroupShape>> groups;
+        for (long i = 0; i < depth; ++i) {
+            groups.push_back(std::make_unique<CQLGroupShape>());
+            if (i > 0)
+                groups[size_t(i - 1)]->AddShape(groups.back().get());
+        }
+        std::unique_ptr<CQLShape> line = MakeLine();
+        groups.back()->AddShape(line.get());
+        std::vector<CQLShape*> list;
+        for (const auto& g : groups)
+            list.push_back(g.get());
+        list.push_back(line.get());
+        std::unique_ptr<CQLText> door = MakeText(QStringLiteral("Door"));
+
+        DrawingFile file;
+        file.Chunk(kLayers, LayerChunk({"Plan", "Notes"}));
+        file.Chunk(kShapes, ShapeList(list) + ShapeList({door.get()}));
+        file.Chunk(kReports, ReportChunk("Kitchen", {"Sink"}));
+        const QString expected = depth <= kMaxGroupNesting
+            ? QStringLiteral(" Plan Notes Door Kitchen Sink")
+            : QStringLiteral(" Plan Notes");
+        EXPECT_EQ(Import(file.Data()), std::make_pair(true, expected)) << depth;
+    }
 }
