@@ -101,6 +101,37 @@ void BM_TypeOneCharacterIn50K(benchmark::State& state)
 }
 BENCHMARK(BM_TypeOneCharacterIn50K)->Unit(benchmark::kMicrosecond);
 
+// One paragraph of n characters, words and spaces and no line break, laid out, drawn and hit
+// in a frame 400 points wide and in one without a width limit: the times and the memory
+// should grow in proportion to n.
+void BM_OneLongLine(benchmark::State& state)
+{
+    const qsizetype n = qsizetype(state.range(0));
+    const bool unlimited = state.range(1) != 0;
+    QString line;
+    line.reserve(n);
+    while (line.size() < n)
+        line += QStringLiteral("drawing line ");
+    line.truncate(n);
+    AttributedString text;
+    text.Append(line, TextAttributes());
+    for (auto _ : state) {
+        auto frame = std::make_unique<Frame>(text);
+        if (unlimited)
+            frame->container.SetSize({TextContainer::kTextUnlimited, TextContainer::kTextUnlimited});
+        benchmark::DoNotOptimize(frame->manager.UsedRect(&frame->container));
+        benchmark::DoNotOptimize(frame->manager.GlyphRuns(&frame->container).size());
+        benchmark::DoNotOptimize(frame->manager.CaretRect(n / 2, nullptr));
+        state.PauseTiming();
+        frame.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_OneLongLine)
+    ->ArgsProduct({{1 << 16, 1 << 18, 1 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 // A chain of ten fixed frames sharing the 50 KB text, the middle one open in the editor; one
 // keystroke is the character typed and the whole chain laid out again.
 void BM_KeystrokeInTenFrameChain(benchmark::State& state)

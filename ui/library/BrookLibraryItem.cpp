@@ -174,8 +174,12 @@ QVariant BrookLibraryItem::pasteboardPropertyListForType(const QString& type) co
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {};
+    // A property list cannot hold U+0000: a name read with one travels without it, rather
+    // than leaving the item with nothing to drag.
+    QString carried = name();
+    carried.remove(QChar(u'\0'));
     const QVariantMap dictionary {{QLLibrary::brookLibraryItemDataKey(), bytes},
-        {QLLibrary::brookLibraryItemNameKey(), name()}};
+        {QLLibrary::brookLibraryItemNameKey(), carried}};
     const QByteArray xml = PropertyList::toXml(dictionary);
     if (xml.isEmpty())
         return {};

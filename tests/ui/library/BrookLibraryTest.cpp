@@ -312,6 +312,27 @@ TEST_F(BrookLibraryTest, PasteboardWritingOffersBothTypesOnlyCurrentHasData)
         QByteArray("pict"));
 }
 
+// A name file holding a NUL still gives the item a payload, which reads back as an item
+// with its data.
+TEST_F(BrookLibraryTest, AnItemWhoseNameHoldsANulStillHasAPayload)
+{
+    const QString package = folder.makeFolder("N.brooklibrary");
+    folder.addItem("N.brooklibrary", "i", QByteArray("Do\0or", 5));
+    folder.writeFile("N.brooklibrary/BrookLibrary_Items/i/BrookLibraryItem.qll70", "blob");
+    auto library = BrookLibrary::create(package);
+    auto item = library->brookItems().value("i");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->name().contains(QChar(u'\0')));
+    const QVariant payload = item->pasteboardPropertyListForType(PasteboardTypes::libraryItem());
+    ASSERT_EQ(payload.typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(PropertyList::fromData(payload.toByteArray()),
+        QVariant(QVariantMap {{"BrookLibraryItemData", QByteArray("blob")},
+            {"BrookLibraryItemName", QStringLiteral("Door")}}));
+    auto dropped
+        = BrookLibraryItem::fromPasteboardPropertyList(payload, PasteboardTypes::libraryItem());
+    ASSERT_TRUE(dropped);
+}
+
 TEST(QLLibraryPackageTest, BuildsFindsSortsAndCollects)
 {
     auto a = BrookLibrary::create("/nowhere/a.brooklibrary");
