@@ -19,7 +19,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -347,6 +350,36 @@ TEST_F(DocumentSafetyTest, SavingKeepsTheFilesOwnerGroupAndMode)
     EXPECT_EQ(st.st_uid, 4242u);
     EXPECT_EQ(st.st_gid, 4343u);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// A save killed at any moment leaves the old file or the new one, whole, and nothing beside it.
+TEST_F(DocumentSafetyTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
+{
+    const QString plan = path("Plan.ql70");
+    const QByteArray first(4 << 20, 'a');
+    const QByteArray second(3 << 20, 'b');
+    ASSERT_TRUE(writeFile(plan, first));
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            BytesDocument document;
+            for (int i = 0;; ++i) {
+                document.contents = i % 2 ? first : second;
+                document.writeToURL(QUrl::fromLocalFile(plan), DocumentTypes::quillonDocument,
+                    SaveOperation, nullptr);
+            }
+        }
+        usleep(useconds_t(1000 + (round * 7919) % 40000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const QByteArray contents = fileContents(plan);
+        EXPECT_TRUE(contents == first || contents == second) << contents.size();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {"Plan.ql70"});
+    }
 }
 
 } // namespace
