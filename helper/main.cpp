@@ -1,11 +1,15 @@
-// accesswarden PATH: makes the folder PATH exist and opens it to every user (mode 0777).
+// accesswarden PATH: makes the folder PATH exist and opens it to every user (adds the bits of
+// mode 0777 to those it has).
 // Started with administrator rights, so it takes nothing on trust: PATH must be absolute and
 // lie below the folder fixed when the tool was built, without "." or ".." or empty
 // components; every component is opened without following links, missing ones are made
 // there, and only the last one's mode changes. An existing last folder must belong to root
 // or to the user who asked (PKEXEC_UID when started through pkexec). No argument: nothing
-// to do. Silent; the exit status tells: 0 done, 1 refused, 2 failed.
+// to do. Folders made on the way get mode 0755 whatever the umask. A path longer than
+// PATH_MAX, or more than a few folders below the base, is refused. Silent; the exit status
+// tells: 0 done, 1 refused, 2 failed.
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -21,6 +25,9 @@
 namespace {
 
 enum Exit { kDone = 0, kRefused = 1, kFailed = 2 };
+
+// How many folders below the base a path may name.
+constexpr size_t kMaxDepthBelowBase = 8;
 
 // The components of an absolute path; false for a relative path, an empty component, "."
 // or "..".
@@ -87,9 +94,11 @@ private:
 int Run(const std::string& path)
 {
     std::vector<std::string> base, parts;
+    if (path.size() >= PATH_MAX)
+        return kRefused;
     if (!SplitPath(QUILLON_HELPER_BASE, base) || !SplitPath(path, parts))
         return kRefused;
-    if (parts.size() <= base.size())
+    if (parts.size() <= base.size() || parts.size() > base.size() + kMaxDepthBelowBase)
         return kRefused;
     for (size_t i = 0; i < base.size(); ++i) {
         if (parts[i] != base[i])
@@ -130,7 +139,8 @@ int Run(const std::string& path)
     }
     if (!created && about.st_uid != 0 && about.st_uid != caller)
         return kRefused;
-    if (fchmod(dir.Get(), 0777) != 0)
+    // The bits are added: a sticky or set-group bit stays.
+    if (fchmod(dir.Get(), (about.st_mode & 07777) | 0777) != 0)
         return kFailed;
     return kDone;
 }
@@ -143,5 +153,7 @@ int main(int argc, char** argv)
         return kDone;
     if (argc > 2)
         return kRefused;
+    // Folders are made with exactly the mode asked for.
+    umask(0);
     return Run(argv[1]);
 }

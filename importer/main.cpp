@@ -7,12 +7,34 @@
 #include "importer/QLSpotlightImporter.h"
 
 #include <QFile>
+#include <QString>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// The text as it may reach a terminal: line ends as newlines, other controls (C0 but tab and
+// newline, DEL, C1: escapes among them) as the replacement character.
+QString PrintableText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if ((c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F)) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
 
 const char kUsage[] = "usage: quillon-index-text FILE\n"
                       "       quillon-index-text --help | --version\n";
@@ -74,7 +96,8 @@ int main(int argc, char** argv)
     table->Release(importer);
     if (!found)
         return 1;
-    const QByteArray text = attributes.value(kMDItemTextContent).toString().toUtf8();
+    const QByteArray text
+        = PrintableText(attributes.value(kMDItemTextContent).toString()).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     std::fputc('\n', stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

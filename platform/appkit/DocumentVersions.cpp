@@ -10,6 +10,9 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <vector>
+
 namespace DocumentVersions {
 
 namespace {
@@ -167,7 +170,62 @@ std::optional<Version> keep(const QString& file, QString* reason)
     QFileInfoList versions = versionsIn(path);
     while (versions.size() > keptPerFile)
         QFile::remove(versions.takeFirst().absoluteFilePath());
+    prune(file);
     return versionOf(QFileInfo(target));
+}
+
+void prune(const QString& current)
+{
+    static const QRegularExpression hashName(QStringLiteral("^[0-9a-f]{40}$"));
+    const QString keptFolder = current.isEmpty() ? QString() : folderFor(current);
+    struct Entry {
+        QFileInfo info;
+        QDateTime kept;
+        bool protectedNewest = false;
+    };
+    std::vector<Entry> entries;
+    // Only folders of ours, never through a link.
+    const QFileInfoList folders = QDir(folder()).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& each : folders) {
+        if (each.isSymLink() || !hashName.match(each.fileName()).hasMatch())
+            continue;
+        const QString path = each.absoluteFilePath();
+        QFileInfoList versions = versionsIn(path);
+        QFile note(QDir(path).filePath(kOriginalName));
+        QString original;
+        if (!QFileInfo(note.fileName()).isSymLink() && note.open(QIODevice::ReadOnly))
+            original = QString::fromUtf8(note.readLine(4096)).trimmed();
+        note.close();
+        if (!original.isEmpty() && !QFileInfo::exists(original) && path != keptFolder) {
+            // The drawing is gone: so are its versions.
+            for (const QFileInfo& version : versions) {
+                if (!version.isSymLink())
+                    QFile::remove(version.absoluteFilePath());
+            }
+            QFile::remove(note.fileName());
+            QDir().rmdir(path);
+            continue;
+        }
+        for (int i = 0; i < versions.size(); ++i) {
+            if (versions[i].isSymLink())
+                continue;
+            const bool newest = i == versions.size() - 1 && path == keptFolder;
+            entries.push_back({versions[i], versionOf(versions[i]).kept, newest});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+        [](const Entry& a, const Entry& b) { return a.kept > b.kept; });
+    const QDateTime oldest = QDateTime::currentDateTimeUtc().addDays(-keptDays);
+    qint64 total = 0;
+    for (const Entry& entry : entries) {
+        const qint64 size = entry.info.size();
+        if (!entry.protectedNewest && (total + size > keptBytes || entry.kept < oldest)) {
+            QFile::remove(entry.info.absoluteFilePath());
+            continue;
+        }
+        total += size;
+    }
 }
 
 } // namespace DocumentVersions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <QString>
 
 #include <optional>
@@ -24,5 +25,12 @@ std::optional<Version> keep(const QString& file, QString* reason = nullptr);
 std::optional<Version> newest(const QString& file);
 // How many versions of one file are kept.
 inline constexpr int keptPerFile = 10;
+// The whole folder: versions older than this many days, and the oldest beyond this many
+// bytes in all, are dropped (the newest version of the file just kept always stays), and so
+// are the versions of files that no longer exist.
+inline constexpr int keptDays = 30;
+inline constexpr qint64 keptBytes = qint64(256) << 20;
+// Applies those limits; `current` names the file whose newest version stays whatever its size.
+void prune(const QString& current = {});
 
 } // namespace DocumentVersions

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/DocumentVersions.h"
 #include "platform/appkit/FileChooser.h"
@@ -19,6 +20,9 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +118,53 @@ PlatformDocumentError cancelled()
     return PlatformDocumentError(
         PlatformDocumentError::cocoaDomain, PlatformDocumentError::userCancelledError);
 }
+
+void complete(const PlatformDocument::Completion& completion, const PlatformDocumentError& error)
+{
+    if (completion)
+        completion(error);
+}
+
+bool inGroup(gid_t group)
+{
+    if (group == getegid())
+        return true;
+    const int count = getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[size_t(i)] == group)
+            return true;
+    }
+    return false;
+}
+
+// Whether a new file written in place of this one can be given its owner and group.
+bool canKeepOwnership(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || geteuid() == 0)
+        return true;
+    return st.st_uid == geteuid() && inGroup(st.st_gid);
+}
+
+// Gives the file being written the owner (where permitted), group and mode of the file it
+// replaces.
+void takeOwnershipOf(const QString& path, int fd)
+{
+    struct stat st;
+    if (fd < 0 || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (geteuid() == 0)
+        (void)fchown(fd, st.st_uid, st.st_gid);
+    else if (inGroup(st.st_gid))
+        (void)fchown(fd, uid_t(-1), st.st_gid);
+    (void)fchmod(fd, st.st_mode & 01777);
+}
+
+const QString kAutosaveSelector = QStringLiteral("autosaveDocument");
 
 } // namespace
 
@@ -252,6 +303,7 @@ bool PlatformDocument::writeToURL(
         setError(error, writeError(path, file));
         return false;
     }
+    takeOwnershipOf(path, file.handle());
     const QString folder = QFileInfo(path).absolutePath();
     PlatformDocumentError contentsError;
     if (!writeToDevice(file, ofType, &contentsError)) {
@@ -307,11 +359,99 @@ void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
     SaveOperationType forSaveOperation, Completion completionHandler)
 {
     auto keep = weak_from_this().lock();
+    checkBeforeWriting(url, forSaveOperation, completionHandler,
+        [this, keep, url, ofType, forSaveOperation, completionHandler] {
+            write(url, ofType, forSaveOperation, completionHandler);
+        });
+}
+
+void PlatformDocument::checkBeforeWriting(const QUrl& url, SaveOperationType operation,
+    Completion completion, std::function<void()> proceed)
+{
+    if (operation == SaveToOperation || operation == AutosaveElsewhereOperation
+        || !url.isLocalFile()) {
+        proceed();
+        return;
+    }
+    const QString path = canonicalPath(url);
+    auto keep = weak_from_this().lock();
+    const bool automatic = operation == AutosaveInPlaceOperation;
+    // Last: the owner and group of the file written over.
+    auto ownership = [this, keep, path, automatic, completion, proceed] {
+        if (!QFileInfo(path).isFile() || canKeepOwnership(path)) {
+            proceed();
+            return;
+        }
+        const DiskState now = diskStateOf(path);
+        if (automatic && now == declinedDiskState_) {
+            complete(completion, cancelled());
+            return;
+        }
+        Alert alert;
+        alert.messageText
+            = tr("The file \"%1\" belongs to another user or group.").arg(displayName());
+        alert.informativeText = tr("If you save it, the new file is yours: its owner and "
+                                   "group may no longer be able to change it.");
+        alert.buttons = {tr("Save Anyway"), tr("Cancel")};
+        AppKitServices::alerts().beginSheet(alert, windowForSheet(),
+            [this, keep, now, completion, proceed](AlertResult result) {
+                if (result.response == AlertResponse::FirstButton) {
+                    proceed();
+                    return;
+                }
+                declinedDiskState_ = now;
+                complete(completion, cancelled());
+            });
+    };
+    if (!isOwnFile(url) || !fileChangedOnDisk()) {
+        ownership();
+        return;
+    }
+    // Another program wrote the file since this document read or wrote it.
+    const DiskState now = diskStateOf(path);
+    if (automatic && now == declinedDiskState_) {
+        complete(completion, cancelled());
+        return;
+    }
+    Alert alert;
+    alert.messageText
+        = tr("The file for the document \"%1\" has been changed by another application.")
+              .arg(displayName());
+    alert.informativeText = tr("It changed after you opened or last saved it. Save Anyway "
+                               "replaces those changes with yours; Revert reads the file as it "
+                               "is now, and your changes are lost.");
+    alert.buttons = {tr("Save Anyway"), tr("Revert"), tr("Cancel")};
+    AppKitServices::alerts().beginSheet(alert, windowForSheet(),
+        [this, keep, path, now, completion, ownership](AlertResult result) {
+            switch (result.response) {
+            case AlertResponse::FirstButton:
+                // The other program's version stays among the kept versions.
+                DocumentVersions::keep(path);
+                ownership();
+                return;
+            case AlertResponse::SecondButton: {
+                PlatformDocumentError error;
+                if (!revertToContentsOfURL(fileURL_, fileType_, &error))
+                    presentError(error);
+                complete(completion, cancelled());
+                return;
+            }
+            default:
+                declinedDiskState_ = now;
+                complete(completion, cancelled());
+                return;
+            }
+        });
+}
+
+void PlatformDocument::write(const QUrl& url, const QString& ofType,
+    SaveOperationType forSaveOperation, Completion completionHandler)
+{
+    auto keep = weak_from_this().lock();
     PlatformDocumentError error;
     // An automatic save never writes over the opened file before it is kept.
     if (!keepOpenedVersion(url, &error) && forSaveOperation == AutosaveInPlaceOperation) {
-        if (completionHandler)
-            completionHandler(error);
+        complete(completionHandler, error);
         return;
     }
     error = PlatformDocumentError();
@@ -323,11 +463,15 @@ void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
         case SaveAsOperation:
         case AutosaveInPlaceOperation:
             setFileType(ofType);
-            // A file this document wrote in full holds nothing opened to keep.
-            if (!wasOwnFile)
-                versionKeptFor_ = canonicalPath(url);
+            // A state saved on purpose is kept before the next automatic write over it.
+            if (forSaveOperation != AutosaveInPlaceOperation) {
+                versionKeptFor_.clear();
+                if (!wasOwnFile)
+                    keptVersion_.clear();
+            }
             setFileURL(url);
             setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
+            rememberFileOnDisk();
             updateChangeCount(ChangeCleared);
             if (forSaveOperation != AutosaveInPlaceOperation) {
                 if (PlatformDocumentController* documents = PlatformDocumentController::shared())
@@ -344,8 +488,36 @@ void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
         error = fileError(PlatformDocumentError::fileWriteUnknownError, url.toLocalFile(),
             tr("The document \"%1\" couldn't be saved.").arg(displayName()));
     }
-    if (completionHandler)
-        completionHandler(error);
+    complete(completionHandler, error);
+}
+
+PlatformDocument::DiskState PlatformDocument::diskStateOf(const QString& path)
+{
+    DiskState state;
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return state;
+    state.known = true;
+    state.device = quint64(st.st_dev);
+    state.inode = quint64(st.st_ino);
+    state.size = qint64(st.st_size);
+    state.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return state;
+}
+
+void PlatformDocument::rememberFileOnDisk()
+{
+    diskState_ = diskStateOf(canonicalPath(fileURL_));
+    declinedDiskState_ = DiskState();
+}
+
+bool PlatformDocument::fileChangedOnDisk() const
+{
+    if (!diskState_.known)
+        return false;
+    const DiskState now = diskStateOf(canonicalPath(fileURL_));
+    // A file that is gone is written anew.
+    return now.known && now != diskState_;
 }
 
 bool PlatformDocument::revertToContentsOfURL(
@@ -354,6 +526,8 @@ bool PlatformDocument::revertToContentsOfURL(
     if (!readFromURL(url, ofType, error))
         return false;
     setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
+    if (isOwnFile(url))
+        rememberFileOnDisk();
     updateChangeCount(ChangeCleared);
     emit reverted();
     return true;
@@ -395,7 +569,8 @@ bool PlatformDocument::keepOpenedVersion(const QUrl& target, PlatformDocumentErr
         return true;
     }
     QString reason;
-    if (!DocumentVersions::keep(path, &reason)) {
+    const std::optional<DocumentVersions::Version> version = DocumentVersions::keep(path, &reason);
+    if (!version) {
         setError(error,
             fileError(PlatformDocumentError::fileWriteUnknownError, path,
                 tr("The document \"%1\" couldn't be saved automatically because a copy of it "
@@ -405,16 +580,15 @@ bool PlatformDocument::keepOpenedVersion(const QUrl& target, PlatformDocumentErr
         return false;
     }
     versionKeptFor_ = path;
+    keptVersion_ = version->path;
     return true;
 }
 
 QUrl PlatformDocument::keptVersionURL() const
 {
-    const QString path = canonicalPath(fileURL_);
-    if (path.isEmpty())
+    if (keptVersion_.isEmpty() || fileURL_.isEmpty() || !QFileInfo(keptVersion_).isFile())
         return {};
-    const std::optional<DocumentVersions::Version> version = DocumentVersions::newest(path);
-    return version ? QUrl::fromLocalFile(version->path) : QUrl();
+    return QUrl::fromLocalFile(keptVersion_);
 }
 
 bool PlatformDocument::revertToKeptVersion(const QUrl& version, PlatformDocumentError* error)
@@ -457,8 +631,37 @@ void PlatformDocument::autosave(Completion completionHandler)
         fileURL_, autosavingFileType(), AutosaveInPlaceOperation, std::move(completionHandler));
 }
 
+void PlatformDocument::scheduleAutosave()
+{
+    if (closed_ || fileURL_.isEmpty() || !autosavesInPlace())
+        return;
+    DelayedCalls& calls = AppKitServices::delayedCalls();
+    // Armed by the first change after a save, so that no change waits longer than the delay.
+    if (calls.isPending(this, kAutosaveSelector, nullptr))
+        return;
+    calls.perform(static_cast<QObject*>(this), kAutosaveSelector, nullptr, autosaveDelay, [this] {
+        if (closed_)
+            return;
+        auto keep = weak_from_this().lock();
+        autosave([this, keep](const PlatformDocumentError& error) {
+            if (!error.isNull())
+                presentError(error);
+        });
+    });
+}
+
 void PlatformDocument::updateChangeCount(int change)
 {
+    switch (change & ~ChangeDiscardable) {
+    case ChangeDone:
+    case ChangeRedone:
+    case ChangeUndone:
+    case ChangeReadOtherContents:
+        scheduleAutosave();
+        break;
+    default:
+        break;
+    }
     switch (change & ~ChangeDiscardable) {
     case ChangeDone:
         unautosaved_ = true;
@@ -552,6 +755,7 @@ void PlatformDocument::close()
     if (closed_)
         return;
     closed_ = true;
+    AppKitServices::delayedCalls().cancelPreviousPerformRequests(this);
     // The controllers that hold this document may let it go below.
     auto keep = weak_from_this().lock();
     const auto controllers = std::move(windowControllers_);

@@ -69,6 +69,12 @@ public:
     virtual void setFileType(const QString& typeName);
     QDateTime fileModificationDate() const { return fileModificationDate_; }
     void setFileModificationDate(const QDateTime& date) { fileModificationDate_ = date; }
+    // Remembers the document's file as it is on disk now, just read or written by this
+    // document: a later save over it first checks that nobody else has written it since.
+    void rememberFileOnDisk();
+    // Whether another program has written or replaced the document's file since this
+    // document last read or wrote it.
+    bool fileChangedOnDisk() const;
 
     // The file's name without its extension, or the untitled name.
     virtual QString displayName() const;
@@ -114,11 +120,13 @@ public:
     QString fileTypeForSaving() const;
 
     // While the document autosaves in place, the first write over its own file after it was
-    // opened keeps the file as it was in the user's versions folder, so that no save in place
-    // destroys what was opened. True when there was nothing to keep or it was kept; false,
-    // with the error, when it could not be kept.
+    // opened or saved on purpose keeps the file as it was in the user's versions folder, so
+    // that no save in place destroys what the user opened or saved. True when there was
+    // nothing to keep or it was kept; false, with the error, when it could not be kept.
     bool keepOpenedVersion(const QUrl& target, PlatformDocumentError* error);
-    // The newest version kept of the document's file; empty when there is none.
+    // The version this document kept of its file since it was opened; empty when there is
+    // none (versions kept by earlier openings, or of another file of the same name, are not
+    // offered).
     QUrl keptVersionURL() const;
     // Reads a kept version in place of the contents. The file keeps what it holds until the
     // next save, so the document is then edited.
@@ -129,6 +137,8 @@ public:
     // Saves the file in place when the document autosaves in place and has unsaved changes;
     // otherwise does nothing.
     void autosave(Completion completionHandler);
+    // Seconds after a change by which an automatic save writes it.
+    static constexpr double autosaveDelay = 30.0;
 
     // The edited state follows the change count: done and redone changes count up, undone
     // changes down, and a save clears it. A change done while the saved state was undone
@@ -203,6 +213,13 @@ private:
     void setEditedState(int count, bool unreachable);
     void runSavePanelForSaveOperation(SaveOperationType operation, Completion completion);
     bool isOwnFile(const QUrl& url) const;
+    void scheduleAutosave();
+    // The checks before a file is written over: another program's changes, and an owner or
+    // group that the new file could not keep. Each asks the user; `proceed` writes.
+    void checkBeforeWriting(const QUrl& url, SaveOperationType operation, Completion completion,
+        std::function<void()> proceed);
+    void write(const QUrl& url, const QString& ofType, SaveOperationType forSaveOperation,
+        Completion completionHandler);
 
     QUrl fileURL_;
     QString fileType_;
@@ -214,5 +231,20 @@ private:
     bool closed_ = false;
     // The file whose opened contents are kept, or need no keeping.
     QString versionKeptFor_;
+    // The version kept by this document since it was opened.
+    QString keptVersion_;
+    // The document's file as this document last read or wrote it (device, inode, size and
+    // modification time), and a changed state the user chose not to write over.
+    struct DiskState {
+        bool known = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const DiskState&) const = default;
+    };
+    static DiskState diskStateOf(const QString& path);
+    DiskState diskState_;
+    DiskState declinedDiskState_;
     std::vector<std::shared_ptr<PlatformWindowController>> windowControllers_;
 };

@@ -138,6 +138,8 @@ std::shared_ptr<PlatformDocument> PlatformDocumentController::makeDocumentForURL
     document->setFileURL(url);
     if (url.isLocalFile())
         document->setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
+    if (url == withContentsOfURL)
+        document->rememberFileOnDisk();
     if (url != withContentsOfURL)
         document->updateChangeCount(ChangeReadOtherContents);
     return document;

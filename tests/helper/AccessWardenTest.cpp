@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <climits>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +143,45 @@ TEST_F(AccessWarden, ExistingFolderOfAnotherUserIsRefused)
     EXPECT_EQ(RunWarden({folder}), 0);
     qunsetenv("PKEXEC_UID");
     EXPECT_EQ(Mode(folder), mode_t(0777));
+}
+
+TEST_F(AccessWarden, AddsBitsAndMakesFoldersWithAFixedModeWhateverTheUmask)
+{
+    // Sticky and set-group bits stay.
+    struct Case {
+        const char* name;
+        mode_t before;
+        mode_t after;
+    } cases[] = {{"plain", 0700, 0777}, {"sticky", 01755, 01777}, {"setgid", 02750, 02777}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = At(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.before), 0);
+        EXPECT_EQ(RunWarden({folder}), 0);
+        EXPECT_EQ(Mode(folder), c.after);
+    }
+    const mode_t old = ::umask(077);
+    const int made = RunWarden({At(QStringLiteral("made/on/the/way"))});
+    ::umask(old);
+    EXPECT_EQ(made, 0);
+    for (const char* on : {"made", "made/on", "made/on/the"})
+        EXPECT_EQ(Mode(At(QString::fromLatin1(on))), mode_t(0755)) << on;
+    EXPECT_EQ(Mode(At(QStringLiteral("made/on/the/way"))), mode_t(0777));
+}
+
+TEST_F(AccessWarden, RefusesPathsTooLongOrTooDeep)
+{
+    // The case folder lies one below the base; seven more make eight.
+    const QString deepest = At(QStringLiteral("1/2/3/4/5/6/7"));
+    EXPECT_EQ(RunWarden({deepest}), 0);
+    EXPECT_NE(RunWarden({deepest + QStringLiteral("/8")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(deepest + QStringLiteral("/8")));
+    QString longPath = At(QStringLiteral("long"));
+    while (longPath.size() < PATH_MAX)
+        longPath += QStringLiteral("/x");
+    EXPECT_NE(RunWarden({longPath}), 0);
+    EXPECT_FALSE(QFileInfo::exists(At(QStringLiteral("long"))));
 }
 
 #endif

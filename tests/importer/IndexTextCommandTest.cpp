@@ -61,6 +61,19 @@ TEST(IndexTextCommand, PrintsTheTextOfEachKindAndTellsByExit)
     EXPECT_EQ(IndexText({QStringLiteral("a.ql70"), QStringLiteral("b.ql70")}).exitCode, 2);
 }
 
+// Escapes and other controls in a drawing's text never reach the terminal as they are.
+TEST(IndexTextCommand, PrintsNoControlCharacters)
+{
+    QTemporaryDir dir;
+    DrawingFile drawing;
+    drawing.Chunk(QL7SpotlightImporter::kLayerSlot,
+        LayerChunk({"a\x1B[2Jb\r\nc\rd\x07" "e\xC2\x9B" "f\tg\x7Fh"}));
+    const Outcome run = IndexText({WriteFile(dir, QStringLiteral("controls.ql70"), drawing.Data())});
+    EXPECT_EQ(run.exitCode, 0);
+    const QByteArray bad = "\xEF\xBF\xBD"; // U+FFFD
+    EXPECT_EQ(run.out, " a" + bad + "[2Jb\nc\nd" + bad + "e" + bad + "f\tg" + bad + "h\n");
+}
+
 // The options answer without taking themselves for files; a drawing whose name starts with
 // "-" is named after "--".
 TEST(IndexTextCommand, HelpAndVersionAnswerAndOpenNoFile)

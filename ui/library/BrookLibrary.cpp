@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -70,8 +72,26 @@ BrookLibrary::BrookLibrary(Token, const QString& path)
 
 BrookLibrary::~BrookLibrary() = default;
 
+QString BrookLibrary::itemsFolderPath() const
+{
+    return fPath + QLatin1Char('/') + itemsFolderName();
+}
+
+bool BrookLibrary::itemsFolderStaysInside() const
+{
+    const QFileInfo items(itemsFolderPath());
+    if (!items.isSymLink())
+        return true;
+    const QString package = QFileInfo(fPath).canonicalFilePath();
+    const QString target = items.canonicalFilePath();
+    return !package.isEmpty() && !target.isEmpty()
+        && target.startsWith(package + QLatin1Char('/'));
+}
+
 bool BrookLibrary::decideMutability()
 {
+    if (!itemsFolderStaysInside())
+        return false;
     QByteArray bytes;
     if (!LibraryFiles::readSmallFile(fPath + QLatin1Char('/') + propertiesFileName(), bytes))
         return true;
@@ -93,12 +113,30 @@ bool BrookLibrary::decideMutability()
 
 void BrookLibrary::loadItems()
 {
-    QDirIterator entries(fPath + QLatin1Char('/') + itemsFolderName(),
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // An items folder that leads out of the package is not followed.
+    if (!itemsFolderStaysInside())
+        return;
+    QDirIterator entries(
+        itemsFolderPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const std::shared_ptr<BrookLibrary> self = shared_from_this();
+    QStringList leftovers;
     while (entries.hasNext()) {
-        const QString name = entries.nextFileInfo().fileName();
+        const QFileInfo entry = entries.nextFileInfo();
+        const QString name = entry.fileName();
+        // An item is a folder of the package's own, never a link to one elsewhere.
+        if (entry.isSymLink())
+            continue;
+        if (name.startsWith(stagingPrefix())) {
+            if (entry.isDir())
+                leftovers.append(entry.absoluteFilePath());
+            continue;
+        }
         fBrookItems.insert(name, std::make_shared<BrookLibraryItem>(self, name));
+    }
+    // What an insert that never finished left behind.
+    if (fIsMutable) {
+        for (const QString& leftover : std::as_const(leftovers))
+            LibraryFiles::removeItem(leftover);
     }
 }
 
@@ -129,6 +167,8 @@ const std::vector<BrookLibrary::ItemPtr>& BrookLibrary::sortedBrookItems()
 
 QString BrookLibrary::folderPath(const BrookLibraryItem& item) const
 {
+    if (const auto staged = fStaging.constFind(item.uuid()); staged != fStaging.cend())
+        return *staged;
     QUrl url = QUrl::fromLocalFile(fPath);
     QString path = url.path();
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
@@ -138,13 +178,27 @@ QString BrookLibrary::folderPath(const BrookLibraryItem& item) const
 
 void BrookLibrary::insertItem(const ItemPtr& item)
 {
+    if (!itemsFolderStaysInside())
+        return;
     item->setOwner(shared_from_this());
     const QString folder = folderPath(*item);
-    if (!QDir().mkpath(folder))
+    // The item is written whole in a folder of its own beside the others, then takes its
+    // name in one rename: the package never shows a half-written item.
+    const QString staging
+        = itemsFolderPath() + QLatin1Char('/') + stagingPrefix() + item->uuid();
+    if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()
+        || !QDir().mkpath(itemsFolderPath()))
         return;
-    if (!item->saveInfoCache()) {
-        // A folder holding part of the files would load as a nameless item next time.
-        LibraryFiles::removeItem(folder);
+    LibraryFiles::removeItem(staging);
+    if (!QDir().mkdir(staging))
+        return;
+    fStaging.insert(item->uuid(), staging);
+    const bool saved = item->saveInfoCache();
+    fStaging.remove(item->uuid());
+    if (!saved || std::rename(QFile::encodeName(staging).constData(),
+                      QFile::encodeName(folder).constData())
+            != 0) {
+        LibraryFiles::removeItem(staging);
         return;
     }
     sortedBrookItems();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -67,9 +68,15 @@ public:
     using LockedProbe = std::function<std::optional<bool>(const QString& path)>;
     static void setLockedProbe(LockedProbe probe);
 
+    // Items are built in a folder of this prefix inside the items folder and renamed whole.
+    static QString stagingPrefix() { return QStringLiteral(".inserting-"); }
+
 private:
     bool decideMutability();
     void loadItems();
+    // Whether the items folder lies inside the package (missing counts: it is made there).
+    bool itemsFolderStaysInside() const;
+    QString itemsFolderPath() const;
 
     QVariantMap fPersistantProperties;
     bool fPersistantPropertiesNeedSaving = false;
@@ -77,4 +84,6 @@ private:
     QString fPath;
     QMap<QString, ItemPtr> fBrookItems;
     std::optional<std::vector<ItemPtr>> fSortedBrookItems;
+    // Items being written, by identifier, and the folder they are written in meanwhile.
+    QHash<QString, QString> fStaging;
 };

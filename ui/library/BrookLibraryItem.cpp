@@ -114,8 +114,11 @@ bool BrookLibraryItem::saveInfoCache()
     if (!LibraryFiles::writeFile(filePath(dataFileName()), data.toByteArray()))
         return false;
     const QVariant name = fInfoCache->value(QLLibrary::brookLibraryItemNameKey());
-    if (name.typeId() == QMetaType::QString)
-        setName(name.toString());
+    if (name.typeId() == QMetaType::QString) {
+        if (!LibraryFiles::writeFile(filePath(nameFileName()), name.toString().toUtf8()))
+            return false;
+        fName = name.toString();
+    }
     const QVariant thumbnail = fInfoCache->value(QLLibrary::brookLibraryItemThumbnailKey());
     if (thumbnail.typeId() == QMetaType::QByteArray
         && !LibraryFiles::writeFile(

@@ -20,8 +20,23 @@ bool readSmallFile(const QString& path, QByteArray& out, qint64 maxSize)
     return true;
 }
 
+namespace {
+WriteProbe& writeProbe()
+{
+    static WriteProbe probe;
+    return probe;
+}
+} // namespace
+
+void setWriteProbe(WriteProbe probe)
+{
+    writeProbe() = std::move(probe);
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
+    if (writeProbe() && !writeProbe()(path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

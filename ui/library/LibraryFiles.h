@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Small files of library packages, which may come from shared folders.
 namespace LibraryFiles {
 
@@ -15,6 +17,10 @@ bool readSmallFile(const QString& path, QByteArray& out, qint64 maxSize = kMaxSm
 
 // Writes the bytes in place; false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// Lets a test fail writes: the probe sees each path before it is written, and false fails
+// that write. None writes everything.
+using WriteProbe = std::function<bool(const QString& path)>;
+void setWriteProbe(WriteProbe probe);
 
 // Removes a file, a link or a folder with everything in it; false when nothing was there or
 // it could not be removed.

@@ -126,9 +126,27 @@ void QLLibrary::loadLibraries(const QString& atPath)
         scanFolder(atPath);
 }
 
+void QLLibrary::setScanRoot(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    fScanRoot = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+bool QLLibrary::staysInScanRoot(const QString& path) const
+{
+    if (fScanRoot.isEmpty() || !QFileInfo(path).isSymLink())
+        return true;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    return target == fScanRoot || fScanRoot == QLatin1String("/")
+        || target.startsWith(fScanRoot + QLatin1Char('/'));
+}
+
 void QLLibrary::scanFolder(const QString& atPath)
 {
-    // Links are followed; a folder reached a second time (a cycle of links) is not entered.
+    // Links are followed only within the folder being scanned; a folder reached a second time
+    // (a cycle of links) is not entered.
     struct stat info { };
     if (::stat(QFile::encodeName(atPath).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return;
@@ -144,6 +162,8 @@ void QLLibrary::scanFolder(const QString& atPath)
         base.chop(1);
     for (const QString& name : names) {
         const QString child = base + QLatin1Char('/') + name;
+        if (!staysInScanRoot(child))
+            continue;
         if (isLibraryPackage(child))
             appendLibrary(child);
         else if (isExistingFolder(child))
@@ -155,14 +175,17 @@ void QLLibrary::reloadLibraries()
 {
     fEnteredFolders.clear();
     if (!fUserPath.isEmpty() && isExistingFolder(fUserPath)) {
+        setScanRoot(fUserPath);
         loadLibraries(fUserPath);
         watch(fUserPath);
     }
     if (!fComputerPath.isEmpty() && isExistingFolder(fComputerPath)) {
+        setScanRoot(fComputerPath);
         loadLibraries(fComputerPath);
         watch(fComputerPath);
     }
     for (const QString& path : existingDrops()) {
+        setScanRoot(path);
         if (isLibraryPackage(path))
             appendLibrary(path);
         else
@@ -170,6 +193,7 @@ void QLLibrary::reloadLibraries()
         watch(path);
     }
     fEnteredFolders.clear();
+    fScanRoot.clear();
     fSortedBrookLibraries = fItems;
     sortLibraries();
 }

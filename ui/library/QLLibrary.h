@@ -122,6 +122,11 @@ private:
     QSet<QString> fWatched;
     // (device, inode) of each folder entered by the current scan.
     std::set<std::pair<quint64, quint64>> fEnteredFolders;
+    // The folder being scanned, as one path whatever links lead to it: links out of it are
+    // not followed.
+    QString fScanRoot;
+    void setScanRoot(const QString& path);
+    bool staysInScanRoot(const QString& path) const;
     // Receives the events handed to the main thread; pending ones die with the manager.
     std::unique_ptr<QObject> fMainContext;
 };

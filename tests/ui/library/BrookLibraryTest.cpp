@@ -4,6 +4,7 @@
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "ui/library/BrookLibrary.h"
 #include "ui/library/BrookLibraryItem.h"
+#include "ui/library/LibraryFiles.h"
 #include "ui/library/QLLibrary.h"
 #include "ui/library/QLLibraryPackage.h"
 
@@ -166,14 +167,74 @@ TEST_F(BrookLibraryTest, FailedInsertionLeavesNothingBehind)
     auto library = BrookLibrary::create(package);
     auto item = pasteboardItem({{QLLibrary::brookLibraryItemDataKey(), QByteArray("shapes")},
         {QLLibrary::brookLibraryItemThumbnailKey(), QByteArray("png")}});
-    // A folder where the thumbnail file should go makes its write fail.
+    // The thumbnail's write fails.
     const QString itemFolder = package + "/BrookLibrary_Items/" + item->uuid();
-    QDir().mkpath(itemFolder + "/BrookLibraryItem_Thumbnail.png");
+    LibraryFiles::setWriteProbe(
+        [](const QString& path) { return !path.endsWith("BrookLibraryItem_Thumbnail.png"); });
     library->insertItem(item);
+    LibraryFiles::setWriteProbe(nullptr);
     EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(library->sortedBrookItems().empty());
     EXPECT_FALSE(QFileInfo::exists(itemFolder));
     EXPECT_TRUE(BrookLibrary::create(package)->brookItems().isEmpty());
+}
+
+// An insert stopped at any of its writes leaves the package as it was: no item, not even a
+// nameless one, and nothing but the items folder.
+TEST_F(BrookLibraryTest, AnInsertCutAtAnyWriteLeavesThePackageAsItWas)
+{
+    const QString package = folder.makeFolder(QStringLiteral("Cut.brooklibrary"));
+    folder.addItem(QStringLiteral("Cut.brooklibrary"), QStringLiteral("A"), "Alpha");
+    const QString items = package + "/BrookLibrary_Items";
+    for (int cut = 0; cut < 3; ++cut) {
+        SCOPED_TRACE(cut);
+        auto library = BrookLibrary::create(package);
+        auto item = pasteboardItem({{QLLibrary::brookLibraryItemDataKey(), QByteArray("shapes")},
+            {QLLibrary::brookLibraryItemNameKey(), QStringLiteral("Beta")},
+            {QLLibrary::brookLibraryItemThumbnailKey(), QByteArray("\x89PNG")}});
+        int writes = 0;
+        LibraryFiles::setWriteProbe([&](const QString&) { return writes++ < cut; });
+        library->insertItem(item);
+        LibraryFiles::setWriteProbe(nullptr);
+        EXPECT_EQ(QDir(items).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList {"A"});
+        EXPECT_EQ(names(*BrookLibrary::create(package)), std::vector<QString> {"Alpha"});
+    }
+    // A half-written item left by a killed insert is neither shown nor kept.
+    folder.writeFile(QStringLiteral("Cut.brooklibrary/BrookLibrary_Items/.inserting-X/BrookLibraryItem.qll70"), "sha");
+    EXPECT_EQ(names(*BrookLibrary::create(package)), std::vector<QString> {"Alpha"});
+    EXPECT_FALSE(QFileInfo::exists(items + "/.inserting-X"));
+}
+
+// Links out of a package are never followed: its items are not read there, nothing is
+// written or removed there.
+TEST_F(BrookLibraryTest, LinksOutOfThePackageAreNotFollowed)
+{
+    const QString outside = folder.makeFolder(QStringLiteral("outside"));
+    folder.writeFile(QStringLiteral("outside/precious/file.txt"), "keep me");
+    folder.writeFile(QStringLiteral("outside/other.txt"), "keep me too");
+
+    // The items folder is a link to a folder elsewhere.
+    const QString linked = folder.makeFolder(QStringLiteral("Linked.brooklibrary"));
+    ASSERT_TRUE(QFile::link(outside, linked + "/BrookLibrary_Items"));
+    auto library = BrookLibrary::create(linked);
+    EXPECT_FALSE(library->isMutable());
+    EXPECT_TRUE(library->sortedBrookItems().empty());
+    library->removeItems({0, 1});
+    library->insertItem(pasteboardItem({{QLLibrary::brookLibraryItemDataKey(), QByteArray("x")}}));
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList {"other.txt", "precious"}));
+
+    // One item is a link to a folder elsewhere: it is not an item; removing the others leaves it.
+    const QString mixed = folder.makeFolder(QStringLiteral("Mixed.brooklibrary"));
+    folder.addItem(QStringLiteral("Mixed.brooklibrary"), QStringLiteral("A"), "Alpha");
+    ASSERT_TRUE(QFile::link(outside, mixed + "/BrookLibrary_Items/B"));
+    auto mixedLibrary = BrookLibrary::create(mixed);
+    EXPECT_EQ(names(*mixedLibrary), std::vector<QString> {"Alpha"});
+    mixedLibrary->removeItems({0});
+    EXPECT_TRUE(mixedLibrary->sortedBrookItems().empty());
+    EXPECT_EQ(LibraryFolder::readFile(outside + "/precious/file.txt"), "keep me");
+    EXPECT_EQ(LibraryFolder::readFile(outside + "/other.txt"), "keep me too");
 }
 
 TEST_F(BrookLibraryTest, RemovesHighestFirstAndAlwaysPosts)

@@ -91,6 +91,21 @@ TEST_F(QLLibraryTest, ScanFindsNestedPackagesSkipsPackageContentsAndEndsOnLinkCy
     EXPECT_EQ(manager->watcher()->watchedPaths(), (QSet<QString> {userPath, computerPath}));
 }
 
+// A link out of a library folder (to the root of the file system, say) is not followed.
+TEST_F(QLLibraryTest, ScanStaysInsideTheLibraryFolders)
+{
+    folder.makeFolder("user/Harbrook/Mine.brooklibrary");
+    folder.makeFolder("user/Harbrook/Sub/Inner.brooklibrary");
+    const QString elsewhere = folder.makeFolder("elsewhere/Theirs.brooklibrary");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), userPath + "/root"));
+    ASSERT_TRUE(QFile::link(elsewhere, userPath + "/Theirs.brooklibrary"));
+    ASSERT_TRUE(QFile::link(QFileInfo(elsewhere).absolutePath(), userPath + "/Out"));
+    auto manager = makeManager();
+    EXPECT_EQ(paths(manager->sortedBrookLibraries()),
+        (std::vector<QString> {
+            userPath + "/Sub/Inner.brooklibrary", userPath + "/Mine.brooklibrary"}));
+}
+
 TEST_F(QLLibraryTest, CustomLibrariesComeAfterAndAreAddedOnce)
 {
     folder.makeFolder("user/Harbrook/Zeta.brooklibrary");
