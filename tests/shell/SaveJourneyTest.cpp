@@ -114,27 +114,36 @@ TEST_F(SaveJourneyTest, QuitSavesInPlaceKeepingTheOpenedDrawingForRevert)
     ASSERT_TRUE(kept);
     EXPECT_EQ(ShapesInFile(kept->path), 0);
 
-    // Reopened, File > Revert offers it and brings it back.
+    // Reopened: that version belongs to the earlier opening, and Revert does not offer it.
     QLDocument* again = Open(path);
     ASSERT_TRUE(again);
     ASSERT_EQ(Shapes(again), 1);
     QAction* revert = MenuAction(WindowOf(again), QStringLiteral("revertDocumentToSaved:"));
     ASSERT_TRUE(revert);
+    EXPECT_FALSE(revert->isEnabled());
+
+    // Edited and saved, File > Revert offers the drawing of this opening and brings it back.
+    DrawRectangleInFront(DrawingViewOf(again), QPoint(-30, -20), QPoint(20, 20));
+    ASSERT_EQ(Shapes(again), 2);
+    Play({Trigger(MenuAction(WindowOf(again), QStringLiteral("saveDocument:")))});
+    EXPECT_EQ(ShapesInFile(path), 2);
+    revert = MenuAction(WindowOf(again), QStringLiteral("revertDocumentToSaved:"));
+    ASSERT_TRUE(revert);
     EXPECT_TRUE(revert->isEnabled());
     fAlerts.answer(QStringLiteral("Revert to Opened Version"));
     Play({Trigger(revert)});
     ASSERT_EQ(fAlerts.alerts().size(), 1u);
-    EXPECT_EQ(Shapes(again), 0);
+    EXPECT_EQ(Shapes(again), 1);
     EXPECT_TRUE(again->isDocumentEdited());
     EXPECT_TRUE(DrawingViewOf(again));
 
     // Closing saves the reverted drawing; the drawing it replaces is kept in its turn.
     Play({Trigger(MenuAction(WindowOf(again), QStringLiteral("performClose:")))});
     EXPECT_TRUE(Shell().documents()->documents().empty());
-    EXPECT_EQ(ShapesInFile(path), 0);
+    EXPECT_EQ(ShapesInFile(path), 1);
     const std::optional<DocumentVersions::Version> newest = DocumentVersions::newest(path);
     ASSERT_TRUE(newest);
-    EXPECT_EQ(ShapesInFile(newest->path), 1);
+    EXPECT_EQ(ShapesInFile(newest->path), 2);
 }
 
 TEST_F(SaveJourneyTest, PageSetupLandscapeReachesThePrintRecordThePagesAndTheFile)
