@@ -180,6 +180,22 @@ void BM_Scroll100(benchmark::State& state)
 }
 BENCHMARK(BM_Scroll100)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The view repainted under a tool's feedback as it moves over the whole view (a drag of a
+// selection spread over the drawing): drawn anew each move (0), or from the picture the view
+// keeps while the feedback is up (1). The floor of 1 is a copy of the view's pixels.
+void BM_RepaintUnderFeedback(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    const bool keeps = state.range(0) != 0;
+    scene.fView->setKeepsBackdrop(keeps);
+    scene.fView->repaint();
+    for (auto _ : state)
+        scene.fView->repaint();
+    scene.fView->setKeepsBackdrop(false);
+    state.counters["keeps_picture"] = keeps;
+}
+BENCHMARK(BM_RepaintUnderFeedback)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -48,6 +48,7 @@ void QLDocumentView::setCDocumentView(std::shared_ptr<QLCDocumentView> view)
     m_cDocumentView = std::move(view);
     if (m_cDocumentView)
         m_cDocumentView->setOwnerView(this);
+    markStale(rect());
     update();
 }
 
@@ -59,6 +60,7 @@ CRect QLDocumentView::GetBounds() const
 
 void QLDocumentView::SetNeedsDisplay()
 {
+    markStale(rect());
     update();
 }
 
@@ -74,12 +76,15 @@ void QLDocumentView::SetNeedsDisplayInRect(const CRect& r)
         return;
     const int x = int(std::floor(left));
     const int y = int(std::floor(top));
-    update(x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y);
+    const QRect dirty(x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y);
+    markStale(dirty);
+    update(dirty);
 }
 
 void QLDocumentView::SetFrame(const HostRect& frame)
 {
     m_frame = frame;
+    markStale(rect());
     if (m_scrollView)
         m_scrollView->documentFrameDidChange();
     update();
@@ -88,6 +93,7 @@ void QLDocumentView::SetFrame(const HostRect& frame)
 void QLDocumentView::SetBoundsOrigin(double x, double y)
 {
     m_boundsOrigin = QPointF(x, y);
+    markStale(rect());
     if (m_scrollView)
         m_scrollView->documentFrameDidChange();
     update();
@@ -100,6 +106,7 @@ void QLDocumentView::ScrollPoint(double x, double y)
         return;
     }
     m_ownScroll = QPointF(x, y);
+    markStale(rect());
     update();
 }
 
@@ -143,19 +150,61 @@ void QLDocumentView::setEnclosingScrollView(QLDocumentScrollView* scrollView)
     m_scrollView = scrollView;
 }
 
+void QLDocumentView::setKeepsBackdrop(bool keeps)
+{
+    if (keeps == m_keepsBackdrop)
+        return;
+    m_keepsBackdrop = keeps;
+    m_backdrop = QImage();
+    m_backdropStale = QRegion();
+}
+
+void QLDocumentView::markStale(const QRect& rect)
+{
+    if (m_keepsBackdrop)
+        m_backdropStale += rect;
+}
+
 void QLDocumentView::paintEvent(QPaintEvent* event)
 {
     if (!m_cDocumentView)
         return;
+    if (!m_keepsBackdrop) {
+        QPainter painter(this);
+        render(painter, event->region());
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backdrop.size() != pixels || m_backdropOrigin != viewOrigin()) {
+        m_backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_backdrop.setDevicePixelRatio(ratio);
+        m_backdropOrigin = viewOrigin();
+        m_backdropStale = QRegion(rect());
+    }
+    // The parts asked for that the picture does not yet show are drawn into it first.
+    const QRegion fresh = m_backdropStale & event->region();
+    if (!fresh.isEmpty()) {
+        QPainter into(&m_backdrop);
+        render(into, fresh);
+        m_backdropStale -= fresh;
+    }
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& part : event->region())
+        painter.drawImage(QRectF(part), m_backdrop,
+            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+}
+
+void QLDocumentView::render(QPainter& painter, const QRegion& region)
+{
     const QPointF o = viewOrigin();
     // A few scattered rectangles are drawn each on its own rather than everything between.
-    const QRegion& region = event->region();
     std::vector<QRect> parts(region.begin(), region.end());
     int64_t partArea = 0;
     for (const QRect& r : parts)
         partArea += int64_t(r.width()) * r.height();
-    const QRect whole = event->rect();
+    const QRect whole = region.boundingRect();
     if (parts.empty() || parts.size() > 8 || 2 * partArea > int64_t(whole.width()) * whole.height())
         parts.assign(1, whole);
     for (const QRect& part : parts) {

@@ -2,7 +2,9 @@
 
 #include "app/view/FrameViewHost.h"
 
+#include <QImage>
 #include <QPointF>
+#include <QRegion>
 #include <QPointer>
 #include <QWidget>
 
@@ -50,10 +52,25 @@ public:
     QLDocumentScrollView* enclosingScrollView() const;
     void setEnclosingScrollView(QLDocumentScrollView* scrollView);
 
+    // While a tool's feedback lies over the view, what the view shows is kept as a picture:
+    // the view is repainted from it under the feedback, and drawn anew only where the drawing
+    // itself marks it for display, or after it scrolls or changes size.
+    void setKeepsBackdrop(bool keeps);
+    bool keepsBackdrop() const { return m_keepsBackdrop; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void render(QPainter& painter, const QRegion& region);
+    void markStale(const QRect& rect);
+
+    bool m_keepsBackdrop = false;
+    QImage m_backdrop;
+    QPointF m_backdropOrigin;
+    // What the picture does not show as the drawing is now.
+    QRegion m_backdropStale;
+
     std::shared_ptr<QLCDocumentView> m_cDocumentView;
     HostRect m_frame;
     QPointF m_boundsOrigin;

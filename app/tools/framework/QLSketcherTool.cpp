@@ -47,6 +47,10 @@ void QLSketcherTool::setupOverlayView()
     const QRectF frame = ConvertDocumentRectToWidget(view(), scroll, scroll->documentVisibleRect());
     auto* overlay = new QLOverlayView(frame.toAlignedRect(), scroll);
     overlay->setRenderingDelegate(this);
+    // The drawing under the feedback is repainted from a picture while the feedback moves.
+    if (QLDocumentScreenView* v = view())
+        v->setKeepsBackdrop(true);
+    m_backdropView = view();
     overlay->show();
     overlay->raise();
     m_overlayView = overlay;
@@ -55,6 +59,9 @@ void QLSketcherTool::setupOverlayView()
 void QLSketcherTool::removeOverlayeView()
 {
     delete m_overlayView.data();
+    if (m_backdropView)
+        m_backdropView->setKeepsBackdrop(false);
+    m_backdropView = nullptr;
 }
 
 void QLSketcherTool::updateRulerLinesForPoint(QPointF point)

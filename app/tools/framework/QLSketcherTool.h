@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tools/framework/QLOverlayView.h"
+#include "app/view/QLDocumentView.h"
 #include "app/view/QLTool.h"
 #include "engine/geometry/CoordPoint.h"
 
@@ -41,4 +42,6 @@ protected:
 
 private:
     QPointer<QLOverlayView> m_overlayView;
+    // The view that keeps its picture while the overlay is up.
+    QPointer<QLDocumentView> m_backdropView;
 };

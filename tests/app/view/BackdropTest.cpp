@@ -1,0 +1,87 @@
+// The drawing view keeps a picture of itself while a tool's feedback lies over it.
+#include "tests/app/view/ViewTestSupport.h"
+
+#include "platform/graphics/WindowGraphicsContext.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using namespace view_test;
+
+class BackdropTest : public ViewFixture {
+protected:
+    QImage shown() { return fView->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What a full repaint of the drawing as it is now shows.
+    QImage fullRepaint()
+    {
+        QImage image(fView->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        WindowGraphicsContext context(painter, GSize {double(image.width()), double(image.height())});
+        const QPointF o = fView->viewOrigin();
+        context.TranslateCTM(-o.x(), -o.y());
+        const QRectF all = QRectF(QPointF(0, 0), QSizeF(image.size())).translated(o);
+        context.ClipToRect(GRect {all.x(), all.y(), all.width(), all.height()});
+        fEngine->drawRect(all, context);
+        return image;
+    }
+};
+
+TEST_F(BackdropTest, RepaintsFromThePictureUntilTheDrawingMarksItForDisplay)
+{
+    CQLLineShape* line = AddLine(fLayer, 20, 20, 120, 200);
+    AddLine(fLayer, 150, 40, 60, 300);
+    fScroll->show();
+    fEngine->scrollToDocumentArea();
+    const QImage before = shown();
+
+    fView->setKeepsBackdrop(true);
+    EXPECT_EQ(shown(), before);
+
+    // A change the view is not told of stays out of the picture: the repaint under the
+    // feedback draws nothing anew.
+    line->SetShapePoint(1, CoordPoint(70, 110));
+    const QImage changed = fullRepaint();
+    ASSERT_NE(changed, before);
+    EXPECT_EQ(shown(), before);
+
+    // Marked for display, the picture takes the drawing as a full repaint shows it.
+    fView->SetNeedsDisplay();
+    EXPECT_EQ(shown(), changed);
+
+    // A part marked for display is drawn anew; the rest stays as the picture has it.
+    line->SetShapePoint(1, CoordPoint(120, 200));
+    const QImage back = fullRepaint();
+    const QPointF o = fView->viewOrigin();
+    const int w = fView->width();
+    const int h = fView->height();
+    fView->SetNeedsDisplayInRect(CRect(int(o.y()), int(o.x()), int(o.y()) + h / 2, int(o.x()) + w));
+    const QImage partly = shown();
+    EXPECT_EQ(partly.copy(0, 0, w, h / 2), back.copy(0, 0, w, h / 2));
+    EXPECT_EQ(partly.copy(0, h / 2, w, h - h / 2), changed.copy(0, h / 2, w, h - h / 2));
+    fView->SetNeedsDisplay();
+    EXPECT_EQ(shown(), back);
+
+    // Let go, the view draws as before.
+    fView->setKeepsBackdrop(false);
+    EXPECT_EQ(shown(), back);
+}
+
+TEST_F(BackdropTest, AScrollOrResizeDrawsThePictureAnew)
+{
+    for (int i = 0; i < 20; ++i)
+        AddLine(fLayer, 10.0f + 30 * i, 10, 20.0f + 30 * i, 900);
+    fScroll->show();
+    fEngine->scrollToDocumentArea();
+    fView->setKeepsBackdrop(true);
+    shown();
+    fScroll->resize(500, 300);
+    const QImage resized = shown();
+    EXPECT_EQ(resized, fullRepaint());
+    fView->ScrollPoint(40, 60);
+    EXPECT_EQ(shown(), fullRepaint());
+}
+
+} // namespace
