@@ -1,6 +1,12 @@
 #include "ui/panels/attributes/QLPGradientEditView.h"
 
+#include "app/view/QLNotifications.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/PlatformNotificationCenter.h"
+#include "ui/panels/attributes/QLPColorPanel.h"
 #include "ui/panels/attributes/QLPTypedNumber.h"
+
+#include <QColorDialog>
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -93,6 +99,8 @@ QLPGradientEditView::QLPGradientEditView(QWidget* parent)
     connect(m_opacityButton, &QPushButton::clicked, this, [this] { opacityAction(); });
     connect(m_opacityField, &QLineEdit::textEdited, this, [this] { controlTextDidChange(); });
     connect(m_opacityField, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(); });
+    connect(&SharedColorPanel(), &QColorDialog::currentColorChanged, this,
+        [this](const QColor& c) { colorAction(c); });
     updateControls();
 }
 
@@ -333,14 +341,27 @@ void QLPGradientEditView::mouseUp(QMouseEvent*)
     } else {
         select(k);
         if (m_doubleClick && m_selectedIndex >= 0)
-            emit editColorRequested(elements[size_t(m_selectedIndex)].color());
+            editSelectedColor();
     }
     m_hitView = nullptr;
 }
 
+void QLPGradientEditView::editSelectedColor()
+{
+    // Swatch editing and text editing let the panel go.
+    AppKitServices::notificationCenter().post(
+        QLNotifications::swatchesColorWillBeginEditingNotificationName(), this);
+    QColorDialog& panel = SharedColorPanel();
+    {
+        const QSignalBlocker quiet(panel);
+        panel.setCurrentColor(m_gradient->elements()[size_t(m_selectedIndex)].color());
+    }
+    ShowSharedColorPanel(this);
+}
+
 void QLPGradientEditView::colorAction(const QColor& colour)
 {
-    if (!m_gradient || m_selectedIndex < 0)
+    if (!m_gradient || m_selectedIndex < 0 || !isVisible())
         return;
     const QColor srgb = colour.toRgb();
     m_gradient->elements()[size_t(m_selectedIndex)].setColor(srgb);

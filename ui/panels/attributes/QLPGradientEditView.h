@@ -71,17 +71,13 @@ public:
 
     void removeColorMarkAction();
     void opacityAction();
-    // The colour panel's colour for the selected stop.
+    // The colour panel's colour for the selected stop; heard while the view is in a window.
     void colorAction(const QColor& colour);
     void controlTextDidChange();
     void controlTextDidEndEditing();
     void opacityViewControllerDidChange(QLPOpacityViewController* controller, double value) override;
     // Where a new stop at t goes: after the stops at or before it.
     static int insertionIndex(const std::vector<QLPGradientElement>& elements, double t);
-
-signals:
-    // A double click on a mark: the colour panel should show this colour.
-    void editColorRequested(const QColor& colour);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +93,7 @@ private:
     void updateOpacityText();
     void endOpacityEdit();
     void select(int i);
+    void editSelectedColor();
 
     QPointer<QPushButton> m_remove;
     QPointer<QLPGradientPreviewView> m_bar;
