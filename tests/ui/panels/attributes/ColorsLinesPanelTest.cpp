@@ -238,6 +238,36 @@ TEST_F(BorderPosition, OnlyALockedShapeShowsButDoesNotEnable)
     EXPECT_EQ(fLayer->GetSelection()[0]->GetPenStyle(), before);
 }
 
+// A shape with a pen style but no border position.
+class NoBorderShape : public CQLFillShape {
+public:
+    bool SupportsAttribute(int kind) override
+    {
+        return kind != CQLShape::kBorderPositionAttribute && CQLFillShape::SupportsAttribute(kind);
+    }
+};
+
+// The pen style of a selection is read from the shapes that have a border position (no mixed
+// value here); whether it shows is told by the shapes that have a pen style.
+TEST_F(BorderPosition, PenStyleIsReadFromTheShapesWithABorderPosition)
+{
+    CQLShape* bordered = Add(2, false);
+    bordered->SetPenStyle(1);
+    auto* other = new NoBorderShape;
+    other->fShapeType = 20;
+    fLayer->AddShape(other, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+    other->SetPenStyle(2);
+    fLayer->SelectShape(other, false);
+    ASSERT_EQ(fLayer->GetSelectionCount(), 2u);
+    ASSERT_NE(other->GetPenStyle(), bordered->GetPenStyle());
+
+    QLPPenStyleAttributeUtils style(&fDoc);
+    EXPECT_EQ(style.penStyle(), bordered->GetPenStyle());
+    bool enabled = false, shown = false;
+    style.isEnabled(&enabled, &shown);
+    EXPECT_TRUE(shown && enabled);
+}
+
 class RecordingProperties : public QLPPropertiesDataSource {
 public:
     void controllerHasActiveOptionsWithController(ViewController*, bool value) override
