@@ -176,6 +176,28 @@ TEST(OpacityRuler, ElevenTicksFromEdgeToEdge)
     EXPECT_DOUBLE_EQ(ticks.back().right(), 122);
 }
 
+// The opacity button and the field holder are corner layers rounded at all four corners:
+// the corners stay clear, the middle takes the fill.
+TEST(OpacityControls, AreRoundedCornerLayers)
+{
+    QLPOpacityButton button;
+    button.resize(18, 18);
+    QLPOpacityTextFieldHodler holder;
+    holder.resize(60, 22);
+    for (QWidget* w : {static_cast<QWidget*>(&button), static_cast<QWidget*>(&holder)}) {
+        QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        // Without the window background: only what the control paints.
+        w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_LT(image.pixelColor(0, 0).alpha(), 128);
+        EXPECT_LT(image.pixelColor(w->width() - 1, w->height() - 1).alpha(), 128);
+        EXPECT_EQ(image.pixelColor(w->width() / 2, w->height() / 2).alpha(), 255);
+    }
+    EXPECT_EQ(button.cornerLayer().path().boundingRect(), QRectF(0, 0, 18, 18));
+    EXPECT_EQ(button.cornerLayer().fillColor().rgb(), button.palette().color(QPalette::Highlight).rgb());
+    EXPECT_EQ(holder.cornerLayer().fillColor(), holder.fillColor());
+}
+
 class BorderPosition : public ::testing::Test, public QLPBorderPositionAttributeUtilsDelegete {
 protected:
     BorderPosition()
