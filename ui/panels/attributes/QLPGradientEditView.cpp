@@ -3,6 +3,7 @@
 #include "app/view/QLNotifications.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+#include "ui/controls/QLPDimmableLabel.h"
 #include "ui/panels/attributes/QLPColorPanel.h"
 #include "ui/panels/attributes/QLPTypedNumber.h"
 
@@ -79,7 +80,7 @@ QLPGradientEditView::QLPGradientEditView(QWidget* parent)
     m_strip->installEventFilter(this);
     layout->addWidget(m_strip);
     auto* row = new QHBoxLayout();
-    m_opacityTitle = new QLabel(tr("Opacity"), this);
+    m_opacityTitle = new QLPDimmableLabel(tr("Opacity"), this);
     m_opacityTitle->setObjectName(QStringLiteral("opacityTitle"));
     row->addWidget(m_opacityTitle);
     m_opacityField = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/QLPDimmableLabel.h"
 #include "ui/controls/QLPNoClippingView.h"
 #include "ui/panels/attributes/QLPGradient.h"
 #include "ui/panels/attributes/QLPGradientPreviewView.h"
@@ -57,7 +58,7 @@ public:
     QPushButton* removeButton() const { return m_remove; }
     QLPGradientPreviewView* gradientLinearPreview() const { return m_bar; }
     QWidget* colorHolderView() const { return m_strip; }
-    QLabel* opacityTitle() const { return m_opacityTitle; }
+    QLPDimmableLabel* opacityTitle() const { return m_opacityTitle; }
     QLineEdit* opacityField() const { return m_opacityField; }
     QPushButton* opacityButton() const { return m_opacityButton; }
 
@@ -98,7 +99,7 @@ private:
     QPointer<QPushButton> m_remove;
     QPointer<QLPGradientPreviewView> m_bar;
     QPointer<QLPNoClippingView> m_strip;
-    QPointer<QLabel> m_opacityTitle;
+    QPointer<QLPDimmableLabel> m_opacityTitle;
     QPointer<QLineEdit> m_opacityField;
     QPointer<QPushButton> m_opacityButton;
     QLPGradientEditViewDelegate* m_delegate = nullptr; // not owned
