@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,12 +111,14 @@ QWidget* QLDrawingSizeWindowController::window()
     auto* grid = new QGridLayout;
     m_widthTextField = new QLineEdit(dialog);
     m_widthTextField->setObjectName(QStringLiteral("widthTextField"));
-    m_widthValidator = new QIntValidator(1, 1, m_widthTextField);
-    m_widthTextField->setValidator(m_widthValidator);
+    for (QLPosNumberFormatter* counts : {&m_widthFormatter, &m_heightFormatter}) {
+        counts->setMinimum(1);
+        counts->setMaximum(1);
+    }
+    AttachFormatter(m_widthTextField, m_widthFormatter);
     m_heightTextField = new QLineEdit(dialog);
     m_heightTextField->setObjectName(QStringLiteral("heightTextField"));
-    m_heightValidator = new QIntValidator(1, 1, m_heightTextField);
-    m_heightTextField->setValidator(m_heightValidator);
+    AttachFormatter(m_heightTextField, m_heightFormatter);
     grid->addWidget(new QLabel(QStringLiteral("Pages across:"), dialog), 0, 0);
     grid->addWidget(m_widthTextField, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Pages down:"), dialog), 1, 0);
@@ -236,10 +237,8 @@ void QLDrawingSizeWindowController::updateLimits()
 {
     const int mostAcross = MaxPagesForSide(m_printPageSize.width());
     const int mostDown = MaxPagesForSide(m_printPageSize.height());
-    if (m_widthValidator)
-        m_widthValidator->setTop(mostAcross);
-    if (m_heightValidator)
-        m_heightValidator->setTop(mostDown);
+    m_widthFormatter.setMaximum(mostAcross);
+    m_heightFormatter.setMaximum(mostDown);
     if (m_pageWidth && *m_pageWidth > mostAcross)
         m_pageWidth = mostAcross;
     if (m_pageHeight && *m_pageHeight > mostDown)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/view/DocumentDialogs.h"
+#include "ui/controls/Formatter.h"
 #include "ui/controls/QLCDrawingSizeView.h"
 #include "ui/controls/QLDrawingSizeView.h"
 
 #include <QAbstractButton>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +64,9 @@ private:
     void updateLimits();
     void setPrintPageSizeFrom(const QPageLayout& layout);
 
+    // Before the window: the fields' validators read them.
+    QLPosNumberFormatter m_widthFormatter;
+    QLPosNumberFormatter m_heightFormatter;
     std::unique_ptr<QWidget> m_window;
     QPointer<QLabel> m_inchesLabel;
     QPointer<QLabel> m_cmLabel;
@@ -73,8 +76,6 @@ private:
     QPointer<QAbstractButton> m_verticalPageOrderButton;
     QPointer<QAbstractButton> m_horizontalPageOrderButton;
     QPointer<QLabel> m_paperNameLabel;
-    QIntValidator* m_widthValidator = nullptr;
-    QIntValidator* m_heightValidator = nullptr;
     QSizeF m_printPageSize {552, 730};
     QLPrintSettings m_printSettings;
     std::optional<DocumentPrintInfo> m_printInfo;

@@ -1,7 +1,10 @@
 #include "ui/dialogs/QLPAboutWindowController.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/Font.h"
 #include "ui/controls/QLConstants.h"
+#include "ui/controls/QLExtensions.h"
 #include "ui/controls/QLPAdjustableHyperlinkTextField.h"
 #include "ui/controls/QLURLStringConstants.h"
 
@@ -19,15 +22,27 @@ QString Localized(const char* key)
     return Bundle::mainBundle().localizedString(QString::fromUtf8(key));
 }
 
-// A credit line: the bold header, then the label's own text.
-void SetCredit(QLabel* label, const QString& header, const QFont& headerFont)
+// A credit line: the label's own text, which begins with its header, the header in its font.
+void SetCredit(QLabel* label, const QString& header, const Font& headerFont)
 {
-    const QString text = label->text();
+    const AttributedString styled
+        = attributedStringFromString(label->text(), header, headerFont, std::nullopt);
+    QString html;
+    for (const AttributedString::Run& run : styled.Runs({0, styled.Length()})) {
+        const QString piece
+            = styled.String().mid(run.range.location, run.range.length).toHtmlEscaped();
+        if (!run.attributes.font) {
+            html += piece;
+            continue;
+        }
+        const Font& f = *run.attributes.font;
+        html += QStringLiteral("<span style=\"font-weight:%1; font-size:%2pt\">%3</span>")
+                    .arg(f.IsBold() ? 700 : 400)
+                    .arg(f.PointSize())
+                    .arg(piece);
+    }
     label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<span style=\"font-weight:%1; font-size:%2pt\">%3</span> %4")
-                       .arg(headerFont.bold() ? 700 : 400)
-                       .arg(headerFont.pointSizeF())
-                       .arg(header.toHtmlEscaped(), text.toHtmlEscaped()));
+    label->setText(html);
 }
 
 } // namespace
@@ -64,10 +79,13 @@ void QLPAboutWindowController::windowDidLoad()
     m_descriptionTextField->resize(360, 60);
     m_descriptionTextField->setStringValue(descriptionText());
     column->addWidget(m_descriptionTextField);
-    m_developmentLabel = label("developmentLabel", QStringLiteral("The Quillon team"));
-    m_projectManagementLabel = label("projectManagementLabel", QStringLiteral("The Quillon team"));
-    m_qualityAssuranceLabel = label("qualityAssuranceLabel", QStringLiteral("The Quillon team"));
-    m_designLabel = label("designLabel", QStringLiteral("The Quillon team"));
+    const auto credit = [](const char* header) {
+        return Localized(header) + QStringLiteral(" The Quillon team");
+    };
+    m_developmentLabel = label("developmentLabel", credit("Development:"));
+    m_projectManagementLabel = label("projectManagementLabel", credit("Project Management:"));
+    m_qualityAssuranceLabel = label("qualityAssuranceLabel", credit("Quality Assurance:"));
+    m_designLabel = label("designLabel", credit("Design:"));
 
     m_productNameLabel->setText(QLConstants::productName());
     const QString version
@@ -80,8 +98,8 @@ void QLPAboutWindowController::windowDidLoad()
         QUrl(QLURLStringConstants::harbrookLicenseAgreementURLString()),
         Localized("Software License Agreement"), [](const QUrl& url) { UrlOpener::open(url); });
 
-    QFont bold = m_developmentLabel->font();
-    bold.setBold(true);
+    const Font bold
+        = Font::SystemFont(m_developmentLabel->font().pointSizeF()).WithTraits(Font::kBold);
     SetCredit(m_developmentLabel, Localized("Development:"), bold);
     SetCredit(m_projectManagementLabel, Localized("Project Management:"), bold);
     SetCredit(m_qualityAssuranceLabel, Localized("Quality Assurance:"), bold);

@@ -50,6 +50,11 @@ TEST_F(DrawingSizeDialogTest, LetterLimitsAndLabels)
     EXPECT_NE(dialog.widthTextField()->validator()->validate(five, pos), QValidator::Acceptable);
     QString three = QStringLiteral("3");
     EXPECT_EQ(dialog.widthTextField()->validator()->validate(three, pos), QValidator::Acceptable);
+    // The counts' number formatter: a sign may be typed first; no count below 1 stands.
+    QString sign = QStringLiteral("-");
+    EXPECT_EQ(dialog.widthTextField()->validator()->validate(sign, pos), QValidator::Intermediate);
+    QString none = QStringLiteral("0");
+    EXPECT_EQ(dialog.heightTextField()->validator()->validate(none, pos), QValidator::Invalid);
 
     dialog.setPageWidth(1);
     EXPECT_EQ(dialog.inchesLabel()->text(), QStringLiteral("8.00 x 17.00 inch"));

@@ -230,7 +230,11 @@ TEST_F(ShellWindowsTest, AboutWindowFillsItsLabelsAndClosesWhenLeft)
     EXPECT_EQ(about.productNameLabel()->text(), QStringLiteral("Quillon L.S."));
     EXPECT_TRUE(about.versionLabel()->text().startsWith(QStringLiteral("Version ")));
     EXPECT_TRUE(about.descriptionTextField()->linkRange().has_value());
-    EXPECT_TRUE(about.developmentLabel()->text().contains(QStringLiteral("Development:")));
+    // The header, once, in bold, then the names in the label's own font.
+    const QString credit = about.developmentLabel()->text();
+    EXPECT_EQ(credit.count(QStringLiteral("Development:")), 1);
+    EXPECT_TRUE(credit.contains(QStringLiteral("font-weight:700")));
+    EXPECT_TRUE(credit.endsWith(QStringLiteral("</span> The Quillon team")));
     EXPECT_TRUE(about.designLabel()->text().contains(QStringLiteral("Design:")));
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(about.window(), &deactivate);

@@ -130,12 +130,13 @@ int QLPSingleAttributeUtils::currentValue() const
     const ShapeArray& selection = layer->GetSelection();
     if (count == 1)
         return shapeValue(selection[0]);
-    // Unlocked shapes decide; locked ones only when no unlocked shape has the attribute.
+    // Unlocked shapes decide; locked ones only when no unlocked shape has the attribute. Both
+    // values are read from the shapes with a border position: a pen style goes with it.
     for (bool locked : {false, true}) {
         int value = -1;
         bool any = false;
         for (CQLShape* shape : selection) {
-            if (shape->IsLocked() != locked || !shape->SupportsAttribute(fKind))
+            if (shape->IsLocked() != locked || !shape->SupportsAttribute(kBorderPositionKind))
                 continue;
             const int v = shapeValue(shape);
             if (any && v != value)

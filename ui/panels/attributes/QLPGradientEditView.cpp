@@ -1,6 +1,13 @@
 #include "ui/panels/attributes/QLPGradientEditView.h"
 
+#include "app/view/QLNotifications.h"
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/PlatformNotificationCenter.h"
+#include "ui/controls/QLPDimmableLabel.h"
+#include "ui/panels/attributes/QLPColorPanel.h"
 #include "ui/panels/attributes/QLPTypedNumber.h"
+
+#include <QColorDialog>
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -73,7 +80,7 @@ QLPGradientEditView::QLPGradientEditView(QWidget* parent)
     m_strip->installEventFilter(this);
     layout->addWidget(m_strip);
     auto* row = new QHBoxLayout();
-    m_opacityTitle = new QLabel(tr("Opacity"), this);
+    m_opacityTitle = new QLPDimmableLabel(tr("Opacity"), this);
     m_opacityTitle->setObjectName(QStringLiteral("opacityTitle"));
     row->addWidget(m_opacityTitle);
     m_opacityField = new QLineEdit(this);
@@ -93,6 +100,8 @@ QLPGradientEditView::QLPGradientEditView(QWidget* parent)
     connect(m_opacityButton, &QPushButton::clicked, this, [this] { opacityAction(); });
     connect(m_opacityField, &QLineEdit::textEdited, this, [this] { controlTextDidChange(); });
     connect(m_opacityField, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(); });
+    connect(&SharedColorPanel(), &QColorDialog::currentColorChanged, this,
+        [this](const QColor& c) { colorAction(c); });
     updateControls();
 }
 
@@ -333,14 +342,27 @@ void QLPGradientEditView::mouseUp(QMouseEvent*)
     } else {
         select(k);
         if (m_doubleClick && m_selectedIndex >= 0)
-            emit editColorRequested(elements[size_t(m_selectedIndex)].color());
+            editSelectedColor();
     }
     m_hitView = nullptr;
 }
 
+void QLPGradientEditView::editSelectedColor()
+{
+    // Swatch editing and text editing let the panel go.
+    AppKitServices::notificationCenter().post(
+        QLNotifications::swatchesColorWillBeginEditingNotificationName(), this);
+    QColorDialog& panel = SharedColorPanel();
+    {
+        const QSignalBlocker quiet(panel);
+        panel.setCurrentColor(m_gradient->elements()[size_t(m_selectedIndex)].color());
+    }
+    ShowSharedColorPanel(this);
+}
+
 void QLPGradientEditView::colorAction(const QColor& colour)
 {
-    if (!m_gradient || m_selectedIndex < 0)
+    if (!m_gradient || m_selectedIndex < 0 || !isVisible())
         return;
     const QColor srgb = colour.toRgb();
     m_gradient->elements()[size_t(m_selectedIndex)].setColor(srgb);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/QLPDimmableLabel.h"
 #include "ui/controls/QLPNoClippingView.h"
 #include "ui/panels/attributes/QLPGradient.h"
 #include "ui/panels/attributes/QLPGradientPreviewView.h"
@@ -57,7 +58,7 @@ public:
     QPushButton* removeButton() const { return m_remove; }
     QLPGradientPreviewView* gradientLinearPreview() const { return m_bar; }
     QWidget* colorHolderView() const { return m_strip; }
-    QLabel* opacityTitle() const { return m_opacityTitle; }
+    QLPDimmableLabel* opacityTitle() const { return m_opacityTitle; }
     QLineEdit* opacityField() const { return m_opacityField; }
     QPushButton* opacityButton() const { return m_opacityButton; }
 
@@ -71,17 +72,13 @@ public:
 
     void removeColorMarkAction();
     void opacityAction();
-    // The colour panel's colour for the selected stop.
+    // The colour panel's colour for the selected stop; heard while the view is in a window.
     void colorAction(const QColor& colour);
     void controlTextDidChange();
     void controlTextDidEndEditing();
     void opacityViewControllerDidChange(QLPOpacityViewController* controller, double value) override;
     // Where a new stop at t goes: after the stops at or before it.
     static int insertionIndex(const std::vector<QLPGradientElement>& elements, double t);
-
-signals:
-    // A double click on a mark: the colour panel should show this colour.
-    void editColorRequested(const QColor& colour);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,11 +94,12 @@ private:
     void updateOpacityText();
     void endOpacityEdit();
     void select(int i);
+    void editSelectedColor();
 
     QPointer<QPushButton> m_remove;
     QPointer<QLPGradientPreviewView> m_bar;
     QPointer<QLPNoClippingView> m_strip;
-    QPointer<QLabel> m_opacityTitle;
+    QPointer<QLPDimmableLabel> m_opacityTitle;
     QPointer<QLineEdit> m_opacityField;
     QPointer<QPushButton> m_opacityButton;
     QLPGradientEditViewDelegate* m_delegate = nullptr; // not owned

@@ -59,16 +59,23 @@ void QLPOpacityRulerView::paintEvent(QPaintEvent*)
         painter.fillRect(r, QColor::fromRgbF(0.4f, 0.4f, 0.4f, 1));
 }
 
+QLPOpacityButton::QLPOpacityButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    m_layer.setCornerType(CornerType::topLeft | CornerType::topRight | CornerType::bottomLeft
+        | CornerType::bottomRight);
+}
+
 void QLPOpacityButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
     QColor fill = palette().color(QPalette::Highlight);
     if (!isEnabled())
         fill.setAlphaF(0.3f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    m_layer.setFillColor(fill);
+    m_layer.setBounds(QRectF(rect()));
+    m_layer.layoutSublayers();
+    m_layer.paint(painter);
     painter.setPen(palette().color(QPalette::HighlightedText));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
@@ -78,11 +85,23 @@ QColor QLPOpacityTextFieldHodler::fillColor() const
     return AppearanceThemes::isDarkMode(this) ? QColor(72, 70, 68) : QColor(Qt::white);
 }
 
+QLPOpacityTextFieldHodler::QLPOpacityTextFieldHodler(QWidget* parent)
+    : QWidget(parent)
+{
+    m_layer.setCornerType(CornerType::topLeft | CornerType::topRight | CornerType::bottomLeft
+        | CornerType::bottomRight);
+    m_layer.set_cornerRadius(4);
+}
+
 void QLPOpacityTextFieldHodler::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_layer.setFillColor(fillColor());
+    m_layer.setBounds(QRectF(rect()));
+    m_layer.layoutSublayers();
+    m_layer.paint(painter);
+    // The border along the same path.
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-    painter.setBrush(fillColor());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.setTransform(QTransform(1, 0, 0, -1, 0, height()));
+    painter.strokePath(m_layer.path(), QPen(palette().color(QPalette::Mid), 1));
 }

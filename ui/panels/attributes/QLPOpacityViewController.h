@@ -2,6 +2,8 @@
 
 #include "platform/appkit/ViewController.h"
 
+#include "ui/controls/QLPCornerLayer.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -66,10 +68,15 @@ class QLPOpacityButton : public QPushButton {
     Q_OBJECT
 
 public:
-    using QPushButton::QPushButton;
+    explicit QLPOpacityButton(QWidget* parent = nullptr);
+    // Its look: all four corners rounded, in the accent colour.
+    const QLPCornerLayer& cornerLayer() const { return m_layer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLPCornerLayer m_layer;
 };
 
 // The rounded holder of an opacity field.
@@ -77,9 +84,13 @@ class QLPOpacityTextFieldHodler : public QWidget {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit QLPOpacityTextFieldHodler(QWidget* parent = nullptr);
     QColor fillColor() const;
+    const QLPCornerLayer& cornerLayer() const { return m_layer; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLPCornerLayer m_layer;
 };

@@ -12,13 +12,17 @@
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "ui/panels/QLPPanel.h"
+#include "ui/panels/attributes/QLPColorPanel.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -34,14 +38,7 @@ QString Localized(const char* text)
 
 QColorDialog& QLPPanelSwatchesViewController::sharedColorPanel()
 {
-    static QPointer<QColorDialog> panel;
-    if (!panel) {
-        panel = new QColorDialog();
-        panel->setObjectName(QStringLiteral("sharedColorPanel"));
-        panel->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
-        panel->setModal(false);
-    }
-    return *panel;
+    return SharedColorPanel();
 }
 
 QLPPanelSwatchesViewController::QLPPanelSwatchesViewController(QObject* parent)
@@ -115,12 +112,24 @@ QLPPanelSwatchesViewController::QLPPanelSwatchesViewController(QObject* parent)
     setView(root);
     updateButtons();
 
-    connect(&sharedColorPanel(), &QColorDialog::currentColorChanged, this,
-        [this](const QColor& c) { changeColor(c); });
+    // A click on a swatch puts the keyboard on the grid; when it moves elsewhere in the
+    // window, the grid lets its selection and the colour panel go.
+    m_collection->setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this,
+        [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+    // One panel edits with the colour panel at a time.
+    AppKitServices::notificationCenter().addObserver(this,
+        QLNotifications::swatchesColorWillBeginEditingNotificationName(), nullptr,
+        [this](const PlatformNotification& n) {
+            if (n.object != this)
+                setColorEditingActive(false);
+        });
 }
 
 QLPPanelSwatchesViewController::~QLPPanelSwatchesViewController()
 {
+    AppKitServices::notificationCenter().removeObserver(this);
+    setColorEditingActive(false);
     if (m_observer)
         m_observer->unsubscribe();
 }
@@ -163,10 +172,30 @@ void QLPPanelSwatchesViewController::viewWillAppear()
 void QLPPanelSwatchesViewController::viewWillDisappear()
 {
     if (inPalette()) {
-        m_colorEditingActive = false;
+        setColorEditingActive(false);
         if (m_observer)
             m_observer->unsubscribe();
     }
+}
+
+void QLPPanelSwatchesViewController::setColorEditingActive(bool active)
+{
+    m_colorEditingActive = active;
+    if (active && !m_colorPanelLink)
+        m_colorPanelLink = connect(&SharedColorPanel(), &QColorDialog::currentColorChanged, this,
+            [this](const QColor& c) { changeColor(c); });
+    else if (!active && m_colorPanelLink)
+        disconnect(std::exchange(m_colorPanelLink, {}));
+}
+
+void QLPPanelSwatchesViewController::focusChanged(QWidget* old, QWidget* now)
+{
+    if (!m_collection || !old || !now || now->window() != m_collection->window())
+        return;
+    const bool wasHere = old == m_collection || m_collection->isAncestorOf(old);
+    const bool isHere = now == m_collection || m_collection->isAncestorOf(now);
+    if (wasHere && !isHere)
+        selectItem(std::nullopt);
 }
 
 void QLPPanelSwatchesViewController::processNotification(
@@ -174,7 +203,7 @@ void QLPPanelSwatchesViewController::processNotification(
 {
     // Text editing takes the colour panel over.
     if (name == QLNotifications::shapeWillEnterTextEditingModeNotificationName())
-        m_colorEditingActive = false;
+        setColorEditingActive(false);
 }
 
 int QLPPanelSwatchesViewController::numberOfItemsInSection(int section) const
@@ -248,7 +277,7 @@ void QLPPanelSwatchesViewController::selectItem(const std::optional<IndexPath>& 
     m_selected = path && itemAt(*path) ? path : std::nullopt;
     if (m_selected)
         itemAt(*m_selected)->setSelected(true);
-    m_colorEditingActive = false;
+    setColorEditingActive(false);
     updateButtons();
 }
 
@@ -489,9 +518,10 @@ void QLPPanelSwatchesViewController::beginColorEditing(const std::optional<QColo
         const QSignalBlocker block(panel);
         panel.setCurrentColor(*colour);
     }
-    panel.show();
-    panel.raise();
-    m_colorEditingActive = true;
+    ShowSharedColorPanel(view());
+    setColorEditingActive(true);
+    if (m_collection)
+        m_collection->setFocus(Qt::OtherFocusReason);
 }
 
 void QLPPanelSwatchesViewController::changeColor(const QColor& colour)
@@ -576,14 +606,14 @@ void QLPPanelSwatchesViewController::changed(int section, int index)
     reloadSection(section);
     selectItem(IndexPath {section, index});
     // Editing in the colour panel goes on with the same swatch.
-    m_colorEditingActive = editing;
+    setColorEditingActive(editing);
 }
 
 void QLPPanelSwatchesViewController::colorManagerDidAddColorAtIndex(QLPColorManager*, int64_t i)
 {
     const bool editing = m_colorEditingActive;
     added(kColors, int(i));
-    m_colorEditingActive = editing;
+    setColorEditingActive(editing);
 }
 void QLPPanelSwatchesViewController::colorManagerDidRemoveColorAtIndex(QLPColorManager*, int64_t i)
 {

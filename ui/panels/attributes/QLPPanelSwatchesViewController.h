@@ -112,6 +112,9 @@ private:
     void editPattern(int index, const QLPPixelPattern& pattern);
     void restoreFocus();
     bool inPalette() const;
+    // Listens to the shared colour panel exactly while editing.
+    void setColorEditingActive(bool active);
+    void focusChanged(QWidget* old, QWidget* now);
 
     QPointer<QWidget> m_collection;
     QGridLayout* m_grids[3] = {nullptr, nullptr, nullptr};
@@ -126,6 +129,7 @@ private:
     QPointer<QLPGradientWindowController> m_gradientEditor;
     bool m_newlyCreated = false;
     bool m_colorEditingActive = false;
+    QMetaObject::Connection m_colorPanelLink;
 };
 
 void RegisterSwatchesPanel();

@@ -11,12 +11,15 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
+#include "ui/controls/Formatter.h"
 #include "ui/controls/QLLineStyleImage.h"
 #include "ui/panels/attributes/AttributeSetters.h"
 #include "ui/panels/attributes/QLPFillModelView.h"
 #include "ui/panels/attributes/QLPTypedNumber.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +64,21 @@ struct Row {
 };
 
 } // namespace
+
+const Formatter& QLPPropertiesColorsLinesController::lineWeightFormatter()
+{
+    static const QLLineWeightComboBoxFormatter formatter;
+    return formatter;
+}
+
+QVariant QLPPropertiesColorsLinesController::lineWidthItemValue(int index)
+{
+    if (index < 0 || index >= lineWidthLabels().size())
+        return {};
+    // The weight's picture, two spaces and the label.
+    return QVariant::fromValue(AttributedString(
+        QString(QChar::ObjectReplacementCharacter) + QStringLiteral("  ") + lineWidthLabels()[index]));
+}
 
 const QStringList& QLPPropertiesColorsLinesController::lineWidthLabels()
 {
@@ -187,9 +205,17 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
     m_lineWidth->setInsertPolicy(QComboBox::NoInsert);
     m_lineWidth->setCompleter(nullptr);
     m_lineWidth->addItems(lineWidthLabels());
+    for (int i = 0; i < m_lineWidth->count(); ++i)
+        m_lineWidth->setItemData(i, lineWidthItemValue(i), Qt::UserRole);
     m_lineWidth->setCurrentIndex(-1);
+    // The field shows only the weight of a chosen item and takes any typed text.
+    AttachFormatter(m_lineWidth->lineEdit(), lineWeightFormatter());
     strokeLayout->addWidget(m_lineWidth, 0, 1);
-    connect(m_lineWidth, &QComboBox::activated, this, [this](int i) { comboBoxSelectionDidChange(i); });
+    connect(m_lineWidth, &QComboBox::activated, this, [this](int i) {
+        m_lineWidth->setEditText(
+            lineWeightFormatter().stringForObjectValue(m_lineWidth->itemData(i, Qt::UserRole)));
+        comboBoxSelectionDidChange(i);
+    });
     connect(m_lineWidth->lineEdit(), &QLineEdit::editingFinished, this, [this] { lineWidthChanged(); });
     strokeLayout->addWidget(new QLabel(Localized("Style"), stroke), 1, 0);
     m_lineStyle = new QComboBox(stroke);
@@ -199,6 +225,7 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
         m_lineStyle->addItem(QString(), i + 1);
     m_lineStyle->setCurrentIndex(-1);
     connect(m_lineStyle, &QComboBox::activated, this, [this] { lineStyleChanged(); });
+    m_lineStyle->installEventFilter(this);
     strokeLayout->addWidget(m_lineStyle, 1, 1);
     m_expandStroke = new LayoutConstraint(stroke, 55, this);
     m_strokeHidden = new LayoutConstraint(stroke, 0, this);
@@ -341,10 +368,22 @@ void QLPPropertiesColorsLinesController::rebuildLineStyleImages()
     CDocument* doc = engineDocument();
     if (!doc || !m_lineStyle)
         return;
+    // The samples are white coverage masks: they take the list's text colour.
+    const QColor ink = m_lineStyle->view()->palette().color(QPalette::Text);
     for (int i = 0; i < m_lineStyle->count(); ++i) {
-        QImage image = QLLineStyleImage::initWithSize(QSizeF(62, 13), i, doc, 0);
+        const QImage image = QLLineStyleImage::tinted(
+            QLLineStyleImage::initWithSize(
+                QSizeF(62, 13), m_lineStyle->itemData(i).toLongLong(), doc, 0),
+            ink);
         m_lineStyle->setItemIcon(i, QIcon(QPixmap::fromImage(image)));
     }
+}
+
+bool QLPPropertiesColorsLinesController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lineStyle.data() && event->type() == QEvent::PaletteChange)
+        rebuildLineStyleImages();
+    return ViewController::eventFilter(watched, event);
 }
 
 void QLPPropertiesColorsLinesController::processNotification(
@@ -468,7 +507,8 @@ void QLPPropertiesColorsLinesController::updateLineWidth(int index)
         m_lineWidth->setEditText(text);
     } else if (index < kLineWidthCount) {
         m_lineWidth->setCurrentIndex(index);
-        m_lineWidth->setEditText(lineWidthLabels()[index]);
+        m_lineWidth->setEditText(
+            lineWeightFormatter().stringForObjectValue(m_lineWidth->itemData(index, Qt::UserRole)));
     } else if (m_attrManager) {
         m_lineWidth->setCurrentIndex(-1);
         m_lineWidth->setEditText(weightText(m_attrManager->lineWeight()));

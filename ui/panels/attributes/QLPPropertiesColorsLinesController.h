@@ -22,6 +22,8 @@
 class QLPObjCNotificationObserver;
 class QLPPopover;
 
+class Formatter;
+
 // The last pen colour chosen in the panel, read by a text view that answers changePenColor:.
 class QLPenColorSettingsProvider {
 public:
@@ -50,6 +52,10 @@ public:
     static constexpr double kCollapsedHeight = 14.0;
     static inline const QString kEditColorNotification = QStringLiteral("EditColorNotification");
     static const QStringList& lineWidthLabels();
+    // The weight box's item i: an attributed text ending in its label after a space.
+    static QVariant lineWidthItemValue(int index);
+    // Turns an item into the text the weight box shows.
+    static const Formatter& lineWeightFormatter();
 
     explicit QLPPropertiesColorsLinesController(QObject* parent = nullptr);
     ~QLPPropertiesColorsLinesController() override;
@@ -142,6 +148,10 @@ public:
 
     // "%.*f" with 0, 1 or 2 decimals, as few as show the weight.
     static QString weightText(float weight);
+
+protected:
+    // Redraws the line-style samples in the list's colour when its palette changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();

@@ -176,6 +176,28 @@ TEST(OpacityRuler, ElevenTicksFromEdgeToEdge)
     EXPECT_DOUBLE_EQ(ticks.back().right(), 122);
 }
 
+// The opacity button and the field holder are corner layers rounded at all four corners:
+// the corners stay clear, the middle takes the fill.
+TEST(OpacityControls, AreRoundedCornerLayers)
+{
+    QLPOpacityButton button;
+    button.resize(18, 18);
+    QLPOpacityTextFieldHodler holder;
+    holder.resize(60, 22);
+    for (QWidget* w : {static_cast<QWidget*>(&button), static_cast<QWidget*>(&holder)}) {
+        QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        // Without the window background: only what the control paints.
+        w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_LT(image.pixelColor(0, 0).alpha(), 128);
+        EXPECT_LT(image.pixelColor(w->width() - 1, w->height() - 1).alpha(), 128);
+        EXPECT_EQ(image.pixelColor(w->width() / 2, w->height() / 2).alpha(), 255);
+    }
+    EXPECT_EQ(button.cornerLayer().path().boundingRect(), QRectF(0, 0, 18, 18));
+    EXPECT_EQ(button.cornerLayer().fillColor().rgb(), button.palette().color(QPalette::Highlight).rgb());
+    EXPECT_EQ(holder.cornerLayer().fillColor(), holder.fillColor());
+}
+
 class BorderPosition : public ::testing::Test, public QLPBorderPositionAttributeUtilsDelegete {
 protected:
     BorderPosition()
@@ -236,6 +258,36 @@ TEST_F(BorderPosition, OnlyALockedShapeShowsButDoesNotEnable)
     const int before = fLayer->GetSelection()[0]->GetPenStyle();
     style.setPenStyle(before + 1);
     EXPECT_EQ(fLayer->GetSelection()[0]->GetPenStyle(), before);
+}
+
+// A shape with a pen style but no border position.
+class NoBorderShape : public CQLFillShape {
+public:
+    bool SupportsAttribute(int kind) override
+    {
+        return kind != CQLShape::kBorderPositionAttribute && CQLFillShape::SupportsAttribute(kind);
+    }
+};
+
+// The pen style of a selection is read from the shapes that have a border position (no mixed
+// value here); whether it shows is told by the shapes that have a pen style.
+TEST_F(BorderPosition, PenStyleIsReadFromTheShapesWithABorderPosition)
+{
+    CQLShape* bordered = Add(2, false);
+    bordered->SetPenStyle(1);
+    auto* other = new NoBorderShape;
+    other->fShapeType = 20;
+    fLayer->AddShape(other, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+    other->SetPenStyle(2);
+    fLayer->SelectShape(other, false);
+    ASSERT_EQ(fLayer->GetSelectionCount(), 2u);
+    ASSERT_NE(other->GetPenStyle(), bordered->GetPenStyle());
+
+    QLPPenStyleAttributeUtils style(&fDoc);
+    EXPECT_EQ(style.penStyle(), bordered->GetPenStyle());
+    bool enabled = false, shown = false;
+    style.isEnabled(&enabled, &shown);
+    EXPECT_TRUE(shown && enabled);
 }
 
 class RecordingProperties : public QLPPropertiesDataSource {

@@ -1,5 +1,7 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ScriptedModalRunner.h"
+#include "ui/controls/QLPColorTheme.h"
+#include "ui/controls/QLPTheme.h"
 #include "ui/panels/attributes/QLPGradientEditView.h"
 #include "ui/panels/attributes/QLPGradientWindowController.h"
 
@@ -88,6 +90,12 @@ TEST_F(GradientEdit, OptionClickDuplicatesAndOutsideClickClears)
     QTest::mouseClick(Strip(), Qt::LeftButton, {}, QPoint(Strip()->width() + 20, 5));
     EXPECT_EQ(fView.selectedIndex(), -1);
     EXPECT_FALSE(fView.opacityButton()->isEnabled());
+    // The opacity title dims with the theme's colours.
+    const auto theme = QLPTheme::sharedTheme().colorTheme();
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(fView.opacityTitle()->textColor(), theme->dialogsTextFieldDisabledTextColor());
+    QTest::mouseClick(Strip(), Qt::LeftButton, {}, MarkCentre(1));
+    EXPECT_EQ(fView.opacityTitle()->textColor(), theme->dialogsTextFieldTextColor());
 }
 
 TEST(GradientWindow, KindSwitchAndModalResults)
