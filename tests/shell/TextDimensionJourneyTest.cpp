@@ -265,7 +265,7 @@ TEST_F(TextDimensionJourneyTest, TheStartMarkOfASelectedDimensionChangesAndUndoe
     ASSERT_TRUE(ChooseDimensionTool());
     QWidget* v = fView;
     std::vector<Step> steps;
-    for (const QPoint p : {QPoint(150, 100), QPoint(150, 220), QPoint(100, 160)})
+    for (const QPoint p : {QPoint(120, 200), QPoint(280, 200), QPoint(200, 150)})
         steps.insert(steps.end(), {Move(v, p), Press(v, p), Release(v, p)});
     Play(std::move(steps));
     CQLLineDim* dim = nullptr;

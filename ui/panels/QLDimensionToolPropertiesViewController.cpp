@@ -34,6 +34,8 @@ QComboBox* MakeMarksPopUp(const QString& name)
 {
     auto* popUp = new QComboBox();
     popUp->setObjectName(name);
+    popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    popUp->setMinimumContentsLength(7);
     popUp->addItem(Localized("None"));
     for (int k = 1; k < QLDimensionToolPropertiesViewController::kEndMarkCount; ++k)
         popUp->addItem(Localized("Mark %1").arg(k));
@@ -67,6 +69,8 @@ QLDimensionToolPropertiesViewController::QLDimensionToolPropertiesViewController
             auto* button = new QLPSegmentedButton(m_mode);
             button->setText(Localized(title));
             button->setFocusPolicy(Qt::NoFocus);
+            // A narrow bar clips the pop-ups rather than the segment titles.
+            button->setMinimumWidth(button->sizeHint().width());
             segments->addWidget(button);
         }
         m_mode->awakeFromNib();
