@@ -126,6 +126,13 @@ void FillGrid(QMenu* menu)
     menu->setObjectName(QStringLiteral("setGridMenu"));
 }
 
+// The grid's look: tag 0 dots, 1 lines; the drawing's type is checked.
+void FillGridType(QMenu* menu)
+{
+    menu->setObjectName(QStringLiteral("gridTypeMenu"));
+    FillRows(menu, {{"Dots", "changeGridType:", {}, 0}, {"Lines", "changeGridType:", {}, 1}});
+}
+
 void FillAngleSnap(QMenu* menu)
 {
     menu->setObjectName(QStringLiteral("degreeAngleSnapMenu"));
@@ -262,11 +269,11 @@ QMenuBar* QLMainMenu::makeMenuBar()
         {{"Zoom In", "zoomIn:", Keys("Ctrl++"), 0, nullptr, Keys("Ctrl+=")},
             {"Zoom Out", "zoomOut:", Keys("Ctrl+-")}, {"Home View", "onHomeView:"},
             {"Previous Zoom", "restorePreviousZoom:"}, {}, {"Show Grid", "showHideGridLines:"},
-            {"Show Page Breaks", "showHidePageBreaks:"}, {"Show Guides", "onToogleShowGuides:"},
-            {"Show Rulers", "onRulers:"}, {"Scale Rulers", "onScaleRulers:"},
-            {"Standard Rulers", "onStandardRulers:"}, {"Cross Cursor", "crossCursor:"},
-            {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"},
-            {"Interface Colours…", "interfaceColors:"}, {},
+            {"Grid Type", "", {}, 0, FillGridType}, {"Show Page Breaks", "showHidePageBreaks:"},
+            {"Show Guides", "onToogleShowGuides:"}, {"Show Rulers", "onRulers:"},
+            {"Scale Rulers", "onScaleRulers:"}, {"Standard Rulers", "onStandardRulers:"},
+            {"Cross Cursor", "crossCursor:"}, {"Cursor Position", "showHideCursorPosition:"},
+            {"Show Size", "showSize:"}, {"Interface Colours…", "interfaceColors:"}, {},
             {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
             {"Delete All Views", "deleteAllViews:", {}, M::DeleteAllViewsMenuItemTag}});
     // The separator above the saved views carries its tag.

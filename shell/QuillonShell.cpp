@@ -72,6 +72,8 @@
 #include "ui/panels/QLPropertiesPanelViewController.h"
 #include "ui/panels/QLShowSizeFloatingPalette.h"
 #include "ui/panels/QLRegularPolygonPropertiesViewController.h"
+#include "ui/panels/QLDimensionToolPropertiesViewController.h"
+#include "ui/panels/QLToolOptionsPanelBackgroundView.h"
 #include "ui/panels/patterns/QLEditPatternWindowController.h"
 #include "ui/panels/attributes/QLPBorderPositionViewController.h"
 #include "ui/panels/attributes/QLPPanelSwatchesViewController.h"
@@ -185,6 +187,8 @@ void QuillonShell::installServices()
     RegisterLeftPanel();
     RegisterToolOptionPanels();
     RegisterParallelLinePanels();
+    RegisterDimensionToolPanels();
+    RegisterToolOptionsBackground();
     RegisterShowSizeFloatingPalette();
     RegisterAlignmentPanel();
     RegisterPropertiesPanel();

@@ -15,6 +15,7 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/DocumentNotifications.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/WindowNotifications.h"
 #include "platform/appkit/WindowTracker.h"
@@ -94,7 +95,17 @@ void QLPDocumentViewController::buildView()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_topToolOptionsView = new QWidget(root);
+    // The panels supply the bar's background, which keeps clicks on its empty part; without
+    // them it is a plain view.
+    std::unique_ptr<QObject> background
+        = ControllerRegistry::shared().make(QStringLiteral("QLToolOptionsPanelBackgroundView"));
+    auto* bar = qobject_cast<QWidget*>(background.get());
+    if (bar)
+        background.release();
+    else
+        bar = new QWidget();
+    bar->setParent(root);
+    m_topToolOptionsView = bar;
     m_topToolOptionsView->setObjectName(QStringLiteral("topToolOptionsView"));
     m_topToolOptionsView->setFixedHeight(36);
     auto* separator = new QFrame(root);

@@ -35,6 +35,12 @@ std::optional<QString> QLToolsPropertiesContainerViewController::segueIdentifier
         return QStringLiteral("regularPolygon");
     case 46:
         return QStringLiteral("starTool");
+    // The linear dimension tool's options have the mode; the centre mark has none.
+    case 540:
+        return QStringLiteral("lineDimensionTool");
+    case 544:
+    case 547:
+        return QStringLiteral("dimensionTool");
     default:
         return std::nullopt;
     }

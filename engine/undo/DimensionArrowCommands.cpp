@@ -8,13 +8,6 @@
 
 namespace {
 
-// The dimension kinds that carry arrows: linear, radius, diameter and angular.
-bool HasArrows(const CQLShape* shape)
-{
-    const int32_t type = shape->fShapeType;
-    return (type >= 65 && type <= 70) || type == 72;
-}
-
 void SetDimensionArrow(Layer* layer, int16_t kind, bool start)
 {
     if (!layer)
@@ -29,7 +22,7 @@ void SetDimensionArrow(Layer* layer, int16_t kind, bool start)
     }
     ShapeArray dimensions;
     for (CQLShape* shape : layer->GetSelection()) {
-        if (HasArrows(shape) && !shape->IsLocked())
+        if (DimensionHasArrows(shape) && !shape->IsLocked())
             dimensions.Append(shape);
     }
     PerformUndoInfoOnLayer(
@@ -37,6 +30,12 @@ void SetDimensionArrow(Layer* layer, int16_t kind, bool start)
 }
 
 } // namespace
+
+bool DimensionHasArrows(const CQLShape* shape)
+{
+    const int32_t type = shape->fShapeType;
+    return (type >= 65 && type <= 70) || type == 72;
+}
 
 void SetDimensionModeType(Layer* layer, int16_t mode)
 {
@@ -60,7 +59,7 @@ int GetArrowDimensionSelectionState(Layer* layer)
         return 1;
     bool locked = false;
     for (CQLShape* shape : layer->GetSelection()) {
-        if (!HasArrows(shape))
+        if (!DimensionHasArrows(shape))
             continue;
         if (!shape->IsLocked())
             return 2;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CQLShape;
 class Layer;
 
 // The dimension mode control: the mode (0 single, 1 chained, 2 baseline) becomes the
@@ -13,6 +14,9 @@ void SetDimensionModeType(Layer* layer, int16_t mode);
 // dimensions (registered even when none qualifies).
 void SetDimensionStartArrow(Layer* layer, int16_t kind);
 void SetDimensionEndArrow(Layer* layer, int16_t kind);
+
+// The dimension kinds that carry arrows: linear, radius, diameter and angular.
+bool DimensionHasArrows(const CQLShape* shape);
 
 // 1 nothing selected, 2 an unlocked dimension is selected, 3 only locked ones, 0 none.
 int GetArrowDimensionSelectionState(Layer* layer);

@@ -8,6 +8,7 @@
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
+#include "ui/controls/QLMainMenuConstants.h"
 
 #include <QDir>
 #include <QImage>
@@ -178,6 +179,43 @@ TEST_F(MenuItemsJourneyTest, DialogItemsOpenTheirWindows)
     QAction* info = MenuAction(fWindow, QStringLiteral("onEditObjectInfo:"));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isEnabled());
+}
+
+// View > Grid Type lists dots and lines; the chosen one becomes the drawing's grid type, is
+// the one checked, and the shown grid is drawn again in its look.
+TEST_F(MenuItemsJourneyTest, GridTypeItemsSwitchAndCheckTheDrawingsType)
+{
+    CDocument* document = Engine();
+    QAction* dots = Item("changeGridType:", 0);
+    QAction* lines = Item("changeGridType:", 1);
+    ASSERT_TRUE(dots && lines);
+    auto* menu = fWindow->menuBar()->findChild<QMenu*>(QStringLiteral("gridTypeMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(dots) && menu->actions().contains(lines));
+    EXPECT_EQ(QLMainMenu::menuAt(fWindow->menuBar(), QLMainMenuConstants::ViewMenuNumber),
+        menu->parent());
+    EXPECT_EQ(dots->text(), QStringLiteral("Dots"));
+    EXPECT_EQ(lines->text(), QStringLiteral("Lines"));
+    if (!fView->gridLinesVisible()) {
+        ASSERT_TRUE(Choose("showHideGridLines:"));
+    }
+
+    const qint64 other = document->fAttributes.fGridType == 0 ? 1 : 0;
+    for (const qint64 type : {other, 1 - other}) {
+        SCOPED_TRACE(type);
+        const QImage before = fView->grab().toImage();
+        ASSERT_TRUE(Choose(Item("changeGridType:", type)));
+        EXPECT_EQ(document->fAttributes.fGridType, type);
+        EXPECT_EQ(Item("changeGridType:", 0)->isChecked(), type == 0);
+        EXPECT_EQ(Item("changeGridType:", 1)->isChecked(), type == 1);
+        QImage after;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                after = fView->grab().toImage();
+                return after != before;
+            },
+            10000));
+    }
 }
 
 // Include Background Color when Printing switches the print background as one undo step; the

@@ -65,6 +65,7 @@ const Exception kExceptions[] = {
     {"text", "selectAllText:", "the text is selected already"},
     {"*", "window list entry", "brings its own window front: it is the front one already"},
     {"*", "setAngleSnap:#0", "the drawing's angle snap is None already"},
+    {"*", "changeGridType:#0", "a fresh drawing's grid is drawn in dots already"},
 
     // Items that need a kind of selection the walk's drawing does not have.
     {"menu,rect,roundrect,oval,line,dimension,two", "underline:", "no text is selected"},

@@ -1,23 +1,30 @@
-// The text menu on a text typed with the mouse and keys, and the area labels and smoothing
-// of shapes drawn with their tools' letters, through the assembled program.
+// The text menu on a text typed with the mouse and keys, the area labels and smoothing of
+// shapes drawn with their tools' letters, and the dimension tools' options, through the
+// assembled program.
 
 #include "tests/shell/JourneySupport.h"
 
-#include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLPContextualMenuManager.h"
-#include "app/view/QLPDocumentViewController.h"
-#include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLTool.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/text/CQLText.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
+#include "ui/controls/QLPSegmentedView.h"
+#include "ui/panels/QLPPalettesManager.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -57,6 +64,33 @@ protected:
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+    }
+    // A click on the widget as a hand makes it, at its centre unless told.
+    void Click(QWidget* w, std::optional<QPoint> at = std::nullopt)
+    {
+        const QPoint p = at.value_or(w->rect().center());
+        Play({Move(w, p), Press(w, p), Release(w, p)});
+    }
+    // The horizontal dimension button of the tools panel, clicked; whether its tool came.
+    bool ChooseDimensionTool()
+    {
+        QLPPalettesManager::shared().setPalettesDisplay(false);
+        auto* panel = fWindow->findChild<QWidget*>(QStringLiteral("leftPanelView"));
+        QAbstractButton* button = panel
+            ? panel->findChild<QAbstractButton*>(QStringLiteral("dimensionHorizontalButton"))
+            : nullptr;
+        if (!button)
+            return false;
+        Click(button);
+        return QTest::qWaitFor(
+            [this] { return fView->currentTool() && fView->currentTool()->toolType() == 540; },
+            10000);
+    }
+    // A control of the tool-options bar above the drawing.
+    template <typename T> T* Options(const char* name) const
+    {
+        auto* bar = fWindow->findChild<QWidget*>(QStringLiteral("topToolOptionsView"));
+        return bar ? bar->findChild<T*>(QString::fromLatin1(name)) : nullptr;
     }
     // The shape's contextual menu item, validated and chosen when enabled.
     static bool ChooseInObjectMenu(const char* action)
@@ -178,26 +212,27 @@ TEST_F(TextDimensionJourneyTest, AreaLabelsAndSmoothingOfDrawnShapes)
     EXPECT_EQ(polyline->fShapeType, polylineType);
 }
 
-// The window's dimension mode control at its second segment, then two dimensions clicked
-// with the linear dimension tool: the second starts where the first ended.
-TEST_F(TextDimensionJourneyTest, TheSecondDimensionModeChainsClickedDimensions)
+// The Chained segment of the horizontal dimension tool's options, then two dimensions
+// clicked: the second starts where the first ended.
+TEST_F(TextDimensionJourneyTest, TheChainedModeChainsClickedDimensions)
 {
-    // Sent from the event loop, once the window is the active one.
-    bool sent = false;
-    Play({Letter(fView, 'v'), [] {},
+    ASSERT_TRUE(ChooseDimensionTool());
+    QLPSegmentedView* mode = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            sent = AppKitServices::actionDispatcher().sendAction(
-                QStringLiteral("dimensionModeType:"), nullptr, ActionSender::fromValue(1));
-        }});
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(fDocument->cDocument()->document()->fAttributes.fDimensionMode, 1);
+            mode = Options<QLPSegmentedView>("dimensionModeSegmentedControl");
+            return mode && mode->isVisible();
+        },
+        10000));
+    ASSERT_EQ(mode->buttons().size(), 3);
+    EXPECT_EQ(mode->selectedIndex(), 0);
+    QAbstractButton* chained = mode->buttons().at(1);
+    EXPECT_EQ(chained->text(), QStringLiteral("Chained"));
+    Click(chained);
+    CDocument* document = fDocument->cDocument()->document();
+    EXPECT_EQ(document->fAttributes.fDimensionMode, 1);
+    EXPECT_EQ(mode->selectedIndex(), 1);
 
-    auto* window
-        = dynamic_cast<QLPDocumentWindowController*>(fDocument->windowControllers().front().get());
-    ASSERT_NE(window, nullptr);
-    DocumentToolsController* tools = window->documentViewController()->toolsController();
-    ASSERT_NE(tools, nullptr);
-    tools->changeTool(540);
     QWidget* v = fView;
     std::vector<Step> steps;
     for (const QPoint p :
@@ -220,6 +255,55 @@ TEST_F(TextDimensionJourneyTest, TheSecondDimensionModeChainsClickedDimensions)
             shared
                 += same(dims[0]->fPoints[i].GetCoordPoint(), dims[1]->fPoints[j].GetCoordPoint());
     EXPECT_EQ(shared, 1);
+}
+
+// A dimension just drawn is selected: the Start pop-up shows its start mark, a mark picked
+// from the pop-up's list goes on the dimension alone as one undo step, and Undo takes it back
+// and the pop-up with it.
+TEST_F(TextDimensionJourneyTest, TheStartMarkOfASelectedDimensionChangesAndUndoes)
+{
+    ASSERT_TRUE(ChooseDimensionTool());
+    QWidget* v = fView;
+    std::vector<Step> steps;
+    for (const QPoint p : {QPoint(120, 200), QPoint(280, 200), QPoint(200, 150)})
+        steps.insert(steps.end(), {Move(v, p), Press(v, p), Release(v, p)});
+    Play(std::move(steps));
+    CQLLineDim* dim = nullptr;
+    for (CQLShape* s : Shapes())
+        if (auto* d = dynamic_cast<CQLLineDim*>(s))
+            dim = d;
+    ASSERT_NE(dim, nullptr);
+    ASSERT_TRUE(fLayer->IsInSelection(dim));
+    CDocument* document = fDocument->cDocument()->document();
+    const int start = dim->fPenModel.GetEndCap1();
+    const int end = dim->fPenModel.GetEndCap2();
+    const uint8_t defaultStart = document->fAttributes.fDimEndMark1;
+
+    auto* popUp = Options<QComboBox>("dimensionStartArrowPopUp");
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_TRUE(popUp->isEnabled());
+    EXPECT_EQ(popUp->currentIndex(), start);
+    const int picked = start == 3 ? 2 : 3;
+    const int undoCount = fDocument->undoManager()->undoCount();
+    Click(popUp);
+    QAbstractItemView* list = popUp->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 10000));
+    const QRect row = list->visualRect(list->model()->index(picked, 0));
+    ASSERT_TRUE(row.isValid());
+    Click(list->viewport(), row.center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 10000));
+    EXPECT_EQ(dim->fPenModel.GetEndCap1(), picked);
+    EXPECT_EQ(dim->fPenModel.GetEndCap2(), end);
+    EXPECT_EQ(document->fAttributes.fDimEndMark1, defaultStart);
+    EXPECT_EQ(popUp->currentIndex(), picked);
+    EXPECT_EQ(fDocument->undoManager()->undoCount(), undoCount + 1);
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(dim->fPenModel.GetEndCap1(), start);
+    EXPECT_EQ(popUp->currentIndex(), start);
+    ASSERT_TRUE(Choose("redo:"));
+    EXPECT_EQ(dim->fPenModel.GetEndCap1(), picked);
+    EXPECT_EQ(popUp->currentIndex(), picked);
 }
 
 } // namespace

@@ -67,6 +67,13 @@ QLPSegmentedView* MakeSegments(const QStringList& titles, const QString& name)
     return view;
 }
 
+// A layer's distance display is its document's.
+DimUnitDS LayerUnits(Layer* layer)
+{
+    CDocument* doc = layer ? layer->GetDocument() : nullptr;
+    return doc ? doc->GetDimUnitDS() : DimUnitDS();
+}
+
 bool Metric(const DimUnitDS& units)
 {
     return units.fDisplay >= 2 && units.fDisplay <= 5;
@@ -250,10 +257,9 @@ double QLParallelLinePropertiesViewController::scaleFactor() const
 
 double QLParallelLinePropertiesViewController::maxValue() const
 {
-    CDocument* doc = document();
     const LaunchScreenValues& screen = GetLaunchScreenValues();
-    const double r = doc && Metric(doc->GetDimUnitDS()) ? double(screen.MetricResolution) * 2.54
-                                                        : screen.ScreenResolution;
+    const double r = Metric(LayerUnits(activeLayer())) ? double(screen.MetricResolution) * 2.54
+                                                       : screen.ScreenResolution;
     // An unmeasured screen gives no limit rather than an infinite one.
     return r > 0 && std::isfinite(r) ? kLargestScreenExtent / r : 0;
 }
@@ -364,10 +370,13 @@ void QLParallelLinePropertiesViewController::setupControls()
     }
     const double factor = scaleFactor();
     const double limit = maxValue() * factor;
-    CDocument* doc = document();
-    const DimUnitDS units = doc ? doc->GetDimUnitDS() : DimUnitDS();
+    // The active layer's units and display options.
+    Layer* layer = activeLayer();
+    const DimUnitDS units = LayerUnits(layer);
+    const bool hideMetricUnits = layer && layer->IsHideMetricUnits();
     const auto format = [&](double value) {
-        return QLDistanceFormatter::ShownText(FormatDimValue(0, false, 0, nullptr, value, units));
+        return QLDistanceFormatter::ShownText(
+            FormatDimValue(0, hideMetricUnits, 0, layer, value, units));
     };
     QString range = Localized("ParallelLineRange");
     if (range == QLatin1String("ParallelLineRange"))

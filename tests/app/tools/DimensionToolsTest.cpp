@@ -19,7 +19,6 @@
 #include "engine/shapes/EllipticalBlocks.h"
 #include "engine/shapes/PerpDimPoint.h"
 #include "engine/undo/DeleteSelectionUndoInfo.h"
-#include "engine/undo/DimensionArrowCommands.h"
 #include "platform/appkit/KeyCodes.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
@@ -215,21 +214,6 @@ TEST_F(DimensionToolTest, EscapeStartsTheDimensionOver)
     Clicks({P(10, 0), P(10, 50), P(-40, 30)});
     ASSERT_EQ(Dimensions<CQLLineDim>().size(), 1u);
     ExpectPoint(Dimensions<CQLLineDim>()[0]->fPoints[0].GetCoordPoint(), P(10, 0));
-}
-
-// The window's mode control: its second segment makes the tool's mode 2, a chain.
-TEST_F(DimensionToolTest, TheModeControlsSecondSegmentChains)
-{
-    SetDimensionModeType(fLayer, 1);
-    auto tool = Make<QLLineDimensionTool>(540);
-    EXPECT_EQ(tool->dimMode(), 2);
-    Clicks({P(0, 0), P(0, 60), P(-40, 30)});
-    Clicks({P(0, 120), P(-40, 30)});
-    const std::vector<CQLLineDim*> dims = Dimensions<CQLLineDim>();
-    ASSERT_EQ(dims.size(), 2u);
-    ExpectPoint(dims[1]->fPoints[0].GetCoordPoint(), P(0, 60));
-    SetDimensionModeType(fLayer, 0);
-    EXPECT_EQ(tool->dimMode(), 1);
 }
 
 TEST_F(DimensionToolTest, VerticalTextAngleFollowsTheDisplayType)

@@ -2,6 +2,7 @@
 
 #include "tests/app/view/ViewTestSupport.h"
 
+#include "app/tools/framework/QLCursorPrompt.h"
 #include "app/tools/framework/QLModalMouseSketcherTool.h"
 #include "app/tools/framework/QLSmartSnapGuidesManager.h"
 #include "app/tools/framework/QLToolsController.h"
@@ -30,6 +31,11 @@ protected:
         guides.deActivate();
         guides.removeGuides();
         guides.setScrollView(nullptr);
+        // The shared prompt's views go back out of the fixture's scroll view before it goes,
+        // which would take them with it.
+        QLCursorPrompt& prompt = QLCursorPrompt::sharedCursorPrompt();
+        prompt.deactivate();
+        prompt.setScrollView(nullptr);
         ViewFixture::TearDown();
     }
 

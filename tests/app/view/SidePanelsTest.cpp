@@ -282,6 +282,10 @@ TEST(ToolOptionsContainerTest, ToolTypesChooseTheirOptionsPanels)
     EXPECT_EQ(C::segueIdentifierForToolType(43), QStringLiteral("parallelTool"));
     EXPECT_EQ(C::segueIdentifierForToolType(44), QStringLiteral("regularPolygon"));
     EXPECT_EQ(C::segueIdentifierForToolType(46), QStringLiteral("starTool"));
-    for (int64_t other : {45, 30, -431, 0})
+    // The linear dimension tool has the mode; the centre mark has no arrows to set.
+    EXPECT_EQ(C::segueIdentifierForToolType(540), QStringLiteral("lineDimensionTool"));
+    EXPECT_EQ(C::segueIdentifierForToolType(544), QStringLiteral("dimensionTool"));
+    EXPECT_EQ(C::segueIdentifierForToolType(547), QStringLiteral("dimensionTool"));
+    for (int64_t other : {45, 30, -431, 0, 546, 53})
         EXPECT_EQ(C::segueIdentifierForToolType(other), std::nullopt) << other;
 }

@@ -113,6 +113,24 @@ TEST_F(ParallelLineOptionsTest, TheLimitFollowsTheScreenAndRefusesAZeroResolutio
     EXPECT_DOUBLE_EQ(fDoc->GetParallelAttr().fWidth, 2);
 }
 
+// The range is the active layer's: its metric units give the metric screen limit, and a
+// layer that hides metric unit names shows the bounds as plain numbers, as its dimensions do.
+TEST_F(ParallelLineOptionsTest, TheRangeFollowsTheActiveLayersUnitsAndDisplay)
+{
+    CDocument::SetDimensionUnits(fDoc, kUnitMillimetres, 2, true);
+    fDoc->fAttributes.fHideMetricUnits = 0;
+    auto panel = Make(nullptr);
+    EXPECT_NEAR(panel->maxValue(),
+        65024.0 / (double(GetLaunchScreenValues().MetricResolution) * 2.54), 1e-9);
+    EXPECT_TRUE(panel->rangeLabel()->text().contains(QStringLiteral("mm")))
+        << panel->rangeLabel()->text().toStdString();
+    fDoc->fAttributes.fHideMetricUnits = 1;
+    panel->setupControls();
+    const QString range = panel->rangeLabel()->text();
+    EXPECT_FALSE(range.contains(QStringLiteral("mm"))) << range.toStdString();
+    EXPECT_TRUE(range.startsWith(QStringLiteral("(0"))) << range.toStdString();
+}
+
 // With walls to edit a zero thickness raises "Formatting Error"; "Discard Change" shows the
 // current thickness again. Without walls the section reports nothing to show.
 TEST_F(ParallelLineOptionsTest, SelectionModeRefusesZeroWithASheet)
