@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/QtGraphicsContext.h"
 #include "platform/services/SpellChecker.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -78,6 +79,10 @@ public:
             [view](const ActionSender&) { view->toggleContinuousSpellChecking(); });
         addAction(QStringLiteral("toggleGrammarChecking:"),
             [view](const ActionSender&) { view->toggleGrammarChecking(); });
+        addAction(
+            QStringLiteral("changeFont:"), [view](const ActionSender&) { view->changeFont(); });
+        addAction(QStringLiteral("changeAttributes:"),
+            [view](const ActionSender&) { view->changeAttributes(); });
         addAction(QStringLiteral("undo:"), [view](const ActionSender&) {
             if (UndoManager* undo = view->undoManager())
                 undo->undo();
@@ -391,6 +396,42 @@ void QLTextView::changePenColor(const std::optional<TextColor>& penColor)
     const TextRange selection = m_selection;
     replaceCharacters(selection, coloured);
     setSelectedRange(selection);
+}
+
+void QLTextView::changeFont()
+{
+    FontManager& fonts = FontManager::Shared();
+    TextStorage* storage = textStorage();
+    if (storage && m_selection.length > 0) {
+        storage->BeginEditing();
+        storage->EditAttributes(m_selection, [&fonts](TextAttributes& attributes) {
+            attributes.font = fonts.ConvertFont(attributes.EffectiveFont());
+        });
+        storage->EndEditing();
+        didChangeText();
+        update();
+        return;
+    }
+    TextAttributes typing = typingAttributes();
+    typing.font = fonts.ConvertFont(typing.EffectiveFont());
+    setTypingAttributes(typing);
+}
+
+void QLTextView::changeAttributes()
+{
+    FontManager& fonts = FontManager::Shared();
+    TextStorage* storage = textStorage();
+    if (storage && m_selection.length > 0) {
+        storage->BeginEditing();
+        storage->EditAttributes(m_selection, [&fonts](TextAttributes& attributes) {
+            attributes = fonts.ConvertAttributes(attributes);
+        });
+        storage->EndEditing();
+        didChangeText();
+        update();
+        return;
+    }
+    setTypingAttributes(fonts.ConvertAttributes(typingAttributes()));
 }
 
 void QLTextView::checkSpelling()
