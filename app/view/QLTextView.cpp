@@ -1,5 +1,7 @@
 #include "app/view/QLTextView.h"
 
+#include "app/view/QLPenColorSettingsProvider.h"
+
 #include "engine/actions/TextEditMode.h"
 #include "engine/document/Layer.h"
 #include "engine/text/CQLText.h"
@@ -83,6 +85,15 @@ public:
             QStringLiteral("changeFont:"), [view](const ActionSender&) { view->changeFont(); });
         addAction(QStringLiteral("changeAttributes:"),
             [view](const ActionSender&) { view->changeAttributes(); });
+        // Sent with no target by a panel whose pen colour was chosen.
+        addAction(QStringLiteral("changePenColor:"), [view](const ActionSender& sender) {
+            auto* provider = dynamic_cast<QLPenColorSettingsProvider*>(sender.object());
+            const std::optional<QColor> colour
+                = provider ? provider->penColor() : std::optional<QColor>();
+            if (colour)
+                view->changePenColor(TextColor {
+                    colour->redF(), colour->greenF(), colour->blueF(), colour->alphaF()});
+        });
         addAction(QStringLiteral("undo:"), [view](const ActionSender&) {
             if (UndoManager* undo = view->undoManager())
                 undo->undo();

@@ -1,5 +1,5 @@
-// The shared font panel opened from the Text menu, on a selected text and on a text being
-// typed, through the assembled program.
+// The shared font panel opened from the Text menu's key, and the pen colour chosen in the
+// Properties tab while a text is typed, through the assembled program.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -8,11 +8,13 @@
 #include "platform/appkit/FontPanel.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
+#include "ui/panels/attributes/QLPSwatchesItem.h"
 
 #include <QApplication>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QToolButton>
 
 namespace {
 
@@ -134,6 +136,52 @@ TEST_F(FontPanelJourneyTest, TheFontPanelChangesTheSelectedCharactersOfATypedTex
     ASSERT_TRUE(text->fEditing);
     EXPECT_EQ(AttributesAt(text, 0).EffectiveFont(), before);
     EXPECT_EQ(AttributesAt(text, 1).EffectiveFont(), before.WithPointSize(30));
+}
+
+// While a text is typed, a pen colour chosen in the Properties tab colours the selected
+// characters and leaves the others as they were.
+TEST_F(FontPanelJourneyTest, APenColourChosenWhileTypingColoursTheSelectedCharacters)
+{
+    CDocument* drawing = fDocument->cDocument()->document();
+    ASSERT_GE(drawing->GetColors().size(), 3u);
+    const ColorInfo& third = drawing->GetColors()[2];
+    auto* pen = fWindow->findChild<QWidget*>(QStringLiteral("penView"));
+    ASSERT_NE(pen, nullptr);
+    auto* button = pen->findChild<QToolButton*>(QStringLiteral("fillModelButton"));
+    ASSERT_NE(button, nullptr);
+
+    std::vector<Step> steps = TypeText(QPoint(150, 150), "Wqz");
+    steps.push_back([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left); });
+    steps.push_back(
+        [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier); });
+    std::vector<TextColor> before;
+    steps.push_back([this, &before] {
+        for (qsizetype i = 0; i < 3; ++i)
+            before.push_back(AttributesAt(OnlyText(), i).EffectiveColor());
+    });
+    const QPoint at = button->rect().center();
+    steps.push_back(Press(button, at));
+    steps.push_back(Release(button, at));
+    steps.push_back([this] {
+        auto* item = fWindow->findChild<QLPSwatchesItem*>(QStringLiteral("fillOption3"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isVisible());
+        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+    });
+    Play(std::move(steps));
+    CQLText* text = OnlyText();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->fEditing);
+    ASSERT_EQ(text->GetTextStorage()->String(), QStringLiteral("Wqz"));
+
+    ASSERT_EQ(before.size(), 3u);
+    const TextColor coloured = AttributesAt(text, 1).EffectiveColor();
+    EXPECT_NE(coloured, before[1]);
+    EXPECT_NEAR(coloured.red, third.fRed, 1 / 255.0);
+    EXPECT_NEAR(coloured.green, third.fGreen, 1 / 255.0);
+    EXPECT_NEAR(coloured.blue, third.fBlue, 1 / 255.0);
+    for (qsizetype other : {0, 2})
+        EXPECT_EQ(AttributesAt(text, other).EffectiveColor(), before[size_t(other)]) << other;
 }
 
 } // namespace
