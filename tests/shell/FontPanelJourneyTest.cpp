@@ -1,5 +1,6 @@
-// The shared font panel opened from the Text menu's key, and the pen colour chosen in the
-// Properties tab while a text is typed, through the assembled program.
+// The shared font panel opened from the Text menu, on a selected text and on a text being
+// typed, and the pen colour chosen in the Properties tab while a text is typed, through the
+// assembled program.
 
 #include "tests/shell/JourneySupport.h"
 
