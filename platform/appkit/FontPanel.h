@@ -12,7 +12,8 @@ class QFontDialog;
 // The application's shared font panel: Qt's font dialog, not modal, one for every window. It
 // shows the shared font manager's selected font; a font chosen in it becomes the manager's
 // pending change (only the family, the size or the face that changed, when only one did) and
-// goes out as changeFont: along the responder chain.
+// goes out as changeFont: along the responder chain; its underline box goes out as
+// changeAttributes:. Its strikeout box stands for no attribute of the text and changes nothing.
 class FontPanel : public QObject {
     Q_OBJECT
 
