@@ -19,7 +19,7 @@ check() { # folder, forbidden include pattern, what
 [ -d platform/foundation ] && check platform/foundation 'platform/(graphics|text|appkit|print|services)/|QtGui|QtWidgets|QImage|QWidget' 'graphics or widgets'
 [ -d platform/graphics ] && check platform/graphics 'platform/(text|appkit|print|services)/|QtWidgets|QWidget' 'widgets'
 [ -d app/view ]  && check app/view  'app/tools/|shell/|ui/' 'the tools, the shell or the panels'
-[ -d app/tools ] && check app/tools 'shell/|ui/' 'the shell or the panels'
+[ -d app ]       && check app       'shell/|ui/' 'the shell or the panels'
 [ -d ui ]        && check ui        'shell/' 'the shell'
 [ -d importer ]  && check importer  'app/|shell/|ui/|platform/(appkit|graphics|text|print|services)/|QtWidgets' 'windows'
 [ -d helper ]    && check helper    'Q[A-Za-z]|platform/|engine/|app/|shell/|ui/' 'Qt or the program'

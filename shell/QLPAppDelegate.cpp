@@ -10,6 +10,7 @@
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/FontPanel.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PlatformDocument.h"
 #include "platform/appkit/UserInterfaceItem.h"
@@ -109,6 +110,9 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
         else
             palettes->hideAllPalettes();
     });
+    // The shared font panel, for every window.
+    addAction(QStringLiteral("orderFrontFontPanel:"),
+        [](const ActionSender&) { FontPanel::shared().orderFront(); });
     addAction(QStringLiteral("hide:"), [](const ActionSender&) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible())

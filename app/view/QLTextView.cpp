@@ -1,5 +1,7 @@
 #include "app/view/QLTextView.h"
 
+#include "app/view/QLPenColorSettingsProvider.h"
+
 #include "engine/actions/TextEditMode.h"
 #include "engine/document/Layer.h"
 #include "engine/text/CQLText.h"
@@ -9,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/QtGraphicsContext.h"
 #include "platform/services/SpellChecker.h"
+#include "platform/text/FontManager.h"
 #include "platform/text/LayoutManager.h"
 #include "platform/text/TextContainer.h"
 #include "platform/text/TextStorage.h"
@@ -78,6 +81,19 @@ public:
             [view](const ActionSender&) { view->toggleContinuousSpellChecking(); });
         addAction(QStringLiteral("toggleGrammarChecking:"),
             [view](const ActionSender&) { view->toggleGrammarChecking(); });
+        addAction(
+            QStringLiteral("changeFont:"), [view](const ActionSender&) { view->changeFont(); });
+        addAction(QStringLiteral("changeAttributes:"),
+            [view](const ActionSender&) { view->changeAttributes(); });
+        // Sent with no target by a panel whose pen colour was chosen.
+        addAction(QStringLiteral("changePenColor:"), [view](const ActionSender& sender) {
+            auto* provider = dynamic_cast<QLPenColorSettingsProvider*>(sender.object());
+            const std::optional<QColor> colour
+                = provider ? provider->penColor() : std::optional<QColor>();
+            if (colour)
+                view->changePenColor(TextColor {
+                    colour->redF(), colour->greenF(), colour->blueF(), colour->alphaF()});
+        });
         addAction(QStringLiteral("undo:"), [view](const ActionSender&) {
             if (UndoManager* undo = view->undoManager())
                 undo->undo();
@@ -391,6 +407,42 @@ void QLTextView::changePenColor(const std::optional<TextColor>& penColor)
     const TextRange selection = m_selection;
     replaceCharacters(selection, coloured);
     setSelectedRange(selection);
+}
+
+void QLTextView::changeFont()
+{
+    FontManager& fonts = FontManager::Shared();
+    TextStorage* storage = textStorage();
+    if (storage && m_selection.length > 0) {
+        storage->BeginEditing();
+        storage->EditAttributes(m_selection, [&fonts](TextAttributes& attributes) {
+            attributes.font = fonts.ConvertFont(attributes.EffectiveFont());
+        });
+        storage->EndEditing();
+        didChangeText();
+        update();
+        return;
+    }
+    TextAttributes typing = typingAttributes();
+    typing.font = fonts.ConvertFont(typing.EffectiveFont());
+    setTypingAttributes(typing);
+}
+
+void QLTextView::changeAttributes()
+{
+    FontManager& fonts = FontManager::Shared();
+    TextStorage* storage = textStorage();
+    if (storage && m_selection.length > 0) {
+        storage->BeginEditing();
+        storage->EditAttributes(m_selection, [&fonts](TextAttributes& attributes) {
+            attributes = fonts.ConvertAttributes(attributes);
+        });
+        storage->EndEditing();
+        didChangeText();
+        update();
+        return;
+    }
+    setTypingAttributes(fonts.ConvertAttributes(typingAttributes()));
 }
 
 void QLTextView::checkSpelling()

@@ -80,6 +80,10 @@ public:
     void deleteBackward();
     void deleteForward();
     void changePenColor(const std::optional<TextColor>& penColor);
+    // changeFont: and changeAttributes:: every font (attribute set) of the selection, or the
+    // typing attributes at a caret, passed through the shared font manager's conversion.
+    void changeFont();
+    void changeAttributes();
     void checkSpelling();
 
     // The undo manager typing goes to: the private one, else the document's.

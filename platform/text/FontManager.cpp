@@ -10,6 +10,12 @@ std::unique_ptr<FontManager>& SharedSlot()
     return shared;
 }
 
+std::function<void()>& SelectedFontObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 } // namespace
 
 FontManager::FontManager() = default;
@@ -107,6 +113,13 @@ void FontManager::SetSelectedFont(const Font& font, bool isMultiple)
 {
     fSelected = font;
     fMultiple = isMultiple;
+    if (const std::function<void()> observer = SelectedFontObserver())
+        observer();
+}
+
+void FontManager::SetSelectedFontObserver(std::function<void()> observer)
+{
+    SelectedFontObserver() = std::move(observer);
 }
 
 bool FontManager::IsAvailableFamily(const QString& family) const

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The change a font control asks for; ConvertFont applies it.
@@ -83,6 +84,9 @@ public:
     virtual void SetSelectedFont(const Font& font, bool isMultiple);
     const Font& SelectedFont() const { return fSelected; }
     bool IsMultiple() const { return fMultiple; }
+    // Called after every SetSelectedFont of any manager (the font panel follows it); an empty
+    // function stops the calls.
+    static void SetSelectedFontObserver(std::function<void()> observer);
 
     // Whether a font of that family (installed or aliased) exists.
     virtual bool IsAvailableFamily(const QString& family) const;

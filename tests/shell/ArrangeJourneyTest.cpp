@@ -80,10 +80,15 @@ TEST_F(ArrangeJourneyTest, AQuarterTurnFromTheMenuTurnsTheShapeAndUndoes)
     ASSERT_GT(start.Width(), 2 * start.Height());
 
     ASSERT_TRUE(SelectAll());
+    const CoordPoint corner = shape->GetShapePoint(0);
+    const float cv = (start.top + start.bottom) / 2, ch = (start.left + start.right) / 2;
     ASSERT_TRUE(Choose("doRotate90Left:"));
     const CoordRect turned = shape->ComputeExtents();
     EXPECT_NEAR(turned.Width(), start.Height(), 1);
     EXPECT_NEAR(turned.Height(), start.Width(), 1);
+    // A quarter turn counter-clockwise on screen about the centre (v grows downwards).
+    EXPECT_NEAR(shape->GetShapePoint(0).h, ch + (corner.v - cv), 1);
+    EXPECT_NEAR(shape->GetShapePoint(0).v, cv - (corner.h - ch), 1);
     EXPECT_EQ(MenuAction(fWindow, QStringLiteral("undo:"))->text().toStdString(), "Undo Rotate");
     ASSERT_TRUE(Choose("undo:"));
     EXPECT_NEAR(shape->ComputeExtents().Width(), start.Width(), 0.5);

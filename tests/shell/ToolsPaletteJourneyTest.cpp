@@ -245,8 +245,10 @@ TEST_F(ToolsPaletteJourneyTest, AlignmentSectionAlignsToTheDrawing)
     EXPECT_EQ(undo->undoCount(), steps + 1);
     EXPECT_EQ(undo->undoActionName(), QStringLiteral("Align"));
     const CoordRect after = shape->ComputeExtents();
-    EXPECT_NE(after.top, before.top);
-    EXPECT_NE(after.right, before.right);
+    // The top and right edges meet the fresh drawing's, 8 by 10.5 inches at 254 units an inch.
+    EXPECT_NE(before.top, 0);
+    EXPECT_FLOAT_EQ(after.top, 0);
+    EXPECT_FLOAT_EQ(after.right, 2032);
     EXPECT_FLOAT_EQ(after.bottom - after.top, before.bottom - before.top);
     chooser->hide();
 }

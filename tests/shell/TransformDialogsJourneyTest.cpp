@@ -15,7 +15,6 @@
 #include "engine/shapes/CQLShape.h"
 #include "platform/appkit/QtModalRunner.h"
 #include "platform/foundation/UndoManager.h"
-#include "ui/controls/QLDistanceFormatter.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,14 +92,6 @@ protected:
             QTest::keyClicks(field, QString::fromUtf8(text));
         };
     }
-    double Coordinates(const char* text) const
-    {
-        QLDistanceFormatter formatter;
-        formatter.setDimUnitDS(Drawing()->GetDimUnitDS());
-        double value = 0;
-        EXPECT_TRUE(formatter.getObjectValue(&value, QString::fromLatin1(text)));
-        return value;
-    }
 
     QtModalRunner fRunner;
     ScopedService<ModalRunner> fRunnerGuard {&AppKitServices::setModalRunner, &fRunner};
@@ -113,16 +104,16 @@ TEST_F(TransformDialogsJourneyTest, MoveByAnOffsetAppliesAndIsDone)
     ASSERT_TRUE(rect && rect->IsSelected());
     const float left = rect->GetExtents().left;
     const int before = UndoSteps();
-    // About 40 units to the right, in the drawing's own units.
-    const QByteArray typed = QByteArray::number(40 / Coordinates("1"), 'f', 2);
-    const double d = Coordinates(typed.constData());
+    // A quarter inch to the right in the fresh drawing's inches, 254 units an inch.
+    const char* typed = "0.25";
+    const double d = 63.5;
     const char* window = "QLMoveWindowController";
     float afterApply = 0;
     int stepsAfterApply = 0;
     Play({
         Choose("move:"),
         Click(window, "relativeRadioButton"),
-        TypeInto(window, "xDeltaXTextField", typed.constData()),
+        TypeInto(window, "xDeltaXTextField", typed),
         Click(window, "applyButton"),
         [&] {
             afterApply = rect->GetExtents().left;

@@ -23,6 +23,9 @@ QLPropertiesPanelViewController::QLPropertiesPanelViewController(QObject* parent
     scroll->setObjectName(QStringLiteral("propertiesPanel"));
     scroll->setWindowTitle(Bundle::mainBundle().localizedString(QStringLiteral("Properties")));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Clicks on the buttons and wells leave the keyboard where it was (a text being typed
+    // takes the pen colour chosen here).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* stack = new QWidget();

@@ -837,22 +837,8 @@ void QLTextPanelViewController::applyInEditingMode(int8_t conversionType)
     auto* manager = dynamic_cast<QLFontManager*>(&FontManager::Shared());
     if (manager)
         manager->setConnversionDelegate(m_conversionDelegate);
-    FontManager& shared = FontManager::Shared();
     // The text view's font change: every font of the selection, or the typing font.
-    QLTextView* textView = m_editingView;
-    const TextRange range = textView->selectedRange();
-    if (TextStorage* storage = textView->textStorage(); storage && range.length > 0) {
-        storage->BeginEditing();
-        storage->EditAttributes(range, [&shared](TextAttributes& attributes) {
-            attributes.font = shared.ConvertFont(attributes.EffectiveFont());
-        });
-        storage->EndEditing();
-        textView->didChangeText();
-    } else {
-        TextAttributes typing = textView->typingAttributes();
-        typing.font = shared.ConvertFont(typing.EffectiveFont());
-        textView->setTypingAttributes(typing);
-    }
+    m_editingView->changeFont();
     if (manager)
         manager->setConnversionDelegate(nullptr);
     if (m_editingView)

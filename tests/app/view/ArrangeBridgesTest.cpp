@@ -156,6 +156,10 @@ TEST_F(ArrangeBridgesTest, QuarterTurnsTurnTheShapeAndUndo)
         EXPECT_GT(turned.Height(), 150);
         // About its centre.
         EXPECT_NEAR((turned.left + turned.right) / 2, (before.left + before.right) / 2, 1);
+        // Left turns counter-clockwise on screen (v grows downwards): the left end goes down.
+        const CoordPoint end = line->GetShapePoint(0);
+        EXPECT_NEAR(end.h, 200, 0.5);
+        EXPECT_NEAR(end.v, left ? 200 : 0, 0.5);
         Undo();
         const CoordRect back = line->ComputeExtents();
         EXPECT_NEAR(back.Width(), before.Width(), 0.01);

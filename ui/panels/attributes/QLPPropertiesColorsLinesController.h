@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/view/QLPDocumentGlobalContextDataSource.h"
+#include "app/view/QLPenColorSettingsProvider.h"
 #include "engine/core/QLPCocoaNotificationObserver.h"
 #include "platform/appkit/LayoutConstraint.h"
 #include "platform/appkit/ViewController.h"
@@ -23,16 +24,6 @@ class QLPObjCNotificationObserver;
 class QLPPopover;
 
 class Formatter;
-
-// The last pen colour chosen in the panel, read by a text view that answers changePenColor:.
-class QLPenColorSettingsProvider {
-public:
-    virtual int64_t penColorIndex() const = 0;
-    virtual std::optional<QColor> penColor() const = 0;
-
-protected:
-    ~QLPenColorSettingsProvider() = default;
-};
 
 // The colours-and-lines section of the properties inspector: fill, parallel-line and pen
 // wells with their opacities, line weight and style, and the two end marks with their ratios,
