@@ -145,10 +145,10 @@ protected:
 // Each dimension button lights up alone when its tool is chosen.
 TEST_F(DimensionToolsJourneyTest, EachDimensionButtonLightsUpForItsOwnTool)
 {
-    const char* const names[] = {"dimensionHorizontalButton", "dimensionVerticalButton",
-        "dimensionSlopeButton", "dimensionPerpendicularButton", "dimensionDiameterButton",
-        "dimensionRadiusButton", "dimensionCircleMarkButton", "dimensionAngularButton",
-        "measureButton"};
+    const char* const names[]
+        = {"dimensionHorizontalButton", "dimensionVerticalButton", "dimensionSlopeButton",
+            "dimensionPerpendicularButton", "dimensionDiameterButton", "dimensionRadiusButton",
+            "dimensionCircleMarkButton", "dimensionAngularButton", "measureButton"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         QAbstractButton* button = Button(QString::fromLatin1(name));

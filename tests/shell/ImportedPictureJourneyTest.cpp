@@ -69,10 +69,10 @@ TEST_F(ImportedPictureJourneyTest, ThePictureFillsItsFrameAtEveryZoom)
         ASSERT_TRUE(fView->rect().contains(frame)) << "the frame is out of sight";
         const QRect red = RedBounds();
         ASSERT_FALSE(red.isNull());
-        SCOPED_TRACE(testing::Message() << "frame " << frame.x() << "," << frame.y() << " "
-                                        << frame.width() << "x" << frame.height() << " red "
-                                        << red.x() << "," << red.y() << " " << red.width() << "x"
-                                        << red.height());
+        SCOPED_TRACE(testing::Message()
+            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+            << frame.height() << " red " << red.x() << "," << red.y() << " " << red.width() << "x"
+            << red.height());
         EXPECT_LE(std::abs(red.left() - frame.left()), 2);
         EXPECT_LE(std::abs(red.top() - frame.top()), 2);
         EXPECT_LE(std::abs(red.right() - frame.right()), 2);

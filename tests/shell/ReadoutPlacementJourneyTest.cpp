@@ -31,9 +31,9 @@ protected:
             ++*seen;
             const QRect box = palette->window()->frameGeometry();
             const QPoint pointer = fView->mapToGlobal(at);
-            SCOPED_TRACE(testing::Message() << "pointer " << pointer.x() << "," << pointer.y()
-                                            << " box " << box.x() << "," << box.y() << " "
-                                            << box.width() << "x" << box.height());
+            SCOPED_TRACE(testing::Message()
+                << "pointer " << pointer.x() << "," << pointer.y() << " box " << box.x() << ","
+                << box.y() << " " << box.width() << "x" << box.height());
             EXPECT_FALSE(box.contains(pointer));
             EXPECT_LE((box.center() - pointer).manhattanLength(), 250);
             ASSERT_NE(fWindow->screen(), nullptr);
@@ -97,7 +97,8 @@ TEST_F(ReadoutPlacementJourneyTest, TheArcReadoutStaysOffTheArc)
     for (int degrees = 20; degrees <= 240; degrees += 20) {
         const double a = degrees * M_PI / 180;
         const QPoint at = centre
-            + QPoint(int(std::lround(radius * std::cos(a))), int(std::lround(-radius * std::sin(a))));
+            + QPoint(
+                int(std::lround(radius * std::cos(a))), int(std::lround(-radius * std::sin(a))));
         steps.push_back(Move(fView, at));
         steps.push_back(Check(at, clear, &seen));
     }

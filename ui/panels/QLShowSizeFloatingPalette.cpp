@@ -242,8 +242,10 @@ QRect QLShowSizeFloatingPalette::placement(
             x = start(pointer.x(), -dx, size.width());
         if (y < screen.top() || y + size.height() - 1 > screen.bottom())
             y = start(pointer.y(), -dy, size.height());
-        x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() - size.width() + 1));
-        y = std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() - size.height() + 1));
+        const int right = std::max(screen.left(), screen.right() - size.width() + 1);
+        const int bottom = std::max(screen.top(), screen.bottom() - size.height() + 1);
+        x = std::clamp(x, screen.left(), right);
+        y = std::clamp(y, screen.top(), bottom);
     }
     return QRect(QPoint(x, y), size);
 }
@@ -272,8 +274,8 @@ void QLShowSizeFloatingPalette::setupUIForLocation(
         display = m_coordsRelatedView->screen();
     if (display)
         screen = display->availableGeometry();
-    w->move(placement(at, away == at ? std::nullopt : std::optional<QPoint>(away), w->size(), screen)
-                .topLeft());
+    const std::optional<QPoint> from = away == at ? std::nullopt : std::optional<QPoint>(away);
+    w->move(placement(at, from, w->size(), screen).topLeft());
 }
 
 void QLShowSizeFloatingPalette::showIfNeeded()

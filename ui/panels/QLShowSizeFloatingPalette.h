@@ -73,7 +73,8 @@ public:
     QPoint screenPointForLocation(CoordPoint location) const;
     // Where a read-out of the size goes for the pointer at a screen point: beside it, on the
     // side away from the point the shape grows from, and inside the available screen.
-    static QRect placement(QPoint pointer, std::optional<QPoint> awayFrom, QSize size, QRect screen);
+    static QRect placement(
+        QPoint pointer, std::optional<QPoint> awayFrom, QSize size, QRect screen);
 
 private:
     // The read-out beside the location, away from the given point or, without one, from

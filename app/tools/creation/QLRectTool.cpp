@@ -42,8 +42,10 @@ void TrackEllipSketchBlock(
         const auto back = [scale](float moved, float before, float kept) {
             return moved == before ? kept : moved / scale;
         };
-        r = CoordRect(back(result.top, scaled.top, r.top), back(result.left, scaled.left, r.left),
-            back(result.bottom, scaled.bottom, r.bottom), back(result.right, scaled.right, r.right));
+        const float top = back(result.top, scaled.top, r.top);
+        const float left = back(result.left, scaled.left, r.left);
+        const float bottom = back(result.bottom, scaled.bottom, r.bottom);
+        r = CoordRect(top, left, bottom, back(result.right, scaled.right, r.right));
     }
     block->fExtent = r;
     block->fNext = point;
