@@ -3,7 +3,10 @@
 
 #include "tests/shell/JourneySupport.h"
 
+#include "app/view/QLCDocument.h"
 #include "engine/dimensions/CQLLineDim.h"
+#include "engine/dimensions/Units.h"
+#include "engine/document/CDocument.h"
 #include "platform/appkit/ScriptedModalRunner.h"
 #include "ui/panels/QLPPalettesManager.h"
 
@@ -35,6 +38,7 @@ protected:
 // the top-most thing drawn, lies wholly inside the picture with the margin above it.
 TEST_F(ContentExportJourneyTest, TheExportedPictureHoldsTheDimensionsText)
 {
+    CDocument::SetDimensionUnits(fDocument->cDocument()->document(), kUnitMillimetres, 2, false);
     Play(DrawRectangle(fView, QPoint(120, 160), QPoint(260, 240)));
     QAbstractButton* horizontal = Button("dimensionHorizontalButton");
     ASSERT_NE(horizontal, nullptr);
