@@ -31,8 +31,15 @@ public:
     {
     }
     virtual void showRectSizeForLocation(CoordPoint, float, float) { }
-    virtual void showArc1SizeForLocation(CoordPoint, int, float, float, float, bool) { }
-    virtual void showArc2SizeForLocation(CoordPoint, float, float) { }
+    // The centre, when given, is the side of the pointer the read-out keeps away from.
+    virtual void showArc1SizeForLocation(
+        CoordPoint, int, float, float, float, bool, std::optional<CoordPoint> = std::nullopt)
+    {
+    }
+    virtual void showArc2SizeForLocation(
+        CoordPoint, float, float, std::optional<CoordPoint> = std::nullopt)
+    {
+    }
     virtual void showPolySizeForLocation(CoordPoint, CoordPoint, CoordPoint, CoordPoint, CoordPoint) { }
     virtual void showRoundedRectSizeForLocation(CoordPoint, int, float, float, float, float) { }
     virtual void showCircleSizeForLocation(CoordPoint, int, CoordPoint, CoordPoint) { }
@@ -43,7 +50,10 @@ public:
     }
     virtual void showInfoForLocation(CoordPoint) { }
     // The rotate tool's angle in degrees; isDelta when it is a turn rather than a direction.
-    virtual void displayAngleForLocation(CoordPoint, float, bool) { }
+    virtual void displayAngleForLocation(
+        CoordPoint, float, bool, std::optional<CoordPoint> = std::nullopt)
+    {
+    }
     // A guide being dragged: its position from the ruler origin, "X" for a vertical guide.
     virtual void showGuideInfoForLocation(CoordPoint, float, bool) { }
 

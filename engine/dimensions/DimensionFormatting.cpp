@@ -118,12 +118,25 @@ void RoundToSnapStep(CSurfaceManager* layer, int16_t selector, double& value)
     value = std::floor((value + s / 2) / s) * s;
 }
 
+// The number rounded at the places, halves away from zero: printf alone rounds an exact half
+// to even (2.5 at no places would read 2).
+static double RoundedAtPlaces(double number, int places)
+{
+    const double scale = std::pow(10.0, places);
+    const double scaled = number * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1.0e15)
+        return number;
+    return std::round(scaled) / scale;
+}
+
 std::string FormatDecimalDimValue(int display, double number, const DimUnitDS& units)
 {
+    const int places = Places(units);
+    const double rounded = RoundedAtPlaces(number, places);
     if (display == kDimDisplayPlainNumber)
-        return Print("%1.*f", Places(units), number);
+        return Print("%1.*f", places, rounded);
     const char* name = GetDimUnitName(display);
-    return Print("%1.*f %s", Places(units), number, name ? name : "");
+    return Print("%1.*f %s", places, rounded, name ? name : "");
 }
 
 std::string FormatFractionalInches(double x, const DimUnitDS& units)

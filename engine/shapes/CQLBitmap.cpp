@@ -12,6 +12,7 @@
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
+#include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/ResizeHelpers.h"
@@ -329,12 +330,17 @@ void CQLBitmap::Redraw(IS* is, ApplyParams*, RedrawParams* params)
         const int32_t iw = GetImageWidth(), ih = GetImageHeight();
         const CRect whole(0, 0, ih, iw);
         const CRect s = fSourceRect.IsEmpty() ? whole : fSourceRect;
-        const GRect r {-(w + 2) / 2.0, -(h + 2) / 2.0, w + 2.0, h + 2.0};
+        // The imaging system scales path coordinates only: the picture's place and size, given
+        // through the transform, take its scale here.
+        auto* scaled = dynamic_cast<ScaledQuartzIS*>(is);
+        const double k = scaled ? double(scaled->GetQuartzScale()) : 1.0;
+        const double sw = w * k, sh = h * k;
+        const GRect r {-(sw + 2) / 2.0, -(sh + 2) / 2.0, sw + 2.0, sh + 2.0};
         is->BeginDrawing();
         const bool snapping = is->GetPixelSnapping();
         is->SetPixelSnapping(false);
         is->SaveState();
-        is->Translate(centre.h, centre.v);
+        is->Translate(float(centre.h * k), float(centre.v * k));
         is->Rotate(-fAngle);
         is->SetAlpha(GetPenModel().fOpacity);
         is->Scale(fMirrorFlags & kMirroredHorizontally ? -1.0f : 1.0f,

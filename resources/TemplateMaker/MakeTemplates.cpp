@@ -74,10 +74,14 @@ bool Write(const TemplateKind& kind, const QString& folder)
     NewDocumentChoices choices;
     choices.fMetric = kind.metric;
     choices.fUnitCode = kind.units;
-    choices.fPlaces = kind.metric ? 0 : 2;
+    // A plan reads in real metres to the centimetre: 2.5 m shows as 2.50 m.
+    choices.fPlaces = kind.metric && !kind.sheet ? 0 : 2;
     choices.fScale = kind.scale;
     ApplyNewDocumentSettings(choices, &document);
     if (kind.sheet) {
+        // Rulers at the drawing's scale, shown from the start.
+        document.fAttributes.fShowRulers = 1;
+        document.fAttributes.fStandardRulers = 0;
         if (Layer* layer = document.GetActiveLayer()) {
             // The page in document units; the layer's own units are those over its unit ratio.
             const CRect page = document.GetPageSize();

@@ -1,6 +1,7 @@
 #include "ui/panels/QLShowSizeFloatingPalette.h"
 
 #include "app/view/DocumentWindowServices.h"
+#include "app/view/QLDocumentView.h"
 #include "engine/dimensions/CQLAssocDim.h"
 #include "engine/dimensions/DimensionFormatting.h"
 #include "engine/document/Layer.h"
@@ -8,15 +9,18 @@
 #include "engine/geometry/PointArithmetic.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
+#include "platform/appkit/EventSource.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/WindowTracker.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -164,6 +168,9 @@ void QLShowSizeFloatingPalette::prepareToShowWithGlobalsManager(Layer* globalsMa
 {
     m_globalsManager = m_active ? globalsManager : nullptr;
     m_coordsRelatedView = m_active ? view : nullptr;
+    m_gestureStart.reset();
+    if (m_active)
+        m_gestureStart = AppKitServices::eventSource().mouseLocation().toPoint();
 }
 
 void QLShowSizeFloatingPalette::hide()
@@ -196,12 +203,15 @@ QPoint QLShowSizeFloatingPalette::screenPointForLocation(CoordPoint location) co
     QWidget* view = m_coordsRelatedView.data();
     if (!view || !view->window())
         return QPoint(0, 0);
-    QPoint surface(qRound(location.h), qRound(location.v));
+    QPointF surface(location.h, location.v);
     if (m_globalsManager) {
         const CPoint p = m_globalsManager->ModelToSurfacePoint(location);
-        surface = QPoint(p.h, p.v);
+        surface = QPointF(p.h, p.v);
     }
-    return view->mapToGlobal(surface);
+    // Surface points are the drawing's; the view shows it from its scrolled origin.
+    if (auto* documentView = qobject_cast<QLDocumentView*>(view))
+        surface -= documentView->viewOrigin();
+    return view->mapToGlobal(surface.toPoint());
 }
 
 void QLShowSizeFloatingPalette::setRow(int index, const QString& name, const QString& value)
@@ -209,10 +219,44 @@ void QLShowSizeFloatingPalette::setRow(int index, const QString& name, const QSt
     labels().at(index)->setText(rowText(name, value));
 }
 
-void QLShowSizeFloatingPalette::setupUIForLocation(CoordPoint location, int count)
+QRect QLShowSizeFloatingPalette::placement(
+    QPoint pointer, std::optional<QPoint> awayFrom, QSize size, QRect screen)
+{
+    // Down and right of the pointer unless the shape lies that way.
+    int dx = 1;
+    int dy = 1;
+    if (awayFrom) {
+        if (awayFrom->x() > pointer.x())
+            dx = -1;
+        if (awayFrom->y() > pointer.y())
+            dy = -1;
+    }
+    const auto start = [](int at, int direction, int length) {
+        return direction > 0 ? at + kOffset : at - kOffset - length;
+    };
+    int x = start(pointer.x(), dx, size.width());
+    int y = start(pointer.y(), dy, size.height());
+    if (screen.isValid()) {
+        // Past an edge of the screen it goes to the pointer's other side, then stays inside.
+        if (x < screen.left() || x + size.width() - 1 > screen.right())
+            x = start(pointer.x(), -dx, size.width());
+        if (y < screen.top() || y + size.height() - 1 > screen.bottom())
+            y = start(pointer.y(), -dy, size.height());
+        const int right = std::max(screen.left(), screen.right() - size.width() + 1);
+        const int bottom = std::max(screen.top(), screen.bottom() - size.height() + 1);
+        x = std::clamp(x, screen.left(), right);
+        y = std::clamp(y, screen.top(), bottom);
+    }
+    return QRect(QPoint(x, y), size);
+}
+
+void QLShowSizeFloatingPalette::setupUIForLocation(
+    CoordPoint location, int count, std::optional<CoordPoint> awayFrom)
 {
     QWidget* w = window();
     const QPoint at = screenPointForLocation(location);
+    if (!m_gestureStart)
+        m_gestureStart = at;
     if (count != m_itemsCount) {
         int height = 8;
         for (int i = 0; i < kMaxRows; ++i) {
@@ -223,8 +267,15 @@ void QLShowSizeFloatingPalette::setupUIForLocation(CoordPoint location, int coun
         w->resize(w->width(), height);
         m_itemsCount = count;
     }
-    // Qt's screen coordinates grow downwards: the top-left corner goes below the point.
-    w->move(at.x() + kOffset, at.y() + kOffset);
+    const QPoint away = awayFrom ? screenPointForLocation(*awayFrom) : *m_gestureStart;
+    QRect screen;
+    QScreen* display = QGuiApplication::screenAt(at);
+    if (!display && m_coordsRelatedView)
+        display = m_coordsRelatedView->screen();
+    if (display)
+        screen = display->availableGeometry();
+    const std::optional<QPoint> from = away == at ? std::nullopt : std::optional<QPoint>(away);
+    w->move(placement(at, from, w->size(), screen).topLeft());
 }
 
 void QLShowSizeFloatingPalette::showIfNeeded()
@@ -263,7 +314,7 @@ void QLShowSizeFloatingPalette::showLineSizeForLocation(
 {
     if (!m_active)
         return;
-    setupUIForLocation(location, 2);
+    setupUIForLocation(location, 2, first);
     setRow(0, Name("X"), stringForDistance(CoordPointDistance(first, second)));
     setRow(1, Name("A°"), stringForAngle(angle ? *angle : Angle(first, second), false));
     showIfNeeded();
@@ -274,7 +325,7 @@ void QLShowSizeFloatingPalette::showCircleSizeForLocation(
 {
     if (!m_active)
         return;
-    setupUIForLocation(location, 1);
+    setupUIForLocation(location, 1, first);
     if (method != 0 && method != 1)
         return;
     setRow(0, Name(method == 0 ? "R" : "D"), stringForDistance(CoordPointDistance(first, second)));
@@ -321,17 +372,17 @@ void QLShowSizeFloatingPalette::showGuideInfoForLocation(
 }
 
 void QLShowSizeFloatingPalette::displayAngleForLocation(
-    CoordPoint location, float angle, bool isDelta)
+    CoordPoint location, float angle, bool isDelta, std::optional<CoordPoint> centre)
 {
     if (!m_active)
         return;
-    setupUIForLocation(location, 1);
+    setupUIForLocation(location, 1, centre);
     setRow(0, isDelta ? LocalizedName("Delta A°") : Name("A°"), stringForAngle(angle, false));
     showIfNeeded();
 }
 
 void QLShowSizeFloatingPalette::showArc1SizeForLocation(CoordPoint location, int arcId,
-    float hRadius, float vRadius, float angle, bool showAngle)
+    float hRadius, float vRadius, float angle, bool showAngle, std::optional<CoordPoint> centre)
 {
     if (!m_active)
         return;
@@ -354,15 +405,16 @@ void QLShowSizeFloatingPalette::showArc1SizeForLocation(CoordPoint location, int
     default:
         return;
     }
-    setupUIForLocation(location, count);
+    setupUIForLocation(location, count, centre);
     showIfNeeded();
 }
 
-void QLShowSizeFloatingPalette::showArc2SizeForLocation(CoordPoint location, float delta, float angle)
+void QLShowSizeFloatingPalette::showArc2SizeForLocation(
+    CoordPoint location, float delta, float angle, std::optional<CoordPoint> centre)
 {
     if (!m_active)
         return;
-    setupUIForLocation(location, 2);
+    setupUIForLocation(location, 2, centre);
     setRow(0, Name("A°"), stringForAngle(angle, true));
     setRow(1, Name("∆A°"), stringForAngle(delta, true));
     showIfNeeded();
@@ -381,7 +433,7 @@ void QLShowSizeFloatingPalette::showPolySizeForLocation(CoordPoint location, Coo
     if (!m_active)
         return;
     const bool both = third && fourth;
-    setupUIForLocation(location, both ? 4 : 2);
+    setupUIForLocation(location, both ? 4 : 2, first);
     setRow(0, Name("XA"), stringForDistance(CoordPointDistance(first, second)));
     setRow(1, Name("A°"), stringForAngle(Angle(first, second), true));
     placeMarker(m_markerA, QStringLiteral("A"),
@@ -400,7 +452,9 @@ void QLShowSizeFloatingPalette::showLineDimSizeForLocation(
 {
     if (!m_active)
         return;
-    setupUIForLocation(location, 2);
+    // The dimension lies between its points and the anchor.
+    setupUIForLocation(
+        location, 2, CoordPoint((first.v + second.v) / 2, (first.h + second.h) / 2));
     const double dh = CoordPointDistance(CoordPoint(second.v, first.h), second);
     const double dv = CoordPointDistance(CoordPoint(first.v, second.h), second);
     const double distance = CoordPointDistance(first, second);
@@ -451,7 +505,7 @@ void QLShowSizeFloatingPalette::showRadDimSizeForLocation(CoordPoint location, i
 {
     if (!m_active)
         return;
-    setupUIForLocation(location, 2);
+    setupUIForLocation(location, 2, center);
     const double distance = second ? CoordPointDistance(start, end) : 0;
     const float angle = second ? Angle(center, *second) : 0;
     setRow(0, Name(type == 69 ? "R" : "D"), stringForDistance(distance));

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -43,8 +44,9 @@ public:
         std::optional<float> angle = std::nullopt) override;
     void showRectSizeForLocation(CoordPoint location, float length, float height) override;
     void showArc1SizeForLocation(CoordPoint location, int arcId, float hRadius, float vRadius,
-        float angle, bool showAngle) override;
-    void showArc2SizeForLocation(CoordPoint location, float delta, float angle) override;
+        float angle, bool showAngle, std::optional<CoordPoint> centre = std::nullopt) override;
+    void showArc2SizeForLocation(CoordPoint location, float delta, float angle,
+        std::optional<CoordPoint> centre = std::nullopt) override;
     void showPolySizeForLocation(CoordPoint location, CoordPoint first, CoordPoint second,
         CoordPoint third, CoordPoint fourth) override;
     // Without a third and fourth point the polygon shows two rows and no "B" marker.
@@ -61,16 +63,24 @@ public:
     void showRadDimSizeForLocation(CoordPoint location, int type, CoordPoint start,
         CoordPoint end, CoordPoint center, std::optional<CoordPoint> second);
     void showInfoForLocation(CoordPoint location) override;
-    void displayAngleForLocation(CoordPoint location, float angle, bool isDelta) override;
+    void displayAngleForLocation(CoordPoint location, float angle, bool isDelta,
+        std::optional<CoordPoint> centre = std::nullopt) override;
     void showGuideInfoForLocation(CoordPoint location, float position, bool isVertical) override;
 
     QString stringForDistance(double distance) const;
     QString stringForAngle(float angle, bool degreesOnly) const;
     // Where a model point of the gesture's layer lies on the screen; (0, 0) without a window.
     QPoint screenPointForLocation(CoordPoint location) const;
+    // Where a read-out of the size goes for the pointer at a screen point: beside it, on the
+    // side away from the point the shape grows from, and inside the available screen.
+    static QRect placement(
+        QPoint pointer, std::optional<QPoint> awayFrom, QSize size, QRect screen);
 
 private:
-    void setupUIForLocation(CoordPoint location, int count);
+    // The read-out beside the location, away from the given point or, without one, from
+    // where the pointer was when the gesture began.
+    void setupUIForLocation(
+        CoordPoint location, int count, std::optional<CoordPoint> awayFrom = std::nullopt);
     void setRow(int index, const QString& name, const QString& value);
     void showIfNeeded();
     // A marker is made once and kept hidden between gestures: a window destroyed while the
@@ -92,6 +102,8 @@ private:
     bool m_active = true;
     bool m_visible = false;
     int m_itemsCount = 0;
+    // Where the pointer was when the gesture began, on the screen.
+    std::optional<QPoint> m_gestureStart;
     Layer* m_globalsManager = nullptr;
     QPointer<QWidget> m_coordsRelatedView;
     std::unique_ptr<QWidget> m_window;

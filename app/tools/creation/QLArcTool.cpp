@@ -361,7 +361,7 @@ void QLArcTool::arcRadiusFeedback(const CoordPoint& mouse, LongArcSketcherBlock*
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
         palette.showArc1SizeForLocation(point, block->fID, block->fRadius, block->fRadius,
-            PointAngle(point - block->fCenter), true);
+            PointAngle(point - block->fCenter), true, block->fCenter);
 }
 
 void QLArcTool::lineSketchFeedback(const CoordPoint& point, LongArcSketcherBlock* block)
@@ -391,7 +391,7 @@ void QLArcTool::arc3FeedBack(const CoordPoint& point, LongArcSketcherBlock* bloc
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
         palette.showArc1SizeForLocation(
-            point, 23, radius, radius, NormalizeAngle(end - start), true);
+            point, 23, radius, radius, NormalizeAngle(end - start), true, centre);
 }
 
 void QLArcTool::calculateExtentsForEllipticalArc(LongArcSketcherBlock* block)
@@ -420,7 +420,7 @@ void QLArcTool::ellipticalRadiusFeedback(const CoordPoint& point, LongArcSketche
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
         palette.showArc1SizeForLocation(
-            point, 22, block->fRadii.h, block->fRadii.v, PointAngle(point - c), true);
+            point, 22, block->fRadii.h, block->fRadii.v, PointAngle(point - c), true, c);
 }
 
 void QLArcTool::arcFeedBack(const CoordPoint& mouse, LongArcSketcherBlock* block)
@@ -471,7 +471,7 @@ void QLArcTool::arcFeedBack(const CoordPoint& mouse, LongArcSketcherBlock* block
     QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
     if (palette.isActive())
         palette.showArc2SizeForLocation(
-            point, degenerate ? 0 : float(apart), PointAngle(point - c));
+            point, degenerate ? 0 : float(apart), PointAngle(point - c), c);
 }
 
 void QLArcTool::parallelArcFeedback(const CoordPoint& mouse, PerpLineSkPBlock* block)

@@ -14,7 +14,8 @@ public:
     using QLDimensionTool::QLDimensionTool;
     ~QLLineDimensionTool() override;
 
-    int64_t toolType() const override { return 540; }
+    // Each kind has its own palette button.
+    int64_t toolType() const override { return supportsToolId(toolId()) ? toolId() : 540; }
     bool supportsToolId(int64_t id) const override { return id >= 540 && id <= 543; }
     // The dimension kind of a tool id: 65 to 68, 0 for others.
     static int kindForToolId(int64_t id);

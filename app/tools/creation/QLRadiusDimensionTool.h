@@ -17,7 +17,8 @@ public:
     using QLDimensionTool::QLDimensionTool;
     ~QLRadiusDimensionTool() override;
 
-    int64_t toolType() const override { return 544; }
+    // Each kind has its own palette button.
+    int64_t toolType() const override { return supportsToolId(toolId()) ? toolId() : 544; }
     bool supportsToolId(int64_t id) const override { return id == 544 || id == 545; }
     void activate() override;
     QString cursorStringForState(int32_t state) const override;

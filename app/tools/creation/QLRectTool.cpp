@@ -37,7 +37,15 @@ void TrackEllipSketchBlock(
         CoordRect result = scaled;
         TrackSketchRect(&scaled, block->fMethod != 1, shift, shift, frame,
             CoordPoint(a.v * scale, a.h * scale), &result);
-        r = ScaleRect(result, 1 / scale);
+        // Only the edges the tracking moved come back through the scale: a round trip would
+        // put the others a rounding off the snapped points they were drawn to.
+        const auto back = [scale](float moved, float before, float kept) {
+            return moved == before ? kept : moved / scale;
+        };
+        const float top = back(result.top, scaled.top, r.top);
+        const float left = back(result.left, scaled.left, r.left);
+        const float bottom = back(result.bottom, scaled.bottom, r.bottom);
+        r = CoordRect(top, left, bottom, back(result.right, scaled.right, r.right));
     }
     block->fExtent = r;
     block->fNext = point;

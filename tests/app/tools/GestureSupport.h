@@ -28,11 +28,13 @@ public:
     {
         calls.push_back({"circle", float(method), 0});
     }
-    void showArc1SizeForLocation(CoordPoint, int arcId, float h, float, float, bool) override
+    void showArc1SizeForLocation(
+        CoordPoint, int arcId, float h, float, float, bool, std::optional<CoordPoint>) override
     {
         calls.push_back({"arc1", float(arcId), h});
     }
-    void showArc2SizeForLocation(CoordPoint, float delta, float angle) override
+    void showArc2SizeForLocation(
+        CoordPoint, float delta, float angle, std::optional<CoordPoint>) override
     {
         calls.push_back({"arc2", delta, angle});
     }

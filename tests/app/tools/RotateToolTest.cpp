@@ -18,7 +18,8 @@ namespace {
 // Records the angles the rotate tool shows.
 class AnglePalette : public RecordingShowSizePalette {
 public:
-    void displayAngleForLocation(CoordPoint, float angle, bool isDelta) override
+    void displayAngleForLocation(
+        CoordPoint, float angle, bool isDelta, std::optional<CoordPoint>) override
     {
         angles.push_back(angle);
         deltas.push_back(isDelta);

@@ -53,6 +53,11 @@ TEST(DimensionFormatting, FormatDimValueFollowsTheDisplayCode)
         {"plain number", 11, 20, 1, 50, false, "2.5"},
         {"plain number without unit size", 11, 0, 1, 50, false, ""},
         {"unknown code", 42, 1, 1, -50, false, "-"},
+        // Halves round away from zero, never to the even neighbour.
+        {"half metre at no places", 2, 10000, 0, 25000, false, "3 m"},
+        {"negative half at no places", 2, 10000, 0, -25000, false, "-3 m"},
+        {"half at the second place", 5, 10, 2, 1.25, false, "0.13 mm"},
+        {"half millimetre at no places", 5, 10, 0, 5, false, "1 mm"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(FormatDimValue(

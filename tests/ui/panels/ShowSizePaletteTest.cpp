@@ -1,5 +1,6 @@
 #include "tests/app/view/WindowTestSupport.h"
 
+#include "app/view/QLDocumentView.h"
 #include "app/view/QLModelNotificationsObservingViewController.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWindow>
 
 using namespace view_test;
@@ -79,15 +81,53 @@ TEST_F(ShowSizePaletteTest, ReadOutsShowTheirRows)
     EXPECT_EQ(fPalette.polyALabelWindow(), nullptr);
 }
 
-// The top-left corner sits 10 points right of and below the location's screen point.
-TEST_F(ShowSizePaletteTest, PlacedBelowAndRightOfThePointer)
+// The read-out goes where the placement rule puts it for the location's screen point, which is
+// the view's point of the drawing.
+TEST_F(ShowSizePaletteTest, PlacedBesideThePointer)
 {
     const CoordPoint at(120, 80);
     fPalette.showInfoForLocation(at);
     const QPoint screen = fPalette.screenPointForLocation(at);
-    EXPECT_EQ(fPalette.window()->pos(), screen + QPoint(10, 10));
+    const QRect available = fView->screen()->availableGeometry();
+    const QSize size = fPalette.window()->size();
+    EXPECT_EQ(fPalette.window()->pos(),
+        QLShowSizeFloatingPalette::placement(screen, std::nullopt, size, available).topLeft());
+    // The drawing's surface point, seen from the view's origin.
     const CPoint surface = fLayer->ModelToSurfacePoint(at);
-    EXPECT_EQ(screen, fView->mapToGlobal(QPoint(surface.h, surface.v)));
+    auto* view = qobject_cast<QLDocumentView*>(fView);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(screen,
+        fView->mapToGlobal(QPoint(surface.h, surface.v) - view->viewOrigin().toPoint()));
+}
+
+// Below and right of the pointer by 10; on the side away from the shape; on the other side of
+// the pointer where the screen ends, and inside the screen always.
+TEST(ShowSizePalettePlacement, BesideThePointerAwayFromTheShapeAndOnTheScreen)
+{
+    const QRect screen(0, 0, 800, 600);
+    const QSize size(150, 40);
+    struct Row {
+        const char* what;
+        QPoint pointer;
+        std::optional<QPoint> away;
+        QPoint topLeft;
+    };
+    const Row rows[] = {
+        {"no shape side", QPoint(100, 100), std::nullopt, QPoint(110, 110)},
+        {"shape up and left", QPoint(300, 300), QPoint(200, 200), QPoint(310, 310)},
+        {"shape down and right", QPoint(300, 300), QPoint(400, 400), QPoint(140, 250)},
+        {"shape down, left", QPoint(300, 300), QPoint(200, 400), QPoint(310, 250)},
+        {"right edge", QPoint(750, 100), std::nullopt, QPoint(590, 110)},
+        {"bottom edge", QPoint(100, 580), std::nullopt, QPoint(110, 530)},
+        {"corner", QPoint(790, 590), std::nullopt, QPoint(630, 540)},
+        {"left edge, shape to the right", QPoint(50, 100), QPoint(300, 50), QPoint(60, 110)},
+    };
+    for (const Row& r : rows) {
+        const QRect placed = QLShowSizeFloatingPalette::placement(r.pointer, r.away, size, screen);
+        EXPECT_EQ(placed.topLeft(), r.topLeft) << r.what;
+        EXPECT_TRUE(screen.contains(placed)) << r.what;
+        EXPECT_FALSE(placed.contains(r.pointer)) << r.what;
+    }
 }
 
 // Off: nothing is shown and no layer is kept; the same value again posts nothing.

@@ -114,6 +114,8 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
         content = new QWidget(root);
         content->setObjectName(QStringLiteral("section%1Content").arg(tag));
         layout->addWidget(content);
+        m_sectionToggles[tag] = toggle;
+        m_sectionContents[tag] = content;
     };
 
     QWidget* colors = nullptr;
@@ -337,6 +339,24 @@ void QLPPropertiesColorsLinesController::setGlobalContextDataSource(
         m_strokeHidden->setActive(false);
         m_endMarkHidden->setActive(false);
     }
+    updateSectionsShown();
+}
+
+void QLPPropertiesColorsLinesController::updateSectionsShown()
+{
+    const LayoutConstraint* hidden[3] = {nullptr, m_strokeHidden.data(), m_endMarkHidden.data()};
+    for (int tag = 0; tag < 3; ++tag) {
+        QAbstractButton* toggle = m_sectionToggles[tag];
+        QWidget* content = m_sectionContents[tag];
+        if (!toggle || !content)
+            continue;
+        const bool shown = !(hidden[tag] && hidden[tag]->isActive());
+        toggle->setVisible(shown);
+        content->setVisible(shown && toggle->isChecked());
+    }
+    for (LayoutConstraint* row : {m_fillHeight.data(), m_parallelHeight.data(), m_penHeight.data()})
+        if (row && row->firstItem())
+            row->firstItem()->setVisible(row->constant() > 0);
 }
 
 void QLPPropertiesColorsLinesController::viewWillAppear()
@@ -702,6 +722,7 @@ void QLPPropertiesColorsLinesController::applyAvailability(const QLPGeneralAttri
     m_endMarkStart->setEnabled(a.endMarkEnabled);
     m_endMarkEnd->setEnabled(a.endMarkEnabled);
     m_endMarkHidden->setActive(!a.endMarkShow);
+    updateSectionsShown();
     double h = a.fillShow ? 41 : 11;
     if (a.parallelShow)
         h += 30 + (a.fillShow ? 6 : 0);
@@ -726,6 +747,7 @@ void QLPPropertiesColorsLinesController::toggleContentHeight(QAbstractButton* se
         tool->setArrowType(sender->isChecked() ? Qt::DownArrow : Qt::RightArrow);
     QLExpandableViewController::animateHeightConstraint(
         constraint, sender->isChecked() ? height : kCollapsedHeight);
+    updateSectionsShown();
 }
 
 void QLPPropertiesColorsLinesController::patternsDidChange()

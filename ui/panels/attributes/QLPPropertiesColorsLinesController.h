@@ -151,6 +151,8 @@ private:
     void updateRow(QLPFillModelBorderView* row, const QString& title);
     void refreshFillOptionsSelection();
     void applyAvailability(const QLPGeneralAttributeAvailability& a);
+    // A section hidden or folded away takes no room: its content is not squashed into it.
+    void updateSectionsShown();
     CDocument* engineDocument() const;
     QLPObjCNotificationObserver& cocoaObserver();
 
@@ -164,6 +166,9 @@ private:
         m_parallelToPen;
     QPointer<LayoutConstraint> m_strokeHidden, m_endMarkHidden, m_expandColor, m_expandStroke,
         m_expandEndMark;
+    // By tag: colours, stroke, end marks.
+    QPointer<QAbstractButton> m_sectionToggles[3];
+    QPointer<QWidget> m_sectionContents[3];
 
     QLPDocumentGlobalContextDataSource* m_context = nullptr; // weak
     std::unique_ptr<QLPGeneralAttributeUtils> m_attrManager;

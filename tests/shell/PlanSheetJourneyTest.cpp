@@ -1,0 +1,187 @@
+// A plan sheet at 1:50 from the shipped templates: its rulers read the real metres of the plan,
+// and sizes show with the places a plan needs.
+
+#include "tests/shell/JourneySupport.h"
+
+#include "app/view/QLDocumentScrollView.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
+#include "app/view/QLRulerView.h"
+#include "engine/document/CDocument.h"
+#include "platform/appkit/QtModalRunner.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
+#include "shell/TemplateCatalogue.h"
+#include "ui/controls/QLCollectionView.h"
+#include "ui/controls/QLTableView.h"
+#include "ui/panels/QLPResizePanelViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace shell_test;
+
+namespace {
+
+QString ShippedResources()
+{
+    return QDir::cleanPath(QStringLiteral(QUILLON_FIXTURES "/../../resources"));
+}
+
+class PlanSheetJourneyTest : public WindowJourneyTest {
+protected:
+    void SetUp() override
+    {
+        WindowJourneyTest::SetUp();
+        const QString to = ResourcesFolder();
+        QDir().mkpath(to + QStringLiteral("/Templates"));
+        QFile::remove(to + QStringLiteral("/Templates.plist"));
+        ASSERT_TRUE(QFile::copy(ShippedResources() + QStringLiteral("/Templates.plist"),
+            to + QStringLiteral("/Templates.plist")));
+        for (const QString& name :
+            QDir(ShippedResources() + QStringLiteral("/Templates")).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(ShippedResources() + QStringLiteral("/Templates/") + name,
+                to + QStringLiteral("/Templates/") + name));
+        ResetTemplateCatalogue();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowJourneyTest::TearDown();
+    }
+
+    static QWidget* ChooserWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("QLTemplateChooserWindowController")
+                && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // File > New from Template…, the plan sheets' group, a double click on "A3 Plan 1:50":
+    // the new drawing.
+    QLDocument* OpenPlanSheet()
+    {
+        QAction* item = MenuAction(fWindow, QStringLiteral("showTemplateChooser:"));
+        if (!item || !item->isEnabled())
+            return nullptr;
+        QPointer<QLTableView> groups;
+        QPointer<QLCollectionView> tiles;
+        QPoint plans, tile;
+        const auto viewport = [&tiles] { return tiles->viewport(); };
+        Play({[item] { item->trigger(); },
+            [&] {
+                QWidget* chooser = ChooserWindow();
+                ASSERT_TRUE(chooser);
+                groups = chooser->findChild<QLTableView*>(QStringLiteral("tableView"));
+                tiles = chooser->findChild<QLCollectionView*>(QStringLiteral("collectionView"));
+                ASSERT_TRUE(groups && tiles);
+                plans = groups->visualRect(groups->model()->index(6, 0)).center();
+            },
+            [&] { QTest::mousePress(groups->viewport(), Qt::LeftButton, {}, plans); },
+            [&] { QTest::mouseRelease(groups->viewport(), Qt::LeftButton, {}, plans); },
+            [&] { tile = tiles->visualRect(tiles->model()->index(0, 0)).center(); },
+            [&] { QTest::mousePress(viewport(), Qt::LeftButton, {}, tile); },
+            [&] { QTest::mouseRelease(viewport(), Qt::LeftButton, {}, tile); },
+            [&] {
+                QPointer<QWidget> target(viewport());
+                const QPoint at = tile;
+                QTimer::singleShot(0, [target, at] {
+                    if (target)
+                        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+                });
+                QTest::mouseDClick(viewport(), Qt::LeftButton, {}, tile);
+            },
+            [] {}});
+        const auto& documents = Shell().documents()->documents();
+        if (documents.size() != 2)
+            return nullptr;
+        return dynamic_cast<QLDocument*>(documents.back().get());
+    }
+
+    static QLPResizePanelViewController* SizePanel(QLDocument* document)
+    {
+        auto* window = dynamic_cast<QLPDocumentWindowController*>(
+            document->windowControllers().front().get());
+        return window && window->documentViewController()
+            ? window->documentViewController()->findChild<QLPResizePanelViewController*>()
+            : nullptr;
+    }
+
+    // The largest number the ruler labels over its whole length.
+    static double LargestLabel(QLRulerView* ruler)
+    {
+        RecordingGraphicsContext context;
+        double largest = 0;
+        for (const RulerLabel& label : ruler->drawRect(QRectF(ruler->rect()), context)) {
+            bool ok = false;
+            const double value = label.text.toDouble(&ok);
+            if (ok)
+                largest = std::max(largest, value);
+        }
+        return largest;
+    }
+
+    QtModalRunner fRunner;
+    ScopedService<ModalRunner> fRunnerGuard {&AppKitServices::setModalRunner, &fRunner};
+};
+
+// The 1:50 plan opens with its rulers shown at the plan's scale, reading about 20 m across the
+// sheet; Standard Rulers reads paper metres and Scale Rulers the plan's again. A rectangle
+// sized 5 m by 2500 mm in the size fields shows 2.50 m, not a rounded 2 m.
+TEST_F(PlanSheetJourneyTest, APlanSheetRulesAndSizesInRealMetres)
+{
+    QLDocument* plan = OpenPlanSheet();
+    ASSERT_NE(plan, nullptr);
+    QMainWindow* window = WindowOf(plan);
+    QLDocumentScreenView* view = DrawingViewOf(plan);
+    ASSERT_TRUE(window && view);
+    auto* scroll = window->findChild<QLDocumentScrollView*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->rulersVisible());
+    EXPECT_FALSE(view->isStandardRulers());
+    QLRulerView* ruler = scroll->horizontalRulerView();
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_TRUE(ruler->isVisible());
+
+    // At 1:50 an A3 sheet's 420 mm are 21 m; the visible part reads several metres.
+    const double scaled = LargestLabel(ruler);
+    EXPECT_GT(scaled, 1.0);
+    QAction* standard = MenuAction(window, QStringLiteral("onStandardRulers:"));
+    ASSERT_NE(standard, nullptr);
+    standard->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->isStandardRulers());
+    EXPECT_NEAR(LargestLabel(ruler) * 50, scaled, scaled / 4);
+    QAction* scale = MenuAction(window, QStringLiteral("onScaleRulers:"));
+    ASSERT_NE(scale, nullptr);
+    scale->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->isStandardRulers());
+    EXPECT_DOUBLE_EQ(LargestLabel(ruler), scaled);
+
+    Layer* layer = plan->cDocument()->activeLayer();
+    ASSERT_NE(layer, nullptr);
+    const uint64_t before = Layer::CountShapes(layer);
+    Play(DrawRectangle(view, QPoint(120, 120), QPoint(220, 180)));
+    ASSERT_EQ(Layer::CountShapes(layer), before + 1);
+    QLPResizePanelViewController* panel = SizePanel(plan);
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* width = panel->parametersField(1);
+    QLineEdit* height = panel->parametersField(2);
+    auto* apply = panel->view()->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    ASSERT_TRUE(width && height && apply);
+    Play({[width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Key(width, Qt::Key_A, Qt::ControlModifier),
+        [width] { QTest::keyClicks(width, QStringLiteral("5 m")); }, Key(width, Qt::Key_Tab),
+        [height] { QTest::mouseClick(height, Qt::LeftButton); },
+        Key(height, Qt::Key_A, Qt::ControlModifier),
+        [height] { QTest::keyClicks(height, QStringLiteral("2500 mm")); },
+        Key(height, Qt::Key_Return), [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    EXPECT_EQ(width->text(), QStringLiteral("5.00 m"));
+    EXPECT_EQ(height->text(), QStringLiteral("2.50 m"));
+}
+
+} // namespace
