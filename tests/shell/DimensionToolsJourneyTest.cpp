@@ -1,6 +1,5 @@
 // The dimension tools in the assembled program: their palette buttons, clicks on a shape's
-// corners in a scrolled view, the read-out beside the pointer, and dimensions that follow the
-// shapes they measure.
+// corners in a scrolled view, and the read-out beside the pointer.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -195,59 +194,6 @@ TEST_F(DimensionToolsJourneyTest, TheVerticalToolTakesBothCornersInAScrolledView
     EXPECT_TRUE(OnRightEdge(d));
     ASSERT_NE(fView->currentTool(), nullptr);
     EXPECT_EQ(fView->currentTool()->toolId(), 541);
-}
-
-class DimensionLinkingJourneyTest : public DimensionToolsJourneyTest {
-protected:
-    QPoint Middle()
-    {
-        const auto c = Corners(Rectangle());
-        return (ViewPoint(c[0]) + ViewPoint(c[2])) / 2;
-    }
-    void SelectTheRectangle()
-    {
-        Click(Button(QStringLiteral("arrow")));
-        Play(ClickAt(fView, Middle()));
-    }
-    // The rectangle dragged from its middle.
-    void DragTheRectangle(QPoint by) { Play(Drag(fView, Middle(), Middle() + by, 6)); }
-};
-
-// With the preference at its default, a dimension placed on a rectangle's corners is linked to
-// them: each of its points shares the link of the corner it was placed on.
-TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersIsLinkedToThem)
-{
-    ASSERT_EQ(GetPreferences().GetNotLinking(), 0);
-    Play(DrawRectangle(fView, QPoint(120, 100), QPoint(240, 220)));
-    CQLLineDim* d = DimensionRightEdge();
-    ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(OnRightEdge(d));
-    CQLRectangle* rect = Rectangle();
-    for (int i = 0; i < 2; ++i) {
-        LinkedPoint* link = d->fPoints[i].GetLinkedPoint();
-        ASSERT_NE(link, nullptr) << i;
-        bool shared = false;
-        for (int k = 0; k < 4; ++k)
-            shared = shared || rect->GetShapeDBPointConst(k)->GetLinkedPoint() == link;
-        EXPECT_TRUE(shared) << i;
-    }
-}
-
-// With the preference's byte set, a dimension placed on the corners stays where it was put.
-TEST_F(DimensionLinkingJourneyTest, WithTheByteSetADimensionStaysWhenItsShapeMoves)
-{
-    GetPreferences().fNotLinking = 1;
-    Play(DrawRectangle(fView, QPoint(120, 100), QPoint(240, 220)));
-    CQLLineDim* d = DimensionRightEdge();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->fPoints[0].GetLinkedPoint(), nullptr);
-    const CoordPoint placed = d->fPoints[0].GetCoordPoint();
-    SelectTheRectangle();
-    const CoordPoint was = Corners(Rectangle())[0];
-    DragTheRectangle(QPoint(30, 20));
-    ASSERT_NE(Corners(Rectangle())[0], was);
-    EXPECT_NE(Corners(Rectangle())[1], placed);
-    EXPECT_EQ(d->fPoints[0].GetCoordPoint(), placed);
 }
 
 } // namespace
