@@ -37,8 +37,12 @@ std::optional<QString> QLToolsPropertiesContainerViewController::segueIdentifier
         return QStringLiteral("starTool");
     // The linear dimension tool's options have the mode; the centre mark has none.
     case 540:
+    case 541:
+    case 542:
+    case 543:
         return QStringLiteral("lineDimensionTool");
     case 544:
+    case 545:
     case 547:
         return QStringLiteral("dimensionTool");
     default:
