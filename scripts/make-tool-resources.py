@@ -33,8 +33,10 @@ VARIANTS = {
          (-363, "circle-3-points", "Circle by Three Points"), (-366, "circle-concentric", "Concentric Circle")],
     37: [(-371, "arc-radius", "Arc by Radius"), (-372, "arc-3-points", "Arc by Three Points"),
          (-373, "arc-elliptical", "Elliptical Arc"), (-374, "arc-concentric", "Concentric Arc")],
-    43: [(-435, "parallel-lines", "Parallel Lines"), (-434, "parallel-polygon", "Parallel Polygon"),
-         (-433, "wall", "Wall"), (-432, "wall-polygon", "Wall Polygon"), (-431, "extrude", "Extrusion")],
+    # -431 one pressed-and-dragged segment, -432 open, -433 closed, -434 and -435 extrusions.
+    43: [(-431, "wall-segment", "Wall Segment"), (-432, "wall", "Wall"),
+         (-433, "wall-polygon", "Wall Polygon"), (-434, "extrude", "Extrusion"),
+         (-435, "extrude-polyline", "Extrusion Polyline")],
     44: [(-443, "regular-polygon-center", "Regular Polygon from Center"),
          (-441, "regular-polygon-side", "Regular Polygon from Side")],
     40: [(-405, "freehand-fitted", "Freehand Curve"), (-403, "freehand-plain", "Freehand Line")],

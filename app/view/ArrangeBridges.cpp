@@ -255,7 +255,10 @@ bool CanMoveSelection(
     CoordPoint datum;
     GetSelectionReferenceDatum(layer, &datum);
     const CoordPoint moved(datum.v + offset.v, datum.h + offset.h);
-    const CoordRect bounds = frame->GetViewBoundsInLayerUnits();
+    // The drawing itself, not the margin the view shows around it.
+    auto* documentFrame = dynamic_cast<DocumentFrame*>(frame);
+    const CoordRect bounds = documentFrame ? documentFrame->GetZoomedExtentInLayerUnits()
+                                           : frame->GetViewBoundsInLayerUnits();
     return moved.v >= bounds.top && moved.v <= bounds.bottom && moved.h >= bounds.left
         && moved.h <= bounds.right;
 }

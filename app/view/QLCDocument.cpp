@@ -1,6 +1,7 @@
 #include "app/view/QLCDocument.h"
 
 #include "app/view/DocumentFrame.h"
+#include "app/view/FrameViewHost.h"
 #include "app/view/IODeviceStreamDevice.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "engine/dimensions/Units.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QUuid>
+#include <QWidget>
 
 #include <cstdlib>
 #include <limits>
@@ -236,6 +238,21 @@ bool QLCDocument::readFromData(
     return true;
 }
 
+namespace {
+
+// The window's frame as it is now, for the file; a drawing without a shown window keeps the
+// frame it was read with.
+void KeepWindowFrame(CDocument* document)
+{
+    auto* frame = document ? dynamic_cast<DocumentFrame*>(document->GetFrame()) : nullptr;
+    auto* view = frame ? dynamic_cast<QWidget*>(frame->GetOwnerView()) : nullptr;
+    if (!view || !view->window() || !view->window()->isVisible())
+        return;
+    frame->GetWindowRect(document->fWindowFrame);
+}
+
+} // namespace
+
 QByteArray QLCDocument::dataOfType(const QString& type, PlatformDocumentError* error)
 {
     const auto fail = [error](PlatformDocumentError e) {
@@ -250,6 +267,7 @@ QByteArray QLCDocument::dataOfType(const QString& type, PlatformDocumentError* e
     QByteArray out;
     try {
         QLMemoryStream stream;
+        KeepWindowFrame(m_document);
         code = WriteNativeDocument(&stream, m_document);
         if (code == 0) {
             const int32_t length = stream.GetLength();
@@ -332,6 +350,7 @@ bool QLCDocument::writeToDevice(
     try {
         IODeviceStreamDevice storage(device);
         QLDeviceStream stream(&storage);
+        KeepWindowFrame(m_document);
         code = WriteNativeDocument(&stream, m_document);
         const int32_t flushed = stream.Flush();
         if (code == 0 && (flushed != 0 || stream.HasFailed()))

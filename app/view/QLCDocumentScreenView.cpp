@@ -394,6 +394,29 @@ void QLCDocumentScreenView::zoomOut(const ActionSender&)
     frame->ZoomBy(p, false, factor);
 }
 
+void QLCDocumentScreenView::zoomAtPoint(QPointF point, bool in)
+{
+    DocumentFrame* frame = documentFrame();
+    if (!frame)
+        return;
+    const double z = zoom();
+    const double m = maxZoom();
+    float factor = 1;
+    if (in)
+        factor = 2 * z > m ? float(m / z) : 2.0f;
+    else
+        factor = z < 0.125 ? float(kMinZoom / z) : 0.5f;
+    if (!(factor > 0) || factor == 1)
+        return;
+    frame->SetPreviousZoomAvailable(true);
+    // View coordinates are the zoomed drawing's: the point scales with the zoom, and the
+    // visible origin moves so that it stays at the same place on screen.
+    const CRect v = frame->GetVisibleRect();
+    const double top = point.y() * factor - (point.y() - v.top);
+    const double left = point.x() * factor - (point.x() - v.left);
+    frame->ZoomBy(CPoint(int32_t(std::lround(top)), int32_t(std::lround(left))), true, factor);
+}
+
 void QLCDocumentScreenView::zoom1To1(const ActionSender& sender)
 {
     if (HasOption()) {

@@ -63,6 +63,9 @@ public:
     double maxZoom() const;
     void zoomIn(const ActionSender& sender);
     void zoomOut(const ActionSender& sender);
+    // One Zoom In (or Out) step about a point in view coordinates, which stays where it was in
+    // the visible area.
+    void zoomAtPoint(QPointF point, bool in);
     void zoom1To1(const ActionSender& sender);
     void onHomeView(const ActionSender& sender);
     void restorePreviousZoom(const ActionSender& sender);

@@ -14,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 QLDocumentScreenView::QLDocumentScreenView(QWidget* parent)
     : QLDocumentView(parent)
@@ -285,6 +286,18 @@ void QLDocumentScreenView::keyReleaseEvent(QKeyEvent* event)
     const ToolEvent e = toolEventFromQtKeyEvent(*event);
     if (e.type() == EventType::FlagsChanged)
         flagsChanged(e);
+    event->accept();
+}
+
+void QLDocumentScreenView::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    QLCDocumentScreenView* engine = engineView();
+    if (!(event->modifiers() & Qt::ControlModifier) || delta == 0 || !engine) {
+        QLDocumentView::wheelEvent(event);
+        return;
+    }
+    engine->zoomAtPoint(convertFromWidget(event->position()), delta > 0);
     event->accept();
 }
 

@@ -80,6 +80,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Ctrl with the wheel zooms about the pointer; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void forward(const char* selector, void (QLCDocumentScreenView::*command)(const ActionSender&));

@@ -122,6 +122,15 @@ void QLPDocumentViewController::addCommands()
         if (QLCDocumentScreenView* e = engineView())
             e->zoomOut(s);
     });
+    // Pasting goes to the drawing also while a panel beside it has the keyboard.
+    addAction(QStringLiteral("paste:"), [this](const ActionSender& s) {
+        if (QLCDocumentScreenView* e = engineView())
+            e->paste(s, s.item() && s.item()->isAlternate());
+    });
+    addAction(QStringLiteral("pasteUnscaled:"), [this](const ActionSender& s) {
+        if (QLCDocumentScreenView* e = engineView())
+            e->paste(s, true);
+    });
     addAction(QStringLiteral("restorePreviousZoom:"), [this](const ActionSender& s) {
         if (QLCDocumentScreenView* e = engineView())
             e->restorePreviousZoom(s);
@@ -491,8 +500,8 @@ std::optional<bool> QLPDocumentViewController::validateMenuItem(UserInterfaceIte
     }
     if (is("distributeOnLine:"))
         return !HasLockedSelectedShape(layer) && CountSelectedShapes(layer, true) > 1;
-    // Repeated pasting needs something to paste.
-    if (is("pasteRepeatedly:"))
+    // Pasting, repeated or not, needs something to paste.
+    if (is("paste:") || is("pasteUnscaled:") || is("pasteRepeatedly:"))
         return engine && engine->canPasteFromPasteboard();
     return true;
 }

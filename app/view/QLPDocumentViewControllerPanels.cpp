@@ -196,7 +196,11 @@ void QLPDocumentViewController::onSwitchPalettes()
 void QLPDocumentViewController::palettesDisplayDidChange(const void* object)
 {
     DocumentPalettesManager* palettes = Palettes();
-    if (!palettes || object != static_cast<const void*>(palettes))
+    // The manager posts itself as its whole object, whose address need not be that of this
+    // base of it.
+    if (!palettes
+        || (object != static_cast<const void*>(palettes)
+            && object != dynamic_cast<const void*>(palettes)))
         return;
     const bool floating = palettes->palettesDisplay();
     if (floating)

@@ -13,6 +13,10 @@ inline constexpr int Abort = -1001;
 inline constexpr int Continue = -1002;
 } // namespace ModalResponse
 
+// A running window hidden while this property is true has only stepped out of view (another
+// window runs over it): its run goes on.
+inline constexpr char kModalOrderedOutProperty[] = "modalRunOrderedOut";
+
 // Runs windows application-modally and as sheets on a window, with return codes. The window's
 // own controls end a run with stopModal() or endSheet(); a run whose window goes away without
 // that ends with Abort. QtModalRunner runs nested event loops; ScriptedModalRunner answers at

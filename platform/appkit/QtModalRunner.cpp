@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -139,6 +140,8 @@ bool QtModalRunner::eventFilter(QObject* watched, QEvent* event)
 {
     // A window hidden by the system (its parent minimised) is still running.
     if (event->type() != QEvent::Hide || event->spontaneous())
+        return false;
+    if (watched->property(kModalOrderedOutProperty).toBool())
         return false;
     // A window that goes away without an answer ends its run or sheet with Abort.
     for (Run* run : m_runs) {

@@ -622,6 +622,19 @@ std::vector<ToolImage> Images()
         path.addRect(QRectF(5, 5.5, 14, 13));
         DoubleLine(g, path, 4, true);
     });
+    variant("wall-segment", [](Glyph& g) {
+        QPainterPath path(P(3, 19));
+        path.lineTo(P(21, 5));
+        DoubleLine(g, path, 5, true);
+    });
+    variant("extrude-polyline", [](Glyph& g) {
+        // an edge of a shape, thin, with a wall drawn out of it in two segments
+        g.thin(P(3, 21), P(3, 5));
+        QPainterPath path(P(3, 13));
+        path.lineTo(P(13, 13));
+        path.lineTo(P(13, 3));
+        DoubleLine(g, path, 4, true);
+    });
     variant("extrude", [](Glyph& g) {
         // a prism in oblique projection: front face, back edges and the receding lines
         const QRectF front(3, 9, 12, 12);

@@ -5,6 +5,7 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "app/tools/editing/QLRotationRefTool.h"
+#include "app/view/DocumentFrame.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
@@ -252,3 +253,53 @@ TEST_F(TransformDialogsJourneyTest, SaveAsTemplateUnderAnExistingNameAsksFirst)
 }
 
 } // namespace
+
+// A target beyond the drawing's edge, though inside the grey margin the view shows around it,
+// is refused with the alert; one inside the drawing moves the rectangle there.
+TEST_F(TransformDialogsJourneyTest, MoveRefusesATargetOutsideTheDrawing)
+{
+    Play(DrawRectangle(fView, QPoint(150, 150), QPoint(250, 220)));
+    CQLShape* rect = OnlyShape();
+    ASSERT_TRUE(rect && rect->IsSelected());
+    auto* frame = dynamic_cast<DocumentFrame*>(Drawing()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    const CoordRect drawing = frame->GetZoomedExtentInLayerUnits();
+    const double unit = Coordinates("1");
+    ASSERT_GT(unit, 0);
+    // Left of the drawing by 10 units of the drawing, in the grey margin the view shows there.
+    const double beyond = (drawing.left - 10 * unit) / unit;
+    ASSERT_GT(drawing.left - 10 * unit, frame->GetViewBoundsInLayerUnits().left);
+    struct TargetCase {
+        double x;
+        bool moves;
+    };
+    const char* window = "QLMoveWindowController";
+    const double middle = (drawing.left + drawing.right) / 2 / unit;
+    for (const TargetCase& c : {TargetCase {beyond, false}, TargetCase {middle, true}}) {
+        SCOPED_TRACE(c.x);
+        const QByteArray typed = QByteArray::number(c.x, 'f', 2);
+        const CoordRect before = rect->GetExtents();
+        const int alerts = fAlerts.count();
+        bool stays = false;
+        Play({
+            Choose("move:"),
+            Click(window, "absoluteRadioButton"),
+            TypeInto(window, "xDeltaXTextField", typed.constData()),
+            Click(window, "applyButton"),
+            [&] { stays = Shown(window) != nullptr; },
+            Click(window, "closeButton"),
+            [] {},
+        });
+        EXPECT_TRUE(stays);
+        EXPECT_EQ(Shown(window), nullptr);
+        if (c.moves) {
+            EXPECT_EQ(fAlerts.count(), alerts);
+            EXPECT_NE(rect->GetExtents().left, before.left);
+        } else {
+            ASSERT_EQ(fAlerts.count(), alerts + 1);
+            EXPECT_EQ(fAlerts.last().alert.messageText,
+                "The object(s) cannot be moved beyond the edge of the drawing.");
+            EXPECT_EQ(rect->GetExtents().left, before.left);
+        }
+    }
+}

@@ -6,9 +6,6 @@
 #include "engine/document/NewDocumentSettings.h"
 #include "engine/document/PrintInfoRecords.h"
 
-#include <QMarginsF>
-#include <QPageSize>
-
 #include <memory>
 
 namespace {
@@ -46,9 +43,9 @@ std::unique_ptr<NewDocumentSheetSettings> Build()
     s->fScaleRatio = ratio;
     const int32_t found = s->fScaleTable.FindScale(ratio, false);
     s->fScaleIndex = int16_t(found >= 1 && found <= count ? found : 4);
+    // Without a stored page set-up, the one a new drawing has.
     if (!UnflattenPageLayout(stored.fSettings.fPageFormat, &s->fPrintInfo))
-        s->fPrintInfo = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-            QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+        s->fPrintInfo = DefaultPageLayout();
     const bool custom = GetDocumentPreferences().GetUseCustomColors();
     for (int i = 0; i < kInterfaceColorCount; ++i)
         s->fColors[i] = stored.fInterfaceColors[i];

@@ -114,6 +114,12 @@ void QLDocConfigBaseController::fillScaleMenu(QComboBox* popUp, const ScaleList&
     setItemEnabled(popUp, popUp->count() - 1, false);
 }
 
+void QLDocConfigBaseController::setCustomScaleRowVisible(bool visible)
+{
+    if (m_unitForm && m_customScaleRow)
+        m_unitForm->setRowVisible(m_customScaleRow, visible);
+}
+
 QWidget* QLDocConfigBaseController::makeUnitControls(QWidget* parent)
 {
     auto* box = new QWidget(parent);
@@ -155,7 +161,10 @@ QWidget* QLDocConfigBaseController::makeUnitControls(QWidget* parent)
     scaleRow->addWidget(m_metricScalePopUp);
     form->addRow(QStringLiteral("Scale:"), scaleRow);
 
-    auto* customRow = new QHBoxLayout;
+    auto* customScale = new QWidget(box);
+    customScale->setObjectName(QStringLiteral("customScaleRow"));
+    auto* customRow = new QHBoxLayout(customScale);
+    customRow->setContentsMargins(0, 0, 0, 0);
     m_custScale1TextField = new QLineEdit(box);
     m_custScale1TextField->setObjectName(QStringLiteral("custScale1TextField"));
     m_custScale2TextField = new QLineEdit(box);
@@ -170,7 +179,9 @@ QWidget* QLDocConfigBaseController::makeUnitControls(QWidget* parent)
     customRow->addWidget(m_custScale2TextField);
     customRow->addWidget(m_applyCustomScaleButton);
     customRow->addWidget(info);
-    form->addRow(QStringLiteral("Custom scale:"), customRow);
+    form->addRow(QStringLiteral("Custom scale:"), customScale);
+    m_unitForm = form;
+    m_customScaleRow = customScale;
 
     for (QLineEdit* field : {m_custScale1TextField.data(), m_custScale2TextField.data()}) {
         QObject::connect(field, &QLineEdit::textEdited, this,

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -65,6 +66,11 @@ public:
     static void setFieldTextColor(QLineEdit* field, const QColor& color);
 
 protected:
+    // Shows or hides the custom-scale row, its title with it.
+    void setCustomScaleRowVisible(bool visible);
+
+    QPointer<QFormLayout> m_unitForm;
+    QPointer<QWidget> m_customScaleRow;
     QPointer<QComboBox> m_unitTypePopUp;
     QPointer<QComboBox> m_englishUnitsPopUp;
     QPointer<QComboBox> m_metricUnitsPopUp;

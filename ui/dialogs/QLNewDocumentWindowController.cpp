@@ -262,11 +262,8 @@ void QLNewDocumentWindowController::toggleCustomScaleOptions(QAbstractButton* se
 void QLNewDocumentWindowController::setCustomScaleOptionsExpanded(bool expanded, bool)
 {
     m_customScaleHeight = expanded ? kExpandedHeight : 0;
-    for (QWidget* w :
-        {static_cast<QWidget*>(custScale1TextField()), static_cast<QWidget*>(custScale2TextField()),
-            static_cast<QWidget*>(applyCustomScaleButton())})
-        if (w)
-            w->setVisible(expanded);
+    // The whole row, title and colon with it: collapsed, nothing of it shows.
+    setCustomScaleRowVisible(expanded);
 }
 
 void QLNewDocumentWindowController::runPageLayout()

@@ -323,17 +323,19 @@ bool QLWelcomeWindowController::eventFilter(QObject* watched, QEvent* event)
 
 void QLWelcomeWindowController::orderOut()
 {
-    // Hiding would end the modal run; the window steps back while the other one runs.
+    // Hidden, not ended: the modal run goes on while the other window runs.
     m_orderedOut = true;
-    window()->setWindowOpacity(0.0);
-    window()->lower();
+    QWidget* w = window();
+    w->setProperty(kModalOrderedOutProperty, true);
+    w->hide();
 }
 
 void QLWelcomeWindowController::orderFront()
 {
     m_orderedOut = false;
     QWidget* w = window();
-    w->setWindowOpacity(1.0);
+    w->show();
+    w->setProperty(kModalOrderedOutProperty, false);
     w->raise();
     w->activateWindow();
 }
@@ -341,7 +343,7 @@ void QLWelcomeWindowController::orderFront()
 void QLWelcomeWindowController::stopWithCode(int code)
 {
     m_orderedOut = false;
-    window()->setWindowOpacity(1.0);
+    window()->setProperty(kModalOrderedOutProperty, false);
     AppKitServices::modalRunner().stopModal(code == 1 ? ModalResponse::OK : ModalResponse::Cancel);
 }
 
@@ -427,9 +429,19 @@ void QLWelcomeWindowController::openBlankDocument()
     if (!document)
         return;
     auto* drawing = dynamic_cast<QLDocument*>(document.get());
-    if (drawing && drawing->cDocument())
-        ApplyNewDocumentSettings(MakeNewDocumentChoices(GetNewDocumentSheetSettings()),
-            drawing->cDocument()->document());
+    if (drawing && drawing->cDocument()) {
+        const NewDocumentSheetSettings& settings = GetNewDocumentSheetSettings();
+        ApplyNewDocumentSettings(MakeNewDocumentChoices(settings), drawing->cDocument()->document());
+        // The page the sheet names; a blank drawing so set up has nothing to save yet.
+        if (settings.fPrintInfo.isValid()) {
+            const bool edited = drawing->isDocumentEdited();
+            DocumentPrintInfo info = drawing->printInfo();
+            info.pageFormat = settings.fPrintInfo;
+            drawing->setPrintInfo(info);
+            if (!edited)
+                drawing->updateChangeCount(ChangeCleared);
+        }
+    }
     document->makeWindowControllers();
     document->showWindows();
 }

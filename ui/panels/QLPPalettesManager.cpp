@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -460,7 +461,17 @@ void QLPPalettesManager::placeBesideDocumentWindow(
     if (!screen)
         return;
     const QRect visible = *screen;
-    const int top = visible.top() + kGap;
+    // Clear of the document window's own menu bar, which sits at the top of a full-screen
+    // window.
+    int top = visible.top() + kGap;
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        const QWidget* bar = main->menuWidget();
+        if (bar && bar->isVisible()) {
+            const QRect g(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+            if (g.bottom() + 1 + kGap > top && g.top() < visible.top() + visible.height() / 2)
+                top = std::min(g.bottom() + 1 + kGap, visible.bottom() - kGap);
+        }
+    }
     const int bottom = visible.bottom() + 1 - kGap;
     // Stack in columns from the top.
     QList<QList<QLPPanel*>> columns;

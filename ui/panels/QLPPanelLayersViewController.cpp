@@ -536,6 +536,9 @@ void QLPPanelLayersViewController::updateActivateView(QLPLayerActivateRowView* v
     if (!view || !layer)
         return;
     view->layerActivateButton()->setToggled(layer->IsActive());
+    view->layerActivateButton()->setToolTip(layer->IsActive()
+            ? Localized("The active layer: new objects go here.")
+            : Localized("Click to make this the active layer."));
 }
 
 void QLPPanelLayersViewController::updateVisibilityView(QLPLayerVisibilityRowView* view, qint64 row)
@@ -543,9 +546,20 @@ void QLPPanelLayersViewController::updateVisibilityView(QLPLayerVisibilityRowVie
     Layer* layer = currentDocumentLayerAtIndex(row);
     if (!view || !layer)
         return;
-    view->setVisibilityState(QLPLayerVisibilityRowView::stateForLayerFlags(layer->GetFlags()));
+    const QLPLayerVisibilityRowView::VisibilityState state
+        = QLPLayerVisibilityRowView::stateForLayerFlags(layer->GetFlags());
+    view->setVisibilityState(state);
     // Not faded: the active layer's eye reads as shown, not as greyed.
     view->layerVisibilityButton()->setEnabled(!layer->IsActive());
+    // Each click steps on: shown, grayed (outlines only), hidden.
+    const char* tip = "Hidden: click to show this layer.";
+    if (layer->IsActive())
+        tip = "The active layer is always shown: make another layer active to gray or hide it.";
+    else if (state == QLPLayerVisibilityRowView::VisibilityState::Visible)
+        tip = "Shown: click to gray this layer, twice to hide it.";
+    else if (state == QLPLayerVisibilityRowView::VisibilityState::Grayed)
+        tip = "Grayed (outlines only): click to hide this layer.";
+    view->layerVisibilityButton()->setToolTip(Localized(tip));
 }
 
 void QLPPanelLayersViewController::updateLayerNameView(QLPLayerNameRowView* view, qint64 row)
@@ -554,6 +568,8 @@ void QLPPanelLayersViewController::updateLayerNameView(QLPLayerNameRowView* view
     if (!view || !layer)
         return;
     view->layerNameTextField()->setText(QString::fromStdString(layer->GetName()));
+    view->layerNameTextField()->setToolTip(
+        Localized("Double-click to rename; the dot makes a layer active."));
 }
 
 void QLPPanelLayersViewController::updateLayerScaleView(QLPLayerScaleRowView* view, qint64 row)

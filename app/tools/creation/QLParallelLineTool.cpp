@@ -65,9 +65,10 @@ double ParallelWidthInLayerUnits(CDocument* document, Layer* layer)
     if (!(w >= 0 && w < 4096))
         w = 0;
     const LaunchScreenValues& screen = GetLaunchScreenValues();
-    const uint16_t units = document->GetUnits();
-    const double pixels = units >= 2 && units <= 5 ? screen.MetricResolution * 2.54 * w / 254
-                                                   : w * screen.ScreenResolution / 254;
+    // Metric as the parallel-lines panel reads it: the shown unit is mm, cm, dm or m.
+    const int display = document->GetDimUnitDS().fDisplay;
+    const double pixels = display >= 2 && display <= 5 ? screen.MetricResolution * 2.54 * w / 254
+                                                       : w * screen.ScreenResolution / 254;
     const double scale = layer->GetDrawingScale();
     return scale > 0 ? pixels / scale : pixels;
 }

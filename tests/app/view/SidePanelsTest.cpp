@@ -25,7 +25,9 @@ public:
     QStringList fSections;
 };
 
-class FakePalettes : public DocumentPalettesManager {
+// Two bases, as the real manager has: the notification's object, the whole manager, is not at
+// the address of its manager base.
+class FakePalettes : public QObject, public DocumentPalettesManager {
 public:
     bool palettesDisplay() const override { return fDisplay; }
     void setPalettesDisplay(bool display) override

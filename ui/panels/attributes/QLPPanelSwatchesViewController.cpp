@@ -76,6 +76,11 @@ QLPPanelSwatchesViewController::QLPPanelSwatchesViewController(QObject* parent)
     scroll->setWidget(collection);
     layout->addWidget(scroll, 1);
     m_collection = collection;
+    // A click only selects a swatch: where it is applied from.
+    const QString applyHint = Localized("Click a swatch to select it, then right-click it or open "
+                                        "Options: Apply to Fill, Apply to Parallel Fill or Apply "
+                                        "to Stroke gives it to the selection.");
+    collection->setToolTip(applyHint);
 
     auto* buttons = new QHBoxLayout();
     m_add = new QToolButton(root);
@@ -106,6 +111,7 @@ QLPPanelSwatchesViewController::QLPPanelSwatchesViewController(QObject* parent)
     m_fixedEditItems << editMenu->addSeparator();
     connect(editMenu, &QMenu::aboutToShow, this, [this] { optionsMenuWillPopUp(); });
     m_edit->setMenu(editMenu);
+    m_edit->setToolTip(applyHint);
     buttons->addWidget(m_edit);
     buttons->addStretch(1);
     layout->addLayout(buttons);

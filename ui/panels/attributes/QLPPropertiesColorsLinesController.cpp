@@ -12,6 +12,7 @@
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "ui/controls/Formatter.h"
+#include "ui/controls/QLEndMarkImage.h"
 #include "ui/controls/QLLineStyleImage.h"
 #include "ui/panels/attributes/AttributeSetters.h"
 #include "ui/panels/attributes/QLPFillModelView.h"
@@ -22,11 +23,14 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -200,7 +204,8 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
     section("Stroke", 1, stroke);
     auto* strokeLayout = new QGridLayout(stroke);
     strokeLayout->setContentsMargins(0, 0, 0, 0);
-    strokeLayout->addWidget(new QLabel(Localized("Weight"), stroke), 0, 0);
+    // Line weights are in points.
+    strokeLayout->addWidget(new QLabel(Localized("Weight (pt)"), stroke), 0, 0);
     m_lineWidth = new QComboBox(stroke);
     m_lineWidth->setObjectName(QStringLiteral("lineWidthComboBox"));
     m_lineWidth->setEditable(true);
@@ -209,6 +214,10 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
     m_lineWidth->addItems(lineWidthLabels());
     for (int i = 0; i < m_lineWidth->count(); ++i)
         m_lineWidth->setItemData(i, lineWidthItemValue(i), Qt::UserRole);
+    // Each entry's weight in points, the hairlines' among them.
+    const double points[] = {0.24, 0.48, 0.72, 1, 2, 3, 5, 7, 9, 11, 13};
+    for (int i = 0; i < m_lineWidth->count() && i < int(std::size(points)); ++i)
+        m_lineWidth->setItemData(i, QStringLiteral("%1 pt").arg(points[i]), Qt::ToolTipRole);
     m_lineWidth->setCurrentIndex(-1);
     // The field shows only the weight of a chosen item and takes any typed text.
     AttachFormatter(m_lineWidth->lineEdit(), lineWeightFormatter());
@@ -242,8 +251,13 @@ QLPPropertiesColorsLinesController::QLPPropertiesColorsLinesController(QObject* 
         popUp = new QComboBox(ends);
         popUp->setObjectName(prefix + QStringLiteral("PopUp"));
         popUp->addItem(Localized("None"));
-        for (int k = 1; k < kEndMarkCount; ++k)
-            popUp->addItem(Localized("Mark %1").arg(k));
+        // Each mark shows as its picture; its name stays for the tooltip and screen readers.
+        popUp->setIconSize(QSize(40, 13));
+        for (int k = 1; k < kEndMarkCount; ++k) {
+            popUp->addItem(QIcon(QPixmap::fromImage(EndMarkImage(k, QSizeF(40, 13)))), QString());
+            popUp->setItemData(k, Localized("Mark %1").arg(k), Qt::ToolTipRole);
+            popUp->setItemData(k, Localized("Mark %1").arg(k), Qt::AccessibleTextRole);
+        }
         endsLayout->addWidget(popUp, r, 0);
         ratio = new QLineEdit(ends);
         ratio->setObjectName(prefix + QStringLiteral("RatioTextField"));

@@ -164,7 +164,14 @@ QString QLPColorViewItem::stringForToolTip() const
 bool QLPColorViewItem::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const QString text = stringForToolTip();
+        QString text = stringForToolTip();
+        // The panel's hint, how a swatch is applied, follows the colour's values.
+        for (QWidget* w = parentWidget(); w && !text.isEmpty(); w = w->parentWidget()) {
+            if (!w->toolTip().isEmpty()) {
+                text += QStringLiteral("\n\n") + w->toolTip();
+                break;
+            }
+        }
         auto* help = static_cast<QHelpEvent*>(event);
         if (text.isEmpty())
             QToolTip::hideText();
