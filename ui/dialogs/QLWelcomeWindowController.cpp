@@ -183,6 +183,11 @@ void QLWelcomeWindowController::windowDidLoad()
 int QLWelcomeWindowController::runModal()
 {
     const int code = runModalForWindow();
+    // Left with no drawing open, the program keeps a window: an untitled drawing, shown
+    // before this one closes.
+    PlatformDocumentController* documents = PlatformDocumentController::shared();
+    if (code != ModalResponse::OK && documents && documents->documents().empty())
+        openBlankDocument();
     close();
     return code == ModalResponse::OK ? 1 : 0;
 }
@@ -316,8 +321,9 @@ bool QLWelcomeWindowController::keyDown(QKeyEvent* event)
 
 bool QLWelcomeWindowController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isWindowLoaded() && watched == window() && event->type() == QEvent::KeyPress)
-        return keyDown(static_cast<QKeyEvent*>(event));
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::KeyPress
+        && keyDown(static_cast<QKeyEvent*>(event)))
+        return true;
     return QLPShellWindowController::eventFilter(watched, event);
 }
 
@@ -385,10 +391,9 @@ void QLWelcomeWindowController::onOpenExistingDrawing()
 
 void QLWelcomeWindowController::onOnlineTutorials()
 {
-    stopWithCode(1);
-    const QUrl url(QLURLStringConstants::harbrookVideoTutorialsURLString(), QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        UrlOpener::open(url);
+    // A link: the window stays.
+    QLURLStringConstants::openAddressOrManual(
+        QLURLStringConstants::harbrookVideoTutorialsURLString(), QStringLiteral("tutorials"));
 }
 
 void QLWelcomeWindowController::onAlwaysShowOnStartUp()
@@ -427,9 +432,15 @@ void QLWelcomeWindowController::openBlankDocument()
     if (!document)
         return;
     auto* drawing = dynamic_cast<QLDocument*>(document.get());
-    if (drawing && drawing->cDocument())
-        ApplyNewDocumentSettings(MakeNewDocumentChoices(GetNewDocumentSheetSettings()),
-            drawing->cDocument()->document());
+    if (drawing && drawing->cDocument()) {
+        const NewDocumentSheetSettings& settings = GetNewDocumentSheetSettings();
+        ApplyNewDocumentSettings(MakeNewDocumentChoices(settings), drawing->cDocument()->document());
+        // The paper and orientation of the window's Page Setup; a blank drawing, not a change.
+        if (settings.fPrintInfo.isValid()) {
+            drawing->printInfo().pageFormat = settings.fPrintInfo;
+            drawing->cDocument()->didChangePrintInfo(drawing->printInfo());
+        }
+    }
     document->makeWindowControllers();
     document->showWindows();
 }
