@@ -595,6 +595,7 @@ std::vector<const ChunkPart*> PartsPastTheEnd(LStream* stream)
     const int64_t end = stream->GetLength();
     const int32_t saved = stream->GetMarker();
     for (const ChunkPart& part : kChunkParts) {
+        // An entry past the end is an absent chunk, as the reader takes it.
         if (end < int64_t(part.slot) + 8)
             continue;
         stream->SetMarker(part.slot, kFromStart);
