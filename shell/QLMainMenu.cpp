@@ -266,7 +266,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Show Rulers", "onRulers:"}, {"Scale Rulers", "onScaleRulers:"},
             {"Standard Rulers", "onStandardRulers:"}, {"Cross Cursor", "crossCursor:"},
             {"Cursor Position", "showHideCursorPosition:"}, {"Show Size", "showSize:"},
-            {"Interface Colours…", "interfaceColors:"}, {},
+            {"Interface Colors…", "interfaceColors:"}, {},
             {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
             {"Delete All Views", "deleteAllViews:", {}, M::DeleteAllViewsMenuItemTag}});
     // The separator above the saved views carries its tag.
