@@ -9,6 +9,7 @@
 #include "ui/controls/UrlOpener.h"
 #include "ui/library/QLPLibraryPanelController.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -169,16 +170,27 @@ TEST_F(StartWindowsKeysJourneyTest, EscapeClosesTheTemplateChooserAndTheLibrary)
     window->show();
     window->activateWindow();
     QStringList seen;
+    QString saidOfTheGroup;
     Play({
         [window] {
             QAction* make = MenuAction(window, QStringLiteral("newDocument:"));
             ASSERT_NE(make, nullptr);
             make->trigger();
         },
+        // No templates here: the group shown says it is empty.
+        [&saidOfTheGroup] {
+            QWidget* chooser = Shown("QLTemplateChooserWindowController");
+            ASSERT_NE(chooser, nullptr);
+            auto* empty = chooser->findChild<QLabel*>(QStringLiteral("emptyGroupLabel"));
+            ASSERT_NE(empty, nullptr);
+            if (empty->isVisible())
+                saidOfTheGroup = empty->text();
+        },
         KeyTo("QLTemplateChooserWindowController", Qt::Key_Escape, &seen),
         [] {},
     });
     EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(saidOfTheGroup.toStdString(), "This group is empty.");
     EXPECT_EQ(Shown("QLTemplateChooserWindowController"), nullptr);
     EXPECT_FALSE(fRunner.isRunningModal());
     EXPECT_EQ(Shell().documents()->documents().size(), 1u);
