@@ -65,6 +65,8 @@ void QLDocumentController::openDocumentWithContentsOfURL(
             if (completionHandler)
                 completionHandler(document, wasOpen, error);
             prepareOpenedDocument(document.get());
+            if (auto* ql = dynamic_cast<QLDocument*>(document.get()); ql && !wasOpen)
+                ql->tellUnreadParts();
         });
 }
 

@@ -275,7 +275,7 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Show Guides", "onToogleShowGuides:"}, {"Show Rulers", "onRulers:"},
             {"Scale Rulers", "onScaleRulers:"}, {"Standard Rulers", "onStandardRulers:"},
             {"Cross Cursor", "crossCursor:"}, {"Cursor Position", "showHideCursorPosition:"},
-            {"Show Size", "showSize:"}, {"Interface Colours…", "interfaceColors:"}, {},
+            {"Show Size", "showSize:"}, {"Interface Colors…", "interfaceColors:"}, {},
             {"Delete View", "deleteView:", {}, M::DeleteViewMenuItemTag},
             {"Delete All Views", "deleteAllViews:", {}, M::DeleteAllViewsMenuItemTag}});
     // The separator above the saved views carries its tag.

@@ -119,6 +119,8 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
                 window->showMinimized();
         }
     });
+    QLURLStringConstants::setManualOpener(
+        [this](const QString& section) { showManualSection(section); });
     // Document windows show their library button pressed while the panel is visible.
     QLPDocumentWindowController::setLibraryVisibilityProvider([this] {
         const QLPLibraryPanelController* panel = libraryPanel();
@@ -131,6 +133,7 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
 
 QLPAppDelegate::~QLPAppDelegate()
 {
+    QLURLStringConstants::setManualOpener({});
     QLPDocumentWindowController::setLibraryVisibilityProvider({});
 }
 
@@ -421,10 +424,13 @@ QString QLPAppDelegate::helpDocumentPath(const QString& name) const
     return path;
 }
 
-void QLPAppDelegate::showHelpDocument(const QString& path)
+void QLPAppDelegate::showHelpDocument(const QString& path, const QString& section)
 {
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!section.isEmpty())
+        url.setFragment(QStringLiteral("nameddest=") + section);
     // Without a viewer the user can still open the document by hand.
-    UrlOpener::open(QUrl::fromLocalFile(path), [path] {
+    UrlOpener::open(url, [path] {
         Alert alert;
         alert.style = AlertStyle::Informational;
         alert.messageText
@@ -451,14 +457,25 @@ void QLPAppDelegate::showKeyboardShortcuts()
         showHelpDocument(path);
 }
 
+void QLPAppDelegate::showManualSection(const QString& section)
+{
+    const QString path = helpDocumentPath(QStringLiteral("Quillon Manual"));
+    if (path.isEmpty()) {
+        qWarning("Failed to load User Guide");
+        return;
+    }
+    showHelpDocument(path, section);
+}
+
 void QLPAppDelegate::showOnlineSupport()
 {
-    const QUrl url(QLURLStringConstants::harbrookHelpAndSupportURLString(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty()) {
+    const QString address = QLURLStringConstants::harbrookHelpAndSupportURLString();
+    const QUrl url(address, QUrl::StrictMode);
+    if (!address.isEmpty() && (!url.isValid() || url.scheme().isEmpty())) {
         qWarning("Failed to create URL to Harbrook Support web page");
         return;
     }
-    UrlOpener::open(url);
+    QLURLStringConstants::openAddressOrManual(address, QStringLiteral("support"));
 }
 
 void QLPAppDelegate::terminate()

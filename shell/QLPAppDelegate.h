@@ -77,6 +77,8 @@ public:
     void showManual();
     void showKeyboardShortcuts();
     void showOnlineSupport();
+    // The manual at a named section, where a page of the maker has no address.
+    void showManualSection(const QString& section);
     void terminate();
 
     QLPAboutWindowController* aboutWindowController() const { return m_about.get(); }
@@ -101,7 +103,8 @@ private:
     void processQueue();
     QString helpDocumentPath(const QString& name) const;
     // Opens the help document in the desktop's viewer, or tells where it is when none opens.
-    void showHelpDocument(const QString& path);
+    // The document in the desktop's viewer, at a named section when one is given.
+    void showHelpDocument(const QString& path, const QString& section = {});
     void reply(Reply reply);
 
     QLDocumentController* m_documents;

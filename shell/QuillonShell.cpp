@@ -112,6 +112,35 @@ QuillonShell::~QuillonShell()
     dispatcher.removeApplicationResponder(m_documents.get());
 }
 
+namespace {
+
+// The options Qt's application object takes for itself; the first ones take a value.
+const char* const kQtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowtitle", "qwindowicon", "display", "geometry", "style",
+    "stylesheet", "session", "name", "title", "visual", "ncols", "cmap", "fn", "font", "bg",
+    "background", "fg", "foreground", "btn", "button", "im", "inputstyle"};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
+    "testability", "qmljsdebugger"};
+
+// 2 for a Qt option that takes the next argument as its value, 1 for another Qt option, 0
+// for none.
+int QtOptionKind(const QString& argument)
+{
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    const bool valued = equals >= 0;
+    name.truncate(valued ? equals : name.size());
+    for (const char* option : kQtValueOptions)
+        if (name == QLatin1String(option))
+            return valued ? 1 : 2;
+    for (const char* option : kQtFlagOptions)
+        if (name == QLatin1String(option))
+            return 1;
+    return 0;
+}
+
+} // namespace
+
 LaunchRequest QuillonShell::parseArguments(
     const QStringList& arguments, const QString& workingDirectory)
 {
@@ -120,6 +149,22 @@ LaunchRequest QuillonShell::parseArguments(
     bool options = true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        const bool option = options && argument.size() > 1 && argument.startsWith(u'-')
+            && argument != QLatin1String("--");
+        if (option && argument != QLatin1String("--print") && argument != QLatin1String("--help")
+            && argument != QLatin1String("-h") && argument != QLatin1String("--version")
+            && argument != QLatin1String("-v")) {
+            const int qt = QtOptionKind(argument);
+            if (qt == 0) {
+                if (request.unknownOption.isEmpty())
+                    request.unknownOption = argument;
+                continue;
+            }
+            // Qt's own, with its value: none of them is a file.
+            if (qt == 2)
+                ++i;
+            continue;
+        }
         if (options && argument == QLatin1String("--print"))
             request.print = true;
         else if (options

@@ -14,6 +14,8 @@ struct LaunchRequest {
     bool print = false;
     bool showHelp = false;
     bool showVersion = false;
+    // The first option that is neither the program's nor Qt's; empty when all are known.
+    QString unknownOption;
 };
 
 // The program assembled: the document controller, the delegate, the menu bar of every

@@ -35,11 +35,18 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const LaunchRequest early = QuillonShell::parseArguments(arguments, QDir::currentPath());
+    const char* usage = "Usage: quillon [--print] [files...]\n"
+                        "       quillon --help | --version\n";
+    if (!early.unknownOption.isEmpty()) {
+        std::fprintf(stderr, "quillon: unknown option '%s'\n%s",
+            early.unknownOption.toLocal8Bit().constData(), usage);
+        return 2;
+    }
     if (early.showHelp) {
-        std::printf("Usage: quillon [--print] [files...]\n"
-                    "       quillon --help | --version\n"
+        std::printf("%s"
                     "Quillon, technical drawing. Opens the drawings named, or with --print\n"
-                    "prints them and exits (non-zero when a file could not be printed).\n");
+                    "prints them and exits (non-zero when a file could not be printed).\n",
+            usage);
         return 0;
     }
     if (early.showVersion) {

@@ -134,9 +134,10 @@ bool CanUngroupSelection(Layer* layer)
 
 bool GroupSelectionWithUndo(Layer* layer, int option, bool* incompatible)
 {
-    (void)option; // the grouping itself takes no option
+    // Option 1 (Shift held) also redraws a dimension string fixed to its dimension, its
+    // offset reset.
     int status = -1;
-    if (GroupSelectionWithUndo(layer, true, &status))
+    if (GroupSelectionWithUndo(layer, option != 0, &status))
         return true;
     // Nothing left to group, or a group that would nest too deep.
     if (incompatible && (status == 0 || status == 2))

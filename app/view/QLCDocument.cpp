@@ -23,6 +23,7 @@
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/ModifierKeysProvider.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -208,6 +210,18 @@ template <class Read> CDocument* RunReader(short* code, Read read)
 
 } // namespace
 
+void QLCDocument::setUnreadParts(const std::vector<std::string>& parts)
+{
+    m_unreadParts.clear();
+    for (const std::string& part : parts)
+        m_unreadParts.append(QCoreApplication::translate("QLCDocument", part.c_str()));
+}
+
+QStringList QLCDocument::takeUnreadParts()
+{
+    return std::exchange(m_unreadParts, {});
+}
+
 bool QLCDocument::readFromData(
     const QByteArray& data, const QString& type, PlatformDocumentError* error)
 {
@@ -224,15 +238,17 @@ bool QLCDocument::readFromData(
         return fail(errorWithOSError(kErrReadError));
 
     short code = 0;
+    std::vector<std::string> unread;
     CDocument* read = RunReader(&code, [&](short* c) {
         QLMemoryStream stream(const_cast<char*>(data.constData()), int32_t(data.size()), false);
         return foreign ? ReadForeignDocument(&stream, false, c)
-                       : ReadNativeDocument(&stream, false, c);
+                       : ReadNativeDocument(&stream, false, c, &unread);
     });
     if (!read)
         return fail(errorWithOSError(code));
     setDocument(read);
     setupModelDocument();
+    setUnreadParts(unread);
     if (error)
         *error = errorWithOSError(code);
     return true;
@@ -312,10 +328,11 @@ bool QLCDocument::readFromDevice(
     if (device.size() > std::numeric_limits<int32_t>::max())
         return fail(errorWithOSError(kErrReadError));
     short code = 0;
+    std::vector<std::string> unread;
     CDocument* read = RunReader(&code, [&](short* c) -> CDocument* {
         IODeviceStreamDevice storage(device);
         QLDeviceStream stream(&storage);
-        CDocument* doc = ReadNativeDocument(&stream, false, c);
+        CDocument* doc = ReadNativeDocument(&stream, false, c, &unread);
         // A torn read that a reader let pass still fails the whole file.
         if (doc && stream.HasFailed()) {
             doc->Close();
@@ -329,6 +346,7 @@ bool QLCDocument::readFromDevice(
         return fail(errorWithOSError(code));
     setDocument(read);
     setupModelDocument();
+    setUnreadParts(unread);
     if (error)
         *error = errorWithOSError(code);
     return true;

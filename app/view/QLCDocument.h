@@ -9,11 +9,14 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CDocument;
 class Layer;
@@ -79,6 +82,9 @@ public:
     // the caller discards what the file got.
     bool readFromDevice(QIODevice& device, const QString& type, PlatformDocumentError* error);
     bool writeToDevice(QIODevice& device, const QString& type, PlatformDocumentError* error);
+    // The parts of the file last read that were cut off and left out, once; none for a whole
+    // file.
+    QStringList takeUnreadParts();
     // The error a reader's result code stands for; none for 0.
     static PlatformDocumentError errorWithOSError(int code);
 
@@ -120,9 +126,11 @@ public:
 
 private:
     void setPrintFlag(int16_t bit, bool on);
+    void setUnreadParts(const std::vector<std::string>& parts);
 
     CDocument* m_document = nullptr;
     std::weak_ptr<QLCDocumentOwner> m_owner;
+    QStringList m_unreadParts;
 };
 
 // The scale names of the English and metric tables, from 1; empty past their ends.

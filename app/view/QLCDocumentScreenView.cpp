@@ -46,6 +46,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 
 #include <cmath>
 #include <memory>
@@ -322,7 +323,13 @@ void QLCDocumentScreenView::showPopupMenuWithEvent(const ToolEvent& event)
     QMenu* menu = provider(contextMenuType(), layer->GetDocument());
     if (!menu)
         return;
-    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    // A menu is still handling the click on its item when it hides, and that item may run a
+    // modal window's loop: it is kept until the next one replaces it or its view goes.
+    static QPointer<QMenu> shown;
+    if (shown && !shown->isVisible())
+        shown->deleteLater();
+    shown = menu;
+    QObject::connect(m_ownerView.data(), &QObject::destroyed, menu, &QObject::deleteLater);
     menu->popup(m_ownerView->mapToGlobal(event.locationInView(m_ownerView.data()).toPoint()));
 }
 

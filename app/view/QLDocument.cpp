@@ -196,6 +196,22 @@ bool QLDocument::readFromDevice(
 
 bool QLDocument::readFromURL(const QUrl& url, const QString& ofType, PlatformDocumentError* error)
 {
+    // A folder named like a drawing is no file to read.
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) {
+        if (error) {
+            const QString path = url.toLocalFile();
+            QVariantMap info;
+            info.insert(PlatformDocumentError::localizedDescriptionKey,
+                tr("The file \"%1\" couldn't be opened because it is a folder.")
+                    .arg(QFileInfo(path).fileName()));
+            info.insert(PlatformDocumentError::localizedRecoverySuggestionKey,
+                tr("Choose a drawing inside it, or a drawing file."));
+            info.insert(PlatformDocumentError::filePathKey, path);
+            *error = PlatformDocumentError(PlatformDocumentError::cocoaDomain,
+                PlatformDocumentError::fileReadUnknownError, info);
+        }
+        return false;
+    }
     if (ofType != kDWGDocument && ofType != kDXFDocument)
         return PlatformDocument::readFromURL(url, ofType, error);
     // No reader of the drawing-exchange kinds: the engine refuses every such file.
@@ -324,8 +340,30 @@ void QLDocument::saveAsTemplateNamed(const QString& typed)
             tr("Use a name without \"/\" that does not begin with a dot."));
         return;
     }
+    // A template that could not be written says why, as a save does.
+    std::weak_ptr<PlatformDocument> weak = weak_from_this();
     saveToURL(QUrl::fromLocalFile(path), QString(DocumentTypes::quillonTemplate),
-        SaveToOperation, [](const PlatformDocumentError&) { });
+        SaveToOperation, [weak](const PlatformDocumentError& error) {
+            if (auto self = weak.lock(); self && !error.isNull())
+                self->presentError(error);
+        });
+}
+
+void QLDocument::tellUnreadParts()
+{
+    const QStringList parts = m_cDocument ? m_cDocument->takeUnreadParts() : QStringList();
+    if (parts.isEmpty())
+        return;
+    // What is open is less than the file held: a save writes a whole file again.
+    updateChangeCount(ChangeDone);
+    Alert alert;
+    alert.style = AlertStyle::Warning;
+    alert.messageText = tr("The drawing \"%1\" was damaged.").arg(displayName());
+    alert.informativeText
+        = tr("Its file ends too early, and this could not be read: %1. The rest of the drawing "
+             "is open; save it to write a whole file.")
+              .arg(parts.join(QStringLiteral(", ")));
+    AppKitServices::alerts().beginSheet(alert, windowForSheet(), {});
 }
 
 // --- Printing

@@ -38,6 +38,9 @@ public:
     void setViewedFileURL(const QUrl& url);
     bool reopened() const { return m_reopened; }
     void setReopened(bool reopened) { m_reopened = reopened; }
+    // Once the drawing is shown: when its file was cut short, marks the drawing edited and
+    // tells the user what could not be read.
+    void tellUnreadParts();
 
     // The file's name, else the viewed file's, else the untitled name (numbered on first use).
     QString nameOfFile() const;

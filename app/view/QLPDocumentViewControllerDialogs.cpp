@@ -163,10 +163,10 @@ void QLPDocumentViewController::expandContract()
     CDocument* doc = engineDocument();
     if (!dialog || !doc)
         return;
-    CoordRect bounds;
-    GetSelectionBounds(activeLayer(), &bounds);
-    dialog->initWith(CoordPoint(bounds.bottom - bounds.top, bounds.right - bounds.left),
-        doc->GetDimUnitDS(), activeLayer());
+    // The size of the union of the selected shapes' computed extents.
+    const QSizeF size = GetSelectionExtentSize(frame());
+    dialog->initWith(CoordPoint(float(size.height()), float(size.width())), doc->GetDimUnitDS(),
+        activeLayer());
     if (QWidget* w = dialog->window())
         w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     runSheet(dialog, nullptr);

@@ -29,6 +29,7 @@
 #include "engine/stream/LStream.h"
 #include "engine/text/CQLText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -560,9 +561,59 @@ void ReadNativeChunks(
     }
 }
 
+struct ChunkPart {
+    int32_t slot;
+    const char* name;
+    bool essential; // the drawing is not whole without it
+};
+
+const ChunkPart kChunkParts[] = {
+    {kLayerSlot, "the layers", true},
+    {kShapeSlot, "the shapes", true},
+    {kComplexPointsSlot, "the shapes' linked points", true},
+    {kTextLinkSlot, "the linked text boxes", true},
+    {kPatternSlot, "the fill patterns", false},
+    {kObjectInfoSlot, "the object information", false},
+    {kBitmapSlot, "the images", false},
+    {kEntrySlot, "the object information entries", false},
+    {kColorSlot, "the colors", false},
+    {kDashSlot, "the dash styles", false},
+    {kPageFormatSlot, "the page setup", false},
+    {kPrintSettingsSlot, "the print settings", false},
+    {kPdfSlot, "the preview picture", false},
+    {kFontTableSlot, "the font list", false},
+    {kCustomScaleSlot, "the custom scales", false},
+    {kGuideSlot, "the guides", false},
+    {kInterfaceColorSlot, "the interface colors", false},
+    {kVersionSlot, "the version", false},
+};
+
+// The parts whose chunk runs past the end of the stream, in the directory's order.
+std::vector<const ChunkPart*> PartsPastTheEnd(LStream* stream)
+{
+    std::vector<const ChunkPart*> cut;
+    const int64_t end = stream->GetLength();
+    const int32_t saved = stream->GetMarker();
+    for (const ChunkPart& part : kChunkParts) {
+        // An entry past the end is an absent chunk, as the reader takes it.
+        if (end < int64_t(part.slot) + 8)
+            continue;
+        stream->SetMarker(part.slot, kFromStart);
+        int32_t offset = 0, length = 0;
+        stream->ReadInt32Pair(offset, length);
+        if (!ChunkFitsStream(offset, length, end))
+            cut.push_back(&part);
+    }
+    stream->SetMarker(saved, kFromStart);
+    std::sort(cut.begin(), cut.end(),
+        [](const ChunkPart* a, const ChunkPart* b) { return a->slot < b->slot; });
+    return cut;
+}
+
 } // namespace
 
-CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error)
+CDocument* ReadNativeDocument(
+    LStream* stream, bool flag, short* error, std::vector<std::string>* unread)
 {
     short local = 0;
     short& code = error ? *error : local;
@@ -577,6 +628,20 @@ CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error)
         if (code == 0)
             code = kErrReadError;
         return nullptr;
+    }
+    // A cut file is never taken as whole: the parts past its end are left out, and without
+    // the drawing's own the file is refused.
+    const std::vector<const ChunkPart*> cut = PartsPastTheEnd(stream);
+    for (const ChunkPart* part : cut) {
+        if (part->essential) {
+            code = kErrReadError;
+            return nullptr;
+        }
+    }
+    if (unread) {
+        unread->clear();
+        for (const ChunkPart* part : cut)
+            unread->push_back(part->name);
     }
     std::unique_ptr<CDocument> doc;
     short failure = 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CDocument;
 class Layer;
@@ -52,8 +53,11 @@ short WriteDocumentHeader(LStream* stream, CDocument* document);
 // or with *error set on a failure.
 DocumentHeader* ReadDocumentHeader(LStream* stream, int formatCode, short* error);
 
-// Null with *error set (never to 0) when the file cannot be read.
-CDocument* ReadNativeDocument(LStream* stream, bool flag, short* error);
+// Null with *error set (never to 0) when the file cannot be read. A file whose chunks run past
+// its end opens without them when the drawing itself (its layers, shapes and their links) is
+// whole, with the names of the parts left out in unread; else it is refused.
+CDocument* ReadNativeDocument(
+    LStream* stream, bool flag, short* error, std::vector<std::string>* unread = nullptr);
 // 0, or the header writer's error.
 short WriteNativeDocument(LStream* stream, CDocument* document);
 

@@ -12,9 +12,17 @@ StreamChunk::StreamChunk(LStream* stream, int32_t slot)
     stream->SetMarker(slot, kFromStart);
     int32_t offset = 0, length = 0;
     stream->ReadInt32Pair(offset, length);
+    if (length == 0 || !ChunkFitsStream(offset, length, stream->GetLength()))
+        return;
     fLength = length;
-    if (fLength != 0)
-        stream->SetMarker(offset, kFromStart);
+    stream->SetMarker(offset, kFromStart);
+}
+
+bool ChunkFitsStream(int32_t offset, int32_t length, int64_t streamLength)
+{
+    if (length == 0)
+        return true;
+    return offset >= 0 && length > 0 && int64_t(offset) + int64_t(length) <= streamLength;
 }
 
 StreamChunk::~StreamChunk()

@@ -9,9 +9,12 @@ class LStream;
 constexpr int32_t kChunkDirectoryStart = 960;
 constexpr int32_t kChunkDirectoryEnd = 1160;
 
+// Whether a chunk of a directory entry lies wholly inside a stream of that many bytes.
+bool ChunkFitsStream(int32_t offset, int32_t length, int64_t streamLength);
+
 // The read-side cursor of one chunk: positions the stream at the chunk of a directory slot
-// and moves it back to where it was when destroyed. A slot beyond the end of the stream or
-// of length 0 is an absent chunk.
+// and moves it back to where it was when destroyed. A slot beyond the end of the stream, of
+// length 0, or whose chunk runs past the end of the stream is an absent chunk.
 class StreamChunk {
 public:
     StreamChunk(LStream* stream, int32_t slot);

@@ -13,10 +13,9 @@ MenuItem::MenuItem(const QString& title, const QString& action, QObject* parent)
 void MenuItem::setState(int state)
 {
     m_state = state;
-    if (state == ControlState::On)
-        setCheckable(true);
-    if (isCheckable())
-        setChecked(state == ControlState::On);
+    // Only an item that is on shows a mark; one that is off shows none, not an empty box.
+    setCheckable(state == ControlState::On);
+    setChecked(state == ControlState::On);
 }
 
 void MenuItem::send()

@@ -22,6 +22,16 @@ const QPageSize::PageSizeId kPapers[] = {QPageSize::Letter, QPageSize::Legal, QP
     QPageSize::A0, QPageSize::B5, QPageSize::B4, QPageSize::JisB5, QPageSize::JisB4,
     QPageSize::AnsiC, QPageSize::AnsiD, QPageSize::AnsiE};
 
+// A radio button that takes a click anywhere in its row's cell, not only on its circle and
+// its word.
+class RowRadioButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 constexpr int kLeastScale = 1;
 constexpr int kMostScale = 10000;
 
@@ -69,9 +79,9 @@ QDialog* PageLayoutPanel::window()
     form->addRow(tr("Paper Size:"), m_paperSizePopUp);
 
     auto* orientation = new QHBoxLayout;
-    m_portraitButton = new QRadioButton(tr("Portrait"), dialog);
+    m_portraitButton = new RowRadioButton(tr("Portrait"), dialog);
     m_portraitButton->setObjectName(QStringLiteral("portraitButton"));
-    m_landscapeButton = new QRadioButton(tr("Landscape"), dialog);
+    m_landscapeButton = new RowRadioButton(tr("Landscape"), dialog);
     m_landscapeButton->setObjectName(QStringLiteral("landscapeButton"));
     auto* group = new QButtonGroup(dialog);
     group->addButton(m_portraitButton);

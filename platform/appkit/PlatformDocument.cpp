@@ -70,6 +70,11 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
+    if (info.isDir())
+        return fileError(PlatformDocumentError::fileWriteUnknownError, path,
+            tr("The file \"%1\" couldn't be saved because a folder of that name is in the "
+               "folder \"%2\".")
+                .arg(info.fileName(), folder.fileName()));
     if (!folder.isDir())
         return fileError(PlatformDocumentError::fileWriteUnknownError, path,
             tr("The file \"%1\" couldn't be saved because the folder \"%2\" doesn't exist.")

@@ -57,12 +57,44 @@ TEST_F(HelpTest, DocumentsAndTheSupportPageOpenInTheDesktopsPrograms)
     }
     Shell().delegate()->showManual();
     Shell().delegate()->showKeyboardShortcuts();
+    // No support address in the bundle: the manual at its support section.
     Shell().delegate()->showOnlineSupport();
+    QUrl supportSection
+        = QUrl::fromLocalFile(ResourcesFolder() + QStringLiteral("/Quillon Manual.pdf"));
+    supportSection.setFragment(QStringLiteral("nameddest=support"));
     EXPECT_EQ(fOpened,
         QList<QUrl>({QUrl::fromLocalFile(ResourcesFolder() + QStringLiteral("/Quillon Manual.pdf")),
             QUrl::fromLocalFile(ResourcesFolder() + QStringLiteral("/Keyboard Shortcuts.pdf")),
-            QUrl(QLURLStringConstants::harbrookHelpAndSupportURLString())}));
+            supportSection}));
     EXPECT_TRUE(Logged().isEmpty());
+}
+
+// The pages' addresses are the bundle's information; a set one is opened as it stands, one
+// that makes no address is logged and opens nothing.
+TEST_F(HelpTest, TheSupportPageComesFromTheBundlesInformation)
+{
+    for (const char* address : {"https://support.test/quillon", "not an address"}) {
+        SCOPED_TRACE(address);
+        QFile info(ResourcesFolder() + QStringLiteral("/Info.plist"));
+        ASSERT_TRUE(info.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        info.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">"
+                              "<dict><key>QLSupportURL</key><string>")
+            + address + "</string></dict></plist>\n");
+        info.close();
+        Bundle::setMainBundle(std::make_unique<Bundle>(ResourcesFolder(), QStringLiteral(":/Quillon")));
+        fOpened.clear();
+        Logged().clear();
+        EXPECT_EQ(QLURLStringConstants::harbrookHelpAndSupportURLString(), QLatin1String(address));
+        Shell().delegate()->showOnlineSupport();
+        if (QLatin1String(address).startsWith(QLatin1String("https:"))) {
+            EXPECT_EQ(fOpened, QList<QUrl>({QUrl(QString::fromLatin1(address))}));
+            EXPECT_TRUE(Logged().isEmpty());
+        } else {
+            EXPECT_TRUE(fOpened.isEmpty());
+            EXPECT_EQ(Logged(),
+                QStringList {QStringLiteral("Failed to create URL to Harbrook Support web page")});
+        }
+    }
 }
 
 #ifdef QUILLON_HELP_FOLDER

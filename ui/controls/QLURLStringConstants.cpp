@@ -1,47 +1,71 @@
 #include "ui/controls/QLURLStringConstants.h"
 
-#ifndef QUILLON_LICENSE_URL
-#define QUILLON_LICENSE_URL "https://www.harbrook.example/quillon/license"
-#endif
-#ifndef QUILLON_WHATS_NEW_URL
-#define QUILLON_WHATS_NEW_URL "https://www.harbrook.example/quillon/whats-new"
-#endif
-#ifndef QUILLON_VIDEO_TUTORIALS_URL
-#define QUILLON_VIDEO_TUTORIALS_URL "https://www.harbrook.example/quillon/videos"
-#endif
-#ifndef QUILLON_PDF_TUTORIALS_URL
-#define QUILLON_PDF_TUTORIALS_URL "https://www.harbrook.example/quillon/tutorials"
-#endif
-#ifndef QUILLON_SUPPORT_URL
-#define QUILLON_SUPPORT_URL "https://www.harbrook.example/quillon/support"
-#endif
+#include "platform/foundation/Bundle.h"
+#include "ui/controls/UrlOpener.h"
+
+#include <QUrl>
+
+namespace {
+
+QString Address(const char* key)
+{
+    return Bundle::mainBundle()
+        .objectForInfoDictionaryKey(QString::fromLatin1(key))
+        .toString()
+        .trimmed();
+}
+
+QLURLStringConstants::ManualOpener& Manual()
+{
+    static QLURLStringConstants::ManualOpener opener;
+    return opener;
+}
+
+} // namespace
 
 QString QLURLStringConstants::harbrookLicenseAgreementURLString()
 {
-    return QStringLiteral(QUILLON_LICENSE_URL);
+    return Address("QLLicenseAgreementURL");
 }
 
 QString QLURLStringConstants::harbrookWhatsNewURLString()
 {
-    return QStringLiteral(QUILLON_WHATS_NEW_URL);
+    return Address("QLWhatsNewURL");
 }
 
 QString QLURLStringConstants::harbrookVideoTutorialsURLString()
 {
-    return QStringLiteral(QUILLON_VIDEO_TUTORIALS_URL);
+    return Address("QLVideoTutorialsURL");
 }
 
 QString QLURLStringConstants::harbrookPDFTutorialsURLString()
 {
-    return QStringLiteral(QUILLON_PDF_TUTORIALS_URL);
+    return Address("QLTutorialsURL");
 }
 
 QString QLURLStringConstants::harbrookHelpAndSupportURLString()
 {
-    return QStringLiteral(QUILLON_SUPPORT_URL);
+    return Address("QLSupportURL");
 }
 
 QString QLURLStringConstants::harbrookSupportWebPageURLString()
 {
     return harbrookHelpAndSupportURLString();
+}
+
+void QLURLStringConstants::openAddressOrManual(
+    const QString& address, const QString& manualSection)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!address.isEmpty() && url.isValid() && !url.scheme().isEmpty()) {
+        UrlOpener::open(url);
+        return;
+    }
+    if (Manual())
+        Manual()(manualSection);
+}
+
+void QLURLStringConstants::setManualOpener(ManualOpener opener)
+{
+    Manual() = std::move(opener);
 }

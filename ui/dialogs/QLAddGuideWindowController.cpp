@@ -117,10 +117,17 @@ QWidget* QLAddGuideWindowController::window()
     m_xAxis->setObjectName(QStringLiteral("xAxis"));
     m_yAxis = new QLabel(QStringLiteral("─"), dialog);
     m_yAxis->setObjectName(QStringLiteral("yAxis"));
-    directions->addWidget(m_xAxis);
-    directions->addWidget(m_yAxis);
+    m_xAxis->setToolTip(Tr("Vertical guide"));
+    m_yAxis->setToolTip(Tr("Horizontal guide"));
+    directions->addStretch(1);
     layout->addLayout(directions);
+    // The guide's picture leads the distance it is placed at, apart from the direction words.
     auto* row = new QHBoxLayout;
+    for (QLabel* axis : {m_xAxis.data(), m_yAxis.data()}) {
+        axis->setAlignment(Qt::AlignCenter);
+        axis->setMinimumWidth(axis->fontMetrics().height() * 2);
+        row->addWidget(axis);
+    }
     row->addWidget(new QLabel(Tr("Distance from origin:"), dialog));
     m_field = new QLineEdit(dialog);
     m_field->setObjectName(QStringLiteral("locationTextFiled"));

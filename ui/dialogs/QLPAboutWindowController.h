@@ -25,7 +25,7 @@ public:
     QLabel* designLabel() const { return m_designLabel; }
 
     void windowDidResignKey();
-    void cancelOperation();
+    void cancelOperation() override;
 
     // The description's text as the window is built.
     static QString descriptionText();

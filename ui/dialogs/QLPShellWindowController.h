@@ -28,6 +28,10 @@ public:
 
 protected:
     virtual void windowDidLoad() = 0;
+    // Escape: the window's Cancel button when it has one, else its close box.
+    virtual void cancelOperation();
+    // Escape and Return that no control of the window took: Cancel and the default button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A window that can be dragged by its background.
     void setMovableByWindowBackground();
 

@@ -106,7 +106,8 @@ QWidget* QLRotationWindowController::window()
     angle->addWidget(m_secondsSymbol);
     layout->addLayout(angle);
     auto* direction = new QHBoxLayout;
-    m_rotateDirection = new QLabel(Tr("Counterclockwise"), dialog);
+    // Angles turn counterclockwise unless the box is checked.
+    m_rotateDirection = new QLabel(Tr("Direction:"), dialog);
     m_rotateDirection->setObjectName(QStringLiteral("fRotateDirection"));
     m_clock = new QCheckBox(Tr("Clockwise"), dialog);
     m_clock->setObjectName(QStringLiteral("fClockCheckbox"));

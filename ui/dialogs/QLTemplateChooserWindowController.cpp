@@ -12,8 +12,10 @@
 #include "ui/dialogs/QLTemplateCategoryTableRowView.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -176,7 +178,17 @@ void QLTemplateChooserWindowController::windowDidLoad()
     middle->addWidget(m_tableView);
     m_collectionView = new QLCollectionView(w);
     m_collectionView->setObjectName(QStringLiteral("collectionView"));
-    middle->addWidget(m_collectionView, 1);
+    m_emptyLabel = new QLabel(w);
+    m_emptyLabel->setObjectName(QStringLiteral("emptyGroupLabel"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_emptyLabel->hide();
+    // The label lies over the collection, in the same cell.
+    auto* stack = new QGridLayout;
+    stack->addWidget(m_collectionView, 0, 0);
+    stack->addWidget(m_emptyLabel, 0, 0);
+    middle->addLayout(stack, 1);
     column->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -448,6 +460,15 @@ void QLTemplateChooserWindowController::reloadCollectionAndSelectFirst(bool scro
     } else {
         m_collectionView->selectItemsAtIndexPaths({}, scroll);
         setSelectedItemIndex(NSNotFound);
+    }
+    if (m_emptyLabel) {
+        const QString search = m_searchField ? m_searchField->text() : QString();
+        const bool empty = m_collectionView->numberOfItems() == 0;
+        m_emptyLabel->setText(!search.isEmpty() && !groupEntries(m_selectedGroupIndex).isEmpty()
+                ? tr("No templates match \"%1\".").arg(search)
+                : tr("This group is empty."));
+        m_emptyLabel->setVisible(empty);
+        m_emptyLabel->raise();
     }
 }
 

@@ -149,6 +149,8 @@ private:
 
     QPointer<QLTableView> m_tableView;
     QPointer<QLCollectionView> m_collectionView;
+    // Over the collection while it shows nothing.
+    QPointer<QLabel> m_emptyLabel;
     QPointer<QSlider> m_slider;
     QPointer<QLineEdit> m_searchField;
     QPointer<QPushButton> m_backButton;

@@ -183,6 +183,11 @@ void QLWelcomeWindowController::windowDidLoad()
 int QLWelcomeWindowController::runModal()
 {
     const int code = runModalForWindow();
+    // Left with no drawing open, the program keeps a window: an untitled drawing, shown
+    // before this one closes.
+    PlatformDocumentController* documents = PlatformDocumentController::shared();
+    if (code != ModalResponse::OK && documents && documents->documents().empty())
+        openBlankDocument();
     close();
     return code == ModalResponse::OK ? 1 : 0;
 }
@@ -316,8 +321,9 @@ bool QLWelcomeWindowController::keyDown(QKeyEvent* event)
 
 bool QLWelcomeWindowController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isWindowLoaded() && watched == window() && event->type() == QEvent::KeyPress)
-        return keyDown(static_cast<QKeyEvent*>(event));
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::KeyPress
+        && keyDown(static_cast<QKeyEvent*>(event)))
+        return true;
     return QLPShellWindowController::eventFilter(watched, event);
 }
 
@@ -387,10 +393,9 @@ void QLWelcomeWindowController::onOpenExistingDrawing()
 
 void QLWelcomeWindowController::onOnlineTutorials()
 {
-    stopWithCode(1);
-    const QUrl url(QLURLStringConstants::harbrookVideoTutorialsURLString(), QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        UrlOpener::open(url);
+    // A link: the window stays.
+    QLURLStringConstants::openAddressOrManual(
+        QLURLStringConstants::harbrookVideoTutorialsURLString(), QStringLiteral("tutorials"));
 }
 
 void QLWelcomeWindowController::onAlwaysShowOnStartUp()

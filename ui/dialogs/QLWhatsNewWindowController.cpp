@@ -33,7 +33,10 @@ void QLWhatsNewWindowController::windowDidLoad()
     column->addWidget(m_continueButton, 0, Qt::AlignRight);
     connect(m_continueButton, &QPushButton::clicked, this,
         [this] { continueAction(m_continueButton); });
-    m_completeListLabel->setLinkedRefPath(QLURLStringConstants::harbrookWhatsNewURLString());
+    const QString address = QLURLStringConstants::harbrookWhatsNewURLString();
+    m_completeListLabel->setLinkedRefPath(address);
+    // No page to link to.
+    m_completeListLabel->setVisible(!address.isEmpty());
 }
 
 int QLWhatsNewWindowController::runModal()

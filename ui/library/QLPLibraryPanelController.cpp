@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QTimer>
@@ -197,6 +198,15 @@ bool QLPLibraryPanelController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.get()) {
         switch (event->type()) {
+        case QEvent::KeyPress: {
+            // Escape that no control took closes the window, as its close box does.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                m_window->close();
+                return true;
+            }
+            break;
+        }
         case QEvent::Close:
             windowWillClose();
             break;

@@ -11,9 +11,12 @@
 #include "engine/text/CQLText.h"
 #include "platform/text/TextStorage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace document_test;
 using shape_test::Bytes;
@@ -38,10 +41,11 @@ struct DocCloser {
 };
 using DocPtr = std::unique_ptr<CDocument, DocCloser>;
 
-DocPtr Read(const std::vector<uint8_t>& bytes, short* code)
+DocPtr Read(
+    const std::vector<uint8_t>& bytes, short* code, std::vector<std::string>* unread = nullptr)
 {
     QLMemoryStream in = StreamOf(bytes);
-    return DocPtr(ReadNativeDocument(&in, false, code));
+    return DocPtr(ReadNativeDocument(&in, false, code, unread));
 }
 
 std::vector<uint8_t> Write(CDocument* doc)
@@ -480,29 +484,45 @@ TEST_F(NativeDocumentRoundTrip, DocumentEntriesAreKeptAcrossSaves)
     EXPECT_EQ(again->fDocEntries[0].fName, "Sheet");
 }
 
-TEST_F(NativeDocumentRoundTrip, CutAnywhereFailsCleanly)
+// A cut file is never taken as whole: past its chunk directory it opens only without parts
+// that are not the drawing's own, and names them; a cut in the layers or the shapes refuses
+// it. (Entries cut off the directory are absent chunks.)
+TEST_F(NativeDocumentRoundTrip, CutAnywhereFailsCleanlyOrNamesWhatIsMissing)
 {
     const std::vector<uint8_t> bytes = Write(&fDoc);
+    const auto word = [&bytes](size_t at) {
+        return int32_t(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16
+            | uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]));
+    };
+    const size_t shapesEnd = size_t(word(984) + word(988));
+    const size_t layersEnd = size_t(word(968) + word(972));
+    const int32_t picture = word(1068);
+    EXPECT_EQ(size_t(word(1064) + picture), bytes.size());
     int opened = 0;
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         short code = 0;
-        DocPtr doc = Read(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)), &code);
-        if (doc) {
+        std::vector<std::string> unread {"stale"};
+        DocPtr doc = Read(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)), &code,
+            &unread);
+        if (doc && cut < 1160) {
             EXPECT_EQ(code, 0);
+        } else if (doc) {
+            EXPECT_EQ(code, 0);
+            EXPECT_FALSE(unread.empty()) << cut;
+            EXPECT_GE(cut, std::max(shapesEnd, layersEnd)) << "opened without its drawing";
             ++opened;
         } else {
             EXPECT_NE(code, 0) << cut;
         }
     }
-    // Only cuts inside the directory leave every later chunk absent, and cuts inside the PDF
-    // picture, the last chunk, which is never read back.
-    const auto word = [&bytes](size_t at) {
-        return int32_t(uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16
-            | uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]));
-    };
-    const int32_t picture = word(1068);
-    EXPECT_EQ(size_t(word(1064) + picture), bytes.size());
-    EXPECT_LE(opened, 200 + picture);
+    // Every cut inside the picture, the last chunk, leaves the drawing whole.
+    EXPECT_GE(opened, picture);
+    short code = 1;
+    std::vector<std::string> unread {"stale"};
+    EXPECT_TRUE(Read(bytes, &code, &unread));
+    EXPECT_TRUE(unread.empty());
+    Read(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), &code, &unread);
+    EXPECT_EQ(unread, std::vector<std::string> {"the preview picture"});
 }
 
 TEST_F(NativeDocumentRoundTrip, LongFontNamesAreCutToFitTheHeader)

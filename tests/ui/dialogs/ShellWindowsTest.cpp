@@ -246,12 +246,14 @@ TEST_F(ShellWindowsTest, AboutWindowFillsItsLabelsAndClosesWhenLeft)
     EXPECT_FALSE(about.window()->isVisible());
 }
 
-TEST_F(ShellWindowsTest, WhatsNewContinuesWithOneAndLinksTheChanges)
+// Without a page of changes in the bundle's information the link is not offered.
+TEST_F(ShellWindowsTest, WhatsNewContinuesWithOneAndOffersNoLinkWithoutAPage)
 {
     QLWhatsNewWindowController whatsNew;
     fModal.setHandler([&](QWidget*, ScriptedModalRunner&) { whatsNew.continueButton()->click(); });
     EXPECT_EQ(whatsNew.runModal(), 1);
-    EXPECT_FALSE(whatsNew.completeListLabel()->linkedRefPath().isEmpty());
+    EXPECT_TRUE(whatsNew.completeListLabel()->linkedRefPath().isEmpty());
+    EXPECT_TRUE(whatsNew.completeListLabel()->isHidden());
     EXPECT_FALSE(whatsNew.window()->isVisible());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/appkit/ScriptedFileChooser.h"
 #include "platform/appkit/ScriptedModalRunner.h"
 #include "platform/foundation/UserDefaults.h"
+#include "ui/controls/QLURLStringConstants.h"
 #include "ui/controls/UrlOpener.h"
 #include "ui/dialogs/NewDocumentSheetSettings.h"
 #include "ui/dialogs/QLWelcomeTableCellView.h"
@@ -208,8 +209,9 @@ TEST_F(WelcomeWindowTest, ACancelledWayOnBringsTheWindowBackAndAConfirmedOneEnds
         EXPECT_TRUE(backInFront);
         if (std::string(c.button) == "createBlankDocumentButton") {
             EXPECT_TRUE(orderedOutMeanwhile);
-            // The blank drawing is made before the window goes, so that a window stays.
-            EXPECT_EQ(fDocuments->untitled, c.confirm ? 1 : 0);
+            // The blank drawing is made before the window goes, so that a window stays; with
+            // no drawing open a cancelled run leaves one too.
+            EXPECT_EQ(fDocuments->untitled, 1);
         }
         if (std::string(c.button) == "openExistingDrawingButton") {
             EXPECT_EQ(fDocuments->opened, c.confirm ? QList<QUrl> {chosen} : QList<QUrl> {});
@@ -220,20 +222,27 @@ TEST_F(WelcomeWindowTest, ACancelledWayOnBringsTheWindowBackAndAConfirmedOneEnds
     QLWelcomeWindowController::setTemplateChooserRunner({});
 }
 
-TEST_F(WelcomeWindowTest, TutorialsEndTheRunAndOpenTheirPage)
+// The tutorials are a link: the run goes on. With no address in the bundle the manual opens
+// at its tutorials section; Cancel then ends the run.
+TEST_F(WelcomeWindowTest, TutorialsOpenTheirPageAndTheWindowStays)
 {
     QList<QUrl> shown;
     UrlOpener::setHandler([&shown](const QUrl& url) {
         shown.append(url);
         return true;
     });
+    QStringList sections;
+    QLURLStringConstants::setManualOpener(
+        [&sections](const QString& section) { sections.append(section); });
+    // The link does not end the run as an opened document would (with 1).
     QLWelcomeWindowController welcome;
-    EXPECT_EQ(Run(welcome, [](QWidget* w) { Click(w, "onlineTutorialsButton"); }), 1);
-    UrlOpener::setHandler({});
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_FALSE(shown.front().scheme().isEmpty());
+    EXPECT_EQ(Run(welcome, [](QWidget* w) { Click(w, "onlineTutorialsButton"); }), 0);
     QLWelcomeWindowController cancelled;
     EXPECT_EQ(Run(cancelled, [](QWidget* w) { Click(w, "cancelButton"); }), 0);
+    UrlOpener::setHandler({});
+    QLURLStringConstants::setManualOpener({});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(sections, QStringList {QStringLiteral("tutorials")});
 }
 
 TEST_F(WelcomeWindowTest, FilesWithoutPreviewsShareTheIconOfTheirType)
