@@ -84,7 +84,7 @@ const std::vector<Row>& Table()
         {"isShowSizePaletteActive", "RegisterShowSizeFloatingPalette (ui/panels)", nullptr},
         {"setShowSizePaletteActive", "RegisterShowSizeFloatingPalette (ui/panels)", nullptr},
 
-        // Empty until their panel or dialog lands; that work fills the slot and removes its line.
+        // Filled by the command entries of the arrange, menu and text-and-dimension commands.
 
         {"rotateSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
         {"lockSelection", "InstallArrangeCommandEntries (shell/ArrangeCommandEntries)", nullptr},
