@@ -12,6 +12,7 @@
 #include "shell/LibraryPanelToggling.h"
 #include "shell/QLPAppDelegate.h"
 #include "ui/library/BrookLibrary.h"
+#include "ui/library/BrookLibraryItem.h"
 #include "ui/library/QLLibrary.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 #include "ui/library/QLPLibraryPanelController.h"
@@ -183,6 +184,46 @@ TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDra
         unsigned(DragOperationCopy));
     EXPECT_EQ(journey->brookItems().size(), 1);
     ASSERT_EQ(browser->model()->rowCount(), 1);
+
+    // The unnamed rectangle's item is named after its kind; its tile is framed, and the
+    // picture sits on a light square, clear of the square's edge, in either look.
+    EXPECT_EQ(journey->sortedBrookItems().front()->name(), QStringLiteral("Rectangle"));
+    const QModelIndex first = browser->model()->index(0);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("Rectangle"));
+    EXPECT_TRUE(grid->toolTip().contains(QStringLiteral("Ctrl")));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser->thumbnail(*journey->sortedBrookItems().front()).isNull(),
+        10000);
+    for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
+        SCOPED_TRACE(base.name().toStdString());
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Window, base);
+        grid->setPalette(palette);
+        const QRect cell = grid->visualRect(first);
+        QImage shot = grid->viewport()->grab(cell).toImage();
+        shot.setDevicePixelRatio(1);
+        shot = shot.scaled(cell.size());
+        const QRectF local(QPointF(0, 0), QSizeF(cell.size()));
+        const QRectF frame = QLLibraryItemViewController::frameRect(local);
+        const QColor framePixel = shot.pixelColor(int(frame.left()), int(frame.center().y()));
+        const QColor outside = shot.pixelColor(0, int(frame.center().y()));
+        EXPECT_NE(framePixel.rgb(), outside.rgb()) << "no frame around the tile";
+        const QRectF square = QLLibraryItemViewController::pictureTileRect(local);
+        int dark = 0;
+        int touching = 0;
+        for (int y = int(square.top()) + 2; y < int(square.bottom()) - 1; ++y) {
+            for (int x = int(square.left()) + 2; x < int(square.right()) - 1; ++x) {
+                if (shot.pixelColor(x, y).lightness() > 128)
+                    continue;
+                ++dark;
+                if (x < square.left() + 4 || x > square.right() - 5 || y < square.top() + 4
+                    || y > square.bottom() - 5)
+                    ++touching;
+            }
+        }
+        EXPECT_GT(dark, 20) << "the picture does not show";
+        EXPECT_EQ(touching, 0) << "the picture touches its square's edge";
+    }
 
     // Drag the new tile onto the drawing.
     const QPoint tile = grid->visualRect(browser->model()->index(0)).center();

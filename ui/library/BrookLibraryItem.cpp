@@ -114,7 +114,13 @@ bool BrookLibraryItem::saveInfoCache()
     if (!LibraryFiles::writeFile(filePath(dataFileName()), data.toByteArray()))
         return false;
     const QVariant name = fInfoCache->value(QLLibrary::brookLibraryItemNameKey());
-    if (name.typeId() == QMetaType::QString)
+    const QVariant kind = fInfoCache->value(QLLibrary::brookLibraryItemKindKey());
+    // An unnamed selection takes the name of its shapes' kind.
+    if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
+        setName(name.toString());
+    else if (kind.typeId() == QMetaType::QString && !kind.toString().isEmpty())
+        setName(kind.toString());
+    else if (name.typeId() == QMetaType::QString)
         setName(name.toString());
     const QVariant thumbnail = fInfoCache->value(QLLibrary::brookLibraryItemThumbnailKey());
     if (thumbnail.typeId() == QMetaType::QByteArray

@@ -53,6 +53,8 @@ public:
         return QStringLiteral("BrookLibraryItemThumbnail");
     }
     static QSet<QString> libraryPackageExtensions() { return {QStringLiteral("brooklibrary")}; }
+    // The kind of the shapes, the name of an item that comes without one.
+    static QString brookLibraryItemKindKey() { return QStringLiteral("BrookLibraryItemKind"); }
     static QString customLibraryPathsKey() { return QStringLiteral("QLCustomLibraryPaths"); }
 
     static QString numberOfCustomLibrariesDidChangeNotification()

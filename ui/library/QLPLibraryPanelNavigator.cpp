@@ -887,8 +887,11 @@ void QLPLibraryPanelNavigator::onOpenLibrary()
 void QLPLibraryPanelNavigator::runNewLibraryPanel()
 {
     SavePanelOptions options;
+    options.title = tr("New Library");
+    options.prompt = tr("Create");
     options.extensionHidden = true;
     options.allowedFileTypes = {kExtension};
+    options.fileTypesName = tr("Libraries");
     QWidget* window = m_view ? m_view->window() : nullptr;
     AppKitServices::fileChooser().beginSaveSheet(
         options, window, [this](const std::optional<QUrl>& chosen) {
@@ -927,6 +930,7 @@ void QLPLibraryPanelNavigator::runAddLibrariesPanel()
     options.canChooseDirectories = true;
     options.allowsMultipleSelection = true;
     options.allowedFileTypes = QLLibrary::libraryPackageExtensions().values();
+    options.fileTypesName = tr("Libraries");
     options.shouldEnableURL = [this](const QUrl& url) { return shouldEnableURL(url); };
     QWidget* window = m_view ? m_view->window() : nullptr;
     AppKitServices::fileChooser().beginOpenSheet(options, window, [this](const QList<QUrl>& urls) {

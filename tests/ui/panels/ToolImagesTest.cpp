@@ -133,7 +133,8 @@ TEST(ToolImages, EveryToolButtonShowsItsImage)
     for (QAbstractButton* b : buttons) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_FALSE(b->toolTip().isEmpty());
-        EXPECT_EQ(b->accessibleName(), b->toolTip());
+        // The tooltip is the title, followed by the tool's letter where one picks it.
+        EXPECT_TRUE(b->toolTip().startsWith(b->accessibleName())) << b->toolTip().toStdString();
         QImage image;
         QString name;
         if (auto* dropDown = qobject_cast<QLPDropDownButton*>(b)) {
@@ -161,6 +162,29 @@ TEST(ToolImages, EveryToolButtonShowsItsImage)
 
 // A screen of two pixels a point gets the double-size image at the same size in points; the
 // measure tool's stand-in cursor is there, inked at the corner that lies under the mouse.
+// Every button whose tool a letter picks names that letter; the others show the bare title.
+TEST(ToolImages, ToolTipsNameTheToolLetters)
+{
+    QLPToolsDraftingViewController drafting;
+    QLPToolsDimensionViewController dimension;
+    const struct {
+        QLPToolsViewController* palette;
+        const char* outlet;
+        const char* tip;
+    } cases[] = {{&drafting, "arrow", "Selection (v)"}, {&drafting, "line", "Line (l)"},
+        {&drafting, "marquee", "Marquee (m)"}, {&drafting, "rect", "Rectangle (u)"},
+        {&drafting, "ellipse", "Ellipse (e)"}, {&drafting, "freehandline", "Freehand Line (f)"},
+        {&drafting, "polyline", "Polyline (y)"}, {&drafting, "zoom", "Zoom (z)"},
+        {&drafting, "hand", "Pan (h)"}, {&drafting, "view1to1", "1:1"},
+        {&dimension, "dimensionHorizontalButton", "Horizontal Dimension"},
+        {&dimension, "measureButton", "Measure"}};
+    for (const auto& c : cases) {
+        QAbstractButton* b = c.palette->button(QString::fromLatin1(c.outlet));
+        ASSERT_NE(b, nullptr) << c.outlet;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.outlet;
+    }
+}
+
 TEST(ToolImages, DoubleSizeImagesAndTheMeasureCursor)
 {
     const QImage plain = QLPLayerButton::imageNamed(QStringLiteral("line"), 1);
