@@ -33,7 +33,7 @@ public:
         // The standard user defaults when not given.
         UserDefaults* defaults = nullptr;
         // The libraries that come with the program: read-only, counted with the computer's.
-        QString bundledPath;
+        QString bundledPath = QString();
         // Whether that folder is the main bundle's, looked up at each scan.
         bool bundledPathFollowsMainBundle = false;
     };

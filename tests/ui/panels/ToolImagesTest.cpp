@@ -12,6 +12,7 @@
 #include "ui/panels/QLPAlignmentPanelViewController.h"
 #include "ui/panels/QLPToolsViewController.h"
 
+#include <QFile>
 #include <QMap>
 #include <QPixmap>
 
@@ -183,6 +184,30 @@ TEST(ToolImages, ToolTipsNameTheToolLetters)
         ASSERT_NE(b, nullptr) << c.outlet;
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.outlet;
     }
+}
+
+// The manual and the keyboard sheet name every tool letter that the palette's buttons show.
+TEST(ToolImages, TheManualAndTheKeyboardSheetListEveryToolLetter)
+{
+    QLPToolsDraftingViewController drafting;
+    int lettered = 0;
+    for (const char* page : {"Quillon Manual", "Keyboard Shortcuts"}) {
+        QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/help/%1.html")
+                       .arg(QString::fromLatin1(page)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QString html = QString::fromUtf8(file.readAll());
+        lettered = 0;
+        for (QAbstractButton* b : drafting.toolButtons()) {
+            const QString tip = b->toolTip();
+            if (!tip.endsWith(QLatin1Char(')')) || tip.size() < 4 || tip[tip.size() - 4] != u' ')
+                continue;
+            ++lettered;
+            const QString row = QStringLiteral("<tr><td><b>%1</b></td><td>%2</td>")
+                                    .arg(tip.mid(tip.size() - 2, 1), b->accessibleName());
+            EXPECT_TRUE(html.contains(row)) << page << ": " << row.toStdString();
+        }
+    }
+    EXPECT_EQ(lettered, 26);
 }
 
 TEST(ToolImages, DoubleSizeImagesAndTheMeasureCursor)
