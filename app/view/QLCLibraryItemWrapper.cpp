@@ -2,7 +2,27 @@
 
 #include "app/view/PasteboardOperations.h"
 #include "engine/document/Layer.h"
+#include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLDimShape.h"
+#include "engine/dimensions/CQLDimensionShape.h"
+#include "engine/dimensions/CQLPerimeter.h"
+#include "engine/shapes/CQLBitmap.h"
+#include "engine/shapes/CQLCircle.h"
+#include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/CQLEllipse.h"
+#include "engine/shapes/CQLGeneralBezierShape.h"
+#include "engine/shapes/CQLGroupShape.h"
+#include "engine/shapes/CQLHatch.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/CQLMultiLineShape.h"
+#include "engine/shapes/CQLParallelLine.h"
+#include "engine/shapes/CQLParallelPolygon.h"
+#include "engine/shapes/CQLPolygonShape.h"
+#include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/CQLRndRectangle.h"
 #include "engine/shapes/CQLShape.h"
+#include "engine/shapes/CQLWall.h"
+#include "engine/text/CQLText.h"
 #include "platform/appkit/PasteboardImage.h"
 #include "platform/appkit/PasteboardTypes.h"
 #include "platform/foundation/PropertyList.h"
@@ -13,7 +33,68 @@ namespace {
 
 constexpr int32_t kThumbnailSide = 512;
 
+template <typename T> bool Is(CQLShape* shape)
+{
+    return dynamic_cast<T*>(shape) != nullptr;
+}
+
 } // namespace
+
+QString ShapeKindName(CQLShape* shape)
+{
+    // The most derived kinds first.
+    if (Is<CQLArea>(shape))
+        return QStringLiteral("Area");
+    if (Is<CQLPerimeter>(shape))
+        return QStringLiteral("Perimeter");
+    if (Is<CQLDimShape>(shape) || Is<CQLDimensionShape>(shape))
+        return QStringLiteral("Dimension");
+    if (Is<CQLText>(shape))
+        return QStringLiteral("Text");
+    if (Is<CQLGroupShape>(shape))
+        return QStringLiteral("Group");
+    if (Is<CQLBitmap>(shape))
+        return QStringLiteral("Image");
+    if (Is<CQLWall>(shape))
+        return QStringLiteral("Wall");
+    if (Is<CQLParallelLine>(shape) || Is<CQLMultiLineShape>(shape))
+        return QStringLiteral("Parallel Line");
+    if (Is<CQLParallelPolygon>(shape))
+        return QStringLiteral("Parallel Polygon");
+    if (Is<CQLRndRectangle>(shape))
+        return QStringLiteral("Rounded Rectangle");
+    if (Is<CQLRectangle>(shape))
+        return QStringLiteral("Rectangle");
+    if (Is<CQLEArcShape>(shape))
+        return QStringLiteral("Arc");
+    if (auto* circle = dynamic_cast<CQLCircle*>(shape); circle && !circle->IsEllipse())
+        return QStringLiteral("Circle");
+    if (Is<CQLEllipse>(shape))
+        return QStringLiteral("Ellipse");
+    if (Is<CQLHatch>(shape))
+        return QStringLiteral("Hatch");
+    if (Is<CQLGeneralBezierShape>(shape))
+        return QStringLiteral("Curve");
+    if (Is<CQLPolygonShape>(shape))
+        return QStringLiteral("Polygon");
+    if (Is<CQLLineShape>(shape))
+        return QStringLiteral("Line");
+    return QStringLiteral("Shape");
+}
+
+QString SelectionKindName(Layer* layer)
+{
+    if (!layer)
+        return {};
+    QString kind;
+    for (CQLShape* shape : layer->GetSelection()) {
+        const QString each = ShapeKindName(shape);
+        if (!kind.isEmpty() && each != kind)
+            return QStringLiteral("Group");
+        kind = each;
+    }
+    return kind;
+}
 
 bool QLCLibraryItemWrapper::initWithSelectedShapesOnLayer(Layer* layer)
 {
@@ -29,6 +110,7 @@ bool QLCLibraryItemWrapper::initWithSelectedShapesOnLayer(Layer* layer)
     QVariantMap item;
     item.insert(dataKey(), blob);
     item.insert(nameKey(), name);
+    item.insert(kindKey(), SelectionKindName(layer));
     item.insert(
         thumbnailKey(), thumbnail.isNull() ? QByteArray() : PasteboardImage::pngData(thumbnail));
     const QByteArray list = PropertyList::toXml(item);

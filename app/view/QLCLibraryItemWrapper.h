@@ -11,6 +11,8 @@ public:
     static QString dataKey() { return QStringLiteral("BrookLibraryItemData"); }
     static QString nameKey() { return QStringLiteral("BrookLibraryItemName"); }
     static QString thumbnailKey() { return QStringLiteral("BrookLibraryItemThumbnail"); }
+    // The kind of the shapes, which a library names a new item after when it has no name.
+    static QString kindKey() { return QStringLiteral("BrookLibraryItemKind"); }
 
     QLCLibraryItemWrapper() = default;
 
@@ -34,6 +36,13 @@ public:
 private:
     QString fName;
 };
+
+class CQLShape;
+
+// The name of a shape's kind, as "Rectangle" or "Dimension".
+QString ShapeKindName(CQLShape* shape);
+// The kind of a selection: that of its shapes when they are all of one kind, else "Group".
+QString SelectionKindName(Layer* layer);
 
 // Names every top-level shape of the layer after the item; an empty name changes nothing.
 void ApplyNameToLayerShapes(Layer* layer, const QString& name);

@@ -16,6 +16,8 @@ struct OpenPanelOptions {
     QString prompt;
     // File extensions without the dot; empty allows every file.
     QStringList allowedFileTypes;
+    // What the filter calls those files; "Documents" when empty.
+    QString fileTypesName;
     bool canChooseFiles = true;
     bool canChooseDirectories = false;
     bool allowsMultipleSelection = false;
@@ -31,6 +33,8 @@ struct SavePanelOptions {
     QString prompt;
     // Extensions without the dot; a chosen name without one of them gets the first.
     QStringList allowedFileTypes;
+    // What the filter calls those files; "Documents" when empty.
+    QString fileTypesName;
     QString nameFieldStringValue;
     QUrl directoryURL;
     bool extensionHidden = false;

@@ -10,15 +10,16 @@
 
 namespace {
 
-QString nameFilter(const QStringList& types)
+QString nameFilter(const QStringList& types, const QString& name)
 {
     if (types.isEmpty())
         return {};
     QStringList patterns;
     for (const QString& type : types)
         patterns.append(QStringLiteral("*.") + type);
-    return QCoreApplication::translate("FileChooser", "Documents (%1)")
-        .arg(patterns.join(QLatin1Char(' ')));
+    const QString kind
+        = name.isEmpty() ? QCoreApplication::translate("FileChooser", "Documents") : name;
+    return QStringLiteral("%1 (%2)").arg(kind, patterns.join(QLatin1Char(' ')));
 }
 
 // Greys out the entries the options refuse; folders stay open to browse.
@@ -62,7 +63,7 @@ QFileDialog* QtFileChooser::makeOpenDialog(const OpenPanelOptions& options, QWid
         dialog->setFileMode(options.allowsMultipleSelection ? QFileDialog::ExistingFiles
                                                             : QFileDialog::ExistingFile);
     }
-    const QString filter = nameFilter(options.allowedFileTypes);
+    const QString filter = nameFilter(options.allowedFileTypes, options.fileTypesName);
     if (!filter.isEmpty())
         dialog->setNameFilter(filter);
     if (options.directoryURL.isLocalFile())
@@ -92,7 +93,7 @@ QFileDialog* QtFileChooser::makeSaveDialog(const SavePanelOptions& options, QWid
     auto* dialog = new QFileDialog(parent, options.title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    const QString filter = nameFilter(options.allowedFileTypes);
+    const QString filter = nameFilter(options.allowedFileTypes, options.fileTypesName);
     if (!filter.isEmpty())
         dialog->setNameFilter(filter);
     if (!options.allowedFileTypes.isEmpty())

@@ -15,8 +15,10 @@ public:
     void beginSaveSheet(
         const SavePanelOptions& options, QWidget* window, SaveCompletion completion) override;
 
-private:
+    // The dialogs, set up from the options and not yet shown; the caller owns them.
     static QFileDialog* makeOpenDialog(const OpenPanelOptions& options, QWidget* parent);
     static QFileDialog* makeSaveDialog(const SavePanelOptions& options, QWidget* parent);
+
+private:
     static QList<QUrl> chosenURLs(QFileDialog& dialog, const OpenPanelOptions& options);
 };

@@ -6,12 +6,15 @@
 #include "app/view/QLPDocumentWindowController.h"
 #include "app/view/QLPToolbarItem.h"
 #include "engine/document/Layer.h"
+#include "engine/shapes/CQLShape.h"
 #include "platform/appkit/DragSessionRecorder.h"
 #include "platform/appkit/DraggingSession.h"
 #include "platform/appkit/ViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "shell/LibraryPanelToggling.h"
 #include "shell/QLPAppDelegate.h"
 #include "ui/library/BrookLibrary.h"
+#include "ui/library/BrookLibraryItem.h"
 #include "ui/library/QLLibrary.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 #include "ui/library/QLPLibraryPanelController.h"
@@ -29,6 +32,20 @@
 using namespace shell_test;
 
 namespace {
+
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
 
 class LibraryPanelJourneyTest : public WindowJourneyTest {
 protected:
@@ -184,6 +201,46 @@ TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDra
     EXPECT_EQ(journey->brookItems().size(), 1);
     ASSERT_EQ(browser->model()->rowCount(), 1);
 
+    // The unnamed rectangle's item is named after its kind; its tile is framed, and the
+    // picture sits on a light square, clear of the square's edge, in either look.
+    EXPECT_EQ(journey->sortedBrookItems().front()->name(), QStringLiteral("Rectangle"));
+    const QModelIndex first = browser->model()->index(0);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("Rectangle"));
+    EXPECT_TRUE(grid->toolTip().contains(QStringLiteral("Ctrl")));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser->thumbnail(*journey->sortedBrookItems().front()).isNull(),
+        10000);
+    for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
+        SCOPED_TRACE(base.name().toStdString());
+        QPalette palette = grid->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Window, base);
+        grid->setPalette(palette);
+        const QRect cell = grid->visualRect(first);
+        QImage shot = grid->viewport()->grab(cell).toImage();
+        shot.setDevicePixelRatio(1);
+        shot = shot.scaled(cell.size());
+        const QRectF local(QPointF(0, 0), QSizeF(cell.size()));
+        const QRectF frame = QLLibraryItemViewController::frameRect(local);
+        const QColor framePixel = shot.pixelColor(int(frame.left()), int(frame.center().y()));
+        const QColor outside = shot.pixelColor(0, int(frame.center().y()));
+        EXPECT_NE(framePixel.rgb(), outside.rgb()) << "no frame around the tile";
+        const QRectF square = QLLibraryItemViewController::pictureTileRect(local);
+        int dark = 0;
+        int touching = 0;
+        for (int y = int(square.top()) + 2; y < int(square.bottom()) - 1; ++y) {
+            for (int x = int(square.left()) + 2; x < int(square.right()) - 1; ++x) {
+                if (shot.pixelColor(x, y).lightness() > 128)
+                    continue;
+                ++dark;
+                if (x < square.left() + 4 || x > square.right() - 5 || y < square.top() + 4
+                    || y > square.bottom() - 5)
+                    ++touching;
+            }
+        }
+        EXPECT_GT(dark, 20) << "the picture does not show";
+        EXPECT_EQ(touching, 0) << "the picture touches its square's edge";
+    }
+
     // Drag the new tile onto the drawing.
     const QPoint tile = grid->visualRect(browser->model()->index(0)).center();
     Play({Press(grid->viewport(), tile), Move(grid->viewport(), tile + QPoint(10, 10)),
@@ -197,6 +254,77 @@ TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDra
 
     DraggingSession::setRunner(nullptr);
     manager.removeCustomLibrary(journey, true);
+}
+
+// The library that comes with the program is listed among the pre-installed ones with its
+// named items, cannot be changed, and an item dragged from it lands at its true size.
+TEST_F(LibraryPanelJourneyTest, TheProgramsOwnLibraryListsItsSymbolsAndPlacesThemAtTrueSize)
+{
+    // The program's resources as they are installed, with its libraries.
+    const QString shipped = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/Libraries");
+    const QString bundled = Bundle::mainBundle().resourcePath() + QStringLiteral("/Libraries");
+    ASSERT_TRUE(CopyFolder(shipped, bundled));
+    QLLibrary::shared().unloadLibraries();
+    QLLibrary::shared().reloadLibraries();
+    auto recorder = std::make_shared<DragSessionRecorder>();
+    DraggingSession::setRunner(recorder);
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    std::shared_ptr<BrookLibrary> symbols;
+    for (const auto& each : QLLibrary::shared().sortedBrookLibraries())
+        if (each->path().endsWith(QStringLiteral("/Drafting Symbols.brooklibrary")))
+            symbols = each;
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_FALSE(symbols->isMutable());
+    EXPECT_TRUE(panel->navigator()->isPreinstalled(*symbols));
+
+    QTreeView* outline = panel->navigator()->outline();
+    const QModelIndex row = panel->navigator()->model()->indexOf(QLLibraryPackage::Entry(symbols));
+    ASSERT_TRUE(row.isValid());
+    outline->scrollTo(row);
+    const QPoint rowPoint = outline->visualRect(row).center();
+    Play({Press(outline->viewport(), rowPoint), Release(outline->viewport(), rowPoint)});
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    ASSERT_EQ(browser->selectedLibraries().size(), 1u);
+    ASSERT_GE(browser->model()->rowCount(), 30);
+    QStringList names;
+    for (int i = 0; i < browser->model()->rowCount(); ++i)
+        names << browser->model()->index(i).data().toString().trimmed();
+    for (const char* name : {"Door 900", "Window 1200", "North Arrow", "Section Mark",
+             "Level Mark", "WC", "Light Point", "Single Bed 900 x 2000"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(names.contains(QString()));
+
+    // Find the door by its name and drag it onto the drawing: 900 mm wide there.
+    QLineEdit* search = panel->searchField();
+    Play({[search] { QTest::keyClicks(search, QStringLiteral("door 900")); }});
+    ASSERT_EQ(browser->model()->rowCount(), 1);
+    QListView* grid = browser->collectionView();
+    const QPoint tile = grid->visualRect(browser->model()->index(0)).center();
+    Play({Press(grid->viewport(), tile), Move(grid->viewport(), tile + QPoint(10, 10)),
+        Move(grid->viewport(), tile + QPoint(40, 40)),
+        Release(grid->viewport(), tile + QPoint(40, 40))});
+    ASSERT_EQ(recorder->sessions().size(), 1u);
+    const size_t before = Layer::CountShapes(fLayer);
+    EXPECT_EQ(recorder->last()->simulateDrop(fView, QPointF(fView->rect().center())),
+        unsigned(DragOperationCopy));
+    ASSERT_GT(Layer::CountShapes(fLayer), before);
+    CQLShape* door = nullptr;
+    for (CQLShape* shape = fLayer->GetFirstShape(); shape; shape = shape->fNext)
+        if (!shape->GetOwner() && shape->GetObjectInfoField(0) == "Door 900")
+            door = shape;
+    ASSERT_NE(door, nullptr);
+    // Model units are tenths of a millimetre; the door's swing is as deep as it is wide.
+    const CoordRect e = door->GetExtents();
+    EXPECT_NEAR(e.Width(), 9000, 5);
+    EXPECT_NEAR(e.Height(), 9000, 5);
+
+    DraggingSession::setRunner(nullptr);
+    QDir(bundled).removeRecursively();
+    QLLibrary::shared().unloadLibraries();
+    QLLibrary::shared().reloadLibraries();
 }
 
 } // namespace

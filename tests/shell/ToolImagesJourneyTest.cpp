@@ -53,7 +53,7 @@ protected:
 // over "Line 45°" picks that tool and puts its picture on the button.
 TEST_F(ToolImagesJourneyTest, ButtonsShowPicturesAndADropDownTakesThePickedOne)
 {
-    for (const auto& [outlet, image, title] : {std::tuple {"rect", "rectangle", "Rectangle"},
+    for (const auto& [outlet, image, title] : {std::tuple {"rect", "rectangle", "Rectangle (u)"},
              std::tuple {"measureButton", "measure", "Measure"}}) {
         auto* button = Button<QLPToggleButton>(outlet);
         ASSERT_NE(button, nullptr) << outlet;

@@ -34,6 +34,7 @@ foreach(path
     # Where the program looks for its helper, from its own folder.
     "${root}/bin/${HELPER_FROM_PROGRAM}"
     "${root}/share/quillon/Templates.plist"
+    "${root}/share/quillon/Libraries/Drafting Symbols.brooklibrary/BrookLibrary_PersistantProperties"
     "${root}/share/quillon/Quillon Manual.pdf"
     "${root}/share/icons/hicolor/scalable/apps/quillon.svg"
     "${root}/share/mime/packages/quillon.xml"

@@ -114,10 +114,17 @@ bool BrookLibraryItem::saveInfoCache()
     if (!LibraryFiles::writeFile(filePath(dataFileName()), data.toByteArray()))
         return false;
     const QVariant name = fInfoCache->value(QLLibrary::brookLibraryItemNameKey());
-    if (name.typeId() == QMetaType::QString) {
-        if (!LibraryFiles::writeFile(filePath(nameFileName()), name.toString().toUtf8()))
+    const QVariant kind = fInfoCache->value(QLLibrary::brookLibraryItemKindKey());
+    // An unnamed selection takes the name of its shapes' kind.
+    QString chosen;
+    if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
+        chosen = name.toString();
+    else if (kind.typeId() == QMetaType::QString && !kind.toString().isEmpty())
+        chosen = kind.toString();
+    if (name.typeId() == QMetaType::QString || !chosen.isEmpty()) {
+        if (!LibraryFiles::writeFile(filePath(nameFileName()), chosen.toUtf8()))
             return false;
-        fName = name.toString();
+        fName = chosen;
     }
     const QVariant thumbnail = fInfoCache->value(QLLibrary::brookLibraryItemThumbnailKey());
     if (thumbnail.typeId() == QMetaType::QByteArray

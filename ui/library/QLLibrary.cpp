@@ -2,6 +2,7 @@
 
 #include "platform/appkit/PasteboardTypes.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locations.h"
 #include "platform/foundation/StringCompare.h"
 #include "platform/foundation/UserDefaults.h"
@@ -42,10 +43,28 @@ QString QLLibrary::standardComputerPath()
     return parentOf(Locations::computerDataFolder());
 }
 
+QString QLLibrary::standardBundledPath()
+{
+    const QString resources = Bundle::mainBundle().resourcePath();
+    return resources.isEmpty() ? QString() : QDir::cleanPath(resources + QStringLiteral("/Libraries"));
+}
+
+QString QLLibrary::bundledPath() const
+{
+    return fSetup.bundledPathFollowsMainBundle ? standardBundledPath() : fSetup.bundledPath;
+}
+
+bool QLLibrary::isBundledPath(const QString& path) const
+{
+    const QString bundled = bundledPath();
+    return !bundled.isEmpty()
+        && (path == bundled || path.startsWith(bundled + QLatin1Char('/')));
+}
+
 QLLibrary& QLLibrary::shared()
 {
-    static QLLibrary* instance
-        = new QLLibrary(Setup {standardUserPath(), standardComputerPath(), nullptr, nullptr});
+    static QLLibrary* instance = new QLLibrary(
+        Setup {standardUserPath(), standardComputerPath(), nullptr, nullptr, QString(), true});
     return *instance;
 }
 
@@ -184,6 +203,9 @@ void QLLibrary::reloadLibraries()
         loadLibraries(fComputerPath);
         watch(fComputerPath);
     }
+    // The program's own libraries do not change while it runs: read, never watched.
+    if (const QString bundled = bundledPath(); isExistingFolder(bundled))
+        loadLibraries(bundled);
     for (const QString& path : existingDrops()) {
         setScanRoot(path);
         if (isLibraryPackage(path))
@@ -237,7 +259,7 @@ bool QLLibrary::isCustomLibraryURL(const QUrl& url) const
         return false;
     if (!fComputerPath.isEmpty() && path.startsWith(fComputerPath))
         return false;
-    return true;
+    return !isBundledPath(path);
 }
 
 QLLibrary::LibraryPtr QLLibrary::library(const QString& withPath, const std::vector<LibraryPtr>& in)

@@ -32,6 +32,10 @@ public:
         std::function<std::unique_ptr<FileSystemWatcher>()> makeWatcher;
         // The standard user defaults when not given.
         UserDefaults* defaults = nullptr;
+        // The libraries that come with the program: read-only, counted with the computer's.
+        QString bundledPath = QString();
+        // Whether that folder is the main bundle's, looked up at each scan.
+        bool bundledPathFollowsMainBundle = false;
     };
 
     // The one instance, over the standard folders.
@@ -39,6 +43,8 @@ public:
     // The standard folders: "Harbrook" in the user's and the computer's data folders.
     static QString standardUserPath();
     static QString standardComputerPath();
+    // "Libraries" among the program's resources.
+    static QString standardBundledPath();
 
     explicit QLLibrary(Setup setup);
     ~QLLibrary() override;
@@ -53,6 +59,8 @@ public:
         return QStringLiteral("BrookLibraryItemThumbnail");
     }
     static QSet<QString> libraryPackageExtensions() { return {QStringLiteral("brooklibrary")}; }
+    // The kind of the shapes, the name of an item that comes without one.
+    static QString brookLibraryItemKindKey() { return QStringLiteral("BrookLibraryItemKind"); }
     static QString customLibraryPathsKey() { return QStringLiteral("QLCustomLibraryPaths"); }
 
     static QString numberOfCustomLibrariesDidChangeNotification()
@@ -72,6 +80,9 @@ public:
     const std::vector<LibraryPtr>& sortedBrookLibraries() const { return fSortedBrookLibraries; }
     const QString& userPath() const { return fUserPath; }
     const QString& computerPath() const { return fComputerPath; }
+    QString bundledPath() const;
+    // Whether a path lies in the program's own libraries folder.
+    bool isBundledPath(const QString& path) const;
     const QStringList& existingDrops();
     const std::optional<std::pair<QString, QString>>& changeCustomPathMapping() const
     {

@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -186,6 +187,105 @@ void QLLibraryItemViewController::setModelData(
         field->property("uuid").toString(), field->text(), byReturn);
 }
 
+namespace {
+
+constexpr double kCellInset = 3;
+constexpr double kNameHeight = 18;
+constexpr double kPictureMargin = 6;
+
+} // namespace
+
+QRectF QLLibraryItemViewController::frameRect(const QRectF& cell)
+{
+    return cell.adjusted(kCellInset, kCellInset, -kCellInset, -kCellInset);
+}
+
+QRectF QLLibraryItemViewController::pictureTileRect(const QRectF& cell)
+{
+    const QRectF frame = frameRect(cell);
+    const double side = std::max(0.0,
+        std::min(frame.width() - 2 * kCellInset, frame.height() - kNameHeight - 2 * kCellInset));
+    return {frame.center().x() - side / 2, frame.top() + kCellInset, side, side};
+}
+
+QRectF QLLibraryItemViewController::pictureRect(const QRectF& cell, const QSizeF& imageSize)
+{
+    const QRectF area = pictureTileRect(cell).adjusted(
+        kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin);
+    if (imageSize.isEmpty() || area.isEmpty())
+        return {};
+    const QSizeF fitted = imageSize.scaled(area.size(), Qt::KeepAspectRatio);
+    return {area.center().x() - fitted.width() / 2, area.center().y() - fitted.height() / 2,
+        fitted.width(), fitted.height()};
+}
+
+QRectF QLLibraryItemViewController::nameRect(const QRectF& cell)
+{
+    const QRectF frame = frameRect(cell);
+    const double top = pictureTileRect(cell).bottom() + 1;
+    return {frame.left() + kCellInset, top, frame.width() - 2 * kCellInset,
+        std::max(0.0, frame.bottom() - top - 1)};
+}
+
+QColor QLLibraryItemViewController::pictureTileColor()
+{
+    return QColor(250, 250, 248);
+}
+
+void QLLibraryItemViewController::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRectF cell = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    // The cell's frame; a selected cell is framed in the selection colour.
+    const QRectF frame = frameRect(cell);
+    QPen framePen(selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid));
+    framePen.setWidthF(selected ? 2.5 : 1);
+    painter->setPen(framePen);
+    QColor fill = palette.color(QPalette::Highlight);
+    fill.setAlpha(48);
+    painter->setBrush(selected ? fill : palette.color(QPalette::Base));
+    painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    // The picture on its light square.
+    const QRectF tile = pictureTileRect(cell);
+    painter->setPen(QPen(QColor(0, 0, 0, 40), 1));
+    painter->setBrush(pictureTileColor());
+    painter->drawRect(tile.adjusted(0.5, 0.5, -0.5, -0.5));
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (decoration.canConvert<QImage>()) {
+        const QImage image = decoration.value<QImage>();
+        const QRectF target = pictureRect(cell, image.size());
+        if (!target.isEmpty()) {
+            const QSize size = target.size().toSize();
+            const QString key = index.data(Qt::UserRole).toString();
+            auto cached = m_pictures.find(key);
+            if (cached == m_pictures.end() || cached->size() != size)
+                cached = m_pictures.insert(
+                    key, QLPLibraryPanelBrowser::shrinkKeepingLines(image, size));
+            painter->drawImage(target.topLeft(), *cached);
+        }
+    }
+    // The name, cut short with an ellipsis when it does not fit.
+    const QRectF name = nameRect(cell);
+    painter->setFont(option.font);
+    painter->setPen(palette.color(selected ? QPalette::Highlight : QPalette::Text));
+    const QString text = option.fontMetrics.elidedText(
+        index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle, int(name.width()));
+    painter->drawText(name, Qt::AlignHCenter | Qt::AlignVCenter, text);
+    painter->restore();
+}
+
+void QLLibraryItemViewController::updateEditorGeometry(
+    QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    const QRect name = nameRect(option.rect).toAlignedRect();
+    const int height = std::max(name.height(), editor->sizeHint().height());
+    editor->setGeometry(name.left(), name.bottom() - height + 1, name.width(), height);
+}
+
 bool QLLibraryItemViewController::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -230,6 +330,10 @@ QWidget* QLPLibraryPanelBrowser::view()
         grid->setItemDelegate(new QLLibraryItemViewController(this, grid));
         layout->addWidget(grid);
         m_collectionView = grid;
+        const QString hint = addingHint();
+        drop->setToolTip(hint);
+        grid->setToolTip(hint);
+        grid->viewport()->setToolTip(hint);
         applyTileSize();
     }
     return m_view.get();
@@ -275,6 +379,41 @@ std::vector<QLPLibraryPanelBrowser::ItemPtr> QLPLibraryPanelBrowser::collectItem
         }
     }
     return items;
+}
+
+QImage QLPLibraryPanelBrowser::shrinkKeepingLines(const QImage& image, const QSize& target)
+{
+    if (image.isNull() || target.isEmpty())
+        return {};
+    // Halving keeps of every 2 x 2 block its most opaque pixel, so that a line one pixel wide
+    // stays a line instead of fading into the background; the last step is a smooth scale.
+    QImage shrunk = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    while (shrunk.width() >= 2 * target.width() && shrunk.height() >= 2 * target.height()) {
+        QImage half(shrunk.width() / 2, shrunk.height() / 2, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < half.height(); ++y) {
+            const auto* top = reinterpret_cast<const QRgb*>(shrunk.constScanLine(2 * y));
+            const auto* bottom = reinterpret_cast<const QRgb*>(shrunk.constScanLine(2 * y + 1));
+            auto* out = reinterpret_cast<QRgb*>(half.scanLine(y));
+            for (int x = 0; x < half.width(); ++x) {
+                QRgb best = top[2 * x];
+                for (QRgb each : {top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]})
+                    if (qAlpha(each) > qAlpha(best)
+                        || (qAlpha(each) == qAlpha(best) && qGray(each) < qGray(best)))
+                        best = each;
+                out[x] = best;
+            }
+        }
+        shrunk = std::move(half);
+    }
+    if (shrunk.size() == target)
+        return shrunk;
+    return shrunk.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString QLPLibraryPanelBrowser::addingHint()
+{
+    return tr("To add an item, select shapes in a drawing, hold Ctrl and drag them onto a "
+              "library chosen on the left. Drag an item onto a drawing to place it.");
 }
 
 QSizeF QLPLibraryPanelBrowser::tileSize(float zoomFactor)
@@ -542,10 +681,10 @@ QImage QLPLibraryPanelBrowser::thumbnail(const BrookLibraryItem& item)
     QImage image;
     if (const auto& path = item.pathToExistingThumbnail()) {
         QImageReader reader(*path);
-        const QSize size = reader.size();
-        if (size.isValid() && (size.width() > kThumbnailSide || size.height() > kThumbnailSide))
-            reader.setScaledSize(size.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio));
         image = reader.read();
+        if (image.width() > kThumbnailSide || image.height() > kThumbnailSide)
+            image = shrinkKeepingLines(image,
+                image.size().scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio));
     }
     m_thumbnails.insert(item.uuid(), image);
     return image;

@@ -56,6 +56,8 @@ protected:
 
 private:
     QLPLibraryPanelBrowser* m_browser;
+    // The pictures at the size their tiles show them, by item.
+    mutable QHash<QString, QImage> m_pictures;
 };
 
 // The name editor of a tile: it remembers the row and the item it was opened for.
@@ -71,12 +73,27 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(
         QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+
+    // Where a tile draws: its frame inside the cell, the light square that carries the
+    // picture, the picture fitted inside that square with a margin, and the name below.
+    static QRectF frameRect(const QRectF& cell);
+    static QRectF pictureTileRect(const QRectF& cell);
+    static QRectF pictureRect(const QRectF& cell, const QSizeF& imageSize);
+    static QRectF nameRect(const QRectF& cell);
+    // The square's colour: light in both looks, so that black line work stays visible.
+    static QColor pictureTileColor();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     QLPLibraryPanelBrowser* m_browser;
+    // The pictures at the size their tiles show them, by item.
+    mutable QHash<QString, QImage> m_pictures;
 };
 
 // The library panel's grid of the items of the libraries chosen in the navigator: search,
@@ -119,6 +136,10 @@ public:
 
     static std::vector<ItemPtr> collectItems(
         const std::vector<LibraryPtr>& libraries, const QString& searchCriteria);
+    // The image at the target size, with thin lines kept visible.
+    static QImage shrinkKeepingLines(const QImage& image, const QSize& target);
+    // How items come into a library, shown as the browser's tooltip.
+    static QString addingHint();
     static QSizeF tileSize(float zoomFactor);
     // The tile's text: the name, or a single space for an empty one.
     static QString tileName(const BrookLibraryItem& item);

@@ -350,7 +350,8 @@ bool QLPLibraryPanelNavigator::isMutable(const LibraryPtr& library)
 bool QLPLibraryPanelNavigator::isPreinstalled(const BrookLibrary& library) const
 {
     const QString& path = library.path();
-    if (!path.startsWith(manager().userPath()) && !path.startsWith(manager().computerPath()))
+    if (!path.startsWith(manager().userPath()) && !path.startsWith(manager().computerPath())
+        && !manager().isBundledPath(path))
         return false;
     return !LastComponent(FolderOf(path)).isEmpty();
 }
@@ -400,6 +401,11 @@ void QLPLibraryPanelNavigator::reloadPreinstalledGroup(QLLibrary& manager, bool 
         const char* name = nullptr;
         if (folder.startsWith(computerPath)) {
             base = computerPath;
+            target = &computer;
+            name = "Computer";
+        } else if (manager.isBundledPath(folder)) {
+            // The program's own libraries are the computer's.
+            base = manager.bundledPath();
             target = &computer;
             name = "Computer";
         } else if (folder.startsWith(userPath)) {
@@ -571,6 +577,8 @@ std::optional<QString> QLPLibraryPanelNavigator::lastViewedValue(const std::opti
     QString base;
     if (first->path().startsWith(manager().computerPath()))
         base = manager().computerPath();
+    else if (manager().isBundledPath(first->path()))
+        base = manager().bundledPath();
     else if (first->path().startsWith(manager().userPath()))
         base = manager().userPath();
     else
@@ -606,6 +614,10 @@ void QLPLibraryPanelNavigator::restoreLastViewedSelection()
                 if (PackagePtr computer = computerPackage())
                     start = computer;
                 components = ComponentsAfter(folder, manager().computerPath());
+            } else if (manager().isBundledPath(folder)) {
+                if (PackagePtr computer = computerPackage())
+                    start = computer;
+                components = ComponentsAfter(folder, manager().bundledPath());
             } else if (folder.startsWith(manager().userPath())) {
                 if (PackagePtr user = userPackage())
                     start = user;
@@ -887,8 +899,11 @@ void QLPLibraryPanelNavigator::onOpenLibrary()
 void QLPLibraryPanelNavigator::runNewLibraryPanel()
 {
     SavePanelOptions options;
+    options.title = tr("New Library");
+    options.prompt = tr("Create");
     options.extensionHidden = true;
     options.allowedFileTypes = {kExtension};
+    options.fileTypesName = tr("Libraries");
     QWidget* window = m_view ? m_view->window() : nullptr;
     AppKitServices::fileChooser().beginSaveSheet(
         options, window, [this](const std::optional<QUrl>& chosen) {
@@ -917,7 +932,8 @@ bool QLPLibraryPanelNavigator::shouldEnableURL(const QUrl& url) const
     if (!url.isLocalFile())
         return true;
     const QString path = url.toLocalFile();
-    return !path.startsWith(manager().userPath()) && !path.startsWith(manager().computerPath());
+    return !path.startsWith(manager().userPath()) && !path.startsWith(manager().computerPath())
+        && !manager().isBundledPath(path);
 }
 
 void QLPLibraryPanelNavigator::runAddLibrariesPanel()
@@ -927,6 +943,7 @@ void QLPLibraryPanelNavigator::runAddLibrariesPanel()
     options.canChooseDirectories = true;
     options.allowsMultipleSelection = true;
     options.allowedFileTypes = QLLibrary::libraryPackageExtensions().values();
+    options.fileTypesName = tr("Libraries");
     options.shouldEnableURL = [this](const QUrl& url) { return shouldEnableURL(url); };
     QWidget* window = m_view ? m_view->window() : nullptr;
     AppKitServices::fileChooser().beginOpenSheet(options, window, [this](const QList<QUrl>& urls) {

@@ -2,6 +2,7 @@
 
 #include "app/tools/QLPToolsDraftingDataSource.h"
 #include "app/tools/ToolsControllerFactory.h"
+#include "app/tools/framework/QLToolsController.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLTool.h"
@@ -94,6 +95,13 @@ QString VariantImageName(int type, int64_t toolId)
         .toString();
 }
 
+// The title with the letter that picks the tool, as "Line (l)"; the bare title without one.
+QString ToolTip(const QString& title, int64_t type)
+{
+    const QChar key = QLToolsController::keyForToolType(type);
+    return key.isNull() ? title : title + QStringLiteral(" (") + key + QLatin1Char(')');
+}
+
 bool IsTextObject(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
@@ -139,7 +147,7 @@ QLPToggleButton* QLPToolsViewController::addToggle(
     auto* b = new QLPToggleSelectedColorButton();
     b->setObjectName(outlet);
     b->setProperty(kTagProperty, qlonglong(tag));
-    b->setToolTip(Localized(title));
+    b->setToolTip(ToolTip(Localized(title), tag));
     b->setAccessibleName(Localized(title));
     b->setImage(ButtonImage(imageName, Localized(title)));
     b->setFixedSize(kButtonSize, kButtonSize);
@@ -158,7 +166,7 @@ QLPDropDownButton* QLPToolsViewController::addDropDown(const QString& outlet, in
     b->setObjectName(outlet);
     b->setID(type);
     b->setTag(int(tag));
-    b->setToolTip(Localized(title));
+    b->setToolTip(ToolTip(Localized(title), type));
     b->setAccessibleName(Localized(title));
     b->setImage(QPixmap::fromImage(ButtonImage(VariantImageName(type, tag), Localized(title))));
     b->setFixedSize(kButtonSize, kButtonSize);

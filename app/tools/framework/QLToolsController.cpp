@@ -228,43 +228,40 @@ std::shared_ptr<QLTool> QLToolsController::newOriginDraggingTool()
     return (*found)(view, view ? view->frameContext() : nullptr);
 }
 
+namespace {
+
+// The letter of each tool type; the space bar is handled on its own.
+struct ToolLetter {
+    char letter;
+    int64_t type;
+};
+
+constexpr ToolLetter kToolLetters[] = {{'a', 37}, {'b', -401}, {'c', 36}, {'d', 47},
+    {'e', -365}, {'f', 40}, {'g', -404}, {'h', 52}, {'i', -391}, {'j', -402}, {'k', 46},
+    {'l', 33}, {'m', 51}, {'n', -453}, {'o', 35}, {'p', 44}, {'q', -452}, {'r', 50}, {'s', 32},
+    {'t', 31}, {'u', 34}, {'v', 30}, {'w', 43}, {'x', -451}, {'y', -392}, {'z', 42}};
+
+} // namespace
+
 int64_t QLToolsController::toolTypeForKeyCode(QChar c) const
 {
-    switch (c.unicode()) {
-    case 'a': return 37;
-    case 'b': return -401;
-    case 'c': return 36;
-    case 'd': return 47;
-    case 'e': return -365;
-    case 'f': return 40;
-    case 'g': return -404;
-    case 'h': return 52;
-    case 'i': return -391;
-    case 'j': return -402;
-    case 'k': return 46;
-    case 'l': return 33;
-    case 'm': return 51;
-    case 'n': return -453;
-    case 'o': return 35;
-    case 'p': return 44;
-    case 'q': return -452;
-    case 'r': return 50;
-    case 's': return 32;
-    case 't': return 31;
-    case 'u': return 34;
-    case 'v': return 30;
-    case 'w': return 43;
-    case 'x': return -451;
-    case 'y': return -392;
-    case 'z': return 42;
-    case ' ': {
+    if (c == QLatin1Char(' ')) {
         QLDocumentScreenView* view = m_toolsView.data();
         QLTool* tool = view ? view->currentTool() : nullptr;
         return tool && tool->toolId() == 30 ? 52 : NotFound;
     }
-    default:
-        return NotFound;
-    }
+    for (const ToolLetter& entry : kToolLetters)
+        if (c.unicode() == char16_t(entry.letter))
+            return entry.type;
+    return NotFound;
+}
+
+QChar QLToolsController::keyForToolType(int64_t type)
+{
+    for (const ToolLetter& entry : kToolLetters)
+        if (entry.type == type)
+            return QLatin1Char(entry.letter);
+    return {};
 }
 
 void QLToolsController::changeToolForKeyCode(QChar character)

@@ -78,6 +78,8 @@ public:
     std::shared_ptr<QLTool> newOriginDraggingTool();
     void changeToolForKeyCode(QChar character);
     int64_t toolTypeForKeyCode(QChar character) const;
+    // The letter that selects a tool type; null when none does.
+    static QChar keyForToolType(int64_t type);
     static bool isSpecialSelectionTool(int64_t id) { return id == kSpecialSelectionToolId; }
 
     // QLToolDelegate

@@ -9,6 +9,7 @@
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLBitmap.h"
 #include "engine/shapes/CQLEArcShape.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/EllipticalBlocks.h"
 #include "engine/text/CQLText.h"
 #include "engine/text/TextParams.h"
@@ -291,6 +292,33 @@ TEST_F(PasteboardOperations, LibraryItemsCarryANameAndNameThePastedShapes)
     QLCLibraryItemWrapper two;
     ASSERT_TRUE(two.initWithSelectedShapesOnLayer(fLayer));
     EXPECT_TRUE(two.name().isEmpty());
+    // The item tells the library the shapes' kind, which names an item that has no name.
+    const auto kindOf = [](const QLCLibraryItemWrapper& wrapper) {
+        return PropertyList::fromData(wrapper.data())
+            .toMap()
+            .value(QLCLibraryItemWrapper::kindKey())
+            .toString();
+    };
+    EXPECT_EQ(kindOf(two), QStringLiteral("Line"));
+    auto* box = new CQLRectangle(10);
+    for (int i = 0; i < 4; ++i)
+        box->SetShapePoint(i, GetRectCorner(CoordRect(0, 0, 20, 30), i));
+    fLayer->AddShape(box, nullptr, Layer::kAddInFront, true);
+    for (CQLShape* shape : {static_cast<CQLShape*>(line), static_cast<CQLShape*>(other),
+             static_cast<CQLShape*>(box)})
+        fLayer->SelectShape(shape, false);
+    QLCLibraryItemWrapper mixed;
+    ASSERT_TRUE(mixed.initWithSelectedShapesOnLayer(fLayer));
+    EXPECT_EQ(kindOf(mixed), QStringLiteral("Group"));
+    fLayer->DeselectAll();
+    fLayer->SelectShape(box, false);
+    QLCLibraryItemWrapper alone;
+    ASSERT_TRUE(alone.initWithSelectedShapesOnLayer(fLayer));
+    EXPECT_TRUE(alone.name().isEmpty());
+    EXPECT_EQ(kindOf(alone), QStringLiteral("Rectangle"));
+    fLayer->DeselectAll();
+    fLayer->SelectShape(line, false);
+    fLayer->SelectShape(other, false);
     auto unnamed = std::make_shared<QLCLibraryItemWrapper>();
     ASSERT_TRUE(
         unnamed->initWithPasteboardPropertyList(two.data(), PasteboardTypes::libraryItem()));

@@ -159,6 +159,18 @@ TEST_F(BrookLibraryTest, InsertCreatesFoldersAndPostsThePosition)
     fresh->insertItem(bare);
     EXPECT_TRUE(QFileInfo(empty + "/BrookLibrary_Items/" + bare->uuid()).isDir());
     EXPECT_EQ(bare->name(), QString());
+
+    // An unnamed selection is named after its shapes' kind; a name of its own wins.
+    for (const auto& [name, kind, expected] :
+        {std::tuple {"", "Rectangle", "Rectangle"}, std::tuple {"Door", "Group", "Door"}}) {
+        auto made = pasteboardItem({{QLLibrary::brookLibraryItemDataKey(), QByteArray("shapes")},
+            {QLLibrary::brookLibraryItemNameKey(), QString::fromLatin1(name)},
+            {QLLibrary::brookLibraryItemKindKey(), QString::fromLatin1(kind)}});
+        fresh->insertItem(made);
+        EXPECT_EQ(made->name(), QString::fromLatin1(expected));
+        EXPECT_EQ(LibraryFolder::readFile(fresh->folderPath(*made) + "/BrookLibraryItem_Name.txt"),
+            QByteArray(expected));
+    }
 }
 
 TEST_F(BrookLibraryTest, FailedInsertionLeavesNothingBehind)

@@ -240,6 +240,8 @@ TEST_F(QLPLibraryPanelNavigatorTest, NewLibraryGetsTheExtensionOnceAndReplacesOn
     EXPECT_NE(library(bare + QStringLiteral(".brooklibrary")), nullptr);
     ASSERT_EQ(files.saveRequests().size(), 1u);
     EXPECT_EQ(files.saveRequests().front().allowedFileTypes, QStringList {"brooklibrary"});
+    EXPECT_EQ(files.saveRequests().front().title, QStringLiteral("New Library"));
+    EXPECT_EQ(files.saveRequests().front().fileTypesName, QStringLiteral("Libraries"));
 
     // A library standing at the chosen place is taken out and replaced by an empty one.
     folder.addItem(QStringLiteral("made/Shapes.brooklibrary"), QStringLiteral("u1"), "Old");

@@ -12,6 +12,7 @@
 #include "ui/panels/QLPAlignmentPanelViewController.h"
 #include "ui/panels/QLPToolsViewController.h"
 
+#include <QFile>
 #include <QMap>
 #include <QPixmap>
 
@@ -133,7 +134,8 @@ TEST(ToolImages, EveryToolButtonShowsItsImage)
     for (QAbstractButton* b : buttons) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_FALSE(b->toolTip().isEmpty());
-        EXPECT_EQ(b->accessibleName(), b->toolTip());
+        // The tooltip is the title, followed by the tool's letter where one picks it.
+        EXPECT_TRUE(b->toolTip().startsWith(b->accessibleName())) << b->toolTip().toStdString();
         QImage image;
         QString name;
         if (auto* dropDown = qobject_cast<QLPDropDownButton*>(b)) {
@@ -161,6 +163,53 @@ TEST(ToolImages, EveryToolButtonShowsItsImage)
 
 // A screen of two pixels a point gets the double-size image at the same size in points; the
 // measure tool's stand-in cursor is there, inked at the corner that lies under the mouse.
+// Every button whose tool a letter picks names that letter; the others show the bare title.
+TEST(ToolImages, ToolTipsNameTheToolLetters)
+{
+    QLPToolsDraftingViewController drafting;
+    QLPToolsDimensionViewController dimension;
+    const struct {
+        QLPToolsViewController* palette;
+        const char* outlet;
+        const char* tip;
+    } cases[] = {{&drafting, "arrow", "Selection (v)"}, {&drafting, "line", "Line (l)"},
+        {&drafting, "marquee", "Marquee (m)"}, {&drafting, "rect", "Rectangle (u)"},
+        {&drafting, "ellipse", "Ellipse (e)"}, {&drafting, "freehandline", "Freehand Line (f)"},
+        {&drafting, "polyline", "Polyline (y)"}, {&drafting, "zoom", "Zoom (z)"},
+        {&drafting, "hand", "Pan (h)"}, {&drafting, "view1to1", "1:1"},
+        {&dimension, "dimensionHorizontalButton", "Horizontal Dimension"},
+        {&dimension, "measureButton", "Measure"}};
+    for (const auto& c : cases) {
+        QAbstractButton* b = c.palette->button(QString::fromLatin1(c.outlet));
+        ASSERT_NE(b, nullptr) << c.outlet;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip)) << c.outlet;
+    }
+}
+
+// The manual and the keyboard sheet name every tool letter that the palette's buttons show.
+TEST(ToolImages, TheManualAndTheKeyboardSheetListEveryToolLetter)
+{
+    QLPToolsDraftingViewController drafting;
+    int lettered = 0;
+    for (const char* page : {"Quillon Manual", "Keyboard Shortcuts"}) {
+        QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/help/%1.html")
+                       .arg(QString::fromLatin1(page)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        const QString html = QString::fromUtf8(file.readAll());
+        lettered = 0;
+        for (QAbstractButton* b : drafting.toolButtons()) {
+            const QString tip = b->toolTip();
+            if (!tip.endsWith(QLatin1Char(')')) || tip.size() < 4 || tip[tip.size() - 4] != u' ')
+                continue;
+            ++lettered;
+            const QString row = QStringLiteral("<tr><td><b>%1</b></td><td>%2</td>")
+                                    .arg(tip.mid(tip.size() - 2, 1), b->accessibleName());
+            EXPECT_TRUE(html.contains(row)) << page << ": " << row.toStdString();
+        }
+    }
+    EXPECT_EQ(lettered, 26);
+}
+
 TEST(ToolImages, DoubleSizeImagesAndTheMeasureCursor)
 {
     const QImage plain = QLPLayerButton::imageNamed(QStringLiteral("line"), 1);
