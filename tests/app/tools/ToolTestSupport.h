@@ -26,10 +26,6 @@ protected:
     void TearDown() override
     {
         QLModalMouseSketcherTool::resetSnapKeys();
-        QLSmartSnapGuidesManager& guides = QLSmartSnapGuidesManager::sharedManager();
-        guides.deActivate();
-        guides.removeGuides();
-        guides.setScrollView(nullptr);
         ViewFixture::TearDown();
     }
 
