@@ -5,6 +5,7 @@
 #   JOBS   parallel build and test jobs (default: the number of cores)
 #   BUSY   busy loops (default: the number of cores)
 #   RUNS   times the suite runs in a row (default: 1)
+# Arguments go to ctest (e.g. -R shell_tests for the journeys alone).
 set -u
 cd "$(dirname "$0")/.." || exit 2
 cores=$(nproc)
@@ -38,7 +39,7 @@ echo "== ${#spinners[@]} busy loops on $cores cores"
 status=0
 for run in $(seq "$runs"); do
   start=$(date +%s)
-  QT_QPA_PLATFORM=offscreen ctest --preset test -j "$jobs"
+  QT_QPA_PLATFORM=offscreen ctest --preset test -j "$jobs" "$@"
   result=$?
   echo "== run $run of $runs: $( [ $result = 0 ] && echo passed || echo FAILED ) in $(( $(date +%s) - start )) s"
   [ $result = 0 ] || status=1

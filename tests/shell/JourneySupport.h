@@ -9,6 +9,7 @@
 
 #include "app/view/QLCDocument.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLTextView.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 #include "platform/appkit/AppKitServices.h"
@@ -101,6 +102,13 @@ protected:
     static Step Until(std::function<bool()> condition, std::string what)
     {
         return Awaited {std::move(condition), std::move(what)};
+    }
+
+    // Holds the journey until a text being edited has the keyboard.
+    static Step UntilEditingText()
+    {
+        return Until([] { return qobject_cast<QLTextView*>(QApplication::focusWidget()); },
+            "a text being edited with the keyboard");
     }
 
     // Plays the steps from the event loop, a few milliseconds apart; the next step is queued
