@@ -212,7 +212,7 @@ TEST_F(ColorsLinesJourneyTest, PalettesShowTheColoursAndLinesAndTheSwatches)
     QAction* switchPalettes = MenuAction(fWindow, QStringLiteral("onSwitchPalettes:"));
     ASSERT_NE(switchPalettes, nullptr);
     switchPalettes->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     QLPPalettesManager& palettes = QLPPalettesManager::shared();
     ASSERT_TRUE(palettes.palettesDisplay());
     QLPPanel* properties

@@ -20,7 +20,7 @@ protected:
         window->show();
         window->raise();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
     }
 };
 

@@ -96,7 +96,7 @@ protected:
                     action->trigger();
         }
         shown->close();
-        QCoreApplication::processEvents();
+        Settle();
         return unreached;
     }
 

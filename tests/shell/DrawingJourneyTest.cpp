@@ -32,7 +32,7 @@ protected:
         ASSERT_NE(fView, nullptr);
         WindowOf(fDocument)->show();
         fView->setFocus();
-        QCoreApplication::processEvents();
+        Settle();
         // No click of an earlier journey continues into this one's first.
         if (auto* source = dynamic_cast<QtEventSource*>(&AppKitServices::eventSource()))
             source->clickCounter().reset();
@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(scroll, nullptr);
         const QPointF before = fView->viewOrigin();
         scroll->scrollDocumentPointToTopLeft(scroll->documentVisibleRect().topLeft() + delta);
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_NE(fView->viewOrigin(), before);
     }
 
@@ -177,6 +177,7 @@ TEST_F(DrawingJourneyTest, TextEditorOpensAtTheClick)
     const QPoint click = At(-80, -60);
     QRect editor;
     Play({Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+        UntilEditingText(),
         [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Wq")); },
         [&] {
             if (auto* w = fView->findChild<QWidget*>(QStringLiteral("textScrollView")))

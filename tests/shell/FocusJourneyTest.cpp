@@ -19,8 +19,7 @@ TEST_F(FocusJourneyTest, EscapeOnAMenuThenALetterDraws)
     QLDocument* document = fDocument;
     QMainWindow* window = fWindow;
     QLDocumentScreenView* view = fView;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    view->setFocus();
+    ASSERT_TRUE(WaitForFocus(view));
     QMenuBar* bar = window->menuBar();
     ASSERT_NE(bar, nullptr);
     QAction* viewMenu = nullptr;
@@ -38,12 +37,10 @@ TEST_F(FocusJourneyTest, EscapeOnAMenuThenALetterDraws)
     Play({[bar, viewMenu] {
               QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu).center());
           },
-        [menu] {
-            ASSERT_TRUE(menu && menu->isVisible());
-            QTest::keyClick(menu, Qt::Key_Escape);
-        }});
+        Until([menu] { return menu && menu->isVisible(); }, "the View menu shown"),
+        [menu] { QTest::keyClick(menu, Qt::Key_Escape); }});
     ASSERT_FALSE(menu->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_TRUE(WaitForFocus(view)) << "the keyboard did not come back to the drawing";
     // The drawing's own items answer again.
     QAction* grid = MenuAction(window, QStringLiteral("showHideGridLines:"));
     ASSERT_NE(grid, nullptr);

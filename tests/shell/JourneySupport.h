@@ -9,6 +9,7 @@
 
 #include "app/view/QLCDocument.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLTextView.h"
 #include "engine/document/Layer.h"
 #include "engine/shapes/CQLShape.h"
 #include "platform/appkit/AppKitServices.h"
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace shell_test {
@@ -68,19 +70,66 @@ protected:
         return window ? window->findChild<QLDocumentScreenView*>() : nullptr;
     }
 
+    // The bound of every wait of a journey: generous, so that a machine with every core busy
+    // still meets it; a wait that holds ends as soon as its condition does.
+    static constexpr int kWaitMs = 20000;
+
+    // Waits for the condition, running the event loop meanwhile.
+    static bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
+    {
+        return QTest::qWaitFor(condition, timeoutMs);
+    }
+    // Waits for the window to be the active one and the widget to have the keyboard.
+    static bool WaitForFocus(QWidget* widget, int timeoutMs = kWaitMs)
+    {
+        QPointer<QWidget> target(widget);
+        return target && QTest::qWaitForWindowActive(target->window(), timeoutMs)
+            && WaitFor([target] { return target && QApplication::focusWidget() == target; },
+                timeoutMs);
+    }
+
+    // Runs what the event loop holds now (window system events, queued calls, timers due)
+    // until nothing is left, as the program would before a person's next input reaches it.
+    static void Settle() { QCoreApplication::processEvents(QEventLoop::AllEvents, 2000); }
+
+    // A step that holds the journey until the condition holds, checked again each gap; past
+    // the journey's timeout it fails and the journey goes on.
+    struct Awaited {
+        std::function<bool()> condition;
+        std::string what;
+        void operator()() const { }
+    };
+    static Step Until(std::function<bool()> condition, std::string what)
+    {
+        return Awaited {std::move(condition), std::move(what)};
+    }
+
+    // Holds the journey until a text being edited has the keyboard.
+    static Step UntilEditingText()
+    {
+        return Until([] { return qobject_cast<QLTextView*>(QApplication::focusWidget()); },
+            "a text being edited with the keyboard");
+    }
+
     // Plays the steps from the event loop, a few milliseconds apart; the next step is queued
-    // before one runs, so a step that enters a nested loop does not hold up the rest.
-    static void Play(std::vector<Step> steps, int gapMs = 5, int timeoutMs = 15000)
+    // before one runs, so a step that enters a nested loop does not hold up the rest. Each step
+    // runs once the program has done with what the step before set off, however long that
+    // takes on a busy machine.
+    static void Play(std::vector<Step> steps, int gapMs = 5, int timeoutMs = kWaitMs)
     {
         struct State {
             std::vector<Step> steps;
             size_t next = 0;
             bool done = false;
             int gap = 5;
+            int timeout = kWaitMs;
+            QElapsedTimer clock;
         };
         auto state = std::make_shared<State>();
         state->steps = std::move(steps);
         state->gap = gapMs;
+        state->timeout = timeoutMs;
+        state->clock.start();
         auto run = std::make_shared<std::function<void()>>();
         std::weak_ptr<std::function<void()>> weakRun = run;
         *run = [state, weakRun] {
@@ -88,9 +137,26 @@ protected:
                 state->done = true;
                 return;
             }
-            Step step = state->steps[state->next++];
-            if (auto again = weakRun.lock())
-                QTimer::singleShot(state->gap, [again] { (*again)(); });
+            Settle();
+            auto again = weakRun.lock();
+            const auto queue = [state, again](int gap) {
+                if (again)
+                    QTimer::singleShot(gap, [again] { (*again)(); });
+            };
+            Step step = state->steps[state->next];
+            if (const Awaited* awaited = step.target<Awaited>()) {
+                if (!awaited->condition() && state->clock.elapsed() < state->timeout) {
+                    queue(state->gap);
+                    return;
+                }
+                if (!awaited->condition())
+                    ADD_FAILURE() << "the journey waited in vain for " << awaited->what;
+                ++state->next;
+                queue(0);
+                return;
+            }
+            ++state->next;
+            queue(state->gap);
             step();
         };
         QTimer::singleShot(0, [run] { (*run)(); });
@@ -106,14 +172,11 @@ protected:
                 modal.stopModal(ModalResponse::Abort);
         });
         watchdog->start(timeoutMs);
-        QElapsedTimer clock;
-        clock.start();
-        while (!state->done && clock.elapsed() < timeoutMs)
+        while (!state->done && state->clock.elapsed() < timeoutMs + 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         EXPECT_TRUE(state->done) << "the journey did not finish";
-        // Let whatever the last step queued run.
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        // Let whatever the last step set off run.
+        Settle();
     }
 
     // Steps of real mouse input on a widget, in its own coordinates.
@@ -207,7 +270,8 @@ protected:
         fWindow->show();
         fWindow->activateWindow();
         fView->setFocus();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(WaitForFocus(fView)) << "the drawing view never had the keyboard";
+        Settle();
         if (auto* source = dynamic_cast<QtEventSource*>(&AppKitServices::eventSource()))
             source->clickCounter().reset();
         fLayer = fDocument->cDocument()->activeLayer();
@@ -232,7 +296,7 @@ protected:
         if (!item || !item->isEnabled())
             return false;
         item->trigger();
-        QCoreApplication::processEvents();
+        Settle();
         for (QMenu* menu : fWindow->menuBar()->findChildren<QMenu*>())
             emit menu->aboutToHide();
         return true;

@@ -77,7 +77,9 @@ TEST_F(LayersPanelJourneyTest, AddRenameByTypingAndUndo)
     EXPECT_EQ(nameCell->layerNameTextField()->text(), QString::fromStdString(added));
     QWidget* viewport = table->viewport();
     const QPoint name = nameCell->geometry().center();
+    QLineEdit* field = nameCell->layerNameTextField();
     Play({Press(viewport, name), Release(viewport, name), DoubleClick(viewport, name),
+        Until([field] { return QApplication::focusWidget() == field; }, "the name being edited"),
         TypeIntoFocus(QStringLiteral("Walls")), KeyIntoFocus(Qt::Key_Return)});
     EXPECT_EQ(layer->GetName(), "Walls");
     EXPECT_EQ(nameCell->layerNameTextField()->text(), "Walls");
@@ -88,7 +90,7 @@ TEST_F(LayersPanelJourneyTest, AddRenameByTypingAndUndo)
     EXPECT_EQ(undo->text(), "Undo Rename Layer");
     ASSERT_TRUE(undo->isEnabled());
     undo->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(layer->GetName(), added);
     EXPECT_EQ(nameCell->layerNameTextField()->text(), QString::fromStdString(added));
 }

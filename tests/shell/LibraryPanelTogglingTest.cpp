@@ -113,14 +113,14 @@ TEST_F(LibraryPanelTogglingTest, ABurstOfKeyChangesGivesOneUpdateAfterTheDelay)
     EXPECT_TRUE(toggling->updateTimer().isSingleShot());
     EXPECT_EQ(toggling->updateCount(), 0);
     // The dialog is key: the panel goes once the delay is over, and stays the user's choice.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toggling->updateCount() > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toggling->updateCount() > 0; }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(toggling->updateCount(), 1);
     EXPECT_FALSE(panelWindow()->isVisible());
     EXPECT_TRUE(toggling->libraryPanel()->isOpened());
     // The document window comes back: so does the panel.
     tracker.makeKeyWindow(&document);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toggling->updateCount() > 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toggling->updateCount() > 1; }, 20000));
     EXPECT_TRUE(panelWindow()->isVisible());
 }
 

@@ -52,7 +52,7 @@ protected:
         if (!item || !item->isEnabled())
             return false;
         item->trigger();
-        QCoreApplication::processEvents();
+        Settle();
         return true;
     }
     bool Choose(const char* action)

@@ -340,6 +340,7 @@ protected:
         if (walk.text) {
             const QPoint click(150, 150);
             Play({Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+                     UntilEditingText(),
                      [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Wq")); },
                      Key(v, Qt::Key_Escape)},
                 1);
@@ -369,11 +370,7 @@ protected:
         ASSERT_EQ(layer->GetSelectionCount(), walk.selectNone ? 0u : expected);
     }
 
-    static void Pump()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void Pump() { Settle(); }
 
     Seen Look()
     {

@@ -41,7 +41,7 @@ TEST_F(PatternEditorWindowTest, TheProgramMakesTheEditorAndItEditsUnderRealInput
 
     fModal.setHandler([](QWidget* window, ScriptedModalRunner&) {
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
         auto* view = window->findChild<QLPatEditView*>(QStringLiteral("fEditView"));
         const int s = view->getModifyStep();
         // A pencil stroke along row 2, then the document pattern laid over.

@@ -67,7 +67,7 @@ TEST_F(PositionSizeJourneyTest, ATypedWidthResizesTheDrawnRectangle)
     ASSERT_NE(undo, nullptr);
     ASSERT_TRUE(undo->isEnabled());
     undo->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_NEAR(Width(rect), drawn, 1e-2);
 }
 

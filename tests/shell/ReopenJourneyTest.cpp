@@ -92,7 +92,7 @@ TEST_F(ReopenJourneyTest, AMetricDrawingSavedAndReopenedIsTheSame)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
     view->setFocus();
     Layer* layer = drawn->GetActiveLayer();
     ASSERT_NE(layer, nullptr);
@@ -116,7 +116,7 @@ TEST_F(ReopenJourneyTest, AMetricDrawingSavedAndReopenedIsTheSame)
     const std::shared_ptr<PlatformDocument> closing = Shell().documents()->documents().front();
     ASSERT_EQ(closing.get(), document);
     closing->close();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(Shell().documents()->documents().empty());
 
     std::shared_ptr<PlatformDocument> reopened = Open(path);

@@ -49,7 +49,7 @@ TEST_F(RightPanelJourneyTest, TabsSwitchByClickAndThePropertiesPaletteHoldsTheSa
     QAction* switchPalettes = MenuAction(fWindow, QStringLiteral("onSwitchPalettes:"));
     ASSERT_NE(switchPalettes, nullptr);
     switchPalettes->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     QLPPalettesManager& palettes = QLPPalettesManager::shared();
     ASSERT_TRUE(palettes.palettesDisplay());
     QLPPanel* properties

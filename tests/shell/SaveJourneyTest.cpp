@@ -35,7 +35,7 @@ protected:
                 opened = document;
             });
         for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+            Settle();
         return dynamic_cast<QLDocument*>(opened.get());
     }
 

@@ -21,6 +21,7 @@
 #include "platform/appkit/ScriptedModalRunner.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/SharedFollowers.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ protected:
 
     void TearDown() override
     {
+        ResetSharedFollowers();
         if (fShell) {
             const auto documents = fShell->documents()->documents();
             for (const auto& document : documents)

@@ -56,14 +56,9 @@ protected:
         if (!item || !item->isEnabled())
             return false;
         item->trigger();
+        // The event ends, and with it the undo group of what the choice did.
         Settle();
         return true;
-    }
-    // The event ends, and with it the undo group of what the choice did.
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
     }
     // A click on the widget as a hand makes it, at its centre unless told.
     void Click(QWidget* w, std::optional<QPoint> at = std::nullopt)
@@ -117,6 +112,7 @@ TEST_F(TextDimensionJourneyTest, UnderlineATypedTextThenUndo)
     QWidget* v = fView;
     const QPoint click(150, 150);
     std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+        UntilEditingText(),
         [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Wq")); },
         Key(v, Qt::Key_Escape), Letter(v, 'v')};
     // A marquee round the text selects it.

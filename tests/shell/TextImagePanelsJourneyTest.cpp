@@ -51,6 +51,7 @@ protected:
         QWidget* v = fView;
         const QPoint click(150, 150);
         std::vector<Step> steps {Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+            UntilEditingText(),
             [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hello")); },
             Key(v, Qt::Key_Escape), Letter(v, 'v')};
         for (Step& step : Drag(v, QPoint(100, 100), QPoint(320, 230)))
@@ -86,7 +87,7 @@ protected:
         ASSERT_NE(undo, nullptr);
         ASSERT_TRUE(undo->isEnabled());
         undo->trigger();
-        QCoreApplication::processEvents();
+        Settle();
     }
 
     QTemporaryDir fFolder;
@@ -141,6 +142,7 @@ TEST_F(TextImagePanelsJourneyTest, TheTextPanelFollowsTheCaretWhileEditing)
     QWidget* v = fView;
     const QPoint click(150, 150);
     Play({Letter(v, 't'), Move(v, click), Press(v, click), Release(v, click),
+        UntilEditingText(),
         [] { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Abcd")); }});
     auto* editor = qobject_cast<QLTextView*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
@@ -271,7 +273,7 @@ TEST_F(TextImagePanelsJourneyTest, TheNewSizeLabelShowsTheTypedPixelWidth)
         Key(width, Qt::Key_A, Qt::ControlModifier),
         [width] { QTest::keyClicks(width, QStringLiteral("300")); }});
     panel->waitForPendingPreview();
-    QCoreApplication::processEvents();
+    Settle();
 
     // What the stored picture would be: 300 × 240 pixels.
     BitmapImage* shown = bitmap->GetBitmapElem()->GetImageData();

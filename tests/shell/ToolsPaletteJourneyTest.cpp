@@ -110,7 +110,7 @@ TEST_F(ToolsPaletteJourneyTest, HighlightFollowsTypesAndDropDownsKeepTheirVarian
         = dynamic_cast<QLPDocumentWindowController*>(fDocument->windowControllers().front().get());
     ASSERT_NE(window, nullptr);
     window->documentViewController()->toolsController()->changeTool(-333);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(line->isToggled());
     EXPECT_EQ(line->tag(), -333);
     Click(Button("rect"));
@@ -186,11 +186,11 @@ TEST_F(ToolsPaletteJourneyTest, ShowSizeReadsOutARectangleDrag)
     ASSERT_NE(showSize, nullptr);
     const bool was = palette->isActive();
     showSize->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_NE(palette->isActive(), was);
     if (!palette->isActive()) {
         showSize->trigger();
-        QCoreApplication::processEvents();
+        Settle();
     }
     ASSERT_TRUE(palette->isActive());
     Click(Button("rect"));

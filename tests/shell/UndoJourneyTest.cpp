@@ -62,7 +62,7 @@ TEST_F(UndoJourneyTest, TheMenuStepsBackAndForthThroughTheShapesDrawn)
         ASSERT_TRUE(undo->isEnabled()) << left;
         EXPECT_EQ(undo->text().toStdString(), "Undo Create");
         undo->trigger();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(ShapeCount(document), left - 1);
     }
     EXPECT_FALSE(MenuAction(window, QStringLiteral("undo:"))->isEnabled());
@@ -72,7 +72,7 @@ TEST_F(UndoJourneyTest, TheMenuStepsBackAndForthThroughTheShapesDrawn)
         ASSERT_TRUE(redo->isEnabled()) << done;
         EXPECT_EQ(redo->text().toStdString(), "Redo Create");
         redo->trigger();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(ShapeCount(document), done);
     }
     EXPECT_FALSE(MenuAction(window, QStringLiteral("redo:"))->isEnabled());

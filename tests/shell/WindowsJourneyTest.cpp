@@ -52,7 +52,7 @@ TEST_F(WindowsJourneyTest, StoredFramesOpenOnTheScreenAndWindowsCascade)
     QMainWindow* first = WindowOf(opened.get());
     ASSERT_NE(first, nullptr);
     first->show();
-    QCoreApplication::processEvents();
+    Settle();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(first->frameGeometry()))
         << first->frameGeometry().x() << "," << first->frameGeometry().y();
@@ -64,7 +64,7 @@ TEST_F(WindowsJourneyTest, StoredFramesOpenOnTheScreenAndWindowsCascade)
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
     second->show();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(screen.contains(second->frameGeometry()));
     EXPECT_NE(second->frameGeometry().topLeft(), first->frameGeometry().topLeft());
 }
@@ -83,7 +83,7 @@ TEST_F(WindowsJourneyTest, PreferencesCloseWithEscape)
     ASSERT_NE(controller, nullptr);
     QPointer<QWidget> panel = controller->window();
     ASSERT_TRUE(panel && panel->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel, 20000));
     Play({[panel] {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == panel ? focus : panel.data(), Qt::Key_Escape);

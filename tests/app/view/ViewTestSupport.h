@@ -7,6 +7,7 @@
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLRulerUnit.h"
 #include "tests/app/view/FrameTestSupport.h"
+#include "tests/support/SharedFollowers.h"
 #include "engine/document/CDocument.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/document/Layer.h"
@@ -69,6 +70,7 @@ protected:
     }
     void TearDown() override
     {
+        ResetSharedFollowers();
         fScroll.reset();
         fEngine.reset();
         fDocument.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/app/view/ViewTestSupport.h"
+#include "tests/support/SharedFollowers.h"
 
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentViewController.h"
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        ResetSharedFollowers();
         for (auto& d : fDocuments)
             d->close();
         fDocuments.clear();

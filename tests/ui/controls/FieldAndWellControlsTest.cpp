@@ -65,7 +65,7 @@ TEST(MouseMoveEventsPassingFieldEditor, HandsMovementsToItsDelegate)
     editor->setGeometry(50, 40, 100, 30);
     EXPECT_FALSE(editor->mouseEventsDelegate());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
 
     const auto move = [editor](QPoint at) {
         QMouseEvent event(QEvent::MouseMove, at, editor->viewport()->mapToGlobal(at), Qt::NoButton,

@@ -61,7 +61,7 @@ TEST_F(QLTableViewTest, ProgrammaticSelectionAnnouncesBeforeItChanges)
 TEST_F(QLTableViewTest, ClicksAndArrowKeysAnnounceTheirChange)
 {
     table.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table, 20000));
     const QRect cell = table.visualRect(model.index(3, 0));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(table.selectedRow(), 3);

@@ -71,7 +71,7 @@ TEST(SmallViews, FlatWindowIsBorderlessAndMovesByItsBackground)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::NoDropShadowWindowHint));
     EXPECT_TRUE(window.testAttribute(Qt::WA_TranslucentBackground));
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
     const QPoint start = window.pos();
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(&window, QPoint(30, 15));

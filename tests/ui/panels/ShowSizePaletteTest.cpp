@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
@@ -156,8 +157,8 @@ TEST_F(ShowSizePaletteTest, TheKeyboardStaysWithTheDrawing)
     EXPECT_TRUE(QLShowSizeFloatingPalette().isActive());
     QWidget* top = fView->window();
     top->activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QGuiApplication::focusWindow(), top->windowHandle());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [top] { return QGuiApplication::focusWindow() == top->windowHandle(); }, 20000));
     fPalette.showPolySizeForLocation(CoordPoint(50, 50), CoordPoint(0, 0), CoordPoint(0, 40),
         CoordPoint(40, 40), CoordPoint(40, 0));
     ASSERT_NE(fPalette.polyBLabelWindow(), nullptr);

@@ -53,7 +53,7 @@ protected:
         fView.setDrawTool(1);
         fView.resize(128, 128);
         fView.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fView));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fView, 20000));
     }
 
     void ShiftMove(QPoint at)

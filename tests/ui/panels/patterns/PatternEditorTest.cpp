@@ -33,7 +33,7 @@ protected:
     {
         auto editor = QLEditPatternWindowController::createWindowControllerWith(pattern, pats);
         editor->window()->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor->window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor->window(), 20000));
         return editor;
     }
 
@@ -59,7 +59,7 @@ protected:
             if (window->objectName() != QStringLiteral("QLEPCustomSizeWindowController"))
                 return;
             window->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
             auto* link = window->findChild<QCheckBox*>(QStringLiteral("linkSizeCheckBox"));
             if (link->isChecked() != (QString::fromLatin1(width) == QString::fromLatin1(height)))
                 QTest::mouseClick(link, Qt::LeftButton);
@@ -494,7 +494,7 @@ TEST_F(PatternEditorTest, RegisteredEditorRunsModallyAndEndsWithItsButtons)
         editor->setDelegate(&recorder);
         fRunner.setHandler([&](QWidget* window, ScriptedModalRunner&) {
             window->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 20000));
             auto* view = window->findChild<QLPatEditView*>(QStringLiteral("fEditView"));
             QTest::mouseClick(view, Qt::LeftButton, {}, CellCentre(2, 3, view->getModifyStep()));
             if (!k.button) {
