@@ -57,7 +57,7 @@ protected:
         const auto before = Shell().documents()->documents();
         Shell().delegate()->openFiles({path});
         for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
         for (const auto& document : Shell().documents()->documents())
             if (std::find(before.begin(), before.end(), document) == before.end())
                 return document;

@@ -64,7 +64,7 @@ TEST_F(ImportedPictureJourneyTest, ThePictureFillsItsFrameAtEveryZoom)
 
     const auto check = [&](const char* zoom) {
         SCOPED_TRACE(zoom);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
         const QRect frame = Frame(picture);
         ASSERT_TRUE(fView->rect().contains(frame)) << "the frame is out of sight";
         const QRect red = RedBounds();

@@ -114,7 +114,7 @@ TEST_F(LibraryPanelTogglingTest, ABurstOfKeyChangesGivesOneUpdateAfterTheDelay)
     EXPECT_EQ(toggling->updateCount(), 0);
     // The dialog is key: the panel goes once the delay is over, and stays the user's choice.
     EXPECT_TRUE(QTest::qWaitFor([&] { return toggling->updateCount() > 0; }, 20000));
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
     EXPECT_EQ(toggling->updateCount(), 1);
     EXPECT_FALSE(panelWindow()->isVisible());
     EXPECT_TRUE(toggling->libraryPanel()->isOpened());

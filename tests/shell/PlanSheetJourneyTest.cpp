@@ -152,13 +152,13 @@ TEST_F(PlanSheetJourneyTest, APlanSheetRulesAndSizesInRealMetres)
     QAction* standard = MenuAction(window, QStringLiteral("onStandardRulers:"));
     ASSERT_NE(standard, nullptr);
     standard->trigger();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
     EXPECT_TRUE(view->isStandardRulers());
     EXPECT_NEAR(LargestLabel(ruler) * 50, scaled, scaled / 4);
     QAction* scale = MenuAction(window, QStringLiteral("onScaleRulers:"));
     ASSERT_NE(scale, nullptr);
     scale->trigger();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
     EXPECT_FALSE(view->isStandardRulers());
     EXPECT_DOUBLE_EQ(LargestLabel(ruler), scaled);
 

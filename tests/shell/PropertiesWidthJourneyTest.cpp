@@ -31,7 +31,7 @@ TEST_F(PropertiesWidthJourneyTest, ThePanelFitsItsColumnAfterTypingInEachField)
 
     const auto fits = [&](const QString& when) {
         SCOPED_TRACE(when.toStdString());
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2000);
         EXPECT_LE(content->width(), scroll->viewport()->width());
         EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
         EXPECT_LE(scroll->geometry().right(), rightPanel->rect().right());
