@@ -264,8 +264,8 @@ TEST_F(TransformDialogsJourneyTest, MoveRefusesATargetOutsideTheDrawing)
     auto* frame = dynamic_cast<DocumentFrame*>(Drawing()->GetFrame());
     ASSERT_NE(frame, nullptr);
     const CoordRect drawing = frame->GetZoomedExtentInLayerUnits();
-    const double unit = Coordinates("1");
-    ASSERT_GT(unit, 0);
+    // A fresh drawing shows inches, 254 drawing units each.
+    const double unit = 254;
     // Left of the drawing by 10 units of the drawing, in the grey margin the view shows there.
     const double beyond = (drawing.left - 10 * unit) / unit;
     ASSERT_GT(drawing.left - 10 * unit, frame->GetViewBoundsInLayerUnits().left);
