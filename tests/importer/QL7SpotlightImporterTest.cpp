@@ -78,7 +78,8 @@ TEST_F(Version7Import, DamageEndsTheReadingAndKeepsTheWordsBefore)
     const QByteArray firstOnly = ShapeList({first.get()});
     const QByteArray report = ReportChunk("Kitchen", {"Sink"});
 
-    // Cut inside the second shape record.
+    // Cut inside the second shape record: the shapes' chunk runs past the end of the file and
+    // is left out; the whole chunks before it are read.
     {
         DrawingFile file;
         file.Chunk(kLayers, LayerChunk({"Plan"}));
@@ -86,7 +87,7 @@ TEST_F(Version7Import, DamageEndsTheReadingAndKeepsTheWordsBefore)
         file.Chunk(kShapes, shapes);
         QByteArray bytes = file.Data();
         bytes.chop(bytes.size() - (bytes.size() - shapes.size()) - firstOnly.size() - 20);
-        EXPECT_EQ(Import(bytes), std::make_pair(true, QStringLiteral(" Plan Kept")));
+        EXPECT_EQ(Import(bytes), std::make_pair(true, QStringLiteral(" Plan Kitchen Sink")));
     }
     // A type id without a class ends the shapes at that record; the reports are not read.
     {

@@ -415,7 +415,8 @@ void QLPPropertiesColorsLinesController::rebuildLineStyleImages()
 
 bool QLPPropertiesColorsLinesController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lineStyle.data() && event->type() == QEvent::PaletteChange)
+    // The type first: while the list is being destroyed it is no combo box any more.
+    if (event->type() == QEvent::PaletteChange && watched == m_lineStyle.data())
         rebuildLineStyleImages();
     return ViewController::eventFilter(watched, event);
 }
