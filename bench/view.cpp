@@ -154,6 +154,7 @@ void BarePaint(Scene& scene, QImage& image)
     painter.setClipRect(image.rect());
     painter.fillRect(image.rect(), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-scene.fView->viewOrigin());
     painter.scale(zoom, zoom);
     painter.setPen(QPen(Qt::black, 1 / zoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
     painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
@@ -187,8 +188,14 @@ void BM_RawQPainterFullRedraw(benchmark::State& state)
     for (const QLineF& l : scene.fSegments)
         lines |= QRectF(l.p1(), l.p2()).normalized();
     const double zoom = scene.fFrame->GetZoom() * scene.fDocument->activeLayer()->GetDrawingScale();
-    const QRect area = QRectF(lines.topLeft() * zoom, lines.size() * zoom).toAlignedRect();
+    const QRect area = QRectF(lines.topLeft() * zoom, lines.size() * zoom)
+                           .translated(-scene.fView->viewOrigin())
+                           .toAlignedRect();
     state.counters["pixels_differing_from_view"] = DifferingShare(image, view, area);
+    if (qEnvironmentVariableIsSet("QUILLON_BENCH_DUMP")) {
+        image.save(QStringLiteral("/tmp/quillon-bench-floor.png"));
+        view.save(QStringLiteral("/tmp/quillon-bench-view.png"));
+    }
 }
 BENCHMARK(BM_RawQPainterFullRedraw)->Unit(benchmark::kMillisecond);
 
