@@ -1,4 +1,9 @@
-#include <benchmark/benchmark.h>
+#include "bench/PanelBenchmarkSupport.h"
+
+#include "app/view/QLCDocumentScreenView.h"
+#include "app/view/QLDocumentScreenView.h"
+#include "engine/shapes/DrawingDefaults.h"
+#include "ui/panels/attributes/QLPPropertiesColorsLinesController.h"
 
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
@@ -12,9 +17,18 @@
 #include "ui/panels/attributes/QLPGradientWindowController.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <random>
+#include <vector>
 
 // A pen-width change over a selection of lines while an attribute model watches it and tells
 // a panel, which only counts what it hears.
@@ -190,14 +204,186 @@ void BM_GradientPreviewDragStep(benchmark::State& state)
 // Under 20 ms a step at 100,000 shapes.
 BENCHMARK(BM_GradientPreviewDragStep)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The drawing's window with 100,000 lines fitted in its view, all selected, and the
+// Properties panel beside it.
+struct RestyleWindow {
+    explicit RestyleWindow(int count)
+    {
+        fController = ShowDrawingWindow(*fDocument);
+        fDoc = fController->engineDocument();
+        fLayer = fController->activeLayer();
+        auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
+        const CoordRect extent = frame->GetExtent();
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> v(extent.top, extent.bottom - 20);
+        std::uniform_real_distribution<float> h(extent.left, extent.right - 30);
+        PenModel pen;
+        InitDefaultPenModel(&pen);
+        for (int i = 0; i < count; ++i) {
+            const CoordPoint a(v(random), h(random));
+            const CoordPoint b(a.v + 20, a.h + 30);
+            auto* line = new CQLLineShape(&a, &b, &pen, 0);
+            fLayer->AddShape(line, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+            fLines.Append(line);
+            fSegments.emplace_back(a.h, a.v, b.h, b.v);
+        }
+        QLDocumentScreenView* view = fController->documentView();
+        const double factor = std::min(view->width() / double(extent.right - extent.left),
+            view->height() / double(extent.bottom - extent.top));
+        frame->ZoomBy(CPoint(0, 0), true, float(factor / frame->GetZoom()));
+        fController->engineView()->scrollToDocumentArea();
+        fLayer->SelectShapes(&fLines, true);
+        fPanel.setGlobalContextDataSource(fController->globalContextDataSource());
+        fPanel.view()->show();
+        QCoreApplication::processEvents();
+        view->repaint();
+    }
+    ~RestyleWindow()
+    {
+        fPanel.setGlobalContextDataSource(nullptr);
+        fDocument->close();
+    }
+
+    // The weight typed into the panel's field and committed with Return.
+    void TypeWeight(const QString& text)
+    {
+        QLineEdit* edit = fPanel.lineWidthComboBox()->lineEdit();
+        edit->setFocus();
+        edit->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(edit, &release);
+    }
+
+    // The same lines with bare QPainter into the view's size, clipped to it, with the pen the
+    // view strokes them with (deviceWidth pixels, antialiased, butt ends).
+    void BarePaint(QImage& image, double deviceWidth)
+    {
+        const PenModel pen = fLines[0]->GetPenModel();
+        const QColor colour = QColor::fromRgbF(pen.fRed, pen.fGreen, pen.fBlue);
+        auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
+        const double zoom = frame->GetZoom() * fLayer->GetDrawingScale();
+        const QPointF o = fController->documentView()->viewOrigin();
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-o);
+        painter.scale(zoom, zoom);
+        painter.setPen(
+            QPen(colour, deviceWidth / zoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+        painter.drawLines(fSegments.data(), int(fSegments.size()));
+    }
+
+    std::shared_ptr<QLDocument> fDocument = QLDocument::make();
+    QLPDocumentViewController* fController = nullptr;
+    CDocument* fDoc = nullptr;
+    Layer* fLayer = nullptr;
+    ShapeArray fLines;
+    std::vector<QLineF> fSegments;
+    QLPPropertiesColorsLinesController fPanel;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A weight (0), a pen colour (1) or a pen pattern (2) set on 100,000 selected lines from the
+// Properties panel, until every line has it and the panel has heard; then the view's redraw
+// against bare QPainter drawing the same lines with their new pen (for a pattern, its plain
+// stroke: a lower floor than the pattern's). Targets: 0.2 s, 1.1x.
+void BM_RestyleSelectionInTheWindow(benchmark::State& state)
+{
+    RestyleWindow window(100'000);
+    const int kind = int(state.range(0));
+    QLDocumentScreenView* view = window.fController->documentView();
+    QImage bare(view->size(), QImage::Format_ARGB32_Premultiplied);
+    double apply = 0, redraw = 0, floor = 0;
+    bool every = true;
+    int step = 0;
+    // Two dark colours of the document's list.
+    std::vector<std::pair<float, int>> dark;
+    const auto& colours = window.fDoc->GetColors();
+    for (size_t i = 0; i < colours.size(); ++i)
+        dark.emplace_back(colours[i].fRed + colours[i].fGreen + colours[i].fBlue, int(i));
+    std::sort(dark.begin(), dark.end());
+    for (auto _ : state) {
+        const bool odd = (step++ % 2) != 0;
+        PaintTimer paints(view);
+        auto start = Clock::now();
+        if (kind == 0)
+            window.TypeWeight(odd ? QStringLiteral("1") : QStringLiteral("2"));
+        else if (kind == 1)
+            window.fPanel.attrManager()->setPenColorIndex(dark[odd ? 0 : 1].second);
+        else
+            window.fPanel.attrManager()->setPenPatternIndex(odd ? 1 : 2);
+        QCoreApplication::processEvents();
+        if (paints.fPaints == 0)
+            view->repaint();
+        apply += SecondsSince(start) - paints.fSeconds;
+        redraw += paints.fSeconds;
+        for (CQLShape* line : window.fLines) {
+            const PenModel pen = line->GetPenModel();
+            if (kind == 0 && pen.GetWidth() != (odd ? 1.0f : 2.0f))
+                every = false;
+        }
+        start = Clock::now();
+        window.BarePaint(bare, kind == 0 && !odd ? 2 : 1);
+        floor += SecondsSince(start);
+    }
+    if (!every)
+        state.SkipWithError("a line did not take the weight");
+    // Like for like: the floor's pixels against the view's.
+    {
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (qEnvironmentVariableIsSet("QUILLON_BENCH_DUMP")) {
+            shown.save(QStringLiteral("/tmp/i88b_view.png"));
+            bare.save(QStringLiteral("/tmp/i88b_floor.png"));
+        }
+        // Over where the lines lie: the view's page surround and grid are not the floor's.
+        QRectF lines;
+        for (const QLineF& l : window.fSegments)
+            lines |= QRectF(l.p1(), l.p2()).normalized();
+        auto* frame = dynamic_cast<DocumentFrame*>(window.fDoc->GetFrame());
+        const double zoom = frame->GetZoom() * window.fLayer->GetDrawingScale();
+        const QRect area = QRectF(lines.topLeft() * zoom, lines.size() * zoom)
+                               .translated(-view->viewOrigin())
+                               .toAlignedRect()
+                               .intersected(bare.rect())
+                               .intersected(shown.rect());
+        int64_t differ = 0, inked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int a = qGray(shown.pixel(x, y)), b = qGray(bare.pixel(x, y));
+                differ += std::abs(a - b) > 8;
+                inked += b < 128;
+            }
+        const double pixels = std::max(1.0, double(area.width()) * area.height());
+        state.counters["pixels_differing_from_view"] = double(differ) / pixels;
+        state.counters["floor_inked_share"] = double(inked) / pixels;
+    }
+    const double n = double(state.iterations());
+    state.counters["apply_s"] = apply / n;
+    state.counters["target_apply_s"] = 0.2;
+    state.counters["redraw_ms"] = 1000 * redraw / n;
+    state.counters["floor_ms"] = 1000 * floor / n;
+    state.counters["redraw_ratio"] = floor > 0 ? redraw / floor : 0;
+    state.counters["target_redraw_ratio"] = 1.1;
+}
+BENCHMARK(BM_RestyleSelectionInTheWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPanelBenchmarks(argc, argv);
 }

@@ -118,7 +118,8 @@ void BarePdf(const QString& path, int64_t n)
     writer.setPageSize(QPageSize(QSizeF(1030, 1030), QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
-    painter.setPen(QPen(Qt::black, 1));
+    // The program's pen for a 1-point line: butt ends, mitred corners.
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
     for (int64_t i = 0; i < n; ++i) {
         const CoordPoint a = LineStart(i);
         painter.drawLine(QPointF(a.h, a.v), QPointF(a.h + 9, a.v + 5));
@@ -167,6 +168,7 @@ void BM_ReadAndExportMillionVsBareQPainter(benchmark::State& state)
     state.counters["export_s"] = exportTotal / n;
     state.counters["bare_qpainter_s"] = bareTotal / n;
     state.counters["ratio"] = bareTotal > 0 ? exportTotal / bareTotal : 0;
+    state.counters["target_ratio"] = 1.1;
     state.counters["heap_bytes_per_line"] = perLine;
     state.counters["heap_after_read_per_line"] = readPerLine;
     state.counters["resident_growth_per_line"] = residentPerLine;

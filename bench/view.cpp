@@ -17,6 +17,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -141,21 +144,84 @@ void BM_DirtyRect100(benchmark::State& state)
 }
 BENCHMARK(BM_DirtyRect100)->Unit(benchmark::kMillisecond);
 
-// The same lines with QPainter alone, at the same scale: the floor for a full redraw.
+// The same lines with QPainter alone, as the view draws them: the view's clip, its
+// antialiased stroke one pixel wide, butt ends and mitred corners, at the same scale. The
+// floor for a full redraw.
+void BarePaint(Scene& scene, QImage& image)
+{
+    const double zoom = scene.fFrame->GetZoom() * scene.fDocument->activeLayer()->GetDrawingScale();
+    QPainter painter(&image);
+    painter.setClipRect(image.rect());
+    painter.fillRect(image.rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-scene.fView->viewOrigin());
+    painter.scale(zoom, zoom);
+    painter.setPen(QPen(Qt::black, 1 / zoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+    painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+}
+
+// The share of pixels two pictures differ in by more than a step of grey, over an area.
+double DifferingShare(const QImage& a, const QImage& b, QRect area)
+{
+    area = area.intersected(a.rect()).intersected(b.rect());
+    int64_t differ = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            differ += std::abs(qGray(p[x]) - qGray(q[x])) > 8;
+    }
+    return double(differ) / std::max(1.0, double(area.width()) * area.height());
+}
+
 void BM_RawQPainterFullRedraw(benchmark::State& state)
 {
     Scene& scene = TheScene();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        BarePaint(scene, image);
+    // Like for like: the floor's pixels against the view's.
+    QImage view(image.size(), QImage::Format_ARGB32_Premultiplied);
+    scene.Paint(view, QRectF(QPointF(0, 0), QSizeF(view.size())));
+    // Over where the lines lie: the view's page surround and grid are not the floor's.
+    QRectF lines;
+    for (const QLineF& l : scene.fSegments)
+        lines |= QRectF(l.p1(), l.p2()).normalized();
     const double zoom = scene.fFrame->GetZoom() * scene.fDocument->activeLayer()->GetDrawingScale();
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        painter.scale(zoom, zoom);
-        painter.setPen(QPen(Qt::black, 0));
-        painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
+    const QRect area = QRectF(lines.topLeft() * zoom, lines.size() * zoom)
+                           .translated(-scene.fView->viewOrigin())
+                           .toAlignedRect();
+    state.counters["pixels_differing_from_view"] = DifferingShare(image, view, area);
+    if (qEnvironmentVariableIsSet("QUILLON_BENCH_DUMP")) {
+        image.save(QStringLiteral("/tmp/quillon-bench-floor.png"));
+        view.save(QStringLiteral("/tmp/quillon-bench-view.png"));
     }
 }
 BENCHMARK(BM_RawQPainterFullRedraw)->Unit(benchmark::kMillisecond);
+
+// The view's full redraw and its floor in turns, so that both see the same load: the ratio,
+// against the target of 1.1.
+void BM_FullRedrawAgainstFloor(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Scene& scene = TheScene();
+    QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
+    double view = 0, bare = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        scene.Paint(image, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        view += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        BarePaint(scene, image);
+        bare += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["view_ms"] = 1000 * view / n;
+    state.counters["floor_ms"] = 1000 * bare / n;
+    state.counters["ratio"] = bare > 0 ? view / bare : 0;
+    state.counters["target_ratio"] = 1.1;
+}
+BENCHMARK(BM_FullRedrawAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Scrolling by 100 pixels and letting the view repaint: only the exposed strip is painted.
 void BM_Scroll100(benchmark::State& state)

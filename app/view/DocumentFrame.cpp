@@ -20,10 +20,13 @@
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/shapes/CQLShape.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -775,7 +778,7 @@ void DocumentFrame::Draw(IS* is, CRect dirty, int backgroundMode, bool activeLay
             DrawPageBreaks(is, GetPageSize(), dirty);
         is->RestoreState();
         if (DrawLayers(is, model, mask))
-            HighlightSelection(is, d);
+            HighlightSelection(is, d, dirty);
         return;
     }
 
@@ -802,11 +805,105 @@ bool DocumentFrame::DrawLayers(IS* is, const CoordRect& modelRect, uint16_t mask
     return ApplyActionToLayers(fDocument->GetFirstLayer(), mask, &redraw, fDocument, true);
 }
 
-void DocumentFrame::HighlightSelection(IS* is, const CoordRect& dirty)
+namespace {
+
+// A selection too dense for its handles to be told apart: more than a thousand shapes, with
+// on average less than 8 x 8 pixels of its bounds on the surface each. It is drawn by its
+// bounds instead.
+constexpr uint64_t kDenseSelectionCount = 1000;
+constexpr int64_t kDenseCellPixels = 64;
+constexpr int kExclusionBlend = 11;
+
+// The selection's bounds, in layer units and on the surface, when it is too dense.
+std::optional<std::pair<CoordRect, CRect>> DenseSelectionBounds(Layer* layer)
+{
+    const ShapeArray& selection = layer->GetSelection();
+    const uint64_t count = selection.GetCount();
+    if (count <= kDenseSelectionCount)
+        return std::nullopt;
+    CoordRect bounds = kEmptyBounds;
+    for (CQLShape* shape : selection) {
+        CoordRect e = shape->GetExtents();
+        e.Normalize();
+        bounds.Union(CoordPoint(e.top, e.left));
+        bounds.Union(CoordPoint(e.bottom, e.right));
+    }
+    const CRect surface = layer->ModelToSurfaceRect(bounds);
+    const int64_t area = (int64_t(surface.bottom) - surface.top) * (int64_t(surface.right) - surface.left);
+    if (area >= int64_t(count) * kDenseCellPixels)
+        return std::nullopt;
+    return std::make_pair(bounds, surface);
+}
+
+bool Contains(const CRect& outer, const CRect& inner)
+{
+    return outer.top <= inner.top && outer.left <= inner.left && outer.bottom >= inner.bottom
+        && outer.right >= inner.right;
+}
+
+// The bounds as a frame of one pixel that inverts what lies under it, with a handle at each
+// corner.
+void DrawSelectionBounds(IS* is, const CoordRect& bounds)
+{
+    if (!dynamic_cast<ScaledQuartzIS*>(is))
+        return;
+    const CoordPoint corners[4] = {CoordPoint(bounds.top, bounds.left),
+        CoordPoint(bounds.top, bounds.right), CoordPoint(bounds.bottom, bounds.right),
+        CoordPoint(bounds.bottom, bounds.left)};
+    is->BeginDrawing();
+    is->BeginPath();
+    for (int k = 0; k < 4; ++k) {
+        const CoordPoint p = is->ScalePointForOutput(corners[k]);
+        if (k == 0)
+            is->MoveTo(p.h, p.v);
+        else
+            is->LineTo(p.h, p.v);
+    }
+    is->ClosePath();
+    if (!is->IsPrintOutput())
+        is->SetBlendMode(kExclusionBlend);
+    is->SetShouldAntialias(false);
+    is->SetAlpha(1);
+    is->SetStrokeColor(1, 1, 1, 1);
+    is->SetLineWidth(1);
+    is->StrokePath();
+    is->EndDrawing();
+    is->SetShouldAntialias(true);
+    if (HandleCallback marker = HighLightCommonAction::GetHandleMarkerDrawer()) {
+        for (const CoordPoint& corner : corners)
+            marker(corner, 0, is, 0);
+    }
+}
+
+} // namespace
+
+void DocumentFrame::HighlightSelection(IS* is, const CoordRect& dirty, const CRect& surfaceDirty)
 {
     Layer* layer = ActiveLayer();
     if (!layer)
         return;
+    const auto dense = DenseSelectionBounds(layer);
+    const std::optional<CRect> drawn = dense ? std::optional<CRect>(dense->second) : std::nullopt;
+    if (drawn != fDrawnDenseBounds) {
+        // Between bounds and handles, or bounds that moved: what this paint does not reach of
+        // either is drawn again.
+        CRect both = drawn ? *drawn : *fDrawnDenseBounds;
+        for (const std::optional<CRect>& r : {fDrawnDenseBounds, drawn}) {
+            if (r)
+                both = CRect(std::min(both.top, r->top), std::min(both.left, r->left),
+                    std::max(both.bottom, r->bottom), std::max(both.right, r->right));
+        }
+        constexpr int kMargin = 8;
+        both = CRect(both.top - kMargin, both.left - kMargin, both.bottom + kMargin,
+            both.right + kMargin);
+        fDrawnDenseBounds = drawn;
+        if (!Contains(surfaceDirty, both))
+            InvalidateRect(both);
+    }
+    if (dense) {
+        DrawSelectionBounds(is, dense->first);
+        return;
+    }
     HighLightCommonAction highlight(HighLightCommonAction::kDrawCommand, layer, dirty, is);
     highlight.ApplyToSelection();
 }

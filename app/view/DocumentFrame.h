@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class FrameViewHost;
 class IS;
@@ -137,11 +138,14 @@ private:
     Layer* ActiveLayer() const;
     // Runs the drawing visitor over the layers of the mask; false when a layer failed.
     bool DrawLayers(IS* is, const CoordRect& modelRect, uint16_t mask);
-    void HighlightSelection(IS* is, const CoordRect& dirty);
+    void HighlightSelection(IS* is, const CoordRect& dirty, const CRect& surfaceDirty);
 
     FrameViewHost* fHost = nullptr;
     CoordRect fExtent;
     CoordRect fZoomedExtent;
+    // The bounds the selection was last drawn by, on the surface, while it was too dense for
+    // its handles.
+    std::optional<CRect> fDrawnDenseBounds;
     int16_t fMaxZoomCode = 0;
     GridTable fGridTable;
     std::unique_ptr<GridTable> fPrintGridTable;

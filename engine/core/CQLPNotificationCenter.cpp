@@ -1,5 +1,6 @@
 #include "engine/core/CQLPNotificationCenter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -171,4 +172,55 @@ void SubscribeToNotification(CQLPObserver* observer, const char* name, void* obj
 void UnsubscribeFromNotification(CQLPObserver* observer, const char* name, void* object)
 {
     CQLPNotificationCenter::GetInstance()->RemoveObserver(observer, name, object);
+}
+
+namespace {
+int gBurstDepth = 0;
+std::vector<std::pair<const void*, std::function<void()>>>& BurstEnds()
+{
+    static std::vector<std::pair<const void*, std::function<void()>>> ends;
+    return ends;
+}
+} // namespace
+
+NotificationBurst::NotificationBurst()
+{
+    ++gBurstDepth;
+}
+
+NotificationBurst::~NotificationBurst()
+{
+    if (--gBurstDepth > 0)
+        return;
+    // What runs may start bursts of its own and ask again.
+    while (!BurstEnds().empty()) {
+        auto [key, done] = std::move(BurstEnds().front());
+        BurstEnds().erase(BurstEnds().begin());
+        if (done)
+            done();
+    }
+}
+
+bool NotificationBurst::Active()
+{
+    return gBurstDepth > 0;
+}
+
+void NotificationBurst::WhenOver(const void* key, std::function<void()> done)
+{
+    auto& ends = BurstEnds();
+    for (auto& [known, f] : ends) {
+        if (known == key) {
+            f = std::move(done);
+            return;
+        }
+    }
+    ends.emplace_back(key, std::move(done));
+}
+
+void NotificationBurst::Forget(const void* key)
+{
+    auto& ends = BurstEnds();
+    ends.erase(std::remove_if(ends.begin(), ends.end(), [key](const auto& e) { return e.first == key; }),
+        ends.end());
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -100,3 +101,19 @@ private:
 
 void SubscribeToNotification(CQLPObserver* observer, const char* name, void* object);
 void UnsubscribeFromNotification(CQLPObserver* observer, const char* name, void* object);
+
+// While one lives, a change is going over many objects, each telling of its own part: an
+// observer that needs only the whole can wait for the end instead of answering every part.
+class NotificationBurst {
+public:
+    NotificationBurst();
+    ~NotificationBurst();
+    NotificationBurst(const NotificationBurst&) = delete;
+    NotificationBurst& operator=(const NotificationBurst&) = delete;
+
+    static bool Active();
+    // Runs done once when the outermost burst ends (one per key: a later one replaces it).
+    static void WhenOver(const void* key, std::function<void()> done);
+    // Drops what the key asked to be run.
+    static void Forget(const void* key);
+};

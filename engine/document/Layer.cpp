@@ -947,7 +947,11 @@ void Layer::InvalidateShape(CQLShape* shape)
     auto* layer = dynamic_cast<Layer*>(shape->GetSurfaceManager());
     if (!layer)
         return;
-    layer->InvalidateRect(layer->ModelToSurfaceRect(shape->GetRedrawBounds()));
+    const CRect r = layer->ModelToSurfaceRect(shape->GetRedrawBounds());
+    if (ShapeInvalidationBatch* batch = ShapeInvalidationBatch::Current())
+        batch->Add(layer, r);
+    else
+        layer->InvalidateRect(r);
 }
 
 void Layer::UnhighlightSelection()
@@ -956,6 +960,7 @@ void Layer::UnhighlightSelection()
     if (!frame)
         return;
     const CoordRect update = frame->GetViewBoundsInLayerUnits();
+    ShapeInvalidationBatch batch;
     for (CQLShape* shape : fSelection) {
         if (!shape || shape->TestFlags(CQLShape::kMemberFlag) || shape->SelectsByExtents())
             continue;
@@ -980,6 +985,8 @@ void Layer::SelectShape(CQLShape* shape, bool redraw)
 void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
 {
     if (shapes) {
+        // One repaint for the union of what the shapes cover.
+        ShapeInvalidationBatch batch;
         fSelection.Reserve(fSelection.GetCount() + shapes->GetCount());
         for (CQLShape* shape : *shapes) {
             if (!shape)
@@ -1008,6 +1015,7 @@ void Layer::DeselectShape(CQLShape* shape, bool redraw)
 void Layer::DeselectShapes(ShapeArray* shapes)
 {
     if (shapes) {
+        ShapeInvalidationBatch batch;
         for (CQLShape* shape : *shapes) {
             if (shape)
                 shape->SetSelected(false);

@@ -467,7 +467,10 @@ void CQLShape::Invalidate()
         return int32_t(std::clamp<int64_t>(int64_t(v) + sign * int64_t(grow), INT32_MIN, INT32_MAX));
     };
     r = CRect(by(r.top, -1), by(r.left, -1), by(r.bottom, 1), by(r.right, 1));
-    layer->InvalidateRect(r);
+    if (ShapeInvalidationBatch* batch = ShapeInvalidationBatch::Current())
+        batch->Add(layer, r);
+    else
+        layer->InvalidateRect(r);
 }
 
 CoordRect CQLShape::ComputeExtents()

@@ -2,10 +2,12 @@
 
 #include "engine/imaging/CGlobalsManager.h"
 
+#include "engine/geometry/CRect.h"
+
 #include <cstdint>
+#include <vector>
 
 class BitmapListElem;
-struct CRect;
 
 // The layer as its shapes reach it through their surface manager: its scale and globals, and
 // the repaint of what they cover. engine/document's Layer is the one implementation.
@@ -22,4 +24,27 @@ public:
     virtual bool PutBitmapElem(uint32_t* id, BitmapListElem* element);
     // Gives the element under the id up to the caller; null when none.
     virtual BitmapListElem* TakeBitmapElem(uint32_t id);
+};
+
+// While one lives, the shapes' repaints are gathered and asked of their layers when the
+// outermost one goes: a few as they were, more than a few as one, their union.
+class ShapeInvalidationBatch {
+public:
+    ShapeInvalidationBatch();
+    ~ShapeInvalidationBatch();
+    ShapeInvalidationBatch(const ShapeInvalidationBatch&) = delete;
+    ShapeInvalidationBatch& operator=(const ShapeInvalidationBatch&) = delete;
+
+    // The innermost batch alive; null when none.
+    static ShapeInvalidationBatch* Current();
+    void Add(ShapeLayer* layer, const CRect& r);
+
+private:
+    struct Asked {
+        ShapeLayer* layer;
+        std::vector<CRect> rects; // empty once merged
+        CRect all;
+    };
+    ShapeInvalidationBatch* fOuter;
+    std::vector<Asked> fAsked;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/CQLPNotificationCenter.h"
 #include "engine/geometry/TDynamicArray.h"
+#include "engine/shapes/ShapeLayer.h"
 #include "engine/stream/FillModel.h"
 #include "engine/stream/PenModel.h"
 #include "engine/undo/UndoInfo.h"
@@ -39,6 +41,9 @@ protected:
     }
     void Swap()
     {
+        // One repaint for all the shapes changed, and one refresh for those who wait.
+        NotificationBurst burst;
+        ShapeInvalidationBatch batch;
         for (uint64_t i = 0; i < fShapes.GetCount(); ++i) {
             CQLShape* shape = fShapes[i];
             Value old = Read(shape);

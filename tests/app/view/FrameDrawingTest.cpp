@@ -330,6 +330,48 @@ TEST_F(FrameDrawingTest, HandlesOnlyOfTheSelectedShapes)
     HighLightCommonAction::SetHandleMarkerDrawer(saved);
 }
 
+TEST_F(FrameDrawingTest, ADenseSelectionIsDrawnByItsBoundsAndTheSwitchIsRepainted)
+{
+    fFrame->fShowGrid = 0;
+    // 1,001 short lines in a 10 x 10 square: far less than 8 x 8 pixels each at zoom 1.
+    ShapeArray lines;
+    PenModel pen;
+    InitDefaultPenModel(&pen);
+    for (int i = 0; i < 1001; ++i) {
+        const CoordPoint p(100 + float(i % 10), 100), q(100 + float(i % 10), 110);
+        auto* line = new CQLLineShape(&p, &q, &pen, 0);
+        fLayer->AddShape(line, nullptr, Layer::kAddInFront, true);
+        lines.Append(line);
+    }
+    const CRect bounds = fLayer->ModelToSurfaceRect(CoordRect(100, 100, 109, 110));
+    const HandleCallback saved = HighLightCommonAction::GetHandleMarkerDrawer();
+    HighLightCommonAction::SetHandleMarkerDrawer(CountHandle);
+    const auto draw = [&](CRect dirty) {
+        gHandles.clear();
+        fHost.fInvalidated.clear();
+        RecordingGraphicsContext ctx;
+        ZoomedTransformedScaledQuartzIS is(ctx, 1, fLayer->GetDrawingScale());
+        fFrame->Draw(&is, dirty, 0, false);
+    };
+    fLayer->SelectShapes(&lines, false);
+    draw(CRect(0, 0, 400, 400));
+    EXPECT_EQ(gHandles.size(), 4u); // the corners of the bounds alone
+    EXPECT_TRUE(fHost.fInvalidated.empty()) << "the paint covered the change";
+
+    // One fewer: every line's handles again; a paint that misses the bounds asks for them.
+    fLayer->DeselectShape(lines[0], false);
+    draw(CRect(0, 0, 10, 10));
+    ASSERT_EQ(fHost.fInvalidated.size(), 1u);
+    const CRect r = fHost.fInvalidated[0];
+    EXPECT_TRUE(r.top <= bounds.top && r.left <= bounds.left && r.bottom >= bounds.bottom
+        && r.right >= bounds.right);
+    draw(CRect(0, 0, 400, 400));
+    EXPECT_EQ(gHandles.size(), 2000u);
+    EXPECT_TRUE(fHost.fInvalidated.empty());
+    fLayer->DeselectAll();
+    HighLightCommonAction::SetHandleMarkerDrawer(saved);
+}
+
 TEST_F(FrameDrawingTest, PrintingWithoutBackgroundStillDrawsTheLayers)
 {
     AddLine(fLayer);

@@ -5,6 +5,7 @@
 #include "engine/undo/ChangeFillPenUndoInfo.h"
 #include "platform/foundation/RecordingUndoManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,88 @@ TEST_F(FillPenRecords, OpacityDashAndBorderSwap)
     fUndo->undo();
     EXPECT_FALSE(a->GetPenModel().IsDashed());
     EXPECT_FLOAT_EQ(a->GetPenOpacity(), 1.0f);
+}
+
+// A layer that remembers the repaints it is asked for.
+class RepaintLayer : public EditLayer {
+public:
+    void InvalidateRect(const CRect& r) override { fRects.push_back(r); }
+    std::vector<CRect> fRects;
+};
+
+CRect Union(const std::vector<CRect>& rects)
+{
+    CRect u = rects.front();
+    for (const CRect& r : rects)
+        u = CRect(std::min(u.top, r.top), std::min(u.left, r.left), std::max(u.bottom, r.bottom),
+            std::max(u.right, r.right));
+    return u;
+}
+
+TEST_F(FillPenRecords, ManyShapesAskOneRepaintOfTheirUnionAFewTheirOwn)
+{
+    for (const int count : {2, 40}) {
+        RepaintLayer layer;
+        ShapeArray lines;
+        for (int i = 0; i < count; ++i)
+            lines.Append(layer.Add(NewLine(float(i * 30), float(i * 20), float(i * 30 + 5), 300)));
+        // What each shape asks for on its own, before and after the change.
+        std::vector<CRect> own;
+        const auto ownRepaints = [&] {
+            for (CQLShape* s : lines) {
+                layer.fRects.clear();
+                s->Invalidate();
+                own.push_back(layer.fRects.front());
+            }
+        };
+        ownRepaints();
+        for (CQLShape* s : lines)
+            s->SetPenWidth(6);
+        ownRepaints();
+        for (CQLShape* s : lines)
+            s->SetPenWidth(1);
+
+        layer.fRects.clear();
+        Perform(new ChangePenWidthUndoInfo(lines, 6));
+        for (CQLShape* s : lines)
+            EXPECT_EQ(s->GetPenWidth(), 6);
+        if (count == 2) {
+            // Before and after, each shape its own, as without the gathering.
+            ASSERT_EQ(layer.fRects.size(), 4u);
+            EXPECT_EQ(layer.fRects[0], own[0]);
+            EXPECT_EQ(layer.fRects[1], own[2]);
+        } else {
+            ASSERT_EQ(layer.fRects.size(), 1u);
+            EXPECT_EQ(layer.fRects[0], Union(own));
+        }
+        layer.fRects.clear();
+        fUndo->undo();
+        EXPECT_EQ(layer.fRects.size(), count == 2 ? 4u : 1u);
+        for (CQLShape* s : lines)
+            EXPECT_EQ(s->GetPenWidth(), 1);
+
+        // Selecting them is one repaint too.
+        layer.fRects.clear();
+        layer.SelectShapes(&lines, true);
+        EXPECT_EQ(layer.fRects.size(), count == 2 ? 2u : 1u);
+        layer.DeselectAll();
+    }
+}
+
+TEST_F(FillPenRecords, NestedGatheringsAskOnceWhenTheOutermostEnds)
+{
+    RepaintLayer layer;
+    CQLShape* a = layer.Add(NewLine(0, 0, 5, 5));
+    {
+        ShapeInvalidationBatch outer;
+        {
+            ShapeInvalidationBatch inner;
+            a->Invalidate();
+        }
+        EXPECT_TRUE(layer.fRects.empty());
+    }
+    EXPECT_EQ(layer.fRects.size(), 1u);
+    EXPECT_EQ(ShapeInvalidationBatch::Current(), nullptr);
 }
 
 } // namespace

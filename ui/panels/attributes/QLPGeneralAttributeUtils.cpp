@@ -497,6 +497,7 @@ QLPGeneralAttributeUtils::QLPGeneralAttributeUtils(CDocument* document, QObject*
 
 QLPGeneralAttributeUtils::~QLPGeneralAttributeUtils()
 {
+    NotificationBurst::Forget(this);
     CQLPCocoaObserver::Release(fObserver);
     fObserver = nullptr;
 }
@@ -647,8 +648,17 @@ void QLPGeneralAttributeUtils::processNotification(
     const auto it = routes.constFind(name);
     if (it == routes.constEnd())
         return;
-    if (it->fFromShape && !fObservedShapes.count(fromObject))
+    if (it->fFromShape && !fReplaying && !fObservedShapes.count(fromObject))
         return;
+    // A change over many shapes: the panel hears once, when it is over.
+    if (it->fFromShape && it->fAction != Action::kLockStatus && NotificationBurst::Active()) {
+        fSummary.reset();
+        if (std::find(fPendingRefreshes.begin(), fPendingRefreshes.end(), name)
+            == fPendingRefreshes.end())
+            fPendingRefreshes.push_back(name);
+        NotificationBurst::WhenOver(this, [this] { runPendingRefreshes(); });
+        return;
+    }
     CDocument* doc = document();
     if (it->fAction != Action::kLockStatus)
         fSummary.reset();
@@ -714,6 +724,16 @@ void QLPGeneralAttributeUtils::processNotification(
         updateAll();
         break;
     }
+}
+
+void QLPGeneralAttributeUtils::runPendingRefreshes()
+{
+    const std::vector<QString> pending = std::move(fPendingRefreshes);
+    fPendingRefreshes.clear();
+    fReplaying = true;
+    for (const QString& name : pending)
+        processNotification(name, nullptr, nullptr);
+    fReplaying = false;
 }
 
 // --- Current values

@@ -191,6 +191,8 @@ private:
     std::optional<DashStyle> currentDash();
     float currentFloat(int getter, float none);
     int8_t currentEndCap(int getter);
+    // One refresh a kind of change that many shapes told of together.
+    void runPendingRefreshes();
 
     QLPGeneralAttributeUtilsDelegete* fDelegate = nullptr; // not owned
     std::weak_ptr<bool> fDelegateAlive;
@@ -205,4 +207,7 @@ private:
     WalkCache fCaches[kGetterCount];
     // While only lock states change: every value of the selection, counted per lock state.
     std::unique_ptr<SelectionLockSummary> fSummary;
+    // The refreshes a burst of shape changes asked for, in the order first asked.
+    std::vector<QString> fPendingRefreshes;
+    bool fReplaying = false;
 };

@@ -498,14 +498,14 @@ TEST_F(AttributeUtils, ObservingTwoLinesRefreshesOncePerChange)
     EXPECT_FALSE(fUtils->isObservingShape(other));
 
     fUtils->setPenColorIndex(1);
-    // One notification from each line, each giving one refresh of the pen and nothing else.
-    EXPECT_EQ(fRecorder.log, (QStringList {"pen", "pen"}));
+    // One change over both lines: one refresh of the pen, once both have it, and nothing else.
+    EXPECT_EQ(fRecorder.log, (QStringList {"pen"}));
     fRecorder.log.clear();
     fUtils->setLineWeight(5);
-    EXPECT_EQ(fRecorder.log, (QStringList {"lineWidth -1", "lineWidth 6"}));
+    EXPECT_EQ(fRecorder.log, (QStringList {"lineWidth 6"}));
     fRecorder.log.clear();
     fUndo->undo();
-    EXPECT_EQ(fRecorder.log, (QStringList {"lineWidth -1", "lineWidth 3"}));
+    EXPECT_EQ(fRecorder.log, (QStringList {"lineWidth 3"}));
 
     // A shape outside the selection is not followed.
     fRecorder.log.clear();
