@@ -55,8 +55,9 @@ void CQLArea::DrawAfterText(IS* is, const CoordRect& surfaceRect)
 {
     // Square units: a "2" at half size just after the value text, raised.
     const float zoom = GetSurfaceManager() ? GetSurfaceManager()->GetZoom() : 1.0f;
-    const float width = GetTextWidth() * zoom;
-    const float height = GetLineHeight() * zoom;
+    const float k = zoom * DimensionTextOutputFactor(is);
+    const float width = GetTextWidth() * k;
+    const float height = GetLineHeight() * k;
     const CoordPoint centre {
         (surfaceRect.top + surfaceRect.bottom) / 2, (surfaceRect.left + surfaceRect.right) / 2};
     const CoordPoint at {std::trunc(centre.v - height / 4), std::trunc(centre.h + width / 2)};

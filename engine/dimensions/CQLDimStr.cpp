@@ -274,9 +274,12 @@ void CQLDimStr::Redraw(IS* is, ApplyParams*, RedrawParams*)
     const CoordPoint origin {float(o.v) - (lift + c.v), float(o.h) - c.h};
     // Angle 0 as laid out; a turned string turns about its centre.
     DrawScaledDimensionText(is, this, std::string(), c, origin, fAngle, 100);
-    if (fDimFlags & kSquaredFlag)
-        DrawScaledDimensionText(
-            is, this, "2", CoordPoint {float(o.v), float(o.h)}, CoordPoint(), 0, 50);
+    if (fDimFlags & kSquaredFlag) {
+        // The text's origin sits as far from the centre as on screen, in the page's units.
+        const float k = DimensionTextOutputFactor(is);
+        const CoordPoint at {c.v + (float(o.v) - c.v) * k, c.h + (float(o.h) - c.h) * k};
+        DrawScaledDimensionText(is, this, "2", at, CoordPoint(), 0, 50);
+    }
 }
 
 CoordPoint GetDimStrOffset(CQLDimStr* string, float angle)

@@ -71,6 +71,12 @@ void DrawText(IS* is, CQLDimensionShape* shape, const QString& text, const Coord
 
 } // namespace
 
+float DimensionTextOutputFactor(IS* is)
+{
+    const double f = is ? is->GetOutputFactor() : 1.0;
+    return f > 0 && std::isfinite(f) ? float(f) : 1.0f;
+}
+
 void DrawDimensionText(IS* is, CQLDimensionShape* shape, const std::string& text,
     const CoordPoint& anchor, CoordPoint& origin, float angle, float factor)
 {
@@ -93,8 +99,10 @@ void DrawScaledDimensionText(IS* is, CQLDimensionShape* shape, const std::string
     is->SetAlpha(shape->GetPenModel().fOpacity);
     const float size = float(DimUnitConversion(surface) * shape->fFontSize);
     const float zoom = surface ? surface->GetZoom() : 1.0f;
+    // The text is laid out in screen units; a printed page takes it to points.
+    const float out = DimensionTextOutputFactor(is);
     is->Translate(anchor.h, anchor.v);
-    is->Scale(zoom, zoom);
+    is->Scale(zoom * out, zoom * out);
     is->Scale(percent / 100, percent / 100);
     is->Rotate(-angle);
     DrawLaidText(is, shape, FromUtf8(text.empty() ? shape->fText : text), size, origin);

@@ -21,10 +21,14 @@ void DrawDimensionText(IS* is, CQLDimensionShape* shape, const std::string& text
     const CoordPoint& anchor, CoordPoint& origin, float angle, float factor);
 void DrawDimensionStringText(IS* is, CQLDimensionShape* shape, const QString& text,
     const CoordPoint& anchor, CoordPoint& origin, float angle, float factor);
-// The dimension string's form: the pen's opacity, scaled by the surface's zoom and by
-// percent / 100.
+// The dimension string's form: the pen's opacity, scaled by the surface's zoom, by the
+// imaging system's output factor and by percent / 100. Origin is in screen units, as the text
+// is laid out on screen; a printed page scales it with the text.
 void DrawScaledDimensionText(IS* is, CQLDimensionShape* shape, const std::string& text,
     const CoordPoint& anchor, const CoordPoint& origin, float angle, float percent);
+// The imaging system's output factor (points a screen unit on a printed page, 1 on screen),
+// 1 when it is not a positive number.
+float DimensionTextOutputFactor(IS* is);
 
 // The baseline origin that centres the shape's fText in the surface rectangle.
 CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape);

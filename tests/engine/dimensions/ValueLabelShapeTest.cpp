@@ -4,6 +4,7 @@
 #include "engine/dimensions/CQLPerimeter.h"
 #include "engine/dimensions/ValueFormatting.h"
 #include "engine/dimensions/ValueLabelInfo.h"
+#include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/ShapeIdentities.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace dim_test;
@@ -40,6 +42,77 @@ std::vector<std::string> DrawnTexts(CQLShape* shape)
             texts.push_back(call.text);
     }
     return texts;
+}
+
+struct DrawnRun {
+    std::string text;
+    GRect box; // the glyphs' outline bounds, device space
+};
+
+// The glyph runs the shape draws through the imaging system.
+std::vector<DrawnRun> DrawnRuns(CQLShape* shape, IS& is, RecordingGraphicsContext& context)
+{
+    context.ClearLog();
+    shape->Redraw(&is, nullptr, nullptr);
+    std::vector<DrawnRun> runs;
+    for (const RecordedCall& call : context.Calls()) {
+        if (call.name != "DrawGlyphRun")
+            continue;
+        double top = 1e9, left = 1e9, bottom = -1e9, right = -1e9;
+        for (const PathElement& e : call.elements)
+            for (int i = 0; i < e.PointCount(); ++i) {
+                left = std::min(left, double(e.points[i].x));
+                right = std::max(right, double(e.points[i].x));
+                top = std::min(top, double(e.points[i].y));
+                bottom = std::max(bottom, double(e.points[i].y));
+            }
+        runs.push_back({call.text, GRect {left, top, right - left, bottom - top}});
+    }
+    return runs;
+}
+
+// A printed page shows a label as the screen does, taken from screen units to points: at a
+// screen of 101.6 dots an inch the 12-point text is 16.9 screen units and 12 points high.
+TEST(ValueLabelShape, PrintedLabelIsTheScreenLabelInPoints)
+{
+    DimServices services;
+    DimLayer layer;
+    layer.fUnitConversion = 101.6 / 72;
+    const double f = 72 / 101.6; // points a screen unit
+    auto rect = Rect(&layer, CoordRect(0, 0, 400, 600));
+    ValueLabelInfo info;
+    ComputeAreaValue(rect.get(), &info);
+    info.fLabelPoint = CoordPoint(200, 300);
+    std::unique_ptr<CQLArea> area(CQLArea::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
+    area->SetSurfaceManager(&layer);
+    area->RecalcExtents();
+    ComputePerimeterValue(rect.get(), &info);
+    std::unique_ptr<CQLPerimeter> perimeter(
+        CQLPerimeter::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
+    perimeter->SetSurfaceManager(&layer);
+    perimeter->RecalcExtents();
+
+    for (CQLShape* label : std::initializer_list<CQLShape*> {area.get(), perimeter.get()}) {
+        RecordingGraphicsContext screenContext, pageContext;
+        ScaledQuartzIS screen(screenContext, 1);
+        PrintingIS page(false, false, pageContext, 1, f);
+        const std::vector<DrawnRun> shown = DrawnRuns(label, screen, screenContext);
+        const std::vector<DrawnRun> printed = DrawnRuns(label, page, pageContext);
+        ASSERT_EQ(printed.size(), shown.size());
+        ASSERT_FALSE(shown.empty());
+        // On screen the value's capitals and digits stand about 0.73 of 16.9 units.
+        EXPECT_NEAR(shown[0].box.height, 0.73 * 12 / f, 1.5) << shown[0].text;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(shown[i].text);
+            EXPECT_EQ(printed[i].text, shown[i].text);
+            const GRect& s = shown[i].box;
+            const GRect& p = printed[i].box;
+            EXPECT_NEAR(p.height, s.height * f, 1);
+            EXPECT_NEAR(p.width, s.width * f, 1.5);
+            EXPECT_NEAR(p.x, s.x * f, 1.5);
+            EXPECT_NEAR(p.y, s.y * f, 1.5);
+        }
+    }
 }
 
 TEST(ValueLabelShape, MetricAreaShowsMetresSquared)

@@ -1,6 +1,8 @@
 #include "tests/ui/print/PrintExportSupport.h"
 
 #include "app/view/QLDocument.h"
+#include "engine/actions/ValueLabelActions.h"
+#include "engine/dimensions/CQLDependentValueShape.h"
 #include "engine/document/PrintInfo.h"
 #include "engine/document/PrintPages.h"
 #include "engine/fileio/DocumentExport.h"
@@ -8,8 +10,9 @@
 #include "engine/stream/QLMemoryStream.h"
 #include "engine/undo/CUndoManager.h"
 #include "engine/undo/PrintBackgroundUndoInfo.h"
-#include "platform/graphics/PdfGraphicsContext.h"
 #include "platform/foundation/UndoManager.h"
+#include "platform/graphics/PdfGraphicsContext.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 #include "ui/print/QLCDocumentPrintView.h"
 #include "ui/print/QLDocumentPrintOperation.h"
 #include "ui/print/QLDocumentPrintView.h"
@@ -17,9 +20,9 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QtEndian>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #ifdef QUILLON_HAVE_QT6_PDF
 #include <QPdfDocument>
@@ -247,6 +250,52 @@ TEST_F(PrintExportTest, ContentBoundsAndTheirLimits)
     EXPECT_EQ(d.fMediaBox.height, area.bottom - area.top + 12);
 }
 
+// The point size a glyph run was drawn at: its font's size through the transform.
+double DrawnPointSize(const RecordedCall& run)
+{
+    const AffineTransform& t = run.state.ctm;
+    return run.args.at(1) * std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
+
+// An area label prints and exports at its own point size, as a text does, whatever the
+// screen's resolution: at 98 dots an inch a 1:1 decimal-inch layer has 100 units an inch.
+TEST_F(PrintExportTest, AreaLabelPrintsAtItsPointSize)
+{
+    InitScreenResolutionUnits(98);
+    const double f = GetUnitsPerPoint(fDoc.GetUnits());
+    ASSERT_DOUBLE_EQ(f, 0.72);
+    ASSERT_TRUE(ComputeScaleUnitRatio(LongRatio {1, 1}, 100, fDoc.GetUnits(), &fLayer->fUnitRatio));
+    ASSERT_NEAR(fLayer->GetUnitConversion(0), 1 / f, 1e-9);
+    CQLShape* rect = AddBlackRect(CoordRect(20, 20, 120, 220));
+    rect->SetFillModel(FillModel(0, 0, 0.0f, 1.0f));
+    auto* label = dynamic_cast<CQLDependentValueShape*>(ShowArea(fLayer, rect));
+    ASSERT_NE(label, nullptr);
+    const double points = label->fFontSize;
+
+    const auto labelRuns = [&](const RecordingGraphicsContext& context) {
+        std::vector<const RecordedCall*> runs;
+        for (const RecordedCall& call : context.Calls())
+            if (call.name == "DrawGlyphRun")
+                runs.push_back(&call);
+        return runs;
+    };
+    RecordingGraphicsContext exported;
+    DrawExportPage(exported, &fDoc, CalcExportDrawingBounds(&fDoc, f), 0, f);
+    RecordingGraphicsContext printed;
+    QLCDocumentPrintView print(fFrame);
+    ASSERT_TRUE(print.knowsPageRange(nullptr));
+    print.setCurrentPage(1);
+    print.drawRect(print.rectForPage(1), printed);
+
+    for (const RecordingGraphicsContext* context : {&exported, &printed}) {
+        const std::vector<const RecordedCall*> runs = labelRuns(*context);
+        ASSERT_EQ(runs.size(), 2u); // the value and its raised "2"
+        EXPECT_EQ(runs[1]->text, "2");
+        EXPECT_NEAR(DrawnPointSize(*runs[0]), points, 0.5) << runs[0]->text;
+        EXPECT_NEAR(DrawnPointSize(*runs[1]), points / 2, 0.5);
+    }
+}
+
 TEST_F(PrintExportTest, PdfExportModesAndBackgrounds)
 {
     REQUIRE_PDF_RENDERING();
@@ -313,9 +362,8 @@ TEST_F(PrintExportTest, OversizedContentIsShrunkToFitNotCropped)
     ASSERT_EQ(pdf.pages, 1);
     const QImage& full = pdf.first;
     const double k = b.fContentScale * f * scale;
-    const auto at = [&](double v, double h) {
-        return full.pixel(int((h + 6) * k), int((v + 6) * k));
-    };
+    const auto at
+        = [&](double v, double h) { return full.pixel(int((h + 6) * k), int((v + 6) * k)); };
     EXPECT_TRUE(IsDark(at(50, 50)));
     EXPECT_TRUE(IsDark(at(1050, 1050)));
     EXPECT_FALSE(IsDark(at(500, 500)));
@@ -339,7 +387,8 @@ TEST_F(PrintExportTest, SavedFileEndsWithThePdfPictureOfItsContent)
     const int32_t length = stream.GetLength();
     QByteArray file(static_cast<const char*>(stream.GetData()), length);
     const auto word = [&](int at) {
-        return int32_t(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(file.constData()) + at));
+        return int32_t(
+            qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(file.constData()) + at));
     };
     const int32_t offset = word(1064), size = word(1068);
     ASSERT_GT(size, 0);
