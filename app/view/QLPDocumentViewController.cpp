@@ -79,6 +79,7 @@ QLPDocumentViewController::~QLPDocumentViewController()
 {
     if (m_toolOptions)
         m_toolOptions->setGlobalContextDataSource(nullptr);
+    releasePalettes();
     AppKitServices::notificationCenter().removeObserver(this);
     m_observer.reset();
     if (m_documentView)
@@ -249,10 +250,20 @@ void QLPDocumentViewController::detachFromDocument()
     ViewController* parent = parentViewController();
     distributeGlobalContextDataSource(
         nullptr, parent ? parent->childViewControllers() : QList<ViewController*>());
+    releasePalettes();
     if (DocumentToolsController* tools = toolsController())
         tools->finishCurrentTool();
     if (QLCDocumentScreenView* engine = engineView())
         engine->releaseRelatedData();
+}
+
+// The floating palettes let go of this drawing while it is still whole: its window resigns
+// main only once the drawing has gone.
+void QLPDocumentViewController::releasePalettes()
+{
+    DocumentPalettesManager* palettes = DocumentPalettesManager::shared();
+    if (palettes && m_globalContext && palettes->globalContext() == m_globalContext.get())
+        palettes->setGlobalContext(nullptr);
 }
 
 void QLPDocumentViewController::connectRulers()

@@ -180,6 +180,7 @@ protected:
 private:
     void buildView();
     void installGlobalContext();
+    void releasePalettes();
     void subscribeToDocument();
     void rebuildGuides();
     void addCommands();

@@ -6,9 +6,17 @@
 
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPPanel.h"
+#include "ui/panels/attributes/QLPFillModelView.h"
+
+#include "app/view/QLCDocument.h"
+#include "engine/document/CDocument.h"
+#include "engine/fileio/PreferencesStorage.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +97,83 @@ TEST_F(PalettesLayoutJourneyTest, SingleScreenBringsThePanelsBack)
     EXPECT_FALSE(QLPPalettesManager::shared().palettesDisplay());
     QTRY_VERIFY_WITH_TIMEOUT(PanelShown(window, "rightPanel"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(PanelShown(window, "leftPanelView"), 10000);
+}
+
+// The last drawing closes with its key while the palettes show its colours: they let go of
+// it (painting them reads no drawing), the next drawing's colours show in them, and Quit ends.
+TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingNoDrawing)
+{
+    QPointer<QMainWindow> window = LaunchInPalettes();
+    ASSERT_NE(window, nullptr);
+    auto colourViews = [] {
+        QList<QLPFillModelView*> views;
+        for (QLPPanel* palette : QLPPalettesManager::shared().palettes())
+            views += palette->findChildren<QLPFillModelView*>();
+        return views;
+    };
+    auto showing = [&](CDocument* document) {
+        const QList<QLPFillModelView*> views = colourViews();
+        return !views.isEmpty()
+            && std::all_of(views.begin(), views.end(),
+                [document](QLPFillModelView* v) { return v->document() == document; });
+    };
+    QLDocument* first = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());
+    ASSERT_NE(first, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(showing(first->cDocument()->document()), 15000);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+
+    // File > Close's key; the drawing is unchanged, so no question.
+    QAction* close = MenuAction(window, QStringLiteral("performClose:"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_FALSE(close->shortcut().isEmpty());
+    Play({[&] { QTest::keySequence(window, close->shortcut()); }});
+    QTRY_VERIFY_WITH_TIMEOUT(Shell().documents()->documents().empty(), 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Whatever palette is still up paints with no drawing behind it.
+    for (QLPFillModelView* view : colourViews()) {
+        EXPECT_EQ(view->document(), nullptr);
+        view->grab();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Visible().isEmpty(), 10000);
+
+    // Another drawing: the palettes come back with its colours.
+    GetPreferences().fNewDocumentType = 1; // New makes a blank drawing
+    Shell().documents()->newDocument();
+    ASSERT_EQ(Shell().documents()->documents().size(), 1u);
+    auto* second = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());
+    ASSERT_NE(second, nullptr);
+    QPointer<QMainWindow> secondWindow = WindowOf(second);
+    ASSERT_NE(secondWindow, nullptr);
+    secondWindow->show();
+    secondWindow->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(showing(second->cDocument()->document()), 15000);
+    secondWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(secondWindow, 20000));
+    for (QLPFillModelView* view : colourViews())
+        view->grab();
+
+    // Palettes > Show Palettes after Hide Palettes brings them back here too.
+    const qsizetype shown = Visible().size();
+    QAction* toggle = MenuAction(secondWindow, QStringLiteral("showHidePalettes:"));
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Visible().isEmpty(), 10000);
+    MenuAction(secondWindow, QStringLiteral("showHidePalettes:"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(Visible().size(), shown, 10000);
+
+    // Quit with its key; the loop it ends is this one.
+    QAction* quit = MenuAction(secondWindow, QStringLiteral("terminate:"));
+    ASSERT_NE(quit, nullptr);
+    QTimer::singleShot(0, secondWindow, [&] { QTest::keySequence(secondWindow, quit->shortcut()); });
+    QObject limit;
+    QTimer::singleShot(15000, &limit, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Shell().documents()->documents().empty());
+    for (QLPFillModelView* view : colourViews())
+        view->grab();
 }
 
 } // namespace

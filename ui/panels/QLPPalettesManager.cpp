@@ -135,7 +135,14 @@ void QLPPalettesManager::setPalettesDisplay(bool display)
 
 void QLPPalettesManager::setGlobalContext(QLPDocumentGlobalContextDataSource* context)
 {
+    if (context == m_globalContext)
+        return;
     m_globalContext = context;
+    // Open palettes follow at once: one still showing after its drawing has gone (a
+    // dismissal pending, the next window not yet main) must read nothing of it.
+    for (QLPPanel* palette : palettes())
+        if (ViewController* content = palette->contentViewController())
+            handContext(content, context);
 }
 
 void QLPPalettesManager::updatePalettesVisibility()
