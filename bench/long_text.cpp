@@ -23,8 +23,13 @@
 #include <memory>
 
 // A drawing whose one text shape holds a single line of 1 to 8 MiB with no line break: the
-// drawing saved, opened again as a window opens it, and drawn twice in a view. The times and
-// the peak memory should grow in proportion to the text's length.
+// drawing saved, opened again as a window opens it, shown, and drawn twice in a view. The
+// times and the peak memory should grow in proportion to the text's length.
+//
+// Release build, loaded machine, 1/2/4/8 MiB: the whole run 0.30/0.65/1.2/2.5 s, a paint
+// 2/3/7/12 ms, peak 60/97/189/373 MB. When every paint turned the whole layout into glyph runs
+// (the clip ignored): 2.4/3.5/6.8/14.1 s, a paint 0.65/0.99/1.9/4.1 s, peak 90/176/349/622 MB.
+// The peak is measured in process, over what earlier runs freed.
 namespace {
 
 using Clock = std::chrono::steady_clock;
