@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -544,9 +545,19 @@ std::vector<LineFragment> LayoutManager::LineFragments(const TextContainer* cont
 
 std::vector<LaidGlyphRun> LayoutManager::GlyphRuns(const TextContainer* container)
 {
+    const double infinity = std::numeric_limits<double>::infinity();
+    return GlyphRuns(container, -infinity, infinity);
+}
+
+std::vector<LaidGlyphRun> LayoutManager::GlyphRuns(
+    const TextContainer* container, double top, double bottom)
+{
     std::vector<LaidGlyphRun> out;
     const AttributedString* text = fStorage ? &fStorage->Attributed() : nullptr;
     fImpl->ForEachLine(container, [&](const Impl::Paragraph& p, const Impl::Line& l) {
+        // Glyphs may reach out of their line's box: a line's height of slack either side.
+        if (l.top + 2 * l.height < top || l.top - l.height > bottom)
+            return;
         const qsizetype contentEnd = p.start + p.length - p.separator;
         const qsizetype lineEnd = std::min(p.start + l.start + l.length, contentEnd);
         const TextRange lineRange {p.start + l.start, lineEnd - (p.start + l.start)};
@@ -745,7 +756,20 @@ GRect LayoutManager::CaretRect(qsizetype index, TextContainer** containerOut)
 void LayoutManager::DrawGlyphs(
     const TextContainer* container, GraphicsContext& context, const GPoint& origin)
 {
-    const std::vector<LaidGlyphRun> runs = GlyphRuns(container);
+    // The clip's bounds in text space: a long text draws the lines in view only.
+    double top = -std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    const GraphicsState& state = context.CurrentState();
+    if (state.clip && state.ctm.IsInvertible()) {
+        QRectF bounds = state.clip->path.boundingRect();
+        for (const ClipNode* node = state.clip->parent.get(); node; node = node->parent.get())
+            bounds = bounds.intersected(node->path.boundingRect());
+        const GRect visible = state.ctm.Inverted().MapRect(
+            {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+        top = visible.MinY() - origin.y;
+        bottom = visible.MaxY() - origin.y;
+    }
+    const std::vector<LaidGlyphRun> runs = GlyphRuns(container, top, bottom);
     if (runs.empty())
         return;
     context.SaveGState();

@@ -100,6 +100,8 @@ public:
     // The glyph runs of the container, one per line and attribute run, positions in
     // container space.
     std::vector<LaidGlyphRun> GlyphRuns(const TextContainer* container);
+    // The same for the lines that reach into the band of container space from top to bottom.
+    std::vector<LaidGlyphRun> GlyphRuns(const TextContainer* container, double top, double bottom);
 
     // The container whose lines hold the character, or null (past the text; the last
     // container holds the end of the text).
@@ -117,7 +119,8 @@ public:
 
     // Draws the container's glyphs (each run in its colour, underlined where asked) with the
     // container's top left at origin of the context's user space, which is taken as text
-    // space (y down). The context's fill colour and state are kept.
+    // space (y down). The context's fill colour and state are kept. Only the lines that
+    // reach into the context's clip are drawn.
     void DrawGlyphs(const TextContainer* container, GraphicsContext& context, const GPoint& origin);
 
     // Number of paragraph layouts built since construction (for tests and benchmarks of

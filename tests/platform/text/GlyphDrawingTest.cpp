@@ -11,6 +11,9 @@
 
 #include <QImage>
 
+#include <cmath>
+#include <set>
+
 namespace {
 
 const Font kSans(QStringLiteral("DejaVu Sans"), 20);
@@ -182,4 +185,37 @@ TEST(GlyphDrawing, GlyphsKnowTheirCharactersForOutlines)
         }
     }
     EXPECT_FALSE(glyphs.front().rawFont.pathForGlyph(glyphs.front().glyph).isEmpty());
+}
+
+// A long wrapped paragraph drawn through a clip (in a scaled space, at an origin) draws the
+// lines in the clip and the ones next to them, not the whole text; unclipped, every line.
+TEST(GlyphDrawing, OnlyTheLinesInTheClipAreDrawn)
+{
+    QString words;
+    for (int i = 0; i < 400; ++i)
+        words += QStringLiteral("word ");
+    TextAttributes a;
+    a.font = kSans;
+    OneFrame frame(AttributedString(words, a));
+    const std::size_t lines = frame.manager.LineFragments(&frame.container).size();
+    ASSERT_GT(lines, 40u);
+    const double h = FontMetrics::For(kSans).LineHeight();
+
+    RecordingGraphicsContext all;
+    frame.manager.DrawGlyphs(&frame.container, all, {10, 20});
+    EXPECT_EQ(all.Count("DrawGlyphRun"), lines);
+
+    RecordingGraphicsContext clipped;
+    clipped.ScaleCTM(2, 2);
+    clipped.ClipToRect({0, 20 + 5 * h + 1, 300, 2 * h - 2}); // within lines 5 and 6
+    frame.manager.DrawGlyphs(&frame.container, clipped, {10, 20});
+    std::set<int> drawn;
+    for (const RecordedCall& c : clipped.Calls()) {
+        if (c.name == "DrawGlyphRun")
+            drawn.insert(int(std::floor(c.args[3] / h)));
+    }
+    EXPECT_TRUE(drawn.count(5) && drawn.count(6));
+    EXPECT_GE(*drawn.begin(), 3);
+    EXPECT_LE(*drawn.rbegin(), 8);
+    EXPECT_EQ(clipped.SavedStateCount(), 0u);
 }
