@@ -1,7 +1,7 @@
 // A plan sheet at 1:50 from the shipped templates: its rulers read the real metres of the plan,
 // and sizes show with the places a plan needs.
 
-#include "tests/shell/JourneySupport.h"
+#include "tests/shell/ShippedTemplatesJourney.h"
 
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLPDocumentViewController.h"
@@ -24,42 +24,8 @@ using namespace shell_test;
 
 namespace {
 
-QString ShippedResources()
-{
-    return QDir::cleanPath(QStringLiteral(QUILLON_FIXTURES "/../../resources"));
-}
-
-class PlanSheetJourneyTest : public WindowJourneyTest {
+class PlanSheetJourneyTest : public ShippedTemplatesJourneyTest {
 protected:
-    void SetUp() override
-    {
-        WindowJourneyTest::SetUp();
-        const QString to = ResourcesFolder();
-        QDir().mkpath(to + QStringLiteral("/Templates"));
-        QFile::remove(to + QStringLiteral("/Templates.plist"));
-        ASSERT_TRUE(QFile::copy(ShippedResources() + QStringLiteral("/Templates.plist"),
-            to + QStringLiteral("/Templates.plist")));
-        for (const QString& name :
-            QDir(ShippedResources() + QStringLiteral("/Templates")).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(ShippedResources() + QStringLiteral("/Templates/") + name,
-                to + QStringLiteral("/Templates/") + name));
-        ResetTemplateCatalogue();
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowJourneyTest::TearDown();
-    }
-
-    static QWidget* ChooserWindow()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("QLTemplateChooserWindowController")
-                && w->isVisible())
-                return w;
-        return nullptr;
-    }
-
     // File > New from Template…, the plan sheets' group, a double click on "A3 Plan 1:50":
     // the new drawing.
     QLDocument* OpenPlanSheet()

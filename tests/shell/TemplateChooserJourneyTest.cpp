@@ -3,7 +3,7 @@
 // many templates shows its tiles as they come into view: scrolled down with the mouse wheel, a
 // template far down the group opens the same way.
 
-#include "tests/shell/JourneySupport.h"
+#include "tests/shell/ShippedTemplatesJourney.h"
 
 #include "app/view/QLDocument.h"
 #include "engine/document/CDocument.h"
@@ -22,46 +22,10 @@
 
 namespace {
 
-using shell_test::WindowJourneyTest;
+using shell_test::ShippedTemplatesJourneyTest;
 
-// The templates of the source tree's resources.
-QString ShippedResources()
-{
-    return QDir::cleanPath(QStringLiteral(QUILLON_FIXTURES "/../../resources"));
-}
-
-class TemplateChooserJourneyTest : public WindowJourneyTest {
+class TemplateChooserJourneyTest : public ShippedTemplatesJourneyTest {
 protected:
-    void SetUp() override
-    {
-        WindowJourneyTest::SetUp();
-        // The program's resources hold the templates it ships.
-        const QString to = ResourcesFolder();
-        QDir().mkpath(to + QStringLiteral("/Templates"));
-        QFile::remove(to + QStringLiteral("/Templates.plist"));
-        ASSERT_TRUE(QFile::copy(ShippedResources() + QStringLiteral("/Templates.plist"),
-            to + QStringLiteral("/Templates.plist")));
-        for (const QString& name :
-            QDir(ShippedResources() + QStringLiteral("/Templates")).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(ShippedResources() + QStringLiteral("/Templates/") + name,
-                to + QStringLiteral("/Templates/") + name));
-        ResetTemplateCatalogue();
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowJourneyTest::TearDown();
-    }
-
-    static QWidget* ChooserWindow()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("QLTemplateChooserWindowController")
-                && w->isVisible())
-                return w;
-        return nullptr;
-    }
-
     // A press and release, then the double click as Qt delivers it, on a target known only
     // once the chooser shows.
     static void AddDoubleClick(
