@@ -483,8 +483,13 @@ void QLPAppDelegate::terminate()
     if (!isTerminateEnabled())
         return;
     m_documents->closeAllDocuments([](bool allClosed) {
-        if (allClosed)
-            QCoreApplication::quit();
+        if (!allClosed)
+            return;
+        // Quitting closes every window; the palettes go first, through their manager, so
+        // that they are not recorded as closed by the user and the next start shows them.
+        if (DocumentPalettesManager* palettes = DocumentPalettesManager::shared())
+            palettes->dismissPalettesWithDelay(0);
+        QCoreApplication::quit();
     });
 }
 

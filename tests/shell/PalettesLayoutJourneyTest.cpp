@@ -11,6 +11,7 @@
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -174,6 +175,12 @@ TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingN
     EXPECT_TRUE(Shell().documents()->documents().empty());
     for (QLPFillModelView* view : colourViews())
         view->grab();
+    // Quitting closed the palettes for the program, not for the user: none is recorded as
+    // closed, so the next start shows them again.
+    const QStringList closed = UserDefaults::standardUserDefaults()
+                                   .objectForKey(QLPPalettesManager::kClosedPalettesKey)
+                                   .toStringList();
+    EXPECT_TRUE(closed.isEmpty()) << closed.join(u',').toStdString();
 }
 
 } // namespace
