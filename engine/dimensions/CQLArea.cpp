@@ -54,7 +54,7 @@ CQLArea* CQLArea::CreateFromInfo(
 void CQLArea::DrawAfterText(IS* is, const CoordRect& surfaceRect)
 {
     // Square units: a "2" at half size just after the value text, raised.
-    const float zoom = GetSurfaceManager() ? GetSurfaceManager()->GetZoom() : 1.0f;
+    const float zoom = LabelZoom(is, GetSurfaceManager());
     const float k = zoom * DimensionTextOutputFactor(is);
     const float width = GetTextWidth() * k;
     const float height = GetLineHeight() * k;

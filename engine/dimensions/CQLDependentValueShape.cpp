@@ -374,10 +374,10 @@ void CQLDependentValueShape::Redraw(IS* is, ApplyParams*, RedrawParams*)
     CSurfaceManager* surface = GetSurfaceManager();
     if (!surface)
         surface = is;
-    const CRect r = surface->ModelToSurfaceRect(is->ScaleRectForOutput(fExtent));
+    const CRect r = LabelSurfaceRect(is, surface, fExtent);
     const CoordPoint c {
         float((int64_t(r.top) + r.bottom) / 2), float((int64_t(r.left) + r.right) / 2)};
-    const CPoint o = GetDimStrTextOrigin(r, this);
+    const CPoint o = GetDimStrTextOrigin(r, this, is);
     const float lift = std::trunc(is->GetScale() * fFontSize);
     const CoordPoint origin {float(o.v) - (lift + c.v), float(o.h) - c.h};
     DrawValueText(is, std::string(), origin, c, 1.0f);

@@ -6,6 +6,7 @@
 #include "engine/dimensions/DimensionMetrics.h"
 #include "engine/dimensions/DimensionTextLayout.h"
 #include "engine/geometry/Angles.h"
+#include "engine/geometry/CSurfaceManager.h"
 #include "engine/imaging/QuartzIS.h"
 
 #include <algorithm>
@@ -77,6 +78,26 @@ float DimensionTextOutputFactor(IS* is)
     return f > 0 && std::isfinite(f) ? float(f) : 1.0f;
 }
 
+float LabelZoom(IS* is, CSurfaceManager* surface)
+{
+    if (is && !is->IsScreen())
+        return 1.0f;
+    const float z = surface ? surface->GetZoom() : 1.0f;
+    return z > 0 && std::isfinite(z) ? z : 1.0f;
+}
+
+CRect LabelSurfaceRect(IS* is, CSurfaceManager* surface, const CoordRect& extent)
+{
+    const CoordRect e = is->ScaleRectForOutput(extent);
+    if (is->IsScreen())
+        return surface->ModelToSurfaceRect(e);
+    // The surface's scale without the view's zoom.
+    const float zoom = surface->GetZoom();
+    const float k = zoom > 0 && std::isfinite(zoom) ? surface->GetScale() / zoom : 1.0f;
+    return CRect(RoundToSurface(e.top * k), RoundToSurface(e.left * k),
+        RoundToSurface(e.bottom * k), RoundToSurface(e.right * k));
+}
+
 void DrawDimensionText(IS* is, CQLDimensionShape* shape, const std::string& text,
     const CoordPoint& anchor, CoordPoint& origin, float angle, float factor)
 {
@@ -98,7 +119,7 @@ void DrawScaledDimensionText(IS* is, CQLDimensionShape* shape, const std::string
     is->BeginDrawing();
     is->SetAlpha(shape->GetPenModel().fOpacity);
     const float size = float(DimUnitConversion(surface) * shape->fFontSize);
-    const float zoom = surface ? surface->GetZoom() : 1.0f;
+    const float zoom = LabelZoom(is, surface);
     // The text is laid out in screen units; a printed page takes it to points.
     const float out = DimensionTextOutputFactor(is);
     is->Translate(anchor.h, anchor.v);
@@ -109,10 +130,12 @@ void DrawScaledDimensionText(IS* is, CQLDimensionShape* shape, const std::string
     is->EndDrawing();
 }
 
-CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape)
+CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape, IS* is)
 {
-    const float size = std::trunc(GetEffectiveFontSize(
-        shape->fFontName, true, shape->GetSurfaceManager(), nullptr, shape->fFontSize));
+    CSurfaceManager* surface = shape->GetSurfaceManager();
+    const float zoomed = std::max(1.0f, std::round(LabelZoom(is, surface) * shape->fFontSize));
+    const float size
+        = std::trunc(GetEffectiveFontSize(shape->fFontName, false, surface, nullptr, zoomed));
     const float h = GetFontLineHeight(shape->fFontName, size);
     const float d = GetFontDescent(shape->fFontName, size);
     const int32_t a = int32_t((double(rect.top) + rect.bottom + h) / 2);

@@ -12,6 +12,7 @@
 
 class CQLAssocDim;
 class CQLDimensionShape;
+class CSurfaceManager;
 class IS;
 
 // Draws a dimension text (fText when text is empty) in the shape's font and pen colour:
@@ -30,8 +31,15 @@ void DrawScaledDimensionText(IS* is, CQLDimensionShape* shape, const std::string
 // 1 when it is not a positive number.
 float DimensionTextOutputFactor(IS* is);
 
-// The baseline origin that centres the shape's fText in the surface rectangle.
-CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape);
+// The zoom a value label or dimension string draws at: the view's on the screen, 1 on a
+// printed or exported page, which shows the label as at 100 %.
+float LabelZoom(IS* is, CSurfaceManager* surface);
+// The label's extent on the imaging system's surface, at that zoom.
+CRect LabelSurfaceRect(IS* is, CSurfaceManager* surface, const CoordRect& extent);
+
+// The baseline origin that centres the shape's fText in the surface rectangle, the font taken
+// at the label's zoom for the imaging system (the view's without one).
+CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape, IS* is = nullptr);
 // The origin at which the text is centred in the rectangle scaled by the imaging system.
 CoordPoint GetCenteredTextOrigin(
     const std::string& text, const CoordRect& rect, CQLDimensionShape* shape, IS* is);

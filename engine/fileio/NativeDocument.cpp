@@ -629,6 +629,12 @@ CDocument* ReadNativeDocument(
             code = kErrReadError;
         return nullptr;
     }
+    // A file that ends inside its chunk directory is not whole: refused, never read as a
+    // drawing of absent chunks.
+    if (stream->GetLength() < kChunkDirectoryEnd) {
+        code = kErrReadError;
+        return nullptr;
+    }
     // A cut file is never taken as whole: the parts past its end are left out, and without
     // the drawing's own the file is refused.
     const std::vector<const ChunkPart*> cut = PartsPastTheEnd(stream);

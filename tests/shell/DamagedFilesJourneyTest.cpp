@@ -137,6 +137,30 @@ TEST_F(DamagedFilesJourneyTest, ADrawingCutAnywhereAlwaysSaysSo)
     EXPECT_GE(refused, 1);
 }
 
+// A file that ends inside its header or its chunk directory is refused with the reader's
+// error; the drawing already open stays as it was.
+TEST_F(DamagedFilesJourneyTest, ADrawingCutInsideItsDirectoryIsRefused)
+{
+    const QByteArray whole = DrawingBytes();
+    const uint64_t shapes = Layer::CountShapes(fLayer);
+    const bool edited = fDocument->isDocumentEdited();
+    const size_t documents = Shell().documents()->documents().size();
+    for (int cut : {100, 964, 1060, 1159}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        fAlerts.clear();
+        EXPECT_EQ(Open(Write(QStringLiteral("cut%1.ql70").arg(cut), whole.left(cut))), nullptr);
+        ASSERT_EQ(fAlerts.count(), 1) << "no message";
+        const Alert& said = fAlerts.last().alert;
+        EXPECT_TRUE(said.messageText.contains(QLatin1String("couldn't be opened")))
+            << said.messageText.toStdString();
+        EXPECT_TRUE(said.informativeText.contains(QLatin1String("corrupted")))
+            << said.informativeText.toStdString();
+        EXPECT_EQ(Shell().documents()->documents().size(), documents);
+        EXPECT_EQ(Layer::CountShapes(fLayer), shapes);
+        EXPECT_EQ(fDocument->isDocumentEdited(), edited);
+    }
+}
+
 TEST_F(DamagedFilesJourneyTest, AFolderNamedLikeADrawingIsSaidToBeAFolder)
 {
     const QString folder = Temp(QStringLiteral("folder.ql70"));

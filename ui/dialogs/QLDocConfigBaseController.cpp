@@ -125,6 +125,7 @@ QWidget* QLDocConfigBaseController::makeUnitControls(QWidget* parent)
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("unitControls"));
     auto* form = new QFormLayout(box);
+    form->setContentsMargins(0, 0, 0, 0);
 
     m_unitTypePopUp = MakePopUp(box, "unitTypePopUp");
     m_unitTypePopUp->addItem(QStringLiteral("English"));

@@ -56,6 +56,9 @@ public:
     QLineEdit* custScale1TextField() const { return m_custScale1TextField; }
     QLineEdit* custScale2TextField() const { return m_custScale2TextField; }
     QPushButton* applyCustomScaleButton() const { return m_applyCustomScaleButton; }
+    // The form that holds the shared controls; a sheet adds its own rows to it, so that all
+    // its titles stand in one column.
+    QFormLayout* unitForm() const { return m_unitForm; }
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor& color) { m_textColor = color; }
 

@@ -108,8 +108,8 @@ QWidget* QLDocConfigWindowController::window()
     m_window.reset(dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(m_controls.makeUnitControls(dialog));
-
-    auto* form = new QFormLayout;
+    // The angle and dimension rows in the shared form: one column of titles.
+    QFormLayout* form = m_controls.unitForm();
     m_angularPopup = new QComboBox(dialog);
     m_angularPopup->setObjectName(QStringLiteral("angularPopup"));
     m_angularPopup->addItems(
@@ -137,7 +137,6 @@ QWidget* QLDocConfigWindowController::window()
     stdRow->addWidget(m_dimStandardStatusLabel, 1);
     stdRow->addWidget(stdButton);
     form->addRow(QStringLiteral("Dimensions:"), stdRow);
-    layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -54,13 +54,19 @@ QWidget* QLNewDocumentWindowController::window()
     m_window.reset(dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(makeUnitControls(dialog));
+    // Every row in the shared form: one column of titles, one of controls.
+    QFormLayout* form = unitForm();
 
     auto* toggle = new QToolButton(dialog);
     toggle->setObjectName(QStringLiteral("customScaleOptionsToggleButton"));
     toggle->setText(QStringLiteral("Custom scale options"));
     toggle->setCheckable(true);
     m_customScaleOptionsToggleButton = toggle;
-    layout->addWidget(toggle);
+    // Just above the row it shows and hides.
+    int customRow = form->rowCount();
+    QFormLayout::ItemRole role {};
+    form->getWidgetPosition(m_customScaleRow, &customRow, &role);
+    form->insertRow(customRow, QString(), toggle);
 
     auto* paper = new QHBoxLayout;
     m_paperSizeLabel = new QLabel(dialog);
@@ -69,9 +75,8 @@ QWidget* QLNewDocumentWindowController::window()
     pageLayout->setObjectName(QStringLiteral("pageLayoutButton"));
     paper->addWidget(m_paperSizeLabel, 1);
     paper->addWidget(pageLayout);
-    layout->addLayout(paper);
+    form->addRow(QStringLiteral("Paper:"), paper);
 
-    auto* colors = new QFormLayout;
     for (int i = 0; i < 4; ++i) {
         auto* row = new QHBoxLayout;
         auto* popUp = new QComboBox(dialog);
@@ -83,12 +88,11 @@ QWidget* QLNewDocumentWindowController::window()
         m_colorWells[size_t(i)] = well;
         row->addWidget(popUp);
         row->addWidget(well);
-        colors->addRow(QString::fromLatin1(kColorTitles[i]), row);
+        form->addRow(QString::fromLatin1(kColorTitles[i]), row);
         QObject::connect(
             popUp, &QComboBox::activated, this, [this, popUp](int) { colorUsageChanged(popUp); });
         well->setAction([this](QLColorWell* sender) { colorChanged(sender); });
     }
-    layout->addLayout(colors);
 
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);

@@ -1,11 +1,13 @@
 #include "engine/dimensions/DimensionTestSupport.h"
 
 #include "engine/dimensions/CQLArea.h"
+#include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLPerimeter.h"
 #include "engine/dimensions/ValueFormatting.h"
 #include "engine/dimensions/ValueLabelInfo.h"
 #include "engine/imaging/PrintingIS.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeTestSupport.h"
@@ -111,6 +113,81 @@ TEST(ValueLabelShape, PrintedLabelIsTheScreenLabelInPoints)
             EXPECT_NEAR(p.width, s.width * f, 1.5);
             EXPECT_NEAR(p.x, s.x * f, 1.5);
             EXPECT_NEAR(p.y, s.y * f, 1.5);
+        }
+    }
+}
+
+// A stand-in for the dimension line a string labels.
+class DimensionLineTarget : public shape_test::PointsShape {
+public:
+    DimensionLineTarget() { fShapeType = 90; }
+};
+
+// The view's zoom changes only what the screen shows: a page draws the labels, and the raised
+// "2" of square units, as at 100 %, while the screen takes them at the zoom.
+TEST(ValueLabelShape, PrintedLabelsIgnoreTheViewsZoom)
+{
+    DimServices services;
+    DimLayer layer;
+    layer.fUnitConversion = 101.6 / 72;
+    const double f = 72 / 101.6;
+    auto rect = Rect(&layer, CoordRect(0, 0, 400, 600));
+    ValueLabelInfo info;
+    ComputeAreaValue(rect.get(), &info);
+    info.fLabelPoint = CoordPoint(200, 300);
+    std::unique_ptr<CQLArea> area(CQLArea::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
+    area->SetSurfaceManager(&layer);
+    area->RecalcExtents();
+    ComputePerimeterValue(rect.get(), &info);
+    std::unique_ptr<CQLPerimeter> perimeter(
+        CQLPerimeter::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
+    perimeter->SetSurfaceManager(&layer);
+    perimeter->RecalcExtents();
+    DimensionLineTarget line;
+    CQLDimStr string;
+    string.SetSurfaceManager(&layer);
+    string.fFontName = "DejaVu Sans";
+    string.fFontSize = 12;
+    string.fTarget = &line;
+    string.fAnchor.SetCoordPoint(CoordPoint {100, 200});
+    string.fDimFlags = CQLDimensionShape::kShownFlag | CQLDimensionShape::kSquaredFlag;
+    string.SetDimText("12.50 mm");
+    string.UpdatePlacement(false);
+
+    const auto at = [&](float zoom) {
+        layer.fZoom = zoom;
+        layer.fScale = zoom;
+    };
+    for (CQLShape* label :
+        std::initializer_list<CQLShape*> {area.get(), perimeter.get(), &string}) {
+        SCOPED_TRACE(label->fShapeType);
+        RecordingGraphicsContext context;
+        at(1);
+        PrintingIS page(false, false, context, 1, f);
+        const std::vector<DrawnRun> printed = DrawnRuns(label, page, context);
+        ZoomedTransformedScaledQuartzIS screen(context, 1, 1);
+        const std::vector<DrawnRun> shown = DrawnRuns(label, screen, context);
+        ASSERT_FALSE(printed.empty());
+        ASSERT_EQ(shown.size(), printed.size());
+        for (float zoom : {0.5f, 2.0f}) {
+            SCOPED_TRACE(zoom);
+            at(zoom);
+            PrintingIS zoomedPage(false, false, context, 1, f);
+            const std::vector<DrawnRun> again = DrawnRuns(label, zoomedPage, context);
+            ZoomedTransformedScaledQuartzIS zoomedScreen(context, zoom, zoom);
+            const std::vector<DrawnRun> zoomed = DrawnRuns(label, zoomedScreen, context);
+            ASSERT_EQ(again.size(), printed.size());
+            ASSERT_EQ(zoomed.size(), shown.size());
+            for (size_t i = 0; i < printed.size(); ++i) {
+                SCOPED_TRACE(printed[i].text);
+                EXPECT_EQ(again[i].text, printed[i].text);
+                EXPECT_NEAR(again[i].box.height, printed[i].box.height, 0.5);
+                EXPECT_NEAR(again[i].box.width, printed[i].box.width, 0.5);
+                EXPECT_NEAR(again[i].box.x, printed[i].box.x, 1);
+                EXPECT_NEAR(again[i].box.y, printed[i].box.y, 1);
+                // On screen the label grows with the zoom.
+                EXPECT_NEAR(zoomed[i].box.height, shown[i].box.height * zoom, 1.5);
+            }
         }
     }
 }

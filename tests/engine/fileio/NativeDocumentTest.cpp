@@ -156,20 +156,28 @@ TEST_F(NativeDocumentFile, HandBuiltFileWithOneLayerAndOneLine)
     EXPECT_EQ(doc->fInterfaceColors[3].fGreen, 1);
     EXPECT_EQ(doc->fInterfaceColors[3].fRed, 0);
 
-    // Right after the header, every chunk is absent: an empty document with one layer to draw
-    // in, no error.
-    std::vector<uint8_t> headerOnly = MinimalHeader().Data();
-    headerOnly.resize(964, 0);
-    DocPtr empty = Read(headerOnly, &code);
+    // A whole directory of absent chunks: an empty document with one layer to draw in, no
+    // error. Cut inside that directory, the same file is refused.
+    const std::vector<uint8_t> noChunks = WithChunks(MinimalHeader(), {});
+    ASSERT_EQ(noChunks.size(), 1160u);
+    DocPtr empty = Read(noChunks, &code);
     ASSERT_TRUE(empty);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(empty->GetLayerCount(), 1);
     EXPECT_EQ(empty->GetActiveLayer(), empty->GetFirstLayer());
+    for (size_t cut : {size_t(960), size_t(964), size_t(1100), size_t(1159)}) {
+        code = 0;
+        EXPECT_FALSE(
+            Read(std::vector<uint8_t>(noChunks.begin(), noChunks.begin() + long(cut)), &code))
+            << cut;
+        EXPECT_EQ(code, kErrReadError) << cut;
+    }
 }
 
 TEST_F(NativeDocumentFile, RefusedFilesAndCutHeaders)
 {
-    const std::vector<uint8_t> good = MinimalHeader().Data();
+    const size_t header = MinimalHeader().Size();
+    const std::vector<uint8_t> good = WithChunks(MinimalHeader(), {});
     struct Case {
         std::vector<uint8_t> first6;
         short code;
@@ -188,7 +196,7 @@ TEST_F(NativeDocumentFile, RefusedFilesAndCutHeaders)
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(doc != nullptr, c.code == 0);
     }
-    for (size_t cut : {size_t(0), size_t(3), size_t(5), size_t(40), good.size() - 1}) {
+    for (size_t cut : {size_t(0), size_t(3), size_t(5), size_t(40), header - 1}) {
         short code = 0;
         DocPtr doc = Read(std::vector<uint8_t>(good.begin(), good.begin() + long(cut)), &code);
         EXPECT_FALSE(doc);
@@ -204,7 +212,7 @@ TEST_F(NativeDocumentFile, DamagedZoomsOpenAtOne)
     const double cases[][2] = {{0.5, 0.5}, {1.0, 1.0}, {std::nan(""), 1.0}, {-2.0, 1.0},
         {0.0, 1.0}, {1e300, 1.0}, {HUGE_VAL, 1.0}};
     for (const auto& c : cases) {
-        std::vector<uint8_t> bytes = MinimalHeader(c[0]).Data();
+        std::vector<uint8_t> bytes = WithChunks(MinimalHeader(c[0]), {});
         short code = 1;
         DocPtr doc = Read(bytes, &code);
         ASSERT_TRUE(doc) << c[0];
@@ -262,7 +270,7 @@ TEST_F(NativeDocumentFile, PatternWithoutPixelsIsSkippedAndSavesLikeNone)
 TEST_F(NativeDocumentFile, ViewStateRoundTripsThroughSaveAndOpen)
 {
     short code = 1;
-    DocPtr doc = Read(MinimalHeader(2.0, 800, 120, 40).Data(), &code);
+    DocPtr doc = Read(WithChunks(MinimalHeader(2.0, 800, 120, 40), {}), &code);
     ASSERT_TRUE(doc) << code;
     StdFrame* frame = doc->GetFrame();
     EXPECT_EQ(frame->GetZoom(), 2.0f);
@@ -289,7 +297,7 @@ TEST_F(NativeDocumentFile, HeaderFillsNamingMissingPatternsStayRepaired)
     a.fFillModel = FillModel(2, 3, 0.5f, 0.25f);
     a.fParallelAttr.fFillModel = FillModel(2, 5, 0.5f, 0.25f);
     short code = 1;
-    DocPtr doc = Read(MinimalHeader(1.0, 800, 0, 0, &a).Data(), &code);
+    DocPtr doc = Read(WithChunks(MinimalHeader(1.0, 800, 0, 0, &a), {}), &code);
     ASSERT_TRUE(doc) << code;
     const FillModel white(1, 1, 1.0f, 1.0f);
     EXPECT_TRUE(doc->fAttributes.fFillModel == white);
@@ -485,8 +493,8 @@ TEST_F(NativeDocumentRoundTrip, DocumentEntriesAreKeptAcrossSaves)
 }
 
 // A cut file is never taken as whole: past its chunk directory it opens only without parts
-// that are not the drawing's own, and names them; a cut in the layers or the shapes refuses
-// it. (Entries cut off the directory are absent chunks.)
+// that are not the drawing's own, and names them; a cut in the directory, the layers or the
+// shapes refuses it.
 TEST_F(NativeDocumentRoundTrip, CutAnywhereFailsCleanlyOrNamesWhatIsMissing)
 {
     const std::vector<uint8_t> bytes = Write(&fDoc);
@@ -504,8 +512,9 @@ TEST_F(NativeDocumentRoundTrip, CutAnywhereFailsCleanlyOrNamesWhatIsMissing)
         std::vector<std::string> unread {"stale"};
         DocPtr doc = Read(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)), &code,
             &unread);
-        if (doc && cut < 1160) {
-            EXPECT_EQ(code, 0);
+        if (cut < 1160) {
+            EXPECT_FALSE(doc) << cut;
+            EXPECT_EQ(code, kErrReadError) << cut;
         } else if (doc) {
             EXPECT_EQ(code, 0);
             EXPECT_FALSE(unread.empty()) << cut;
@@ -545,7 +554,7 @@ TEST_F(NativeDocumentRoundTrip, LongFontNamesAreCutToFitTheHeader)
 TEST_F(NativeDocumentFile, ASavedTextChainReopensWhole)
 {
     short code = 1;
-    DocPtr doc = Read(MinimalHeader().Data(), &code);
+    DocPtr doc = Read(WithChunks(MinimalHeader(), {}), &code);
     ASSERT_TRUE(doc) << code;
     Layer* layer = doc->AddNewLayer("Text", false);
     doc->SetActiveLayer(layer);

@@ -13,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,50 @@ TEST_F(NewDocumentWindowTest, PageLayoutAndCustomScaleArea)
     ASSERT_TRUE(UnflattenPageLayout(GetNewDocumentSettings().fSettings.fPageFormat, &stored));
     EXPECT_EQ(stored.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(sheet.paperSizeLabel()->text(), QPageSize(QPageSize::A3).name());
+}
+
+// Every row's title stands in one column and every row's control starts at one edge, the
+// custom-scale row, the paper and the colours with the units; the disclosure stands just above
+// the row it shows.
+TEST_F(NewDocumentWindowTest, AllRowsShareOneTitleColumn)
+{
+    Settings().fCustomScaleOptionsExpanded = true;
+    QLNewDocumentWindowController sheet;
+    QWidget* window = sheet.window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+    const auto left = [window](const QWidget* w) { return w->mapTo(window, QPoint()).x(); };
+    const auto title = [window](const char* text) -> QLabel* {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QLatin1String(text))
+                return label;
+        return nullptr;
+    };
+    const char* titles[] = {"Units:", "Unit:", "Places:", "Scale:", "Custom scale:", "Paper:",
+        "Background:", "Grid and page breaks:", "Guides:", "Smart snap lines:"};
+    const QLabel* first = title(titles[0]);
+    ASSERT_NE(first, nullptr);
+    for (const char* text : titles) {
+        const QLabel* label = title(text);
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_EQ(left(label), left(first)) << text;
+    }
+    const QWidget* controls[] = {sheet.unitTypePopUp(), sheet.englishUnitsPopUp(),
+        sheet.placesPopUp(), sheet.englishScalePopUp(), sheet.customScaleOptionsToggleButton(),
+        sheet.custScale1TextField(), sheet.paperSizeLabel(),
+        window->findChild<QComboBox*>(QStringLiteral("backgroundColorModePopUp")),
+        window->findChild<QComboBox*>(QStringLiteral("snapLinesColorModePopUp"))};
+    for (const QWidget* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        EXPECT_EQ(left(control), left(sheet.unitTypePopUp()))
+            << control->objectName().toStdString();
+        EXPECT_GT(left(control), left(first) + first->width());
+    }
+    const auto top = [window](const QWidget* w) { return w->mapTo(window, QPoint()).y(); };
+    EXPECT_GT(top(sheet.customScaleOptionsToggleButton()), top(sheet.englishScalePopUp()));
+    EXPECT_LT(top(sheet.customScaleOptionsToggleButton()), top(sheet.custScale1TextField()));
+    window->close();
 }
 
 } // namespace

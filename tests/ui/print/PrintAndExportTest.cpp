@@ -28,6 +28,7 @@
 #include <QPdfDocument>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -257,9 +258,10 @@ double DrawnPointSize(const RecordedCall& run)
     return run.args.at(1) * std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
 }
 
-// An area label prints and exports at its own point size, as a text does, whatever the
-// screen's resolution: at 98 dots an inch a 1:1 decimal-inch layer has 100 units an inch.
-TEST_F(PrintExportTest, AreaLabelPrintsAtItsPointSize)
+// Area and perimeter labels print and export at their own point size, as a text does,
+// whatever the screen's resolution and the view's zoom: at 98 dots an inch a 1:1 decimal-inch
+// layer has 100 units an inch. Zoomed in or out, the page is the page at 100 %.
+TEST_F(PrintExportTest, ValueLabelsPrintAtTheirPointSizeAtEveryZoom)
 {
     InitScreenResolutionUnits(98);
     const double f = GetUnitsPerPoint(fDoc.GetUnits());
@@ -270,30 +272,60 @@ TEST_F(PrintExportTest, AreaLabelPrintsAtItsPointSize)
     rect->SetFillModel(FillModel(0, 0, 0.0f, 1.0f));
     auto* label = dynamic_cast<CQLDependentValueShape*>(ShowArea(fLayer, rect));
     ASSERT_NE(label, nullptr);
+    ASSERT_NE(ShowPerimeter(fLayer, rect), nullptr);
     const double points = label->fFontSize;
 
-    const auto labelRuns = [&](const RecordingGraphicsContext& context) {
-        std::vector<const RecordedCall*> runs;
-        for (const RecordedCall& call : context.Calls())
-            if (call.name == "DrawGlyphRun")
-                runs.push_back(&call);
+    struct Run {
+        std::string text;
+        double size, x, y;
+    };
+    // The glyph runs of a page exported to PDF and of a printed page.
+    const auto pages = [&] {
+        RecordingGraphicsContext exported;
+        DrawExportPage(exported, &fDoc, CalcExportDrawingBounds(&fDoc, f), 0, f);
+        RecordingGraphicsContext printed;
+        QLCDocumentPrintView print(fFrame);
+        EXPECT_TRUE(print.knowsPageRange(nullptr));
+        print.setCurrentPage(1);
+        print.drawRect(print.rectForPage(1), printed);
+        std::vector<std::vector<Run>> runs;
+        for (const RecordingGraphicsContext* context : {&exported, &printed}) {
+            runs.emplace_back();
+            for (const RecordedCall& call : context->Calls())
+                if (call.name == "DrawGlyphRun")
+                    runs.back().push_back(
+                        {call.text, DrawnPointSize(call), call.state.ctm.tx, call.state.ctm.ty});
+        }
         return runs;
     };
-    RecordingGraphicsContext exported;
-    DrawExportPage(exported, &fDoc, CalcExportDrawingBounds(&fDoc, f), 0, f);
-    RecordingGraphicsContext printed;
-    QLCDocumentPrintView print(fFrame);
-    ASSERT_TRUE(print.knowsPageRange(nullptr));
-    print.setCurrentPage(1);
-    print.drawRect(print.rectForPage(1), printed);
 
-    for (const RecordingGraphicsContext* context : {&exported, &printed}) {
-        const std::vector<const RecordedCall*> runs = labelRuns(*context);
-        ASSERT_EQ(runs.size(), 2u); // the value and its raised "2"
-        EXPECT_EQ(runs[1]->text, "2");
-        EXPECT_NEAR(DrawnPointSize(*runs[0]), points, 0.5) << runs[0]->text;
-        EXPECT_NEAR(DrawnPointSize(*runs[1]), points / 2, 0.5);
+    const std::vector<std::vector<Run>> atOne = pages();
+    for (const std::vector<Run>& runs : atOne) {
+        ASSERT_EQ(runs.size(), 3u); // the area, its raised "2" and the perimeter
+        EXPECT_EQ(
+            std::count_if(runs.begin(), runs.end(), [](const Run& r) { return r.text == "2"; }), 1);
+        for (const Run& run : runs)
+            EXPECT_NEAR(run.size, run.text == "2" ? points / 2 : points, 0.5) << run.text;
     }
+    for (float zoom : {2.0f, 0.5f}) {
+        SCOPED_TRACE(zoom);
+        fFrame->SetZoom(zoom);
+        ASSERT_EQ(fLayer->GetZoom(), zoom);
+        const std::vector<std::vector<Run>> zoomed = pages();
+        for (size_t page = 0; page < atOne.size(); ++page) {
+            ASSERT_EQ(zoomed[page].size(), atOne[page].size());
+            for (size_t i = 0; i < atOne[page].size(); ++i) {
+                const Run& a = atOne[page][i];
+                const Run& z = zoomed[page][i];
+                SCOPED_TRACE(a.text);
+                EXPECT_EQ(z.text, a.text);
+                EXPECT_NEAR(z.size, a.size, 0.01);
+                EXPECT_NEAR(z.x, a.x, 0.01);
+                EXPECT_NEAR(z.y, a.y, 0.01);
+            }
+        }
+    }
+    fFrame->SetZoom(1);
 }
 
 TEST_F(PrintExportTest, PdfExportModesAndBackgrounds)
