@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 QLPEditObjectInfoViewController::QLPEditObjectInfoViewController(QObject* parent)
-    : QLExpandableViewController(parent)
+    : QLPEditObjectInfoSection(parent)
 {
     auto* view = new QWidget();
     view->setObjectName(QStringLiteral("objectInfoPanelView"));
@@ -37,63 +37,21 @@ QLPEditObjectInfoViewController::~QLPEditObjectInfoViewController()
         QObject::disconnect(field, nullptr, this, nullptr);
 }
 
-bool QLPEditObjectInfoViewController::isViewInWindow() const
-{
-    QWidget* v = view();
-    return v && v->isVisible();
-}
-
-void QLPEditObjectInfoViewController::setGlobalContextDataSource(
-    QLPDocumentGlobalContextDataSource* dataSource)
-{
-    m_info.reset();
-    m_context = dataSource;
-    if (!dataSource)
-        return;
-    connectInfo();
-    updateAll();
-}
-
-void QLPEditObjectInfoViewController::viewWillAppear()
-{
-    QLExpandableViewController::viewWillAppear();
-    connectInfo();
-    updateAll();
-}
-
-void QLPEditObjectInfoViewController::viewWillDisappear()
-{
-    QLExpandableViewController::viewWillDisappear();
-    m_info.reset();
-}
-
-void QLPEditObjectInfoViewController::connectInfo()
-{
-    if (!m_context || !isViewInWindow())
-        return;
-    m_info = std::make_unique<QLPEditObjectInfoUtils>();
-    m_info->setDelegate(this);
-    m_info->setDocument(EngineDocumentOf(m_context));
-}
-
 void QLPEditObjectInfoViewController::updateAll()
 {
-    if (m_info && isViewInWindow()) {
+    if (info() && isViewInWindow()) {
         for (int i = 0; i < 4; ++i)
             updateFieldNameAtIndex(i);
         for (int i = 0; i < 4; ++i)
             updateFieldValueAtIndex(i);
-        if (m_propertiesDataSource)
-            m_propertiesDataSource->controllerHasActiveOptionsWithController(
-                this, m_info->hasSelectedObjects());
+        tellActiveOptions(info()->hasSelectedObjects());
         return;
     }
     for (int i = 0; i < 4; ++i) {
         m_labels[size_t(i)]->setEnabled(false);
         m_fields[size_t(i)]->setEnabled(false);
     }
-    if (m_propertiesDataSource)
-        m_propertiesDataSource->controllerHasActiveOptionsWithController(this, false);
+    tellActiveOptions(false);
 }
 
 void QLPEditObjectInfoViewController::updateFieldNameAtIndex(int index)
@@ -101,12 +59,12 @@ void QLPEditObjectInfoViewController::updateFieldNameAtIndex(int index)
     if (index < 0 || index > 3)
         return;
     QLabel* label = m_labels[size_t(index)];
-    if (!m_info) {
+    if (!info()) {
         label->setEnabled(false);
         return;
     }
-    label->setText(m_info->getFieldNameAtIndex(index) + QStringLiteral(":"));
-    label->setEnabled(m_info->isEnabled());
+    label->setText(info()->getFieldNameAtIndex(index) + QStringLiteral(":"));
+    label->setEnabled(info()->isEnabled());
 }
 
 void QLPEditObjectInfoViewController::updateFieldValueAtIndex(int index)
@@ -114,21 +72,21 @@ void QLPEditObjectInfoViewController::updateFieldValueAtIndex(int index)
     if (index < 0 || index > 3)
         return;
     QLineEdit* field = m_fields[size_t(index)];
-    if (!m_info) {
+    if (!info()) {
         field->setEnabled(false);
         return;
     }
-    field->setText(m_info->getFieldValueAtIndex(index));
-    field->setEnabled(m_info->isEnabled());
+    field->setText(info()->getFieldValueAtIndex(index));
+    field->setEnabled(info()->isEnabled());
 }
 
 void QLPEditObjectInfoViewController::controlTextDidEndEditing(QLineEdit* field)
 {
-    if (!m_info)
+    if (!info())
         return;
     for (int i = 0; i < 4; ++i) {
         if (m_fields[size_t(i)] == field)
-            m_info->setFieldValueAtIndex(field->text(), i);
+            info()->setFieldValueAtIndex(field->text(), i);
     }
 }
 

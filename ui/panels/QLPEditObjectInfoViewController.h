@@ -1,21 +1,20 @@
 #pragma once
 
 #include "app/view/QLExpandableViewController.h"
-#include "app/view/QLPDocumentGlobalContextDataSource.h"
-#include "app/view/QLPPropertiesDataSource.h"
 #include "ui/panels/QLPEditObjectInfoUtils.h"
+#include "ui/panels/QLPEditObjectSection.h"
 
 #include <array>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
 
+using QLPEditObjectInfoSection
+    = QLPEditObjectSection<QLExpandableViewController, QLPEditObjectInfoUtils>;
+
 // The object info section: the document's four field titles and the values the selected
 // shapes share; an edited value is set on them as one undo step.
-class QLPEditObjectInfoViewController : public QLExpandableViewController,
-                                        public QLPGlobalContextDataSourceHolder,
-                                        public QLPPropertiesDataSourceHolder,
+class QLPEditObjectInfoViewController : public QLPEditObjectInfoSection,
                                         public QLPEditObjectInfoDelegate {
     Q_OBJECT
 
@@ -31,21 +30,6 @@ public:
     // Index 0 to 3: fields 2 to 5.
     QLabel* fieldLabel(int index) const { return m_labels.at(size_t(index)); }
     QLineEdit* fieldEdit(int index) const { return m_fields.at(size_t(index)); }
-    QLPEditObjectInfoUtils* info() const { return m_info.get(); }
-
-    QLPDocumentGlobalContextDataSource* globalContextDataSource() const { return m_context; }
-    void setGlobalContextDataSource(QLPDocumentGlobalContextDataSource* dataSource) override;
-    QLPPropertiesDataSource* propertiesDataSource() const override
-    {
-        return m_propertiesDataSource;
-    }
-    void setPropertiesDataSource(QLPPropertiesDataSource* dataSource) override
-    {
-        m_propertiesDataSource = dataSource;
-    }
-
-    void viewWillAppear() override;
-    void viewWillDisappear() override;
 
     void updateAll() override;
     void updateFieldNameAtIndex(int index) override;
@@ -53,15 +37,13 @@ public:
     // A value field ended editing.
     void controlTextDidEndEditing(QLineEdit* field);
 
-private:
-    void connectInfo();
-    bool isViewInWindow() const;
+protected:
+    void showInfo() override { updateAll(); }
+    void attachInfo(QLPEditObjectInfoUtils& info) override { info.setDelegate(this); }
 
+private:
     std::array<QLabel*, 4> m_labels {};
     std::array<QLineEdit*, 4> m_fields {};
-    QLPDocumentGlobalContextDataSource* m_context = nullptr;
-    QLPPropertiesDataSource* m_propertiesDataSource = nullptr;
-    std::unique_ptr<QLPEditObjectInfoUtils> m_info;
 };
 
 // Registers the section under "QLObjectInfoPanelSegueIdentifier".

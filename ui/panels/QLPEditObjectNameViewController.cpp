@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 QLPEditObjectNameViewController::QLPEditObjectNameViewController(QObject* parent)
-    : ViewController(parent)
+    : QLPEditObjectNameSection(parent)
 {
     auto* view = new QWidget();
     view->setObjectName(QStringLiteral("namePanelView"));
@@ -31,64 +31,22 @@ QLPEditObjectNameViewController::~QLPEditObjectNameViewController()
     QObject::disconnect(m_nameField, nullptr, this, nullptr);
 }
 
-bool QLPEditObjectNameViewController::isViewInWindow() const
-{
-    QWidget* v = view();
-    return v && v->isVisible();
-}
-
-void QLPEditObjectNameViewController::setGlobalContextDataSource(
-    QLPDocumentGlobalContextDataSource* dataSource)
-{
-    m_info.reset();
-    m_context = dataSource;
-    if (!dataSource)
-        return;
-    connectInfo();
-    updateName();
-}
-
-void QLPEditObjectNameViewController::viewWillAppear()
-{
-    ViewController::viewWillAppear();
-    connectInfo();
-    updateName();
-}
-
-void QLPEditObjectNameViewController::viewWillDisappear()
-{
-    ViewController::viewWillDisappear();
-    m_info.reset();
-}
-
-void QLPEditObjectNameViewController::connectInfo()
-{
-    if (!m_context || !isViewInWindow())
-        return;
-    m_info = std::make_unique<QLPEditObjectNameUtils>();
-    m_info->setNameDelegate(this);
-    m_info->setDocument(EngineDocumentOf(m_context));
-}
-
 void QLPEditObjectNameViewController::updateName()
 {
-    if (m_info && isViewInWindow()) {
-        m_nameField->setText(m_info->name());
-        m_nameField->setEnabled(m_info->isEnabled());
-        if (m_propertiesDataSource)
-            m_propertiesDataSource->controllerHasActiveOptionsWithController(
-                this, m_info->hasSelectedObjects());
+    if (info() && isViewInWindow()) {
+        m_nameField->setText(info()->name());
+        m_nameField->setEnabled(info()->isEnabled());
+        tellActiveOptions(info()->hasSelectedObjects());
         return;
     }
     m_nameField->setEnabled(false);
-    if (m_propertiesDataSource)
-        m_propertiesDataSource->controllerHasActiveOptionsWithController(this, false);
+    tellActiveOptions(false);
 }
 
 void QLPEditObjectNameViewController::controlTextDidEndEditing(QLineEdit* field)
 {
-    if (m_info && field)
-        m_info->setName(field->text());
+    if (info() && field)
+        info()->setName(field->text());
 }
 
 void RegisterEditObjectNamePanel()

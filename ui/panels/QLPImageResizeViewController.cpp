@@ -2,6 +2,7 @@
 
 #include "app/tools/framework/QLToolsController.h"
 #include "app/view/DocumentWindowServices.h"
+#include "app/view/FrameNotifications.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLExpandableViewController.h"
 #include "app/view/QLPObjCNotificationObserver.h"
@@ -29,6 +30,7 @@
 #include "ui/panels/QLPCanvasSizeViewController.h"
 #include "ui/panels/QLPImageSizeViewController.h"
 #include "ui/panels/QLResizePanelContainerViewController.h"
+#include "ui/panels/ResizePanelObservation.h"
 #include "ui/panels/ResizePointPicking.h"
 #include "ui/panels/SectionHeader.h"
 
@@ -50,8 +52,6 @@
 
 namespace {
 
-const char kRulerOriginDidChange[] = "RulerOriginDidChange";
-
 QString Localized(const char* key)
 {
     return Bundle::mainBundle().localizedString(QString::fromUtf8(key));
@@ -66,20 +66,6 @@ int32_t Round(double value)
 bool InPixelRange(double value)
 {
     return value >= 1 && value < QLPImageResizeViewController::kPixelLimit;
-}
-
-bool IsAppropriateShape(CQLShape* shape)
-{
-    switch (shape->fShapeType) {
-    case 60: // view port
-    case 71: // centre mark
-    case 74: // area
-    case 75: // perimeter
-    case 79: // dimension string
-        return false;
-    default:
-        return true;
-    }
 }
 
 double Distance(const CoordPoint& a, const CoordPoint& b)
@@ -333,30 +319,16 @@ void QLPImageResizeViewController::subscribeToNotifications()
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
     observer.subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
-    if (Layer* layer = doc->GetActiveLayer()) {
-        observer.subscribeToNotification(kLayerSelectionDidChange, layer);
-        observer.subscribeToNotification(kLayerSnapDidChange, layer);
-    }
-    observer.subscribeToNotification(kDBDocumentDimUnitsDidChange, doc);
-    observer.subscribeToNotification(kDBDocumentAngDimUnitsDidChange, doc);
-    observer.subscribeToNotification(kDocumentAngleSnapDidChange, doc);
-    if (StdFrame* f = doc->GetFrame())
-        observer.subscribeToNotification(kRulerOriginDidChange, f);
+    SubscribeToResizeLayer(observer, doc->GetActiveLayer());
+    SubscribeToResizeUnits(observer, *doc);
     observer.subscribeToNotification(kImageDidResize, nullptr);
-    if (m_selection.GetCount() > 0) {
-        CQLShape* shape = m_selection[0];
-        observer.subscribeToNotification(kShapeExtentsDidChange, shape);
-        observer.subscribeToNotification(kShapeDatumDidChange, shape);
-        observer.subscribeToNotification(kShapeLockStatusDidChange, shape);
-    }
+    SubscribeToResizeShape(observer, m_selection);
 }
 
 void QLPImageResizeViewController::unsubscribeFromNotifications()
 {
     QLModelNotificationsObservingViewController::unsubscribeFromNotifications();
-    notificationsObserver().unsubscribe();
-    AppKitServices::notificationCenter().removeObserver(this);
-    m_picking.forgetObservation();
+    EndResizeObservation(notificationsObserver(), this, m_picking);
 }
 
 void QLPImageResizeViewController::processNotification(
@@ -369,26 +341,15 @@ void QLPImageResizeViewController::processNotification(
         return;
     QLPObjCNotificationObserver& observer = notificationsObserver();
     if (name == QLatin1String(kDBDocumentActiveLayerDidChange)) {
-        observer.unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
-        observer.unsubscribeFromNotification(kLayerSnapDidChange, nullptr);
-        if (Layer* layer = activeLayer()) {
-            observer.subscribeToNotification(kLayerSelectionDidChange, layer);
-            observer.subscribeToNotification(kLayerSnapDidChange, layer);
-        }
+        UnsubscribeFromResizeLayers(observer);
+        SubscribeToResizeLayer(observer, activeLayer());
         updateVisibility();
     } else if (name == QLatin1String(kLayerSelectionDidChange)) {
-        observer.unsubscribeFromNotification(kShapeExtentsDidChange, nullptr);
-        observer.unsubscribeFromNotification(kShapeDatumDidChange, nullptr);
-        observer.unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
+        UnsubscribeFromResizeShapes(observer);
         m_handleID = -1;
         getAppropriateShapesSelection();
         updateUIForLayerSelection();
-        if (m_selection.GetCount() > 0) {
-            CQLShape* shape = m_selection[0];
-            observer.subscribeToNotification(kShapeExtentsDidChange, shape);
-            observer.subscribeToNotification(kShapeDatumDidChange, shape);
-            observer.subscribeToNotification(kShapeLockStatusDidChange, shape);
-        }
+        SubscribeToResizeShape(observer, m_selection);
         updateVisibility();
     } else if (name == QLatin1String(kDBDocumentDimUnitsDidChange)
         || name == QLatin1String(kDBDocumentAngDimUnitsDidChange)) {
@@ -413,16 +374,7 @@ void QLPImageResizeViewController::processNotification(
 
 void QLPImageResizeViewController::getAppropriateShapesSelection()
 {
-    m_selection.SetCount(0);
-    Layer* layer = activeLayer();
-    if (!layer)
-        return;
-    const ShapeArray selection = layer->GetSelection();
-    for (uint64_t i = 0; i < selection.GetCount(); ++i) {
-        CQLShape* shape = selection[i];
-        if (shape && !shape->IsLocked() && IsAppropriateShape(shape))
-            m_selection.Append(shape);
-    }
+    GetAppropriateResizeShapes(activeLayer(), m_selection);
 }
 
 void QLPImageResizeViewController::updateParametersRelatedValuesForCurrentSelection()
@@ -447,12 +399,7 @@ void QLPImageResizeViewController::updateDatumRelatedValuesForCurrentSelection()
 {
     if (m_selection.GetCount() == 0)
         return;
-    if (isAbsoluteMode()) {
-        StdFrame* f = frame();
-        m_originalPosition = m_selection[0]->GetDatum() - (f ? f->GetRulerOrigin() : CoordPoint());
-    } else {
-        m_originalPosition = CoordPoint();
-    }
+    m_originalPosition = ResizeReferencePosition(m_selection[0], frame(), isAbsoluteMode());
     m_xPosition = m_originalPosition.h;
     m_yPosition = m_originalPosition.v;
     showPosition();
@@ -501,13 +448,7 @@ void QLPImageResizeViewController::setupDimUnitsRelatedControls()
     CDocument* doc = document();
     if (!doc)
         return;
-    const DimUnitDS units = doc->GetDimUnitDS();
-    const DimUnitDS& held = m_distanceFormatter.dimUnitDS();
-    const bool differ = units.fDisplay != held.fDisplay || units.fUnitToWorld != held.fUnitToWorld
-        || units.fConversionTimesFraction != held.fConversionTimesFraction
-        || units.fPlaces != held.fPlaces;
-    if (differ) {
-        m_distanceFormatter.setDimUnitDS(units);
+    if (AdoptResizeDimUnits(m_distanceFormatter, *doc)) {
         showPosition();
         setupImageSizeFields(true);
     }

@@ -2,6 +2,7 @@
 
 #include "app/tools/framework/QLToolsController.h"
 #include "app/view/DocumentWindowServices.h"
+#include "app/view/FrameNotifications.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
@@ -26,13 +27,13 @@
 #include "platform/appkit/Beeper.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/LayoutConstraint.h"
-#include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UndoManager.h"
 #include "ui/controls/Formatter.h"
 #include "ui/controls/QLAngleFormatter.h"
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLPResizeStepper.h"
+#include "ui/panels/ResizePanelObservation.h"
 #include "ui/panels/ResizePointPicking.h"
 #include "ui/panels/SectionHeader.h"
 
@@ -50,8 +51,6 @@
 #include <cmath>
 
 namespace {
-
-const char kRulerOriginDidChange[] = "RulerOriginDidChange";
 
 QString Localized(const char* key)
 {
@@ -530,50 +529,31 @@ void QLPResizePanelViewController::subscribeToNotifications()
     QLPObjCNotificationObserver& observer = notificationsObserver();
     observer.subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
     subscribeToLayerNotifications(doc->GetActiveLayer());
-    observer.subscribeToNotification(kDBDocumentDimUnitsDidChange, doc);
-    observer.subscribeToNotification(kDBDocumentAngDimUnitsDidChange, doc);
-    observer.subscribeToNotification(kDocumentAngleSnapDidChange, doc);
-    if (StdFrame* f = doc->GetFrame())
-        observer.subscribeToNotification(kRulerOriginDidChange, f);
+    SubscribeToResizeUnits(observer, *doc);
     subscribeToShapeRelatedNotifications();
 }
 
 void QLPResizePanelViewController::subscribeToLayerNotifications(Layer* layer)
 {
     QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.unsubscribeFromNotification(kLayerSelectionDidChange, nullptr);
-    observer.unsubscribeFromNotification(kLayerSnapDidChange, nullptr);
-    if (!layer)
-        return;
-    observer.subscribeToNotification(kLayerSelectionDidChange, layer);
-    observer.subscribeToNotification(kLayerSnapDidChange, layer);
+    UnsubscribeFromResizeLayers(observer);
+    SubscribeToResizeLayer(observer, layer);
 }
 
 void QLPResizePanelViewController::unsubscribeFromNotifications()
 {
     QLModelNotificationsObservingViewController::unsubscribeFromNotifications();
-    notificationsObserver().unsubscribe();
-    AppKitServices::notificationCenter().removeObserver(this);
-    m_picking.forgetObservation();
+    EndResizeObservation(notificationsObserver(), this, m_picking);
 }
 
 void QLPResizePanelViewController::subscribeToShapeRelatedNotifications()
 {
-    if (m_selection.GetCount() == 0)
-        return;
-    CQLShape* shape = m_selection[0];
-    QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.subscribeToNotification(kShapeExtentsDidChange, shape);
-    observer.subscribeToNotification(kShapeDatumDidChange, shape);
-    observer.subscribeToNotification(kShapeLockStatusDidChange, shape);
+    SubscribeToResizeShape(notificationsObserver(), m_selection);
 }
 
 void QLPResizePanelViewController::unscribeFromShapeRelatedNotifications()
 {
-    QLPObjCNotificationObserver& observer = notificationsObserver();
-    observer.unsubscribeFromNotification(kShapeExtentsDidChange, nullptr);
-    observer.unsubscribeFromNotification(kShapeDatumDidChange, nullptr);
-    observer.unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
+    UnsubscribeFromResizeShapes(notificationsObserver());
 }
 
 void QLPResizePanelViewController::processNotification(
@@ -613,13 +593,7 @@ void QLPResizePanelViewController::processNotification(
 
 void QLPResizePanelViewController::getAppropriateShapesSelection()
 {
-    m_selection.SetCount(0);
-    Layer* layer = activeLayer();
-    if (!layer)
-        return;
-    for (CQLShape* shape : layer->GetSelection())
-        if (shape && !shape->IsLocked() && IsAppropriateResizeShape(shape))
-            m_selection.Append(shape);
+    GetAppropriateResizeShapes(activeLayer(), m_selection);
 }
 
 void QLPResizePanelViewController::updateUIForLayerSelection()
@@ -727,13 +701,7 @@ void QLPResizePanelViewController::updateDatumRelatedValuesForCurrentSelection()
 {
     if (m_selection.GetCount() == 0)
         return;
-    if (isAbsoluteMode()) {
-        StdFrame* f = frame();
-        const CoordPoint origin = f ? f->GetRulerOrigin() : CoordPoint();
-        m_originalPosition = m_selection[0]->GetDatum() - origin;
-    } else {
-        m_originalPosition = CoordPoint();
-    }
+    m_originalPosition = ResizeReferencePosition(m_selection[0], frame(), isAbsoluteMode());
     setupPositionSteppersSettingsForCurrentSelection();
     const bool manual = m_manuallyChanging;
     m_manuallyChanging = false;
@@ -819,12 +787,7 @@ void QLPResizePanelViewController::setupDimUnitsRelatedControls()
     CDocument* doc = document();
     if (!doc)
         return;
-    const DimUnitDS units = doc->GetDimUnitDS();
-    const DimUnitDS& held = m_distanceFormatter.dimUnitDS();
-    if (units.fDisplay != held.fDisplay || units.fUnitToWorld != held.fUnitToWorld
-        || units.fConversionTimesFraction != held.fConversionTimesFraction
-        || units.fPlaces != held.fPlaces) {
-        m_distanceFormatter.setDimUnitDS(units);
+    if (AdoptResizeDimUnits(m_distanceFormatter, *doc)) {
         refreshField(m_xField);
         refreshField(m_yField);
         for (int i = 0; i < 6; ++i)

@@ -479,6 +479,35 @@ Outcome<T> Current(Layer& layer, Utils::WalkCache& cache, uint64_t epoch,
         CountsLocked(getter), FirstWins(getter));
 }
 
+// A getter's value: none without a document, the document's own with nothing selected, the
+// shape's with one shape selected, and over more what many finds.
+template <typename T, typename Own, typename One, typename Many>
+T BySelection(CDocument* doc, T none, Own own, One one, Many many)
+{
+    if (!doc)
+        return none;
+    Layer* layer = doc->GetActiveLayer();
+    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
+    if (count == 0)
+        return own(*doc);
+    if (count == 1)
+        return one(layer->GetSelection()[0]);
+    return many();
+}
+
+// The document's patterns of one kind, in list order, as the panels show them.
+template <typename Kind, typename Shown>
+void AppendPatterns(
+    CDocument* doc, std::vector<Shown>& into, std::unique_ptr<Shown> (*show)(const Kind&))
+{
+    if (!doc)
+        return;
+    const auto& list = *doc->GetPatternList();
+    for (uint64_t i = 0; i < list.GetCount(); ++i)
+        if (const auto* pattern = dynamic_cast<const Kind*>(list[i]))
+            into.push_back(*show(*pattern));
+}
+
 } // namespace
 
 void QLPGeneralAttributeAvailability::setAll(bool on)
@@ -542,12 +571,7 @@ const std::vector<QLPGradient>& QLPGeneralAttributeUtils::documentGradients()
 {
     if (!fGradients) {
         fGradients.emplace();
-        if (CDocument* doc = document()) {
-            const auto& list = *doc->GetPatternList();
-            for (uint64_t i = 0; i < list.GetCount(); ++i)
-                if (const auto* g = dynamic_cast<const CGradientPattern*>(list[i]))
-                    fGradients->push_back(*QLPGradient::gradientFromGradientPattern(*g));
-        }
+        AppendPatterns(document(), *fGradients, &QLPGradient::gradientFromGradientPattern);
     }
     return *fGradients;
 }
@@ -556,12 +580,7 @@ const std::vector<QLPPixelPattern>& QLPGeneralAttributeUtils::documentPatterns()
 {
     if (!fPatterns) {
         fPatterns.emplace();
-        if (CDocument* doc = document()) {
-            const auto& list = *doc->GetPatternList();
-            for (uint64_t i = 0; i < list.GetCount(); ++i)
-                if (const auto* p = dynamic_cast<const CPixelPattern*>(list[i]))
-                    fPatterns->push_back(*QLPPixelPattern::patternFromPixelPattern(*p));
-        }
+        AppendPatterns(document(), *fPatterns, &QLPPixelPattern::patternFromPixelPattern);
     }
     return *fPatterns;
 }
@@ -741,40 +760,28 @@ void QLPGeneralAttributeUtils::runPendingRefreshes()
 float QLPGeneralAttributeUtils::currentFloat(int getter, float none)
 {
     Layer* layer = activeLayer();
-    const SelectionLockSummary* summary = fObserver ? fSummary.get() : nullptr;
     const auto r = Current<float>(
-        *layer, fCaches[getter], trustedEpoch(), summary, getter,
+        *layer, fCaches[getter], trustedEpoch(), trustedSummary(), getter,
         [getter](CQLShape* s) { return ReadFloat(getter, s); }, Exactly);
     const float mixed = FirstWins(getter) ? 0 : -1;
     return r.fState == r.kValue ? r.fValue : r.fState == r.kMixed ? mixed : none;
 }
 
+float QLPGeneralAttributeUtils::selectedFloat(int getter, float none, float (*own)(CDocument&))
+{
+    return BySelection<float>(
+        document(), none, own, [getter](CQLShape* s) { return ReadFloat(getter, s); },
+        [this, getter, none] { return currentFloat(getter, none); });
+}
+
 float QLPGeneralAttributeUtils::fillOpacity()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return 0;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return doc->GetFillOpacity();
-    if (count == 1)
-        return layer->GetSelection()[0]->GetFillOpacity();
-    return currentFloat(kFillOpacityGetter, 0);
+    return selectedFloat(kFillOpacityGetter, 0, [](CDocument& d) { return d.GetFillOpacity(); });
 }
 
 float QLPGeneralAttributeUtils::penOpacity()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return 0;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return doc->GetPenOpacity();
-    if (count == 1)
-        return layer->GetSelection()[0]->GetPenOpacity();
-    return currentFloat(kPenOpacityGetter, 0);
+    return selectedFloat(kPenOpacityGetter, 0, [](CDocument& d) { return d.GetPenOpacity(); });
 }
 
 float QLPGeneralAttributeUtils::parallelLineOpacity()
@@ -796,16 +803,8 @@ float QLPGeneralAttributeUtils::parallelLineOpacity()
 
 float QLPGeneralAttributeUtils::lineWeight()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return -1;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return float(doc->GetPenModel()->GetWidth());
-    if (count == 1)
-        return layer->GetSelection()[0]->GetPenWidth();
-    return currentFloat(kLineWeightGetter, -1);
+    return selectedFloat(
+        kLineWeightGetter, -1, [](CDocument& d) { return float(d.GetPenModel()->GetWidth()); });
 }
 
 int QLPGeneralAttributeUtils::lineWidthIndex()
@@ -816,22 +815,17 @@ int QLPGeneralAttributeUtils::lineWidthIndex()
 
 std::optional<DashStyle> QLPGeneralAttributeUtils::currentDash()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return std::nullopt;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return doc->GetPenModel()->fDash;
-    if (count == 1)
-        return layer->GetSelection()[0]->GetPenDash();
-    const SelectionLockSummary* summary = fObserver ? fSummary.get() : nullptr;
-    const auto r = Current<DashStyle>(
-        *layer, fCaches[kLineStyleGetter], trustedEpoch(), summary, kLineStyleGetter,
-        [](CQLShape* s) { return s->GetPenDash(); }, SameDash);
-    if (r.fState != r.kValue)
-        return std::nullopt;
-    return r.fValue;
+    return BySelection<std::optional<DashStyle>>(
+        document(), std::nullopt, [](CDocument& d) { return d.GetPenModel()->fDash; },
+        [](CQLShape* s) { return s->GetPenDash(); },
+        [this]() -> std::optional<DashStyle> {
+            const auto r = Current<DashStyle>(
+                *activeLayer(), fCaches[kLineStyleGetter], trustedEpoch(), trustedSummary(),
+                kLineStyleGetter, [](CQLShape* s) { return s->GetPenDash(); }, SameDash);
+            if (r.fState != r.kValue)
+                return std::nullopt;
+            return r.fValue;
+        });
 }
 
 int QLPGeneralAttributeUtils::lineStyleIndex()
@@ -851,68 +845,41 @@ int QLPGeneralAttributeUtils::lineStyleIndex()
 
 int8_t QLPGeneralAttributeUtils::currentEndCap(int getter)
 {
-    const SelectionLockSummary* summary = fObserver ? fSummary.get() : nullptr;
     const auto r = Current<int8_t>(
-        *activeLayer(), fCaches[getter], trustedEpoch(), summary, getter,
+        *activeLayer(), fCaches[getter], trustedEpoch(), trustedSummary(), getter,
         [getter](CQLShape* s) { return ReadEndCap(getter, s); },
         [](int8_t a, int8_t b) { return a == b; });
     return r.fState == r.kValue ? r.fValue : int8_t(-1);
 }
 
+int8_t QLPGeneralAttributeUtils::selectedEndCap(int getter, int (*own)(CDocument&))
+{
+    return BySelection<int8_t>(
+        document(), -1, [own](CDocument& d) { return int8_t(own(d)); },
+        [getter](CQLShape* s) { return ReadEndCap(getter, s); },
+        [this, getter] { return currentEndCap(getter); });
+}
+
 int8_t QLPGeneralAttributeUtils::endcap1()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return -1;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return int8_t(doc->GetPenEndCap1());
-    if (count == 1)
-        return ReadEndCap(kEndCap1Getter, layer->GetSelection()[0]);
-    return currentEndCap(kEndCap1Getter);
+    return selectedEndCap(kEndCap1Getter, [](CDocument& d) { return d.GetPenEndCap1(); });
 }
 
 int8_t QLPGeneralAttributeUtils::endcap2()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return -1;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return int8_t(doc->GetPenEndCap2());
-    if (count == 1)
-        return ReadEndCap(kEndCap2Getter, layer->GetSelection()[0]);
-    return currentEndCap(kEndCap2Getter);
+    return selectedEndCap(kEndCap2Getter, [](CDocument& d) { return d.GetPenEndCap2(); });
 }
 
 float QLPGeneralAttributeUtils::endcap1Ratio()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return 0;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return doc->GetPenEndCap1Ratio();
-    if (count == 1)
-        return layer->GetSelection()[0]->GetPenEndCap1Ratio();
-    return currentFloat(kEndCap1RatioGetter, 0);
+    return selectedFloat(
+        kEndCap1RatioGetter, 0, [](CDocument& d) { return d.GetPenEndCap1Ratio(); });
 }
 
 float QLPGeneralAttributeUtils::endcap2Ratio()
 {
-    CDocument* doc = document();
-    if (!doc)
-        return 0;
-    Layer* layer = doc->GetActiveLayer();
-    const uint64_t count = layer ? layer->GetSelectionCount() : 0;
-    if (count == 0)
-        return doc->GetPenEndCap2Ratio();
-    if (count == 1)
-        return layer->GetSelection()[0]->GetPenEndCap2Ratio();
-    return currentFloat(kEndCap2RatioGetter, 0);
+    return selectedFloat(
+        kEndCap2RatioGetter, 0, [](CDocument& d) { return d.GetPenEndCap2Ratio(); });
 }
 
 // --- Setters
@@ -1025,8 +992,7 @@ void QLPGeneralAttributeUtils::updateFill()
 
 void QLPGeneralAttributeUtils::updateFillOpacity()
 {
-    if (delegate())
-        delegate()->updateFillOpacity(fillOpacity());
+    tell([this](auto* d) { d->updateFillOpacity(fillOpacity()); });
 }
 
 void QLPGeneralAttributeUtils::updateParallelLine()
@@ -1036,8 +1002,7 @@ void QLPGeneralAttributeUtils::updateParallelLine()
 
 void QLPGeneralAttributeUtils::updateParallelLineOpacity()
 {
-    if (delegate())
-        delegate()->updateParallelLineOpacity(parallelLineOpacity());
+    tell([this](auto* d) { d->updateParallelLineOpacity(parallelLineOpacity()); });
 }
 
 void QLPGeneralAttributeUtils::updatePen()
@@ -1047,50 +1012,42 @@ void QLPGeneralAttributeUtils::updatePen()
 
 void QLPGeneralAttributeUtils::updatePenOpacity()
 {
-    if (delegate())
-        delegate()->updatePenOpacity(penOpacity());
+    tell([this](auto* d) { d->updatePenOpacity(penOpacity()); });
 }
 
 void QLPGeneralAttributeUtils::updateLineWidth()
 {
-    if (delegate())
-        delegate()->updateLineWidth(lineWidthIndex());
+    tell([this](auto* d) { d->updateLineWidth(lineWidthIndex()); });
 }
 
 void QLPGeneralAttributeUtils::updateLineStyle()
 {
-    if (delegate())
-        delegate()->updateLineStyle(lineStyleIndex());
+    tell([this](auto* d) { d->updateLineStyle(lineStyleIndex()); });
 }
 
 void QLPGeneralAttributeUtils::updateEndCap1()
 {
-    if (delegate())
-        delegate()->updateEndCap1(endcap1());
+    tell([this](auto* d) { d->updateEndCap1(endcap1()); });
 }
 
 void QLPGeneralAttributeUtils::updateEndCap2()
 {
-    if (delegate())
-        delegate()->updateEndCap2(endcap2());
+    tell([this](auto* d) { d->updateEndCap2(endcap2()); });
 }
 
 void QLPGeneralAttributeUtils::updateEndCap1Ratio()
 {
-    if (delegate())
-        delegate()->updateEndCap1Ratio(endcap1Ratio());
+    tell([this](auto* d) { d->updateEndCap1Ratio(endcap1Ratio()); });
 }
 
 void QLPGeneralAttributeUtils::updateEndCap2Ratio()
 {
-    if (delegate())
-        delegate()->updateEndCap2Ratio(endcap2Ratio());
+    tell([this](auto* d) { d->updateEndCap2Ratio(endcap2Ratio()); });
 }
 
 void QLPGeneralAttributeUtils::updateAvailability()
 {
-    if (delegate())
-        delegate()->updateAvailability(attributeAvailablity());
+    tell([this](auto* d) { d->updateAvailability(attributeAvailablity()); });
 }
 
 void QLPGeneralAttributeUtils::patternsDidChange()

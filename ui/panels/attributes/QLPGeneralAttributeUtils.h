@@ -187,10 +187,18 @@ private:
     void shapesChanged() { ++fEpoch; }
     // Nonzero only while the observation keeps the selection's lock states known.
     uint64_t trustedEpoch() const { return fObserver ? fEpoch : 0; }
+    // Likewise the lock summary.
+    const SelectionLockSummary* trustedSummary() const
+    {
+        return fObserver ? fSummary.get() : nullptr;
+    }
     // The current dash over the selection, or none when it differs or none has one.
     std::optional<DashStyle> currentDash();
     float currentFloat(int getter, float none);
     int8_t currentEndCap(int getter);
+    // A float or end-cap getter: own reads the document's value for an empty selection.
+    float selectedFloat(int getter, float none, float (*own)(CDocument&));
+    int8_t selectedEndCap(int getter, int (*own)(CDocument&));
     // One refresh a kind of change that many shapes told of together.
     void runPendingRefreshes();
 
