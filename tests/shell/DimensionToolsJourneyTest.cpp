@@ -1,5 +1,6 @@
 // The dimension tools in the assembled program: their palette buttons, clicks on a shape's
-// corners in a scrolled view, and the read-out beside the pointer.
+// corners in a scrolled view, the read-out beside the pointer, and dimensions that follow the
+// shapes they measure.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -9,6 +10,7 @@
 #include "engine/document/Preferences.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/LinkedPoint.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLShowSizeFloatingPalette.h"
@@ -19,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <cmath>
 
 using namespace shell_test;
 
@@ -194,6 +197,224 @@ TEST_F(DimensionToolsJourneyTest, TheVerticalToolTakesBothCornersInAScrolledView
     EXPECT_TRUE(OnRightEdge(d));
     ASSERT_NE(fView->currentTool(), nullptr);
     EXPECT_EQ(fView->currentTool()->toolId(), 541);
+}
+
+class DimensionLinkingJourneyTest : public DimensionToolsJourneyTest {
+protected:
+    QPoint Middle()
+    {
+        const auto c = Corners(Rectangle());
+        return (ViewPoint(c[0]) + ViewPoint(c[2])) / 2;
+    }
+    void SelectTheRectangle()
+    {
+        Click(Button(QStringLiteral("arrow")));
+        Play(ClickAt(fView, Middle()));
+        ASSERT_TRUE(WaitFor([&] { return Rectangle() && Rectangle()->IsSelected(); }));
+    }
+    // A horizontal dimension of the rectangle's top edge, clicked at its corners with the
+    // palette's button; the anchor above.
+    CQLLineDim* DimensionTopEdge()
+    {
+        Click(Button(QStringLiteral("dimensionHorizontalButton")));
+        const auto c = Corners(Rectangle());
+        const QPoint first = ViewPoint(c[0]);
+        const QPoint second = ViewPoint(c[1]);
+        std::vector<Step> steps = ClickAt(fView, first);
+        Append(steps, {Move(fView, (first + second) / 2)});
+        Append(steps, ClickAt(fView, second));
+        Append(steps, {Move(fView, second + QPoint(0, -20))});
+        Append(steps, ClickAt(fView, second + QPoint(0, -40)));
+        const size_t before = Dimensions().size();
+        Play(std::move(steps));
+        const std::vector<CQLLineDim*> dims = Dimensions();
+        return dims.size() == before + 1 ? dims.back() : nullptr;
+    }
+    // The dimension's ends are the rectangle's top corners and it measures the top edge.
+    static void ExpectOnTopEdge(CQLLineDim* d, CQLRectangle* r)
+    {
+        const auto c = Corners(r);
+        const CoordPoint a = d->fPoints[0].GetCoordPoint();
+        const CoordPoint b = d->fPoints[1].GetCoordPoint();
+        EXPECT_TRUE((a == c[0] && b == c[1]) || (a == c[1] && b == c[0]))
+            << a.v << "," << a.h << " " << b.v << "," << b.h << " for " << c[0].v << ","
+            << c[0].h << " " << c[1].v << "," << c[1].h;
+        EXPECT_EQ(d->GetValue(), double(c[1].h) - double(c[0].h));
+        // Laid out again where its ends are.
+        const CoordRect e = d->GetExtents();
+        for (const CoordPoint& p : {a, b}) {
+            EXPECT_TRUE(p.h >= e.left && p.h <= e.right) << p.h;
+        }
+    }
+};
+
+// With the preference at its default, a dimension placed on a rectangle's corners is linked to
+// them and follows the rectangle as it is dragged and resized by a handle; Undo and Redo put
+// both back and forth together.
+TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersFollowsItsRectangle)
+{
+    ASSERT_EQ(GetPreferences().GetNotLinking(), 0);
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    ExpectOnTopEdge(d, rect);
+    for (int i = 0; i < 2; ++i) {
+        LinkedPoint* link = d->fPoints[i].GetLinkedPoint();
+        ASSERT_NE(link, nullptr) << i;
+        bool shared = false;
+        for (int k = 0; k < 4; ++k)
+            shared = shared || rect->GetShapeDBPointConst(k)->GetLinkedPoint() == link;
+        EXPECT_TRUE(shared) << i;
+    }
+    const auto placed = Corners(rect);
+    const double width = d->GetValue();
+
+    SelectTheRectangle();
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[0] != placed[0]; })) << "not moved";
+    const auto moved = Corners(rect);
+    EXPECT_GT(moved[0].h, placed[0].h);
+    EXPECT_GT(moved[0].v, placed[0].v);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), width);
+
+    // The bottom right handle, dragged to the right: the top edge, and its value, grow.
+    const QPoint handle = ViewPoint(moved[2]);
+    Play(Drag(fView, handle, handle + QPoint(40, 0), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[2] != moved[2]; })) << "not resized";
+    const auto resized = Corners(rect);
+    EXPECT_GT(resized[1].h, moved[1].h);
+    EXPECT_EQ(resized[0], moved[0]);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_GT(d->GetValue(), width);
+    const double wider = d->GetValue();
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(Corners(rect), moved);
+    ExpectOnTopEdge(d, rect);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(Corners(rect), placed);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), width);
+    ASSERT_TRUE(Choose("redo:"));
+    EXPECT_EQ(Corners(rect), moved);
+    ExpectOnTopEdge(d, rect);
+    ASSERT_TRUE(Choose("redo:"));
+    EXPECT_EQ(Corners(rect), resized);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), wider);
+}
+
+// Turned with the rotate tool, the rectangle keeps its dimension on the two corners it was
+// placed on, which now measures their horizontal distance; Undo turns both back.
+TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersTurnsWithItsRectangle)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    // The corners the dimension's ends are linked to.
+    int corner[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (rect->GetShapeDBPointConst(k)->GetLinkedPoint() == d->fPoints[i].GetLinkedPoint())
+                corner[i] = k;
+    ASSERT_GE(corner[0], 0);
+    ASSERT_GE(corner[1], 0);
+    const auto placed = Corners(rect);
+    const double width = d->GetValue();
+    const auto expectOnCorners = [&] {
+        const CoordPoint a = rect->GetShapePoint(corner[0]);
+        const CoordPoint b = rect->GetShapePoint(corner[1]);
+        EXPECT_EQ(d->fPoints[0].GetCoordPoint(), a);
+        EXPECT_EQ(d->fPoints[1].GetCoordPoint(), b);
+        EXPECT_NEAR(d->GetValue(), std::fabs(double(b.h) - double(a.h)), 1e-3);
+    };
+
+    SelectTheRectangle();
+    Click(Button(QStringLiteral("rotate")));
+    const QPoint from = Middle() + QPoint(80, 0);
+    Play(Drag(fView, from, from + QPoint(0, -60), 8));
+    ASSERT_TRUE(WaitFor([&] { return rect->fAngle != 0; })) << "not turned";
+    EXPECT_NE(Corners(rect), placed);
+    expectOnCorners();
+    EXPECT_LT(d->GetValue(), width);
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(rect->fAngle, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(Corners(rect)[i].v, placed[i].v, 1e-3);
+        EXPECT_NEAR(Corners(rect)[i].h, placed[i].h, 1e-3);
+    }
+    expectOnCorners();
+    EXPECT_NEAR(d->GetValue(), width, 1e-3);
+}
+
+// Saved and read back, the dimension is still linked to the corners it was placed on.
+TEST_F(DimensionLinkingJourneyTest, TheLinksSurviveSavingAndReading)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* placed = DimensionTopEdge();
+    ASSERT_NE(placed, nullptr);
+    const QString path = Temp(QStringLiteral("linked.ql70"));
+    bool saved = false;
+    fDocument->saveToURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"),
+        SaveAsOperation, [&saved](const PlatformDocumentError& error) {
+            EXPECT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
+            saved = error.isNull();
+        });
+    ASSERT_TRUE(saved);
+
+    std::shared_ptr<QLDocument> read = QLDocument::make();
+    PlatformDocumentError error;
+    ASSERT_TRUE(
+        read->readFromURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"), &error));
+    Layer* layer = read->cDocument()->activeLayer();
+    ASSERT_NE(layer, nullptr);
+    CQLRectangle* rect = nullptr;
+    CQLLineDim* d = nullptr;
+    for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext) {
+        if (auto* r = dynamic_cast<CQLRectangle*>(s))
+            rect = r;
+        if (auto* l = dynamic_cast<CQLLineDim*>(s))
+            d = l;
+    }
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        LinkedPoint* link = d->fPoints[i].GetLinkedPoint();
+        ASSERT_NE(link, nullptr) << i;
+        int shared = -1;
+        for (int k = 0; k < 4; ++k)
+            if (rect->GetShapeDBPointConst(k)->GetLinkedPoint() == link)
+                shared = k;
+        ASSERT_GE(shared, 0) << i;
+        EXPECT_EQ(d->fPoints[i].GetCoordPoint(), rect->GetShapePoint(shared)) << i;
+        EXPECT_EQ(d->fPoints[i].GetCoordPoint(), placed->fPoints[i].GetCoordPoint()) << i;
+    }
+    read->close();
+}
+
+// With the preference's byte set, a dimension placed on the corners stays where it was put.
+TEST_F(DimensionLinkingJourneyTest, WithTheByteSetADimensionStaysWhenItsShapeMoves)
+{
+    GetPreferences().fNotLinking = 1;
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    GetPreferences().fNotLinking = 0;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->fPoints[0].GetLinkedPoint(), nullptr);
+    EXPECT_EQ(d->fPoints[1].GetLinkedPoint(), nullptr);
+    const CoordPoint ends[2] = {d->fPoints[0].GetCoordPoint(), d->fPoints[1].GetCoordPoint()};
+    const double width = d->GetValue();
+    SelectTheRectangle();
+    const CoordPoint was = Corners(Rectangle())[0];
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(Rectangle())[0] != was; })) << "not moved";
+    EXPECT_EQ(d->fPoints[0].GetCoordPoint(), ends[0]);
+    EXPECT_EQ(d->fPoints[1].GetCoordPoint(), ends[1]);
+    EXPECT_EQ(d->GetValue(), width);
 }
 
 } // namespace
