@@ -16,6 +16,7 @@
 #include "ui/panels/QLShowSizeFloatingPalette.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -415,6 +416,71 @@ TEST_F(DimensionLinkingJourneyTest, WithTheByteSetADimensionStaysWhenItsShapeMov
     EXPECT_EQ(d->fPoints[0].GetCoordPoint(), ends[0]);
     EXPECT_EQ(d->fPoints[1].GetCoordPoint(), ends[1]);
     EXPECT_EQ(d->GetValue(), width);
+}
+
+// A stray dimension put in the grey beyond the page and taken back by Undo: the view's
+// scrollable area stays the page's throughout, and the view comes back to where it was.
+TEST_F(DimensionToolsJourneyTest, UndoingAStrayDimensionLeavesTheScrollableAreaAsItWas)
+{
+    auto* scroll = fWindow->findChild<QLDocumentScrollView*>();
+    ASSERT_NE(scroll, nullptr);
+    struct Area {
+        HostRect frame;
+        QPointF origin;
+        int h[2];
+        int v[2];
+        bool operator==(const Area& o) const
+        {
+            return frame.x == o.frame.x && frame.y == o.frame.y && frame.width == o.frame.width
+                && frame.height == o.frame.height && origin == o.origin && h[0] == o.h[0]
+                && h[1] == o.h[1] && v[0] == o.v[0] && v[1] == o.v[1];
+        }
+    };
+    const auto area = [&] {
+        return Area {fView->GetFrame(), fView->boundsOrigin(),
+            {scroll->horizontalScrollBar()->minimum(), scroll->horizontalScrollBar()->maximum()},
+            {scroll->verticalScrollBar()->minimum(), scroll->verticalScrollBar()->maximum()}};
+    };
+    const Area page = area();
+    // Up and to the left by the wheel, into the grey before the page's top left corner.
+    QWidget* port = scroll->viewport();
+    const QPoint at = port->rect().center();
+    const auto wheel = [port, at](QPoint delta) -> Step {
+        return [port, at, delta] {
+            QWheelEvent event(at, port->mapToGlobal(at), QPoint(), delta, Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &event);
+        };
+    };
+    Play({wheel(QPoint(120 * 10, 0)), wheel(QPoint(0, 120 * 10))});
+    ASSERT_TRUE(WaitFor([&] { return ViewPoint(CoordPoint(0, 0)).x() > 200; }));
+    const QPointF scrolled = fView->viewOrigin();
+    const QPoint corner = ViewPoint(CoordPoint(0, 0));
+
+    const QImage before = fView->grab().toImage();
+    Click(Button(QStringLiteral("dimensionVerticalButton")));
+    const QPoint first = corner - QPoint(120, -20);
+    const QPoint second = first + QPoint(0, 100);
+    std::vector<Step> steps = ClickAt(fView, first);
+    Append(steps, {Move(fView, (first + second) / 2)});
+    Append(steps, ClickAt(fView, second));
+    Append(steps, {Move(fView, second + QPoint(-20, 0))});
+    Append(steps, ClickAt(fView, second + QPoint(-40, 0)));
+    Play(std::move(steps));
+    const std::vector<CQLLineDim*> dims = Dimensions();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_LT(dims[0]->GetExtents().right, 0); // wholly left of the page
+    EXPECT_TRUE(area() == page);
+    const QRect where = QRect(first, second).adjusted(-60, -30, 30, 30);
+    ASSERT_NE(fView->grab().toImage().copy(where), before.copy(where)) << "not drawn";
+
+    ASSERT_TRUE(Choose("undo:"));
+    ASSERT_TRUE(WaitFor([&] { return Dimensions().empty(); }));
+    EXPECT_TRUE(area() == page);
+    EXPECT_EQ(fView->viewOrigin(), scrolled);
+    // Nothing of it is left on the screen.
+    const QImage after = fView->grab().toImage();
+    EXPECT_EQ(after.copy(where), before.copy(where));
 }
 
 } // namespace
