@@ -307,6 +307,28 @@ TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersFollowsItsRectangle)
     EXPECT_EQ(d->GetValue(), wider);
 }
 
+// The linked dimension alone does not move: dragging it leaves it, and its rectangle, as they
+// were.
+TEST_F(DimensionLinkingJourneyTest, ALinkedDimensionAloneIsNotDragged)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    const auto placed = Corners(rect);
+    const CoordPoint ends[2] = {d->fPoints[0].GetCoordPoint(), d->fPoints[1].GetCoordPoint()};
+    Click(Button(QStringLiteral("arrow")));
+    const QPoint line = (ViewPoint(d->fPoints[7].GetCoordPoint())
+                            + ViewPoint(d->fPoints[8].GetCoordPoint()))
+        / 2;
+    Play(ClickAt(fView, line));
+    ASSERT_TRUE(WaitFor([&] { return d->IsSelected() && !rect->IsSelected(); }));
+    Play(Drag(fView, line, line + QPoint(30, 40), 6));
+    EXPECT_EQ(d->fPoints[0].GetCoordPoint(), ends[0]);
+    EXPECT_EQ(d->fPoints[1].GetCoordPoint(), ends[1]);
+    EXPECT_EQ(Corners(rect), placed);
+}
+
 // Turned with the rotate tool, the rectangle keeps its dimension on the two corners it was
 // placed on, which now measures their horizontal distance; Undo turns both back.
 TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersTurnsWithItsRectangle)
