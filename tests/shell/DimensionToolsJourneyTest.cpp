@@ -329,6 +329,30 @@ TEST_F(DimensionLinkingJourneyTest, ALinkedDimensionAloneIsNotDragged)
     EXPECT_EQ(Corners(rect), placed);
 }
 
+// Selected together and dragged, the rectangle and its dimension move as one: the dimension
+// line moves with the corners, once.
+TEST_F(DimensionLinkingJourneyTest, ARectangleAndItsDimensionDraggedTogetherMoveAsOne)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    const auto placed = Corners(rect);
+    const CoordPoint line = d->fPoints[7].GetCoordPoint();
+    const double width = d->GetValue();
+    Click(Button(QStringLiteral("arrow")));
+    ASSERT_TRUE(Choose("selectAll:"));
+    ASSERT_TRUE(d->IsSelected() && rect->IsSelected());
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[0] != placed[0]; })) << "not moved";
+    const CoordPoint by = Corners(rect)[0] - placed[0];
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Corners(rect)[i], placed[i] + by) << i;
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), width);
+    EXPECT_EQ(d->fPoints[7].GetCoordPoint(), line + by);
+}
+
 // Turned with the rotate tool, the rectangle keeps its dimension on the two corners it was
 // placed on, which now measures their horizontal distance; Undo turns both back.
 TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersTurnsWithItsRectangle)
