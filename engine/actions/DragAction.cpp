@@ -53,8 +53,6 @@ int DragAction::ApplyToShape(CQLShape* shape)
     if (fSrcLayer && fSrcLayer->GetSelectionCount() == 1 && fSrcLayer->GetSelection()[0] == shape
         && shape->IsAssociative() && CheckLinkedAssocDimSelection(fSrcLayer->GetSelection()))
         return 0;
-    if (CountLinkedVertices(shape) >= 1)
-        return 0;
     const CoordPoint d = OffsetFor(shape);
     const int32_t type = shape->fShapeType;
     const bool group = type == 51 || type == 53;

@@ -38,8 +38,6 @@ int RotateAction::ApplyToShape(CQLShape* shape)
     } else {
         return 1;
     }
-    if (CountLinkedVertices(shape) >= 1)
-        return 1;
     shape->Invalidate();
     shape->fAngle = NormalizeAngle(shape->fAngle + fAngle);
     if (fAngle != 0 && shape->fAngle >= 360)

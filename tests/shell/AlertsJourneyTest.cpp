@@ -104,12 +104,16 @@ TEST_F(AlertsJourneyTest, AligningLinkedShapesAsksUntilTheBoxIsTicked)
         QString::fromUtf8(kSuppressMoveLinkedObjectsAlertKey)));
     EXPECT_EQ(shapes[0]->ComputeExtents(), before);
 
-    // The second Align asks nothing; with the default cleared again the third asks.
+    // The second Align asks nothing and aligns, changing the linked shapes; Undo puts them
+    // back. With the default cleared again the third asks.
     steps = {SelectAll(), ChooseTool(1000)};
     for (Step& step : Click(At(70, 20)))
         steps.push_back(std::move(step));
     Play(steps);
     EXPECT_EQ(fAlerts.count(), 1);
+    ASSERT_TRUE(WaitFor([&] { return shapes[0]->ComputeExtents() != before; })) << "not aligned";
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(shapes[0]->ComputeExtents(), before);
     UserDefaults::standardUserDefaults().setBool(
         false, QString::fromUtf8(kSuppressMoveLinkedObjectsAlertKey));
     Play(steps);

@@ -1,5 +1,6 @@
 // The dimension tools in the assembled program: their palette buttons, clicks on a shape's
-// corners in a scrolled view, and the read-out beside the pointer.
+// corners in a scrolled view, the read-out beside the pointer, and dimensions that follow the
+// shapes they measure.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -9,16 +10,19 @@
 #include "engine/document/Preferences.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/LinkedPoint.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLShowSizeFloatingPalette.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <array>
+#include <cmath>
 
 using namespace shell_test;
 
@@ -194,6 +198,335 @@ TEST_F(DimensionToolsJourneyTest, TheVerticalToolTakesBothCornersInAScrolledView
     EXPECT_TRUE(OnRightEdge(d));
     ASSERT_NE(fView->currentTool(), nullptr);
     EXPECT_EQ(fView->currentTool()->toolId(), 541);
+}
+
+class DimensionLinkingJourneyTest : public DimensionToolsJourneyTest {
+protected:
+    QPoint Middle()
+    {
+        const auto c = Corners(Rectangle());
+        return (ViewPoint(c[0]) + ViewPoint(c[2])) / 2;
+    }
+    void SelectTheRectangle()
+    {
+        Click(Button(QStringLiteral("arrow")));
+        Play(ClickAt(fView, Middle()));
+        ASSERT_TRUE(WaitFor([&] { return Rectangle() && Rectangle()->IsSelected(); }));
+    }
+    // A horizontal dimension of the rectangle's top edge, clicked at its corners with the
+    // palette's button; the anchor above.
+    CQLLineDim* DimensionTopEdge()
+    {
+        Click(Button(QStringLiteral("dimensionHorizontalButton")));
+        const auto c = Corners(Rectangle());
+        const QPoint first = ViewPoint(c[0]);
+        const QPoint second = ViewPoint(c[1]);
+        std::vector<Step> steps = ClickAt(fView, first);
+        Append(steps, {Move(fView, (first + second) / 2)});
+        Append(steps, ClickAt(fView, second));
+        Append(steps, {Move(fView, second + QPoint(0, -20))});
+        Append(steps, ClickAt(fView, second + QPoint(0, -40)));
+        const size_t before = Dimensions().size();
+        Play(std::move(steps));
+        const std::vector<CQLLineDim*> dims = Dimensions();
+        return dims.size() == before + 1 ? dims.back() : nullptr;
+    }
+    // The dimension's ends are the rectangle's top corners and it measures the top edge.
+    static void ExpectOnTopEdge(CQLLineDim* d, CQLRectangle* r)
+    {
+        const auto c = Corners(r);
+        const CoordPoint a = d->fPoints[0].GetCoordPoint();
+        const CoordPoint b = d->fPoints[1].GetCoordPoint();
+        EXPECT_TRUE((a == c[0] && b == c[1]) || (a == c[1] && b == c[0]))
+            << a.v << "," << a.h << " " << b.v << "," << b.h << " for " << c[0].v << ","
+            << c[0].h << " " << c[1].v << "," << c[1].h;
+        EXPECT_EQ(d->GetValue(), double(c[1].h) - double(c[0].h));
+        // Laid out again where its ends are.
+        const CoordRect e = d->GetExtents();
+        for (const CoordPoint& p : {a, b}) {
+            EXPECT_TRUE(p.h >= e.left && p.h <= e.right) << p.h;
+        }
+    }
+};
+
+// With the preference at its default, a dimension placed on a rectangle's corners is linked to
+// them and follows the rectangle as it is dragged and resized by a handle; Undo and Redo put
+// both back and forth together.
+TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersFollowsItsRectangle)
+{
+    ASSERT_EQ(GetPreferences().GetNotLinking(), 0);
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    ExpectOnTopEdge(d, rect);
+    for (int i = 0; i < 2; ++i) {
+        LinkedPoint* link = d->fPoints[i].GetLinkedPoint();
+        ASSERT_NE(link, nullptr) << i;
+        bool shared = false;
+        for (int k = 0; k < 4; ++k)
+            shared = shared || rect->GetShapeDBPointConst(k)->GetLinkedPoint() == link;
+        EXPECT_TRUE(shared) << i;
+    }
+    const auto placed = Corners(rect);
+    const double width = d->GetValue();
+
+    SelectTheRectangle();
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[0] != placed[0]; })) << "not moved";
+    const auto moved = Corners(rect);
+    EXPECT_GT(moved[0].h, placed[0].h);
+    EXPECT_GT(moved[0].v, placed[0].v);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), width);
+
+    // The bottom right handle, dragged to the right: the top edge, and its value, grow.
+    const QPoint handle = ViewPoint(moved[2]);
+    Play(Drag(fView, handle, handle + QPoint(40, 0), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[2] != moved[2]; })) << "not resized";
+    const auto resized = Corners(rect);
+    EXPECT_GT(resized[1].h, moved[1].h);
+    EXPECT_EQ(resized[0], moved[0]);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_GT(d->GetValue(), width);
+    const double wider = d->GetValue();
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(Corners(rect), moved);
+    ExpectOnTopEdge(d, rect);
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(Corners(rect), placed);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), width);
+    ASSERT_TRUE(Choose("redo:"));
+    EXPECT_EQ(Corners(rect), moved);
+    ExpectOnTopEdge(d, rect);
+    ASSERT_TRUE(Choose("redo:"));
+    EXPECT_EQ(Corners(rect), resized);
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), wider);
+}
+
+// The linked dimension alone does not move: dragging it leaves it, and its rectangle, as they
+// were.
+TEST_F(DimensionLinkingJourneyTest, ALinkedDimensionAloneIsNotDragged)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    const auto placed = Corners(rect);
+    const CoordPoint ends[2] = {d->fPoints[0].GetCoordPoint(), d->fPoints[1].GetCoordPoint()};
+    Click(Button(QStringLiteral("arrow")));
+    const QPoint line = (ViewPoint(d->fPoints[7].GetCoordPoint())
+                            + ViewPoint(d->fPoints[8].GetCoordPoint()))
+        / 2;
+    Play(ClickAt(fView, line));
+    ASSERT_TRUE(WaitFor([&] { return d->IsSelected() && !rect->IsSelected(); }));
+    Play(Drag(fView, line, line + QPoint(30, 40), 6));
+    EXPECT_EQ(d->fPoints[0].GetCoordPoint(), ends[0]);
+    EXPECT_EQ(d->fPoints[1].GetCoordPoint(), ends[1]);
+    EXPECT_EQ(Corners(rect), placed);
+}
+
+// Selected together and dragged, the rectangle and its dimension move as one: the dimension
+// line moves with the corners, once.
+TEST_F(DimensionLinkingJourneyTest, ARectangleAndItsDimensionDraggedTogetherMoveAsOne)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    const auto placed = Corners(rect);
+    const CoordPoint line = d->fPoints[7].GetCoordPoint();
+    const double width = d->GetValue();
+    Click(Button(QStringLiteral("arrow")));
+    ASSERT_TRUE(Choose("selectAll:"));
+    ASSERT_TRUE(d->IsSelected() && rect->IsSelected());
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[0] != placed[0]; })) << "not moved";
+    const CoordPoint by = Corners(rect)[0] - placed[0];
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Corners(rect)[i], placed[i] + by) << i;
+    ExpectOnTopEdge(d, rect);
+    EXPECT_EQ(d->GetValue(), width);
+    EXPECT_EQ(d->fPoints[7].GetCoordPoint(), line + by);
+}
+
+// Turned with the rotate tool, the rectangle keeps its dimension on the two corners it was
+// placed on, which now measures their horizontal distance; Undo turns both back.
+TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersTurnsWithItsRectangle)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    // The corners the dimension's ends are linked to.
+    int corner[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            if (rect->GetShapeDBPointConst(k)->GetLinkedPoint() == d->fPoints[i].GetLinkedPoint())
+                corner[i] = k;
+    ASSERT_GE(corner[0], 0);
+    ASSERT_GE(corner[1], 0);
+    const auto placed = Corners(rect);
+    const double width = d->GetValue();
+    const auto expectOnCorners = [&] {
+        const CoordPoint a = rect->GetShapePoint(corner[0]);
+        const CoordPoint b = rect->GetShapePoint(corner[1]);
+        EXPECT_EQ(d->fPoints[0].GetCoordPoint(), a);
+        EXPECT_EQ(d->fPoints[1].GetCoordPoint(), b);
+        EXPECT_NEAR(d->GetValue(), std::fabs(double(b.h) - double(a.h)), 1e-3);
+    };
+
+    SelectTheRectangle();
+    Click(Button(QStringLiteral("rotate")));
+    const QPoint from = Middle() + QPoint(80, 0);
+    Play(Drag(fView, from, from + QPoint(0, -60), 8));
+    ASSERT_TRUE(WaitFor([&] { return rect->fAngle != 0; })) << "not turned";
+    EXPECT_NE(Corners(rect), placed);
+    expectOnCorners();
+    EXPECT_LT(d->GetValue(), width);
+
+    ASSERT_TRUE(Choose("undo:"));
+    EXPECT_EQ(rect->fAngle, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(Corners(rect)[i].v, placed[i].v, 1e-3);
+        EXPECT_NEAR(Corners(rect)[i].h, placed[i].h, 1e-3);
+    }
+    expectOnCorners();
+    EXPECT_NEAR(d->GetValue(), width, 1e-3);
+}
+
+// Saved and read back, the dimension is still linked to the corners it was placed on.
+TEST_F(DimensionLinkingJourneyTest, TheLinksSurviveSavingAndReading)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* placed = DimensionTopEdge();
+    ASSERT_NE(placed, nullptr);
+    const QString path = Temp(QStringLiteral("linked.ql70"));
+    bool saved = false;
+    fDocument->saveToURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"),
+        SaveAsOperation, [&saved](const PlatformDocumentError& error) {
+            EXPECT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
+            saved = error.isNull();
+        });
+    ASSERT_TRUE(saved);
+
+    std::shared_ptr<QLDocument> read = QLDocument::make();
+    PlatformDocumentError error;
+    ASSERT_TRUE(
+        read->readFromURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"), &error));
+    Layer* layer = read->cDocument()->activeLayer();
+    ASSERT_NE(layer, nullptr);
+    CQLRectangle* rect = nullptr;
+    CQLLineDim* d = nullptr;
+    for (CQLShape* s = layer->GetFirstShape(); s; s = s->fNext) {
+        if (auto* r = dynamic_cast<CQLRectangle*>(s))
+            rect = r;
+        if (auto* l = dynamic_cast<CQLLineDim*>(s))
+            d = l;
+    }
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        LinkedPoint* link = d->fPoints[i].GetLinkedPoint();
+        ASSERT_NE(link, nullptr) << i;
+        int shared = -1;
+        for (int k = 0; k < 4; ++k)
+            if (rect->GetShapeDBPointConst(k)->GetLinkedPoint() == link)
+                shared = k;
+        ASSERT_GE(shared, 0) << i;
+        EXPECT_EQ(d->fPoints[i].GetCoordPoint(), rect->GetShapePoint(shared)) << i;
+        EXPECT_EQ(d->fPoints[i].GetCoordPoint(), placed->fPoints[i].GetCoordPoint()) << i;
+    }
+    read->close();
+}
+
+// With the preference's byte set, a dimension placed on the corners stays where it was put.
+TEST_F(DimensionLinkingJourneyTest, WithTheByteSetADimensionStaysWhenItsShapeMoves)
+{
+    GetPreferences().fNotLinking = 1;
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge();
+    GetPreferences().fNotLinking = 0;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->fPoints[0].GetLinkedPoint(), nullptr);
+    EXPECT_EQ(d->fPoints[1].GetLinkedPoint(), nullptr);
+    const CoordPoint ends[2] = {d->fPoints[0].GetCoordPoint(), d->fPoints[1].GetCoordPoint()};
+    const double width = d->GetValue();
+    SelectTheRectangle();
+    const CoordPoint was = Corners(Rectangle())[0];
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(Rectangle())[0] != was; })) << "not moved";
+    EXPECT_EQ(d->fPoints[0].GetCoordPoint(), ends[0]);
+    EXPECT_EQ(d->fPoints[1].GetCoordPoint(), ends[1]);
+    EXPECT_EQ(d->GetValue(), width);
+}
+
+// A stray dimension put in the grey beyond the page and taken back by Undo: the view's
+// scrollable area stays the page's throughout, and the view comes back to where it was.
+TEST_F(DimensionToolsJourneyTest, UndoingAStrayDimensionLeavesTheScrollableAreaAsItWas)
+{
+    auto* scroll = fWindow->findChild<QLDocumentScrollView*>();
+    ASSERT_NE(scroll, nullptr);
+    struct Area {
+        HostRect frame;
+        QPointF origin;
+        int h[2];
+        int v[2];
+        bool operator==(const Area& o) const
+        {
+            return frame.x == o.frame.x && frame.y == o.frame.y && frame.width == o.frame.width
+                && frame.height == o.frame.height && origin == o.origin && h[0] == o.h[0]
+                && h[1] == o.h[1] && v[0] == o.v[0] && v[1] == o.v[1];
+        }
+    };
+    const auto area = [&] {
+        return Area {fView->GetFrame(), fView->boundsOrigin(),
+            {scroll->horizontalScrollBar()->minimum(), scroll->horizontalScrollBar()->maximum()},
+            {scroll->verticalScrollBar()->minimum(), scroll->verticalScrollBar()->maximum()}};
+    };
+    const Area page = area();
+    // Up and to the left by the wheel, into the grey before the page's top left corner.
+    QWidget* port = scroll->viewport();
+    const QPoint at = port->rect().center();
+    const auto wheel = [port, at](QPoint delta) -> Step {
+        return [port, at, delta] {
+            QWheelEvent event(at, port->mapToGlobal(at), QPoint(), delta, Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(port, &event);
+        };
+    };
+    Play({wheel(QPoint(120 * 10, 0)), wheel(QPoint(0, 120 * 10))});
+    ASSERT_TRUE(WaitFor([&] { return ViewPoint(CoordPoint(0, 0)).x() > 200; }));
+    const QPointF scrolled = fView->viewOrigin();
+    const QPoint corner = ViewPoint(CoordPoint(0, 0));
+
+    const QImage before = fView->grab().toImage();
+    Click(Button(QStringLiteral("dimensionVerticalButton")));
+    const QPoint first = corner - QPoint(120, -20);
+    const QPoint second = first + QPoint(0, 100);
+    std::vector<Step> steps = ClickAt(fView, first);
+    Append(steps, {Move(fView, (first + second) / 2)});
+    Append(steps, ClickAt(fView, second));
+    Append(steps, {Move(fView, second + QPoint(-20, 0))});
+    Append(steps, ClickAt(fView, second + QPoint(-40, 0)));
+    Play(std::move(steps));
+    const std::vector<CQLLineDim*> dims = Dimensions();
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_LT(dims[0]->GetExtents().right, 0); // wholly left of the page
+    EXPECT_TRUE(area() == page);
+    const QRect where = QRect(first, second).adjusted(-60, -30, 30, 30);
+    ASSERT_NE(fView->grab().toImage().copy(where), before.copy(where)) << "not drawn";
+
+    ASSERT_TRUE(Choose("undo:"));
+    ASSERT_TRUE(WaitFor([&] { return Dimensions().empty(); }));
+    EXPECT_TRUE(area() == page);
+    EXPECT_EQ(fView->viewOrigin(), scrolled);
+    // Nothing of it is left on the screen.
+    const QImage after = fView->grab().toImage();
+    EXPECT_EQ(after.copy(where), before.copy(where));
 }
 
 } // namespace

@@ -155,5 +155,5 @@ void ApplyDimensionEndMarks(PenModel& pen, CDocument* document)
 
 bool DimensionLinkingOn()
 {
-    return GetPreferences().GetNotLinking() != 0;
+    return GetPreferences().GetNotLinking() == 0;
 }

@@ -508,10 +508,6 @@ bool QLArrowTool::resizerWithStartPoint(const CoordPoint& startPoint)
         query.fSecondPoint = hit.fPosition;
         return tryToDragWithTestShapeQuery(&query);
     }
-    if (CountLinkedVertices(shape) > 0 && !shape->IsAssociative()) {
-        showCannotMoveAlert();
-        return false;
-    }
     CDocument* document = layer->GetDocument();
     std::unique_ptr<ResizeFeedbackParams> record = MakeResizeFeedbackParams(shape);
     record->fHandle = hit.fHandle;

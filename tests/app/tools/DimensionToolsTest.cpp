@@ -40,7 +40,8 @@ protected:
         fSavedServices = GetDimensionLayerServices();
         InstallDimensionLayerServices();
         fSavedLinking = GetPreferences().fNotLinking;
-        GetPreferences().fNotLinking = 0;
+        // Unlinked unless a test links.
+        GetPreferences().fNotLinking = 1;
         SetDimMode(0);
     }
     void TearDown() override
@@ -296,7 +297,7 @@ TEST_F(DimensionToolTest, PerpendicularDimensionOfAnEdge)
 
 TEST_F(DimensionToolTest, AChainedPerpendicularDoesNotLinkToADeletedEdge)
 {
-    GetPreferences().fNotLinking = 1;
+    GetPreferences().fNotLinking = 0;
     SetDimMode(1);
     CQLLineShape* edge = AddLine(P(0, 0), P(0, 200));
     Make<QLLineDimensionTool>(543);
@@ -372,7 +373,7 @@ TEST_F(DimensionToolTest, EscapeWhilePlacingStillCreatesTheRadius)
 
 TEST_F(DimensionToolTest, LinkedRadiusFollowsItsCircle)
 {
-    GetPreferences().fNotLinking = 1;
+    GetPreferences().fNotLinking = 0;
     const CoordPoint c = P(0, 0);
     CQLCircle* circle = AddCircle(c, 50);
     Make<QLRadiusDimensionTool>(545);

@@ -6,6 +6,7 @@
 #include "engine/actions/RotateAction.h"
 #include "engine/actions/UnlockAction.h"
 #include "engine/shapes/LinkedPoint.h"
+#include "engine/shapes/TidyUpTask.h"
 
 using namespace edit_test;
 
@@ -56,7 +57,9 @@ TEST_F(EditVisitors, AGroupMovesWithItsMembersByItsTableOffset)
     EXPECT_EQ(drag.fOffset, P(100, 100)); // the single offset is left while the table is used
 }
 
-TEST_F(EditVisitors, AShapeWithALinkedVertexIsNeitherMovedNorRotated)
+// A shape with a linked vertex moves and turns; the vertex it is linked to follows once the
+// tidy-up has run.
+TEST_F(EditVisitors, AShapeWithALinkedVertexMovesAndTurnsTheVertexItIsLinkedTo)
 {
     auto* a = static_cast<CQLLineShape*>(fLayer.Add(NewLine(0, 0, 0, 10)));
     auto* b = static_cast<CQLLineShape*>(fLayer.Add(NewLine(0, 10, 20, 10)));
@@ -64,11 +67,19 @@ TEST_F(EditVisitors, AShapeWithALinkedVertexIsNeitherMovedNorRotated)
     ShapeArray shapes = ArrayOf({a});
     DragAction drag(&fLayer, P(5, 5));
     drag.ApplyToArray(&shapes);
-    EXPECT_EQ(a->GetShapePoint(0), P(0, 0));
-    RotateAction turn(RotateAction::kRotate, &fLayer, 1, P(0, 0), 90);
+    RunTidyUpTasks();
+    EXPECT_EQ(a->GetShapePoint(0), P(5, 5));
+    EXPECT_EQ(a->GetShapePoint(1), P(5, 15));
+    EXPECT_EQ(b->GetShapePoint(0), P(5, 15));
+    EXPECT_EQ(b->GetShapePoint(1), P(20, 10)); // only the linked end moves
+
+    RotateAction turn(RotateAction::kRotate, &fLayer, 0, P(5, 5), 90);
     turn.ApplyToArray(&shapes);
-    EXPECT_EQ(a->GetShapePoint(0), P(0, 0));
-    EXPECT_EQ(a->fAngle, 0);
+    RunTidyUpTasks();
+    EXPECT_EQ(a->fAngle, 90);
+    EXPECT_NEAR(a->GetShapePoint(1).v, -5, 1e-3);
+    EXPECT_NEAR(a->GetShapePoint(1).h, 5, 1e-3);
+    EXPECT_EQ(b->GetShapePoint(0), a->GetShapePoint(1));
 }
 
 TEST_F(EditVisitors, RotationAnglesWrapAndRotateToZeroLogsOnlyTurnedShapes)
