@@ -27,5 +27,6 @@ public:
         CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize);
 
 protected:
-    void DrawAfterText(IS* is, const CoordRect& surfaceRect) override;
+    void DrawAfterText(
+        IS* is, const CoordRect& surfaceRect, const CoordPoint& textOrigin) override;
 };

@@ -107,8 +107,9 @@ public:
 protected:
     // The link key by the type id, for use where the subclass is gone (destruction).
     int32_t KeyOfType() const;
-    // Draws after the value text; the area's superscript.
-    virtual void DrawAfterText(IS*, const CoordRect&) { }
+    // Draws after the value text (drawn at origin from the centre of the surface rectangle,
+    // in the text's own units); the area's superscript.
+    virtual void DrawAfterText(IS*, const CoordRect&, const CoordPoint&) { }
 };
 
 // The copying rule of labels, which needs the duplicate action's pairs; installed from the

@@ -271,7 +271,10 @@ void CQLDimStr::Redraw(IS* is, ApplyParams*, RedrawParams*)
         float((int64_t(r.top) + r.bottom) / 2), float((int64_t(r.left) + r.right) / 2)};
     const CPoint o = GetDimStrTextOrigin(r, this, is);
     const float lift = std::trunc(is->GetScale() * fFontSize);
-    const CoordPoint origin {float(o.v) - (lift + c.v), float(o.h) - c.h};
+    // The text is drawn scaled by the zoom: its offset from the centre, measured at the
+    // zoomed size, goes back to unzoomed units.
+    const float z = LabelZoom(is, surface);
+    const CoordPoint origin {(float(o.v) - c.v - lift) / z, (float(o.h) - c.h) / z};
     // Angle 0 as laid out; a turned string turns about its centre.
     DrawScaledDimensionText(is, this, std::string(), c, origin, fAngle, 100);
     if (fDimFlags & kSquaredFlag) {

@@ -185,8 +185,11 @@ TEST(ValueLabelShape, PrintedLabelsIgnoreTheViewsZoom)
                 EXPECT_NEAR(again[i].box.width, printed[i].box.width, 0.5);
                 EXPECT_NEAR(again[i].box.x, printed[i].box.x, 1);
                 EXPECT_NEAR(again[i].box.y, printed[i].box.y, 1);
-                // On screen the label grows with the zoom.
+                // On screen the label grows with the zoom, about the same place: the value
+                // stays centred and the raised "2" stays at its right.
                 EXPECT_NEAR(zoomed[i].box.height, shown[i].box.height * zoom, 1.5);
+                EXPECT_NEAR(zoomed[i].box.x, shown[i].box.x * zoom, std::max(3.0f, 2 * zoom));
+                EXPECT_NEAR(zoomed[i].box.y, shown[i].box.y * zoom, std::max(3.0f, 2 * zoom));
             }
         }
     }
