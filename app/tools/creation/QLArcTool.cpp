@@ -1,6 +1,7 @@
 #include "app/tools/creation/QLArcTool.h"
 
 #include "app/tools/QLShowSizePalette.h"
+#include "app/tools/creation/ConcentricToolSupport.h"
 #include "app/tools/creation/CreationToolSupport.h"
 #include "app/tools/framework/QLCursorPrompt.h"
 #include "app/tools/framework/QLToolsController.h"
@@ -29,11 +30,6 @@ int16_t gParallelArcMisses = 0;
 // (the 16.16 values 43910 and 23539870).
 constexpr double kMinSweep = 43910.0 / 65536.0;
 constexpr double kMaxSweep = 23539870.0 / 65536.0;
-
-CoordRect AroundCentre(const CoordPoint& c, float r)
-{
-    return CoordRect(c.v - r, c.h - r, c.v + r, c.h + r);
-}
 
 bool IsCircularArc(const CQLShape* shape)
 {
@@ -66,9 +62,7 @@ void QLArcTool::setupDefaultCursorPromptSettings()
 {
     if (toolId() != -374)
         return;
-    QLCursorPrompt& prompt = QLCursorPrompt::sharedCursorPrompt();
-    prompt.setCursorType(PromptCursorType::plus);
-    prompt.setString(ToolString("Click Arc"));
+    SetUpClickPrompt("Click Arc");
 }
 
 void QLArcTool::processMouseMoveEvent(const ToolEvent& event)
@@ -76,9 +70,7 @@ void QLArcTool::processMouseMoveEvent(const ToolEvent& event)
     QLModalMouseSketcherTool::processMouseMoveEvent(event);
     if (toolId() != -374 || !view())
         return;
-    const QPointF p = view()->convertPointFromEvent(event);
-    QLCursorPrompt::sharedCursorPrompt().updateWithPoint(
-        QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)));
+    MovePromptToEvent(view(), event);
 }
 
 GenericSketcherBlock* QLArcTool::feedbackParams() const
@@ -151,17 +143,7 @@ bool QLArcTool::doItsStuff(const ToolEvent& event)
     m_drawRadius = false;
     if (toolId() == -374) {
         EventSource& source = AppKitServices::eventSource();
-        while (source.pressedMouseButtons() & 1) {
-            const std::optional<ToolEvent> e = source.next(
-                EventMasks::LeftMouseUp | EventMasks::LeftMouseDragged, EventSource::Forever);
-            if (!e || e->type() == EventType::LeftMouseUp)
-                break;
-            if (view()) {
-                const QPointF p = view()->convertPointFromEvent(*e);
-                QLCursorPrompt::sharedCursorPrompt().updateWithPoint(
-                    QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)));
-            }
-        }
+        while ((source.pressedMouseButtons() & 1) && PromptFollowsNextDrag(view())) { }
     }
     if (!result && !allowClickToStartShape())
         if (QLToolDelegate* d = delegate())
@@ -278,11 +260,7 @@ bool QLArcTool::parallelArcPoint(const CoordPoint& point, PerpLineSkPBlock* bloc
     CQLShape* hit = HitShapeAtPoint(activeLayer(), point);
     auto* arc = dynamic_cast<CQLProtoArcShape*>(hit);
     if (!arc || !IsCircularArc(hit)) {
-        Beep();
-        if (++gParallelArcMisses > 3) {
-            ShowExplanationAlert(ToolString("You must click on a circular arc."));
-            gParallelArcMisses = 0;
-        }
+        NoteMissedClick(gParallelArcMisses, "You must click on a circular arc.");
         return false;
     }
     gParallelArcMisses = 0;
@@ -479,12 +457,7 @@ void QLArcTool::parallelArcFeedback(const CoordPoint& mouse, PerpLineSkPBlock* b
     CoordPoint point = mouse;
     SnapPointDistanceToGrid(block->fCenter, &point, FrameGridRecord(frame()));
     block->fEnd = point;
-    block->fRadius = float(CoordPointDistance(block->fCenter, point));
-    block->fExtent = AroundCentre(block->fCenter, block->fRadius);
-    QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
-    if (palette.isActive())
-        palette.showCircleSizeForLocation(point, 0, block->fCenter,
-            CoordPoint(block->fCenter.v, block->fCenter.h + block->fRadius));
+    SizeConcentricBlock(block, point);
 }
 
 CQLEArcShape* QLArcTool::arcCreateWith(LongArcSketcherBlock* block)
