@@ -36,6 +36,15 @@ bool IsCircularArc(const CQLShape* shape)
     return shape && (shape->fShapeType == 21 || shape->fShapeType == 23);
 }
 
+// An arc about to be swept from its first point: no sweep yet.
+void ClearSweep(LongArcSketcherBlock* block)
+{
+    block->fReversed = 0;
+    block->fSweepFlag = 0;
+    block->fSweep = 0;
+    block->fRotation = 0;
+}
+
 } // namespace
 
 int16_t QLArcTool::missCount()
@@ -174,6 +183,26 @@ void QLArcTool::snapAngle(CoordPoint* point, const CoordPoint& reference, uint64
     ConstrainToAxisOrDiagonal(*point, reference);
 }
 
+bool QLArcTool::trackArcCircle(
+    const CoordPoint& point, LongArcSketcherBlock* block, CoordPoint* next)
+{
+    m_drawRadius = true;
+    CoordPoint previous = point;
+    *next = point;
+    return runTrackingLoop(63, &previous, next, 2, block, true, true, 0, false) == 0;
+}
+
+bool QLArcTool::sweepAndSaveArc(LongArcSketcherBlock* block, CoordPoint previous, CoordPoint next,
+    bool allowOptionClickCancelling)
+{
+    m_drawRadius = false;
+    const int result = runTrackingLoop(
+        63, &previous, &next, 1, block, allowOptionClickCancelling, true, 0, false);
+    if (result != 0 || block->fEndAngle == block->fStartAngle)
+        return false;
+    return arcSave(block);
+}
+
 bool QLArcTool::arcRadius(const CoordPoint& point, LongArcSketcherBlock* block)
 {
     if (!block)
@@ -182,24 +211,13 @@ bool QLArcTool::arcRadius(const CoordPoint& point, LongArcSketcherBlock* block)
     block->fThirdPoint = point;
     block->fModifierKey = 0;
     block->fTakeDocumentPen = 1;
-    m_drawRadius = true;
-    CoordPoint previous = point;
-    CoordPoint next = point;
-    int result = runTrackingLoop(63, &previous, &next, 2, block, true, true, 0, false);
-    if (result != 0 || next == point)
+    CoordPoint next;
+    if (!trackArcCircle(point, block, &next) || next == point)
         return false;
     // The release point as the tracking snapped its direction.
     block->fFirstPoint = block->fSecondPoint = block->fThirdPoint;
-    block->fReversed = 0;
-    block->fSweepFlag = 0;
-    block->fSweep = 0;
-    block->fRotation = 0;
-    m_drawRadius = false;
-    previous = next;
-    result = runTrackingLoop(63, &previous, &next, 1, block, true, true, 0, false);
-    if (result != 0 || block->fEndAngle == block->fStartAngle)
-        return false;
-    return arcSave(block);
+    ClearSweep(block);
+    return sweepAndSaveArc(block, next, next, true);
 }
 
 bool QLArcTool::arc3Point(const CoordPoint& point, LongArcSketcherBlock* block)
@@ -209,19 +227,11 @@ bool QLArcTool::arc3Point(const CoordPoint& point, LongArcSketcherBlock* block)
     block->fID = 23;
     block->fTakeDocumentPen = 1;
     block->fFirstPoint = block->fThirdPoint = point;
-    m_drawRadius = true;
-    CoordPoint previous = point;
-    CoordPoint next = point;
-    int result = runTrackingLoop(63, &previous, &next, 2, block, true, true, 0, false);
-    if (result != 0 || next == point)
+    CoordPoint next;
+    if (!trackArcCircle(point, block, &next) || next == point)
         return false;
     block->fSecondPoint = next;
-    m_drawRadius = false;
-    previous = next;
-    result = runTrackingLoop(63, &previous, &next, 1, block, false, true, 0, false);
-    if (result != 0 || block->fEndAngle == block->fStartAngle)
-        return false;
-    return arcSave(block);
+    return sweepAndSaveArc(block, next, next, false);
 }
 
 bool QLArcTool::arcEllipsePoint(const CoordPoint& point, LongArcSketcherBlock* block)
@@ -232,25 +242,14 @@ bool QLArcTool::arcEllipsePoint(const CoordPoint& point, LongArcSketcherBlock* b
     block->fThirdPoint = point;
     block->fModifierKey = 0;
     block->fTakeDocumentPen = 1;
-    m_drawRadius = true;
-    CoordPoint previous = point;
-    CoordPoint next = point;
-    int result = runTrackingLoop(63, &previous, &next, 2, block, true, true, 0, false);
-    if (result != 0)
+    CoordPoint next;
+    if (!trackArcCircle(point, block, &next))
         return false;
     if (block->fExtent.Height() < 2 || block->fExtent.Width() < 2)
         return false;
     block->fSecondPoint = block->fFirstPoint;
-    block->fReversed = 0;
-    block->fSweepFlag = 0;
-    block->fSweep = 0;
-    block->fRotation = 0;
-    previous = block->fFirstPoint;
-    m_drawRadius = false;
-    result = runTrackingLoop(63, &previous, &next, 1, block, true, true, 0, false);
-    if (result != 0 || block->fEndAngle == block->fStartAngle)
-        return false;
-    return arcSave(block);
+    ClearSweep(block);
+    return sweepAndSaveArc(block, block->fFirstPoint, next, true);
 }
 
 bool QLArcTool::parallelArcPoint(const CoordPoint& point, PerpLineSkPBlock* block)
