@@ -152,6 +152,22 @@ void Restore(
     (void)kind;
 }
 
+bool IsGroup(CQLShape* shape)
+{
+    return shape->fShapeType == kGroupTypeId && shape->IsContainer();
+}
+
+// Each member of a group, last first: the labels that showing appends to it are not visited.
+template <class Visit> void VisitMembersLastFirst(CQLShape* group, const Visit& visit)
+{
+    if (!IsGroup(group))
+        return;
+    for (long i = group->GetShapeCount(); i-- > 0;) {
+        if (i < group->GetShapeCount())
+            visit(group->GetShape(i));
+    }
+}
+
 void ShowForShapes(const Kind& kind, Layer* layer, CQLShape* shape)
 {
     if (!shape)
@@ -160,20 +176,14 @@ void ShowForShapes(const Kind& kind, Layer* layer, CQLShape* shape)
         Show(kind, layer, shape);
         return;
     }
-    if (shape->fShapeType != kGroupTypeId || !shape->IsContainer())
-        return;
-    for (long i = shape->GetShapeCount(); i-- > 0;) {
-        // Showing appends labels to the group: members only.
-        if (i < shape->GetShapeCount())
-            ShowForShapes(kind, layer, shape->GetShape(i));
-    }
+    VisitMembersLastFirst(shape, [&](CQLShape* member) { ShowForShapes(kind, layer, member); });
 }
 
 void RemoveForShapes(const Kind& kind, Layer* layer, CQLShape* shape, ShapePositionMap* positions)
 {
     if (!shape)
         return;
-    if (shape->fShapeType != kGroupTypeId || !shape->IsContainer()) {
+    if (!IsGroup(shape)) {
         Hide(kind, layer, shape, positions);
         return;
     }
@@ -196,12 +206,8 @@ void RestoreForShapes(
         Restore(kind, layer, shape, label, positions);
         return;
     }
-    if (shape->fShapeType != kGroupTypeId || !shape->IsContainer())
-        return;
-    for (long i = shape->GetShapeCount(); i-- > 0;) {
-        if (i < shape->GetShapeCount())
-            RestoreForShapes(kind, layer, shape->GetShape(i), label, positions);
-    }
+    VisitMembersLastFirst(
+        shape, [&](CQLShape* member) { RestoreForShapes(kind, layer, member, label, positions); });
 }
 
 CQLShape* Create(const Kind& kind, Layer* layer, CQLShape* shape)
@@ -308,6 +314,23 @@ void DetachHook(CQLShape* shape)
     label->DetachFromShape();
     label->SetLabelFlags(uint16_t(label->GetLabelFlags()
         & ~(CQLDependentValueShape::kAttachedFlag | CQLDependentValueShape::kSelectsMeasuredFlag)));
+}
+
+// Puts the two hooks into a copy of the installed set and installs it, keeping the set found
+// in previous, once: a set that holds the first hook already is left as it is. The second hook
+// found installed is not kept, so that it never calls itself.
+template <class Hooks, class First, class Second>
+void ChainHooks(Hooks hooks, void (*install)(const Hooks&), Hooks& previous, First Hooks::*first,
+    First firstHook, Second Hooks::*second, Second secondHook)
+{
+    if (hooks.*first == firstHook)
+        return;
+    previous = hooks;
+    if (hooks.*second == secondHook)
+        previous.*second = nullptr;
+    hooks.*first = firstHook;
+    hooks.*second = secondHook;
+    install(hooks);
 }
 
 CQLShape* CloneHook(CQLDependentValueShape* label, DuplicateAction* action)
@@ -423,36 +446,12 @@ void SelectValueLabelShape(Layer* layer, CQLShape* shape)
 
 void InstallValueLabelHooks()
 {
-    // Each hook is chained once: installing again keeps what is there.
-    ValueShapeHooks values = GetValueShapeHooks();
-    if (values.fRefresh != RefreshHook) {
-        gPreviousValueHooks = values;
-        if (values.fRetarget == RetargetHook)
-            gPreviousValueHooks.fRetarget = nullptr;
-        values.fRefresh = RefreshHook;
-        values.fRetarget = RetargetHook;
-        SetValueShapeHooks(values);
-    }
-
-    ValueShapeQueries queries = GetValueShapeQueries();
-    if (queries.fMeasuredShape != MeasuredShapeQuery) {
-        gPreviousQueries = queries;
-        if (queries.fDimFlags == DimFlagsQuery)
-            gPreviousQueries.fDimFlags = nullptr;
-        queries.fDimFlags = DimFlagsQuery;
-        queries.fMeasuredShape = MeasuredShapeQuery;
-        SetValueShapeQueries(queries);
-    }
-
-    EditingHooks editing = GetEditingHooks();
-    if (editing.fDragAnnotation != DragHook) {
-        gPreviousEditing = editing;
-        if (editing.fDetachValue == DetachHook)
-            gPreviousEditing.fDetachValue = nullptr;
-        editing.fDragAnnotation = DragHook;
-        editing.fDetachValue = DetachHook;
-        SetEditingHooks(editing);
-    }
-
+    ChainHooks(GetValueShapeHooks(), SetValueShapeHooks, gPreviousValueHooks,
+        &ValueShapeHooks::fRefresh, RefreshHook, &ValueShapeHooks::fRetarget, RetargetHook);
+    ChainHooks(GetValueShapeQueries(), SetValueShapeQueries, gPreviousQueries,
+        &ValueShapeQueries::fMeasuredShape, MeasuredShapeQuery, &ValueShapeQueries::fDimFlags,
+        DimFlagsQuery);
+    ChainHooks(GetEditingHooks(), SetEditingHooks, gPreviousEditing, &EditingHooks::fDragAnnotation,
+        DragHook, &EditingHooks::fDetachValue, DetachHook);
     SetValueLabelCloneHook(CloneHook);
 }

@@ -7,48 +7,9 @@
 
 #include <cmath>
 
-CQLArea::CQLArea()
-{
-    fShapeType = kTypeId;
-}
-
-CQLArea::CQLArea(const CQLArea& other)
-    : CQLDependentValueShape(other)
-{
-    fShapeType = kTypeId;
-}
-
-CQLArea::CQLArea(LStream* stream, int type)
-    : CQLDependentValueShape(stream, type)
-{
-    fShapeType = kTypeId;
-}
-
-CQLArea::CQLArea(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
-    const DashStyle* dashTable, uint64_t dashCount)
-    : CQLDependentValueShape(type, stream, colorTable, colorCount, dashTable, dashCount)
-{
-    fShapeType = kTypeId;
-}
-
-CQLArea::~CQLArea() = default;
-
 void CQLArea::ComputeValue(CQLShape* shape, ValueLabelInfo* info) const
 {
     ComputeAreaValue(shape, info);
-}
-
-CQLDependentValueShape* CQLArea::MakeEmpty() const
-{
-    return new CQLArea();
-}
-
-CQLArea* CQLArea::CreateFromInfo(
-    CQLShape* shape, const ValueLabelInfo& info, const std::string& fontName, float fontSize)
-{
-    auto* label = new CQLArea();
-    label->SetUpFromInfo(shape, info, fontName, fontSize);
-    return label;
 }
 
 void CQLArea::DrawAfterText(IS* is, const CoordRect& surfaceRect, const CoordPoint& textOrigin)

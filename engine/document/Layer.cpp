@@ -548,45 +548,52 @@ bool Layer::ReadySpatialIndex(const CoordRect& r)
     return !fSpatialIndex->Covers(r);
 }
 
+void Layer::LinkRun(CQLShape* first, CQLShape* last, CQLShape* prev, CQLShape* next)
+{
+    first->fPrev = prev;
+    last->fNext = next;
+    if (prev)
+        prev->fNext = first;
+    else
+        fFirstShape = first;
+    if (next)
+        next->fPrev = last;
+    else
+        fLastShape = last;
+}
+
+void Layer::UnlinkRun(CQLShape* first, CQLShape* last)
+{
+    CQLShape* prev = first->fPrev;
+    CQLShape* next = last->fNext;
+    if (prev)
+        prev->fNext = next;
+    else if (fFirstShape == first)
+        fFirstShape = next;
+    if (next)
+        next->fPrev = prev;
+    else if (fLastShape == last)
+        fLastShape = prev;
+    first->fPrev = nullptr;
+    last->fNext = nullptr;
+}
+
 void Layer::LinkFirst(CQLShape* shape)
 {
-    shape->fPrev = nullptr;
-    shape->fNext = fFirstShape;
-    if (fFirstShape)
-        fFirstShape->fPrev = shape;
-    else
-        fLastShape = shape;
-    fFirstShape = shape;
+    LinkRun(shape, shape, nullptr, fFirstShape);
     NoteLinked(shape);
 }
 
 void Layer::LinkLast(CQLShape* shape)
 {
-    shape->fNext = nullptr;
-    shape->fPrev = fLastShape;
-    if (fLastShape)
-        fLastShape->fNext = shape;
-    else
-        fFirstShape = shape;
-    fLastShape = shape;
+    LinkRun(shape, shape, fLastShape, nullptr);
     NoteLinked(shape);
 }
 
 void Layer::Unlink(CQLShape* shape)
 {
     NoteUnlinked(shape);
-    CQLShape* prev = shape->fPrev;
-    CQLShape* next = shape->fNext;
-    if (prev)
-        prev->fNext = next;
-    else if (fFirstShape == shape)
-        fFirstShape = next;
-    if (next)
-        next->fPrev = prev;
-    else if (fLastShape == shape)
-        fLastShape = prev;
-    shape->fPrev = nullptr;
-    shape->fNext = nullptr;
+    UnlinkRun(shape, shape);
 }
 
 void Layer::LinkBefore(CQLShape* shape, CQLShape* reference)
@@ -597,14 +604,7 @@ void Layer::LinkBefore(CQLShape* shape, CQLShape* reference)
         LinkLast(shape);
         return;
     }
-    CQLShape* prev = reference->fPrev;
-    shape->fPrev = prev;
-    shape->fNext = reference;
-    reference->fPrev = shape;
-    if (prev)
-        prev->fNext = shape;
-    else
-        fFirstShape = shape;
+    LinkRun(shape, shape, reference->fPrev, reference);
     NoteLinked(shape);
 }
 
@@ -616,14 +616,7 @@ void Layer::LinkAfter(CQLShape* shape, CQLShape* reference)
         LinkFirst(shape);
         return;
     }
-    CQLShape* next = reference->fNext;
-    shape->fNext = next;
-    shape->fPrev = reference;
-    reference->fNext = shape;
-    if (next)
-        next->fPrev = shape;
-    else
-        fLastShape = shape;
+    LinkRun(shape, shape, reference, reference->fNext);
     NoteLinked(shape);
 }
 
@@ -717,16 +710,7 @@ bool Layer::RelinkShape(CQLShape* shape, ShapePositionMap* positions, bool recur
             LinkLast(shape);
         } else {
             const ShapePositions where = it->second;
-            shape->fPrev = where.fPrev;
-            shape->fNext = where.fNext;
-            if (where.fPrev)
-                where.fPrev->fNext = shape;
-            else
-                fFirstShape = shape;
-            if (where.fNext)
-                where.fNext->fPrev = shape;
-            else
-                fLastShape = shape;
+            LinkRun(shape, shape, where.fPrev, where.fNext);
             NoteLinked(shape);
         }
     } else {
@@ -822,58 +806,48 @@ void Layer::InsertShapes(ShapeArray* shapes, ShapePositionMap* positions, bool r
     PostNotification(kObjectCountDidChange);
 }
 
-void Layer::MergeShapesFromLayers(const std::vector<Layer*>& layers)
+namespace {
+
+// Calls move(source, first, last) for each listed layer but into that holds shapes, once both
+// layers are marked changed; true when it called it at all.
+template <class Move>
+bool MoveEachLayersRun(Layer* into, const std::vector<Layer*>& layers, const Move& move)
 {
     bool moved = false;
     for (Layer* source : layers) {
-        if (!source || source == this || !source->fFirstShape)
+        if (!source || source == into || !source->fFirstShape)
             continue;
         CQLShape* first = source->fFirstShape;
         CQLShape* last = source->fLastShape;
-        ShapesDidChange();
+        into->ShapesDidChange();
         source->ShapesDidChange();
-        first->fPrev = fLastShape;
-        if (fLastShape)
-            fLastShape->fNext = first;
-        else
-            fFirstShape = first;
-        fLastShape = last;
-        last->fNext = nullptr;
-        for (CQLShape* s = first; s; s = s == last ? nullptr : s->fNext)
-            s->SetSurfaceManager(this);
+        move(source, first, last);
         moved = true;
     }
-    if (moved)
+    return moved;
+}
+
+} // namespace
+
+void Layer::MergeShapesFromLayers(const std::vector<Layer*>& layers)
+{
+    const auto link = [this](Layer*, CQLShape* first, CQLShape* last) {
+        LinkRun(first, last, fLastShape, nullptr);
+        for (CQLShape* s = first; s; s = s == last ? nullptr : s->fNext)
+            s->SetSurfaceManager(this);
+    };
+    if (MoveEachLayersRun(this, layers, link))
         PostNotification(kObjectCountDidChange);
 }
 
 void Layer::ReturnMergedShapes(const std::vector<Layer*>& layers)
 {
-    bool moved = false;
-    for (Layer* source : layers) {
-        if (!source || source == this || !source->fFirstShape)
-            continue;
-        CQLShape* first = source->fFirstShape;
-        CQLShape* last = source->fLastShape;
-        ShapesDidChange();
-        source->ShapesDidChange();
-        CQLShape* before = first->fPrev;
-        CQLShape* after = last->fNext;
-        if (before)
-            before->fNext = after;
-        else if (fFirstShape == first)
-            fFirstShape = after;
-        if (after)
-            after->fPrev = before;
-        else if (fLastShape == last)
-            fLastShape = before;
-        first->fPrev = nullptr;
-        last->fNext = nullptr;
+    const auto unlink = [this](Layer* source, CQLShape* first, CQLShape* last) {
+        UnlinkRun(first, last);
         for (CQLShape* s = first; s; s = s->fNext)
             s->SetSurfaceManager(source);
-        moved = true;
-    }
-    if (moved)
+    };
+    if (MoveEachLayersRun(this, layers, unlink))
         PostNotification(kObjectCountDidChange);
 }
 
@@ -1038,42 +1012,51 @@ void Layer::DeselectAll()
     ResetDuplicateOffset();
 }
 
-void Layer::SelectPerimeterShape(CQLShape* shape, bool redraw)
+namespace {
+
+// The area or perimeter value attached to a measured shape (null without shape).
+CQLShape* AttachedValue(CQLShape* shape, bool area)
 {
     if (!shape)
-        return;
-    CQLShape* value = shape->GetAttachedPerimeter();
+        return nullptr;
+    return area ? shape->GetAttachedArea() : shape->GetAttachedPerimeter();
+}
+
+void SelectAttachedValue(Layer& layer, CQLShape* shape, bool area, bool redraw)
+{
+    CQLShape* value = AttachedValue(shape, area);
     if (value && !value->IsSelected() && !value->GetOwner()
         && ((QueryDimFlags(value) & 1) || shape->GetOwner()))
-        SelectShape(value, redraw);
+        layer.SelectShape(value, redraw);
+}
+
+void DeselectAttachedValue(Layer& layer, CQLShape* shape, bool area, bool redraw)
+{
+    CQLShape* value = AttachedValue(shape, area);
+    if (value && value->IsSelected())
+        layer.DeselectShape(value, redraw);
+}
+
+} // namespace
+
+void Layer::SelectPerimeterShape(CQLShape* shape, bool redraw)
+{
+    SelectAttachedValue(*this, shape, false, redraw);
 }
 
 void Layer::SelectAreaShape(CQLShape* shape, bool redraw)
 {
-    if (!shape)
-        return;
-    CQLShape* value = shape->GetAttachedArea();
-    if (value && !value->IsSelected() && !value->GetOwner()
-        && ((QueryDimFlags(value) & 1) || shape->GetOwner()))
-        SelectShape(value, redraw);
+    SelectAttachedValue(*this, shape, true, redraw);
 }
 
 void Layer::DeselectPerimeterShape(CQLShape* shape, bool redraw)
 {
-    if (!shape)
-        return;
-    CQLShape* value = shape->GetAttachedPerimeter();
-    if (value && value->IsSelected())
-        DeselectShape(value, redraw);
+    DeselectAttachedValue(*this, shape, false, redraw);
 }
 
 void Layer::DeselectAreaShape(CQLShape* shape, bool redraw)
 {
-    if (!shape)
-        return;
-    CQLShape* value = shape->GetAttachedArea();
-    if (value && value->IsSelected())
-        DeselectShape(value, redraw);
+    DeselectAttachedValue(*this, shape, true, redraw);
 }
 
 void Layer::ToggleShapeSelection(CQLShape* shape)

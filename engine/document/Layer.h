@@ -273,6 +273,10 @@ private:
     bool FlushSpatialIndex();
     // The spatial index made, brought up to date and worth asking for r.
     bool ReadySpatialIndex(const CoordRect& r);
+    // Links first..last (already chained) between prev and next, either null at an end of the
+    // list; unlinks first..last from between its neighbours. Neither notes the change.
+    void LinkRun(CQLShape* first, CQLShape* last, CQLShape* prev, CQLShape* next);
+    void UnlinkRun(CQLShape* first, CQLShape* last);
     void LinkFirst(CQLShape* shape);
     void LinkLast(CQLShape* shape);
     void Unlink(CQLShape* shape);

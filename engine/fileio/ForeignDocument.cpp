@@ -13,6 +13,7 @@
 #include "engine/document/PrintInfoRecords.h"
 #include "engine/document/StdFrame.h"
 #include "engine/fileio/DocumentListChunks.h"
+#include "engine/fileio/DocumentReading.h"
 #include "engine/fileio/LegacyPixMapImage.h"
 #include "engine/fileio/ResourceMap.h"
 #include "engine/fileio/ShapeStream.h"
@@ -49,7 +50,6 @@
 
 namespace {
 
-constexpr int32_t kScrollClampExtent = 1224;
 constexpr int kListHeaderBytes = 30;
 constexpr size_t kMaxBitmapEntryBytes = 16;
 constexpr size_t kPatternEntryBytes = 12;
@@ -65,12 +65,6 @@ int16_t Int16At(const uint8_t* p)
 int32_t Int32At(const uint8_t* p)
 {
     return int32_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
-}
-
-bool IsRefusedFirstWord(const uint8_t word[4])
-{
-    static const uint8_t kRefused[2][4] = {{0x28, 0x13, 0x82, 0xF1}, {0x28, 0x24, 0x22, 0x53}};
-    return std::memcmp(word, kRefused[0], 4) == 0 || std::memcmp(word, kRefused[1], 4) == 0;
 }
 
 // A failure's code as the 16-bit result: 0 and codes that do not fit become fallback.
@@ -208,17 +202,7 @@ void ReadForeignBody(LStream* stream, bool flag, DocumentHeader* s, const Resour
             qsizetype(page->GetSize()));
     s->fPrintSettings.clear();
 
-    StoredPrintData printData {&s->fPageFormat, nullptr};
-    doc = std::make_unique<CDocument>(&printData);
-    if (doc->GetPrintInfo())
-        SetUpPrintInfo(*doc->GetPrintInfo());
-    std::memcpy(doc->fWindowFrame, s->fWindowRect, sizeof doc->fWindowFrame);
-    DrawingSize size;
-    size.fPages = int32_t(uint16_t(s->fPagesDown)) | (int32_t(uint16_t(s->fPagesAcross)) << 16);
-    // The frame works at this screen's resolution of the file's units, as a new drawing does.
-    size.fUnitResolution = GetUnitResolution(s->fUnits.fDefUnits, false);
-    doc->CreateFrame(size, s->fAttributes.fShowGridLines != 0, flag);
-    doc->fAttributes = s->fAttributes;
+    const DrawingSize size = MakeDocumentFromHeader(s, nullptr, flag, doc);
     CDocument::ApplySettings(doc.get(), settings);
 
     DocumentFontTableScope fontTable;
@@ -249,12 +233,7 @@ void ReadForeignBody(LStream* stream, bool flag, DocumentHeader* s, const Resour
         parallel.fFillIndex, doc->fColors);
     RefreshColorFill(a.fPenModel.fRed, a.fPenModel.fGreen, a.fPenModel.fBlue, a.fPenModel.fFillType,
         a.fPenModel.fFillIndex, doc->fColors);
-    PenModel pen;
-    InitPenModelFromDocument(pen, doc.get(), true);
-    doc->SetPenModel(pen);
-    s->fAttributes.fPenModel = doc->fAttributes.fPenModel;
-    s->fAttributes.fFillModel = a.fFillModel;
-    s->fAttributes.fParallelAttr.fFillModel = a.fParallelAttr.fFillModel;
+    TakeRefreshedModels(doc.get(), s);
 
     CDocument::CreateLayersFromRecords(settings.fLayers, doc.get(), true);
     settings.fLayers.clear();
@@ -397,13 +376,7 @@ void ReadLegacyDrawingAttributes(
 short ReadForeignDocumentHeader(DocumentHeader* s, LStream* stream)
 {
     try {
-        uint8_t first[4];
-        stream->ReadBlock(first, 4);
-        if (IsRefusedFirstWord(first))
-            return kErrRefusedForeignFile;
-        char letters[2];
-        stream->ReadBlock(letters, 2);
-        if (letters[0] != '2' || letters[1] != '0')
+        if (!ReadHeaderSignature(stream))
             return kErrRefusedForeignFile;
         *stream >> s->fVersion;
         stream->ReadBlock(s->fForeignSettings, int32_t(sizeof s->fForeignSettings));
@@ -431,12 +404,7 @@ short ReadForeignDocumentHeader(DocumentHeader* s, LStream* stream)
     } catch (const std::exception&) {
         return kErrReadError;
     }
-    const int32_t left = int32_t(s->fWindowRect[1]) - s->fWindowRect[3] + kScrollClampExtent;
-    const int32_t top = int32_t(s->fWindowRect[0]) - s->fWindowRect[2] + kScrollClampExtent;
-    if (s->fScrollLeft > left)
-        s->fScrollLeft = 0;
-    if (s->fScrollTop > top)
-        s->fScrollTop = 0;
+    ClampSavedScroll(s);
     return 0;
 }
 
@@ -444,18 +412,9 @@ CDocument* ReadForeignDocument(LStream* stream, bool flag, short* error)
 {
     short local = 0;
     short& code = error ? *error : local;
-    if (!stream) {
-        code = kErrParam;
+    std::unique_ptr<DocumentHeader> header = ReadHeaderFromStart(stream, 6, code);
+    if (!header)
         return nullptr;
-    }
-    stream->SetMarker(0, kFromStart);
-    code = 0;
-    std::unique_ptr<DocumentHeader> header(ReadDocumentHeader(stream, 6, &code));
-    if (!header) {
-        if (code == 0)
-            code = kErrReadError;
-        return nullptr;
-    }
     // Without its resources the file cannot be a drawing of this kind.
     if (!HasResourceFork(stream)) {
         code = kErrRefusedForeignFile;
@@ -480,16 +439,7 @@ CDocument* ReadForeignDocument(LStream* stream, bool flag, short* error)
     } catch (const std::exception&) {
         failure = kErrMemFull;
     }
-    if (failure != 0) {
-        if (doc) {
-            DiscardLinksOf(doc.get());
-            doc->Close();
-        }
-        code = failure;
-        return nullptr;
-    }
-    code = 0;
-    return doc.release();
+    return FinishDocumentRead(std::move(doc), failure, code);
 }
 
 bool HasLegacyShapeClass(int32_t typeId)

@@ -14,6 +14,7 @@
 #include "engine/document/StdFrame.h"
 #include "engine/fileio/DocumentExport.h"
 #include "engine/fileio/DocumentListChunks.h"
+#include "engine/fileio/DocumentReading.h"
 #include "engine/fileio/ForeignDocument.h"
 #include "engine/fileio/PrintInfoStream.h"
 #include "engine/fileio/ShapeStream.h"
@@ -62,17 +63,9 @@ enum : int32_t {
 };
 
 constexpr uint16_t kDrawnLayerMask = Layer::kDrawMask;
-constexpr int32_t kScrollClampExtent = 1224;
 
 constexpr char kReadFailureText[]
     = "It may be corrupted or the file format is incompatible with this version.";
-
-// The two first words of files this reader refuses.
-bool IsRefusedFirstWord(const uint8_t word[4])
-{
-    static const uint8_t kRefused[2][4] = {{0x28, 0x13, 0x82, 0xF1}, {0x28, 0x24, 0x22, 0x53}};
-    return std::memcmp(word, kRefused[0], 4) == 0 || std::memcmp(word, kRefused[1], 4) == 0;
-}
 
 // A code that fits the 16-bit result; 0 and what does not fit become -108.
 short ChunkFailureCode(int32_t code)
@@ -144,13 +137,7 @@ DocumentHeader::DocumentHeader()
 short ReadNativeDocumentHeader(DocumentHeader* s, LStream* stream)
 {
     try {
-        uint8_t first[4];
-        stream->ReadBlock(first, 4);
-        if (IsRefusedFirstWord(first))
-            return kErrParam;
-        char letters[2];
-        stream->ReadBlock(letters, 2);
-        if (letters[0] != '2' || letters[1] != '0')
+        if (!ReadHeaderSignature(stream))
             return kErrParam;
         *stream >> s->fVersion >> s->fHeaderKind;
         for (int16_t& v : s->fWindowRect)
@@ -177,12 +164,7 @@ short ReadNativeDocumentHeader(DocumentHeader* s, LStream* stream)
     } catch (const std::exception&) {
         return kErrReadError;
     }
-    const int32_t left = int32_t(s->fWindowRect[1]) - s->fWindowRect[3] + kScrollClampExtent;
-    const int32_t top = int32_t(s->fWindowRect[0]) - s->fWindowRect[2] + kScrollClampExtent;
-    if (s->fScrollLeft > left)
-        s->fScrollLeft = 0;
-    if (s->fScrollTop > top)
-        s->fScrollTop = 0;
+    ClampSavedScroll(s);
     return 0;
 }
 
@@ -362,17 +344,7 @@ void ReadNativeChunks(
     ReadPageData(stream, kPageFormatSlot, &s->fPageFormat);
     ReadPageData(stream, kPrintSettingsSlot, &s->fPrintSettings);
 
-    StoredPrintData printData {&s->fPageFormat, &s->fPrintSettings};
-    doc = std::make_unique<CDocument>(&printData);
-    if (doc->GetPrintInfo())
-        SetUpPrintInfo(*doc->GetPrintInfo());
-    std::memcpy(doc->fWindowFrame, s->fWindowRect, sizeof doc->fWindowFrame);
-    DrawingSize size;
-    size.fPages = int32_t(uint16_t(s->fPagesDown)) | (int32_t(uint16_t(s->fPagesAcross)) << 16);
-    // The frame works at this screen's resolution of the file's units, as a new drawing does.
-    size.fUnitResolution = GetUnitResolution(s->fUnits.fDefUnits, false);
-    doc->CreateFrame(size, s->fAttributes.fShowGridLines != 0, flag);
-    doc->fAttributes = s->fAttributes;
+    const DrawingSize size = MakeDocumentFromHeader(s, &s->fPrintSettings, flag, doc);
 
     {
         StreamChunk chunk(stream, kVersionSlot);
@@ -430,14 +402,7 @@ void ReadNativeChunks(
     a.fPenModel.fBlue = penFill.fBlue;
     a.fPenModel.fOpacity = penFill.fOpacity;
     ResetMissingPatternFill(parallel, patterns, false);
-    PenModel pen;
-    InitPenModelFromDocument(pen, doc.get(), true);
-    doc->SetPenModel(pen);
-    // The header's attributes are copied into the document again at the end: they take the
-    // refreshed and repaired models.
-    s->fAttributes.fPenModel = doc->fAttributes.fPenModel;
-    s->fAttributes.fFillModel = a.fFillModel;
-    s->fAttributes.fParallelAttr.fFillModel = a.fParallelAttr.fFillModel;
+    TakeRefreshedModels(doc.get(), s);
 
     {
         StreamChunk chunk(stream, kGuideSlot);
@@ -617,16 +582,9 @@ CDocument* ReadNativeDocument(
 {
     short local = 0;
     short& code = error ? *error : local;
-    if (!stream) {
-        code = kErrParam;
-        return nullptr;
-    }
-    stream->SetMarker(0, kFromStart);
-    code = 0;
-    std::unique_ptr<DocumentHeader> settings(ReadDocumentHeader(stream, 7, &code));
+    std::unique_ptr<DocumentHeader> settings = ReadHeaderFromStart(stream, 7, code);
     if (!settings) {
-        if (code == 0)
-            code = kErrReadError;
+        // code is set: no stream, or no header.
         return nullptr;
     }
     // A file that ends inside its chunk directory is not whole: refused, never read as a
@@ -658,16 +616,7 @@ CDocument* ReadNativeDocument(
     } catch (const std::exception&) {
         failure = kErrMemFull;
     }
-    if (failure != 0) {
-        if (doc) {
-            DiscardLinksOf(doc.get());
-            doc->Close();
-        }
-        code = failure;
-        return nullptr;
-    }
-    code = 0;
-    return doc.release();
+    return FinishDocumentRead(std::move(doc), failure, code);
 }
 
 void ApplyHeaderToDocument(CDocument* doc, DocumentHeader* s)

@@ -95,6 +95,11 @@ CoordRect SpanRect(const CoordPoint& a, const CoordPoint& b)
         std::min(a.v, b.v), std::min(a.h, b.h), std::max(a.v, b.v), std::max(a.h, b.h));
 }
 
+CoordRect AroundCentre(const CoordPoint& c, float r)
+{
+    return CoordRect(c.v - r, c.h - r, c.v + r, c.h + r);
+}
+
 CoordRect ScaleRect(const CoordRect& r, float factor)
 {
     return CoordRect(r.top * factor, r.left * factor, r.bottom * factor, r.right * factor);

@@ -38,6 +38,8 @@ bool GetCircleCenterAndRadius(CQLShape* shape, CoordPoint* centre, float* radius
 
 // The rectangle spanned by two points, ordered.
 CoordRect SpanRect(const CoordPoint& a, const CoordPoint& b);
+// The square about a centre, each side the radius away from it.
+CoordRect AroundCentre(const CoordPoint& centre, float radius);
 // A rectangle scaled about the origin.
 CoordRect ScaleRect(const CoordRect& r, float factor);
 

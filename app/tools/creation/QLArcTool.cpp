@@ -1,6 +1,7 @@
 #include "app/tools/creation/QLArcTool.h"
 
 #include "app/tools/QLShowSizePalette.h"
+#include "app/tools/creation/ConcentricToolSupport.h"
 #include "app/tools/creation/CreationToolSupport.h"
 #include "app/tools/framework/QLCursorPrompt.h"
 #include "app/tools/framework/QLToolsController.h"
@@ -30,14 +31,18 @@ int16_t gParallelArcMisses = 0;
 constexpr double kMinSweep = 43910.0 / 65536.0;
 constexpr double kMaxSweep = 23539870.0 / 65536.0;
 
-CoordRect AroundCentre(const CoordPoint& c, float r)
-{
-    return CoordRect(c.v - r, c.h - r, c.v + r, c.h + r);
-}
-
 bool IsCircularArc(const CQLShape* shape)
 {
     return shape && (shape->fShapeType == 21 || shape->fShapeType == 23);
+}
+
+// An arc about to be swept from its first point: no sweep yet.
+void ClearSweep(LongArcSketcherBlock* block)
+{
+    block->fReversed = 0;
+    block->fSweepFlag = 0;
+    block->fSweep = 0;
+    block->fRotation = 0;
 }
 
 } // namespace
@@ -66,9 +71,7 @@ void QLArcTool::setupDefaultCursorPromptSettings()
 {
     if (toolId() != -374)
         return;
-    QLCursorPrompt& prompt = QLCursorPrompt::sharedCursorPrompt();
-    prompt.setCursorType(PromptCursorType::plus);
-    prompt.setString(ToolString("Click Arc"));
+    SetUpClickPrompt("Click Arc");
 }
 
 void QLArcTool::processMouseMoveEvent(const ToolEvent& event)
@@ -76,9 +79,7 @@ void QLArcTool::processMouseMoveEvent(const ToolEvent& event)
     QLModalMouseSketcherTool::processMouseMoveEvent(event);
     if (toolId() != -374 || !view())
         return;
-    const QPointF p = view()->convertPointFromEvent(event);
-    QLCursorPrompt::sharedCursorPrompt().updateWithPoint(
-        QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)));
+    MovePromptToEvent(view(), event);
 }
 
 GenericSketcherBlock* QLArcTool::feedbackParams() const
@@ -151,17 +152,7 @@ bool QLArcTool::doItsStuff(const ToolEvent& event)
     m_drawRadius = false;
     if (toolId() == -374) {
         EventSource& source = AppKitServices::eventSource();
-        while (source.pressedMouseButtons() & 1) {
-            const std::optional<ToolEvent> e = source.next(
-                EventMasks::LeftMouseUp | EventMasks::LeftMouseDragged, EventSource::Forever);
-            if (!e || e->type() == EventType::LeftMouseUp)
-                break;
-            if (view()) {
-                const QPointF p = view()->convertPointFromEvent(*e);
-                QLCursorPrompt::sharedCursorPrompt().updateWithPoint(
-                    QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)));
-            }
-        }
+        while ((source.pressedMouseButtons() & 1) && PromptFollowsNextDrag(view())) { }
     }
     if (!result && !allowClickToStartShape())
         if (QLToolDelegate* d = delegate())
@@ -192,6 +183,26 @@ void QLArcTool::snapAngle(CoordPoint* point, const CoordPoint& reference, uint64
     ConstrainToAxisOrDiagonal(*point, reference);
 }
 
+bool QLArcTool::trackArcCircle(
+    const CoordPoint& point, LongArcSketcherBlock* block, CoordPoint* next)
+{
+    m_drawRadius = true;
+    CoordPoint previous = point;
+    *next = point;
+    return runTrackingLoop(63, &previous, next, 2, block, true, true, 0, false) == 0;
+}
+
+bool QLArcTool::sweepAndSaveArc(LongArcSketcherBlock* block, CoordPoint previous, CoordPoint next,
+    bool allowOptionClickCancelling)
+{
+    m_drawRadius = false;
+    const int result = runTrackingLoop(
+        63, &previous, &next, 1, block, allowOptionClickCancelling, true, 0, false);
+    if (result != 0 || block->fEndAngle == block->fStartAngle)
+        return false;
+    return arcSave(block);
+}
+
 bool QLArcTool::arcRadius(const CoordPoint& point, LongArcSketcherBlock* block)
 {
     if (!block)
@@ -200,24 +211,13 @@ bool QLArcTool::arcRadius(const CoordPoint& point, LongArcSketcherBlock* block)
     block->fThirdPoint = point;
     block->fModifierKey = 0;
     block->fTakeDocumentPen = 1;
-    m_drawRadius = true;
-    CoordPoint previous = point;
-    CoordPoint next = point;
-    int result = runTrackingLoop(63, &previous, &next, 2, block, true, true, 0, false);
-    if (result != 0 || next == point)
+    CoordPoint next;
+    if (!trackArcCircle(point, block, &next) || next == point)
         return false;
     // The release point as the tracking snapped its direction.
     block->fFirstPoint = block->fSecondPoint = block->fThirdPoint;
-    block->fReversed = 0;
-    block->fSweepFlag = 0;
-    block->fSweep = 0;
-    block->fRotation = 0;
-    m_drawRadius = false;
-    previous = next;
-    result = runTrackingLoop(63, &previous, &next, 1, block, true, true, 0, false);
-    if (result != 0 || block->fEndAngle == block->fStartAngle)
-        return false;
-    return arcSave(block);
+    ClearSweep(block);
+    return sweepAndSaveArc(block, next, next, true);
 }
 
 bool QLArcTool::arc3Point(const CoordPoint& point, LongArcSketcherBlock* block)
@@ -227,19 +227,11 @@ bool QLArcTool::arc3Point(const CoordPoint& point, LongArcSketcherBlock* block)
     block->fID = 23;
     block->fTakeDocumentPen = 1;
     block->fFirstPoint = block->fThirdPoint = point;
-    m_drawRadius = true;
-    CoordPoint previous = point;
-    CoordPoint next = point;
-    int result = runTrackingLoop(63, &previous, &next, 2, block, true, true, 0, false);
-    if (result != 0 || next == point)
+    CoordPoint next;
+    if (!trackArcCircle(point, block, &next) || next == point)
         return false;
     block->fSecondPoint = next;
-    m_drawRadius = false;
-    previous = next;
-    result = runTrackingLoop(63, &previous, &next, 1, block, false, true, 0, false);
-    if (result != 0 || block->fEndAngle == block->fStartAngle)
-        return false;
-    return arcSave(block);
+    return sweepAndSaveArc(block, next, next, false);
 }
 
 bool QLArcTool::arcEllipsePoint(const CoordPoint& point, LongArcSketcherBlock* block)
@@ -250,25 +242,14 @@ bool QLArcTool::arcEllipsePoint(const CoordPoint& point, LongArcSketcherBlock* b
     block->fThirdPoint = point;
     block->fModifierKey = 0;
     block->fTakeDocumentPen = 1;
-    m_drawRadius = true;
-    CoordPoint previous = point;
-    CoordPoint next = point;
-    int result = runTrackingLoop(63, &previous, &next, 2, block, true, true, 0, false);
-    if (result != 0)
+    CoordPoint next;
+    if (!trackArcCircle(point, block, &next))
         return false;
     if (block->fExtent.Height() < 2 || block->fExtent.Width() < 2)
         return false;
     block->fSecondPoint = block->fFirstPoint;
-    block->fReversed = 0;
-    block->fSweepFlag = 0;
-    block->fSweep = 0;
-    block->fRotation = 0;
-    previous = block->fFirstPoint;
-    m_drawRadius = false;
-    result = runTrackingLoop(63, &previous, &next, 1, block, true, true, 0, false);
-    if (result != 0 || block->fEndAngle == block->fStartAngle)
-        return false;
-    return arcSave(block);
+    ClearSweep(block);
+    return sweepAndSaveArc(block, block->fFirstPoint, next, true);
 }
 
 bool QLArcTool::parallelArcPoint(const CoordPoint& point, PerpLineSkPBlock* block)
@@ -278,11 +259,7 @@ bool QLArcTool::parallelArcPoint(const CoordPoint& point, PerpLineSkPBlock* bloc
     CQLShape* hit = HitShapeAtPoint(activeLayer(), point);
     auto* arc = dynamic_cast<CQLProtoArcShape*>(hit);
     if (!arc || !IsCircularArc(hit)) {
-        Beep();
-        if (++gParallelArcMisses > 3) {
-            ShowExplanationAlert(ToolString("You must click on a circular arc."));
-            gParallelArcMisses = 0;
-        }
+        NoteMissedClick(gParallelArcMisses, "You must click on a circular arc.");
         return false;
     }
     gParallelArcMisses = 0;
@@ -479,12 +456,7 @@ void QLArcTool::parallelArcFeedback(const CoordPoint& mouse, PerpLineSkPBlock* b
     CoordPoint point = mouse;
     SnapPointDistanceToGrid(block->fCenter, &point, FrameGridRecord(frame()));
     block->fEnd = point;
-    block->fRadius = float(CoordPointDistance(block->fCenter, point));
-    block->fExtent = AroundCentre(block->fCenter, block->fRadius);
-    QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
-    if (palette.isActive())
-        palette.showCircleSizeForLocation(point, 0, block->fCenter,
-            CoordPoint(block->fCenter.v, block->fCenter.h + block->fRadius));
+    SizeConcentricBlock(block, point);
 }
 
 CQLEArcShape* QLArcTool::arcCreateWith(LongArcSketcherBlock* block)

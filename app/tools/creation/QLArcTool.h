@@ -58,6 +58,14 @@ public:
     static void resetMissCount();
 
 private:
+    // The first phase of the arcs: the drag that fixes the circle, next where it ended; false
+    // when the tracking was cancelled.
+    bool trackArcCircle(const CoordPoint& point, LongArcSketcherBlock* block, CoordPoint* next);
+    // The second phase: the sweep up to the next click from previous, then the arc saved; false
+    // when cancelled or when it sweeps nothing.
+    bool sweepAndSaveArc(LongArcSketcherBlock* block, CoordPoint previous, CoordPoint next,
+        bool allowOptionClickCancelling);
+
     std::unique_ptr<LongArcSketcherBlock> m_arcBlock;
     std::unique_ptr<PerpLineSkPBlock> m_parallelBlock;
     bool m_drawRadius = false;

@@ -2,6 +2,7 @@
 
 #include "app/tools/QLCreateShapeDialogs.h"
 #include "app/tools/QLShowSizePalette.h"
+#include "app/tools/creation/ConcentricToolSupport.h"
 #include "app/tools/creation/CreationToolSupport.h"
 #include "app/tools/creation/QLRectTool.h"
 #include "app/tools/framework/QLCursorPrompt.h"
@@ -26,11 +27,6 @@ namespace {
 
 int16_t gParallelCircleMisses = 0;
 
-CoordRect AroundCentre(const CoordPoint& c, float r)
-{
-    return CoordRect(c.v - r, c.h - r, c.v + r, c.h + r);
-}
-
 // A circle with the block's pen style too.
 CQLCircle* NewCircle(LongCircleInfo* block)
 {
@@ -41,20 +37,9 @@ CQLCircle* NewCircle(LongCircleInfo* block)
 
 void FollowPromptUntilMouseUp(QLDocumentScreenView* view)
 {
-    EventSource& source = AppKitServices::eventSource();
-    if (!(source.pressedMouseButtons() & 1))
+    if (!(AppKitServices::eventSource().pressedMouseButtons() & 1))
         return;
-    for (;;) {
-        const std::optional<ToolEvent> e = source.next(
-            EventMasks::LeftMouseUp | EventMasks::LeftMouseDragged, EventSource::Forever);
-        if (!e || e->type() == EventType::LeftMouseUp)
-            return;
-        if (view) {
-            const QPointF p = view->convertPointFromEvent(*e);
-            QLCursorPrompt::sharedCursorPrompt().updateWithPoint(
-                QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)));
-        }
-    }
+    while (PromptFollowsNextDrag(view)) { }
 }
 
 } // namespace
@@ -238,11 +223,7 @@ bool QLCircleTool::doParallelCircleFrom(const CoordPoint& point)
     CQLShape* hit = HitShapeAtPoint(layer, point);
     auto* circle = dynamic_cast<CQLCircle*>(hit);
     if (!circle || hit->fShapeType != CQLCircle::kTypeId) {
-        Beep();
-        if (++gParallelCircleMisses >= 4) {
-            ShowExplanationAlert(ToolString("You must click on a circle."));
-            gParallelCircleMisses = 0;
-        }
+        NoteMissedClick(gParallelCircleMisses, "You must click on a circle.");
         return false;
     }
     gParallelCircleMisses = 0;
@@ -428,12 +409,7 @@ void QLCircleTool::updateParallelCircle(PerpLineSkPBlock* block, const CoordPoin
         ConstrainToAxisOrDiagonal(point, block->fCenter);
     block->fEnd = point;
     SnapPointDistanceToGrid(block->fCenter, &point, FrameGridRecord(frame()));
-    block->fRadius = float(CoordPointDistance(block->fCenter, point));
-    block->fExtent = AroundCentre(block->fCenter, block->fRadius);
-    QLShowSizePalette& palette = QLShowSizePalette::sharedPalette();
-    if (palette.isActive())
-        palette.showCircleSizeForLocation(point, 0, block->fCenter,
-            CoordPoint(block->fCenter.v, block->fCenter.h + block->fRadius));
+    SizeConcentricBlock(block, point);
 }
 
 void QLCircleTool::saveShape(CQLShape* shape)
@@ -519,9 +495,7 @@ void QLCircleTool::setupDefaultCursorPromptSettings()
 {
     if (toolId() != -366)
         return;
-    QLCursorPrompt& prompt = QLCursorPrompt::sharedCursorPrompt();
-    prompt.setCursorType(PromptCursorType::plus);
-    prompt.setString(ToolString("Click Circle"));
+    SetUpClickPrompt("Click Circle");
 }
 
 void QLCircleTool::processMouseMoveEvent(const ToolEvent& event)
@@ -529,9 +503,7 @@ void QLCircleTool::processMouseMoveEvent(const ToolEvent& event)
     QLOptionFlagHandlingModalMouseSketcherTool::processMouseMoveEvent(event);
     if (toolId() != -366 || !view())
         return;
-    const QPointF p = view()->convertPointFromEvent(event);
-    QLCursorPrompt::sharedCursorPrompt().updateWithPoint(
-        QPointF(std::floor(p.x() + 0.5), std::floor(p.y() + 0.5)));
+    MovePromptToEvent(view(), event);
 }
 
 void RegisterCircleTools()
