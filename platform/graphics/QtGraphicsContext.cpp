@@ -340,10 +340,11 @@ bool QtGraphicsContext::StrokeReach(QRectF& out) const
         return false;
     const QRectF clip = fPainter->clipBoundingRect();
     // The corners of square caps lie half the width times the square root of two from the
-    // segment; a cosmetic pen is a pixel wide. Two pixels more take in antialiasing.
+    // segment; a cosmetic pen is a pixel wide. A pixel more takes in antialiasing, which
+    // reaches half a pixel past a thin line.
     const double width
         = fPen.isCosmetic() ? std::max(fPen.widthF(), 1.0) / std::min(sx, sy) : fPen.widthF();
-    const double rx = width * 0.7072 + 2 / sx, ry = width * 0.7072 + 2 / sy;
+    const double rx = width * 0.7072 + 1 / sx, ry = width * 0.7072 + 1 / sy;
     if (!std::isfinite(rx) || !std::isfinite(ry) || !clip.isValid())
         return false;
     out = clip.adjusted(-rx, -ry, rx, ry);
