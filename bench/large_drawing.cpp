@@ -886,17 +886,22 @@ bool Meets(const QLineF& l, const QRectF& r)
     return true;
 }
 
-// A 100 x 100 pixel rectangle over the page's centre, where the mix is densest, against bare
-// QPainter drawing only the lines that cross it into the same clip.
+// A 100 x 100 pixel rectangle over the page's centre (where the mix is densest) or inside its
+// top left corner, against bare QPainter drawing only the lines that cross it into the same
+// clip.
 void BM_DirtyRect100(benchmark::State& state)
 {
     Scene& scene = TheScene(Kind(state.range(0)), state.range(1));
+    const bool corner = state.range(2) != 0;
     scene.FitToPage();
     QImage image(scene.fView->size(), QImage::Format_ARGB32_Premultiplied);
     const Geometry g = MeasureGeometry(scene.fFrame->GetZoom());
     const QPointF centre = g.Map(QPointF(ThePage().width / 2, ThePage().height / 2));
-    const QRectF dirty(
-        QPointF(std::round(centre.x()) - 50, std::round(centre.y()) - 50), QSizeF(100, 100));
+    const QPointF topLeft = g.Map(QPointF(0, 0));
+    const QRectF dirty = corner
+        ? QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), QSizeF(100, 100))
+        : QRectF(QPointF(std::round(centre.x()) - 50, std::round(centre.y()) - 50),
+              QSizeF(100, 100));
     // The lines the floor draws: those within half a pen and a pixel of the rectangle.
     const double reach = g.pen.widthF() / 2 + 1;
     const QRectF near = dirty.adjusted(-reach, -reach, reach, reach);
@@ -926,8 +931,8 @@ void BM_DirtyRect100(benchmark::State& state)
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
     }
-    const std::string suffix
-        = std::string(kKindNames[scene.fKind]) + "-" + std::to_string(scene.fCount);
+    const std::string suffix = std::string(kKindNames[scene.fKind]) + "-"
+        + std::to_string(scene.fCount) + (corner ? "-corner" : "-centre");
     const QRect shown = dirty.toAlignedRect();
     image.fill(Qt::gray);
     paintOurs();
@@ -1115,9 +1120,12 @@ void RegisterViewBenchmarks()
                 ->Iterations(n <= 10'000 ? 30
                         : n <= 100'000   ? 10
                                          : 3);
-            benchmark::RegisterBenchmark(("BM_DirtyRect100" + suffix).c_str(), BM_DirtyRect100)
-                ->Args({kind, n})
-                ->Unit(benchmark::kMillisecond);
+            for (int corner : {0, 1})
+                benchmark::RegisterBenchmark(
+                    ("BM_DirtyRect100" + suffix + (corner ? "/corner" : "/centre")).c_str(),
+                    BM_DirtyRect100)
+                    ->Args({kind, n, corner})
+                    ->Unit(benchmark::kMillisecond);
             if (kind != kPlan) {
                 benchmark::RegisterBenchmark(("BM_ClickCentre" + suffix).c_str(), BM_ClickMixCentre)
                     ->Arg(n)

@@ -10,6 +10,7 @@
 #include "engine/document/Layer.h"
 #include "engine/dimensions/Units.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -99,6 +101,11 @@ struct Scene {
         QPainter painter(&image);
         WindowGraphicsContext context(
             painter, GSize {double(image.width()), double(image.height())});
+        Paint(context, dirty);
+    }
+
+    void Paint(GraphicsContext& context, const QRectF& dirty)
+    {
         const QPointF o = fView->viewOrigin();
         context.TranslateCTM(-o.x(), -o.y());
         const QRectF d = dirty.translated(o);
@@ -144,19 +151,57 @@ void BM_DirtyRect100(benchmark::State& state)
 }
 BENCHMARK(BM_DirtyRect100)->Unit(benchmark::kMillisecond);
 
-// The same lines with QPainter alone, as the view draws them: the view's clip, its
-// antialiased stroke one pixel wide, butt ends and mitred corners, at the same scale. The
-// floor for a full redraw.
+// The pen the view strokes the lines with, taken from a recording of its drawing: its width
+// in pixels, its ends and whether it is antialiased.
+struct ViewPen {
+    double pixels = 1;
+    Qt::PenCapStyle cap = Qt::FlatCap;
+    bool antialiased = true;
+};
+
+const ViewPen& TheViewPen(Scene& scene)
+{
+    static const ViewPen pen = [&] {
+        const double h = scene.fView->height();
+        RecordingGraphicsContext context(AffineTransform {1, 0, 0, -1, 0, h});
+        // Around the middle of the first line.
+        const double zoom
+            = scene.fFrame->GetZoom() * scene.fDocument->activeLayer()->GetDrawingScale();
+        const QPointF at = scene.fSegments.front().center() * zoom - scene.fView->viewOrigin();
+        scene.Paint(context, QRectF(at - QPointF(2, 2), QSizeF(4, 4)));
+        const RecordedCall* stroke = context.Last("StrokePath");
+        if (!stroke) {
+            std::fprintf(stderr, "no line was stroked\n");
+            std::abort();
+        }
+        const GraphicsState& s = stroke->state;
+        ViewPen p;
+        p.pixels = s.DeviceLineWidth();
+        p.cap = s.lineCap == LineCap::Round ? Qt::RoundCap
+            : s.lineCap == LineCap::Square  ? Qt::SquareCap
+                                            : Qt::FlatCap;
+        p.antialiased = s.Antialiased();
+        std::fprintf(stderr, "the view's pen: %g pixels, cap %d, antialiased %d\n", p.pixels,
+            int(s.lineCap), int(p.antialiased));
+        return p;
+    }();
+    return pen;
+}
+
+// The same lines with QPainter alone, as the view draws them: the view's clip, its pen (the
+// width in pixels, the ends and the antialiasing it strokes with) and mitred corners, at the
+// same scale. The floor for a full redraw.
 void BarePaint(Scene& scene, QImage& image)
 {
     const double zoom = scene.fFrame->GetZoom() * scene.fDocument->activeLayer()->GetDrawingScale();
+    const ViewPen& pen = TheViewPen(scene);
     QPainter painter(&image);
     painter.setClipRect(image.rect());
     painter.fillRect(image.rect(), Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, pen.antialiased);
     painter.translate(-scene.fView->viewOrigin());
     painter.scale(zoom, zoom);
-    painter.setPen(QPen(Qt::black, 1 / zoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+    painter.setPen(QPen(Qt::black, pen.pixels / zoom, Qt::SolidLine, pen.cap, Qt::SvgMiterJoin));
     painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
 }
 
@@ -220,6 +265,9 @@ void BM_FullRedrawAgainstFloor(benchmark::State& state)
     state.counters["floor_ms"] = 1000 * bare / n;
     state.counters["ratio"] = bare > 0 ? view / bare : 0;
     state.counters["target_ratio"] = 1.1;
+    // The view's lines are as wide as their weight makes them at the document's units, not a
+    // pixel: a floor of thinner lines takes Qt's cosmetic path, a quarter of the work.
+    state.counters["pen_pixels"] = TheViewPen(scene).pixels;
 }
 BENCHMARK(BM_FullRedrawAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -13,10 +13,9 @@
 
 namespace {
 
-// The clip as a rectangle of whole pixels, when it is one on a raster device: the raster engine
-// clips to a rectangle without the mask a path takes, and an antialiased path of whole pixels
-// covers exactly those pixels. toPixels maps the path to the device's pixels.
-bool IsPixelRect(const QPainterPath& path, const QTransform& toPixels)
+// The path as a rectangle along the axes of toPixels, in the pixels it maps to; false when it
+// is none.
+bool PixelAxisRect(const QPainterPath& path, const QTransform& toPixels, QRectF& out)
 {
     const int n = path.elementCount();
     if ((n != 4 && n != 5) || toPixels.type() > QTransform::TxScale)
@@ -27,8 +26,7 @@ bool IsPixelRect(const QPainterPath& path, const QTransform& toPixels)
         if ((i == 0) != e.isMoveTo() || (i > 0 && !e.isLineTo()))
             return false;
         p[i] = toPixels.map(QPointF(e.x, e.y));
-        if (!std::isfinite(p[i].x()) || !std::isfinite(p[i].y()) || std::floor(p[i].x()) != p[i].x()
-            || std::floor(p[i].y()) != p[i].y())
+        if (!std::isfinite(p[i].x()) || !std::isfinite(p[i].y()))
             return false;
     }
     if (n == 5 && p[4] != p[0])
@@ -42,7 +40,31 @@ bool IsPixelRect(const QPainterPath& path, const QTransform& toPixels)
         if (!(alongX || alongY) || (i > 0 && alongX == (p[i - 1].y() == a.y())))
             return false;
     }
+    out = QRectF(p[0], p[2]).normalized();
     return true;
+}
+
+// The clip as a rectangle of whole pixels, when it is one on a raster device: the raster engine
+// clips to a rectangle without the mask a path takes, and an antialiased path of whole pixels
+// covers exactly those pixels. toPixels maps the path to the device's pixels.
+bool IsPixelRect(const QPainterPath& path, const QTransform& toPixels)
+{
+    QRectF r;
+    return PixelAxisRect(path, toPixels, r) && std::floor(r.left()) == r.left()
+        && std::floor(r.top()) == r.top() && std::floor(r.right()) == r.right()
+        && std::floor(r.bottom()) == r.bottom();
+}
+
+// Whether the path is a rectangle along the axes of toPixels that holds the whole of within
+// (device pixels), with room to spare for rounding: intersecting a clip with it then changes
+// no pixel.
+bool RectHolds(const QPainterPath& path, const QTransform& toPixels, const QRectF& within)
+{
+    constexpr double kSpare = 1.0 / 1024;
+    QRectF r;
+    return within.isValid() && PixelAxisRect(path, toPixels, r)
+        && r.left() <= within.left() - kSpare && r.top() <= within.top() - kSpare
+        && r.right() >= within.right() + kSpare && r.bottom() >= within.bottom() + kSpare;
 }
 
 // Whether the segment meets the rectangle, edges included.
@@ -318,10 +340,11 @@ bool QtGraphicsContext::StrokeReach(QRectF& out) const
         return false;
     const QRectF clip = fPainter->clipBoundingRect();
     // The corners of square caps lie half the width times the square root of two from the
-    // segment; a cosmetic pen is a pixel wide. Two pixels more take in antialiasing.
+    // segment; a cosmetic pen is a pixel wide. A pixel more takes in antialiasing, which
+    // reaches half a pixel past a thin line.
     const double width
         = fPen.isCosmetic() ? std::max(fPen.widthF(), 1.0) / std::min(sx, sy) : fPen.widthF();
-    const double rx = width * 0.7072 + 2 / sx, ry = width * 0.7072 + 2 / sy;
+    const double rx = width * 0.7072 + 1 / sx, ry = width * 0.7072 + 1 / sy;
     if (!std::isfinite(rx) || !std::isfinite(ry) || !clip.isValid())
         return false;
     out = clip.adjusted(-rx, -ry, rx, ry);
@@ -563,11 +586,19 @@ void QtGraphicsContext::ReapplyClip()
 void QtGraphicsContext::ApplyClipPath(const QPainterPath& path)
 {
     const QPaintEngine* engine = fPainter->paintEngine();
-    if (engine && engine->type() == QPaintEngine::Raster
-        && IsPixelRect(path, fPainter->deviceTransform()))
-        fPainter->setClipRect(path.boundingRect(), Qt::IntersectClip);
-    else
-        fPainter->setClipPath(path, Qt::IntersectClip);
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        const QTransform toPixels = fPainter->deviceTransform();
+        if (IsPixelRect(path, toPixels)) {
+            fPainter->setClipRect(path.boundingRect(), Qt::IntersectClip);
+            return;
+        }
+        // A rectangle around all of the clip so far (a page around a dirty rectangle) leaves
+        // it as it is; as a path it would cost a mask of its own.
+        if (fPainter->hasClipping()
+            && RectHolds(path, toPixels, toPixels.mapRect(fPainter->clipBoundingRect())))
+            return;
+    }
+    fPainter->setClipPath(path, Qt::IntersectClip);
 }
 
 void QtGraphicsContext::RenderImage(const GRect& rect, const Image& image)

@@ -4,6 +4,8 @@
 
 #include "app/view/QLRulerView.h"
 #include "app/view/ViewBridges.h"
+#include "engine/geometry/CoordRect.h"
+#include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/CQLShape.h"
 #include "platform/appkit/Appearance.h"
 #include "platform/appkit/MenuItem.h"
@@ -12,6 +14,9 @@
 
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace view_test;
 
@@ -268,3 +273,72 @@ TEST_F(ScreenViewTest, TheDeskAroundThePageLeavesNoPixelUnfilled)
 }
 
 } // namespace
+
+// A dirty rectangle repainted alone shows the pixels of the full repaint there, within the
+// rounding of antialiasing under another clip: thin and thick lines, dashed ones and
+// rectangles, at 100 % and at another zoom, inside the page and across its left edge.
+TEST_F(ScreenViewTest, ADirtyRectangleShowsThePixelsOfTheFullRepaint)
+{
+    DashStyle dash;
+    dash.seg[0] = 2;
+    dash.seg[1] = 6;
+    dash.seg[2] = 3;
+    for (int i = 0; i < 60; ++i) {
+        const float v = 30 + 58.4f * float(i % 12), h = 40 + 93.6f * float(i / 12);
+        CQLShape* shape = nullptr;
+        if (i % 4 == 3) {
+            auto* box = new CQLRectangle(10);
+            for (int k = 0; k < 4; ++k)
+                box->SetShapePoint(k, GetRectCorner(CoordRect(v, h, v + 76.5f, h + 106.25f), k));
+            box->RecalcExtents();
+            fLayer->AddShape(box, nullptr, Layer::kAddInFront, true);
+            shape = box;
+        } else {
+            shape = AddLine(fLayer, v, h, v + 251.2f - float(i % 5) * 72, h + 143.2f);
+        }
+        if (i % 3 == 1)
+            shape->fPenModel.SetWidth(3.5f);
+        if (i % 5 == 2)
+            shape->fPenModel.SetDash(dash);
+        shape->RecalcExtents();
+    }
+    fScroll->show();
+    for (double zoom : {1.0, 2.3}) {
+        ZoomTo(zoom);
+        fEngine->scrollToDocumentArea();
+        const QPointF o = fView->viewOrigin();
+        const QSize size = fView->size();
+        auto paint = [&](const QRectF& dirty) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            WindowGraphicsContext context(
+                painter, GSize {double(size.width()), double(size.height())});
+            context.TranslateCTM(-o.x(), -o.y());
+            const QRectF d = dirty.translated(o);
+            context.ClipToRect(GRect {d.x(), d.y(), d.width(), d.height()});
+            fEngine->drawRect(d, context);
+            return image;
+        };
+        const QImage full = paint(QRectF(QPointF(0, 0), QSizeF(size)));
+        // In page coordinates: inside the page, and across its left edge.
+        for (const QRect dirty : {QRect(30, 20, 100, 100), QRect(-20, 40, 60, 50)}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " dirty " << dirty.x());
+            const QRect shown = dirty.translated(-o.toPoint()) & QRect(QPoint(0, 0), size);
+            ASSERT_FALSE(shown.isEmpty());
+            const QImage part = paint(QRectF(shown));
+            int differ = 0, dark = 0;
+            for (int y = shown.top(); y <= shown.bottom(); ++y) {
+                for (int x = shown.left(); x <= shown.right(); ++x) {
+                    const QRgb p = part.pixel(x, y), q = full.pixel(x, y);
+                    differ += std::max({std::abs(qRed(p) - qRed(q)),
+                                  std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
+                        > 8;
+                    dark += qGray(p) < 100;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(dark, 20);
+        }
+    }
+}

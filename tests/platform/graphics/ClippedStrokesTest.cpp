@@ -40,8 +40,12 @@ std::vector<QLineF> Segments()
     for (int i = 0; i < 400; ++i)
         lines.emplace_back(at(random), at(random), at(random), at(random));
     // Lines along the clip's edges, a fraction of a pixel to a few pixels outside.
-    for (double d : {0.2, 0.7, 1.3, 2.1, 3.5})
+    for (double d : {0.2, 0.7, 0.95, 1.05, 1.3, 1.6, 2.1, 3.5})
         lines.emplace_back(10, 30 - d, 110, 30 - d - 0.4);
+    // Lines at 45 degrees ending short of the top edge, where a square cap's corner reaches
+    // furthest across it.
+    for (double d : {0.5, 1.5, 2.5, 3.0, 3.4, 4.5})
+        lines.emplace_back(45, 15 - d, 60, 30 - d);
     return lines;
 }
 
