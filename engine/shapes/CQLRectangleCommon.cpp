@@ -58,33 +58,11 @@ bool CQLRectangleCommon::EnumerateHandles(
 {
     if (!callback)
         return false;
-    for (int k = 1; k <= 4; ++k) {
-        const int corner = k & 3;
-        const CoordPoint mid = MidPoint(Corner(k - 1), Corner(corner));
-        const CoordPoint at = Corner(corner);
-        int handle = 0;
-        CoordPoint p;
-        if (callback(mid, 0, context, extra)) {
-            handle = 2 * k - 1;
-            p = mid;
-        } else if (callback(at, fCorners[corner].GetType(), context, extra)) {
-            handle = 2 * k;
-            p = at;
-        } else {
-            continue;
-        }
-        if (out) {
-            out->fHandle = int16_t(handle);
-            out->fIsVertex = handle % 2 == 0 ? 1 : 0;
-            out->fPoint = p;
-            out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
-            for (int i = 0; i < 4; ++i)
-                out->fCorners[i] = Corner(i);
-            out->fCornerCount = 4;
-        }
-        return true;
-    }
-    return false;
+    const CoordPoint box[4] = {Corner(0), Corner(1), Corner(2), Corner(3)};
+    int types[4];
+    for (int i = 0; i < 4; ++i)
+        types[i] = fCorners[i].GetType();
+    return EnumerateBoxHandles(box, types, false, callback, context, out, extra);
 }
 
 void CQLRectangleCommon::Rotate(RotateAction* action)
