@@ -673,16 +673,6 @@ void CQLGeneralBezierShape::DrawPolylineFeedback(IS* is, const std::vector<Coord
     is->EndDrawing();
 }
 
-void CQLGeneralBezierShape::ClonePointsInto(CQLGeneralBezierShape* copy, DuplicateAction* action)
-{
-    if (action)
-        for (size_t i = 0; i < fPoints.size() && i < copy->fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
-}
-
 // --- Helpers of the spline classes
 
 long CQLGeneralBezierShape::SplineVertexStart()
@@ -751,8 +741,7 @@ CoordPoint CQLGeneralBezierShape::DragOffset(CoordPoint offset, bool constrain)
     return offset;
 }
 
-bool CQLGeneralBezierShape::SplineFeedbackOffset(
-    ResizeFeedbackParams* feedback, CoordPoint* offset)
+bool CQLGeneralBezierShape::SplineFeedbackOffset(ResizeFeedbackParams* feedback, CoordPoint* offset)
 {
     if (!feedback || feedback->fCallbackMode == 1)
         return false;

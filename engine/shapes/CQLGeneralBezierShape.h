@@ -83,9 +83,6 @@ protected:
     void ReadLegacyPoints(LStream* stream);
     // The feedback of the spline classes: a hairline polyline of width 1 in outline mode.
     void DrawPolylineFeedback(IS* is, const std::vector<CoordPoint>& points);
-    // A copy's points scaled and offset as the duplicate asks; extents; no links.
-    void ClonePointsInto(CQLGeneralBezierShape* copy, DuplicateAction* action);
-
     // The spline classes keep their control vertices after the 3 x segments + 1 curve points,
     // openExtra more of them when open than when closed.
     long SplineVertexStart();

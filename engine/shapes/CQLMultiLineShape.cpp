@@ -15,6 +15,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -289,16 +290,7 @@ bool CQLMultiLineShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int
                 return true;
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint a, b;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &a, &b, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(a, b));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, a, b);
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLMultiLineShape::EnumerateHandles(
@@ -312,14 +304,7 @@ bool CQLMultiLineShape::EnumerateHandles(
 CQLShape* CQLMultiLineShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLMultiLineShape(*this);
-    if (action) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-        copy->fParallelAttr.fWidth *= RatioValue(action->fParams.fRatio);
-    }
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action, &copy->fParallelAttr);
     return copy;
 }
 

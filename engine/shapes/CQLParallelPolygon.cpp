@@ -17,6 +17,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/StoredDBPoint.h"
@@ -356,16 +357,9 @@ bool CQLParallelPolygon::FindHandle(HandleHitRecord* hit, const CoordRect& r, in
                 return true;
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint a, b;
-    if (!FindBandEdge(hit->fPoint->GetCoordPoint(), &a, &b, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(a, b));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, a, b);
-    return true;
+    return SnapHandleToEdge(hit, mode, [this](const CoordPoint& p, CoordPoint* a, CoordPoint* b) {
+        return FindBandEdge(p, a, b, nullptr);
+    });
 }
 
 bool CQLParallelPolygon::EnumerateHandles(
@@ -380,14 +374,7 @@ bool CQLParallelPolygon::EnumerateHandles(
 CQLShape* CQLParallelPolygon::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLParallelPolygon(*this);
-    if (action) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-        copy->fParallelAttr.fWidth *= RatioValue(action->fParams.fRatio);
-    }
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action, &copy->fParallelAttr);
     return copy;
 }
 
@@ -395,12 +382,7 @@ bool CQLParallelPolygon::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+    BeginFlip(this, action);
     const long n = GetPrincipalVertexCount();
     for (long i = 0; i < n; ++i)
         *fPoints[size_t(i)] = MakeFlippedDBPoint(*fPoints[size_t(i)], action);

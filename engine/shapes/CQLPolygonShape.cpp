@@ -23,11 +23,14 @@
 #include "engine/shapes/CurveEditingHooks.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/OutlineArea.h"
+#include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/stream/LStream.h"
+#include "engine/stream/ParallelAttr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -661,15 +664,8 @@ bool CQLPolygonShape::FindEdgeAtPoint(
     }
     if (from < 0)
         return false;
-    if (start)
-        *start = GetShapePoint(from);
-    if (end)
-        *end = GetShapePoint(to);
-    if (startIndex)
-        *startIndex = from;
-    if (endIndex)
-        *endIndex = to;
-    return true;
+    return ReportEdge(
+        GetShapePoint(from), GetShapePoint(to), from, to, start, end, startIndex, endIndex);
 }
 
 bool CQLPolygonShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
@@ -681,16 +677,7 @@ bool CQLPolygonShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int m
                 return true;
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint start, end;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &start, &end, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(start, end));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, start, end);
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLPolygonShape::EnumerateHandles(
@@ -731,25 +718,29 @@ bool CQLPolygonShape::EnumerateHandles(
 CQLShape* CQLPolygonShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLPolygonShape(*this);
-    if (action)
-        for (size_t i = 0; i < fPoints.size(); ++i)
+    ClonePointsInto(copy, action);
+    return copy;
+}
+
+void CQLPolygonShape::ClonePointsInto(
+    CQLPolygonShape* copy, DuplicateAction* action, ParallelAttr* band)
+{
+    if (action) {
+        for (size_t i = 0; i < fPoints.size() && i < copy->fPoints.size(); ++i)
             *copy->fPoints[i]
                 = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
+        if (band)
+            band->fWidth *= RatioValue(action->fParams.fRatio);
+    }
     copy->RecalcExtents();
     copy->ClearLinkTable();
-    return copy;
 }
 
 bool CQLPolygonShape::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+    BeginFlip(this, action);
     for (auto& vertex : fPoints)
         *vertex = MakeFlippedDBPoint(*vertex, action);
     RecalcExtents();

@@ -9,6 +9,7 @@
 
 struct LongBezSketchParamBlock;
 struct PolySketchBlock;
+struct ParallelAttr;
 
 // Vertices joined by straight edges, open (a polyline) or closed: type 4, the polygon, and
 // type 3, the freehand polygon. Vertex k is handle 2k + 1; the edge that ends at vertex k is
@@ -104,6 +105,10 @@ protected:
     // Throws -19 unless n points and trailing bytes fit in what the stream has left.
     static void CheckPointCount(LStream* stream, int64_t n, int64_t trailing);
     bool HitsEdge(const CoordPoint& p, long a, long b);
+    // A copy's points scaled and offset as the duplicate asks, and the band's width (when
+    // given) scaled by its ratio; then the copy's extents, and no links.
+    void ClonePointsInto(
+        CQLPolygonShape* copy, DuplicateAction* action, ParallelAttr* band = nullptr);
 
 private:
     void ReadPolygonRecord(LStream* stream);

@@ -1,11 +1,15 @@
 #include "engine/shapes/CQLRectangleCommon.h"
 
+#include "engine/actions/MapAction.h"
 #include "engine/actions/RotateAction.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
+#include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/PenExtents.h"
 #include "engine/shapes/ShapeHelpers.h"
+
+#include <cmath>
 
 CQLRectangleCommon::CQLRectangleCommon(const CQLRectangleCommon& other, bool unlinked)
     : CQLRectangularShape(other)
@@ -63,6 +67,28 @@ bool CQLRectangleCommon::EnumerateHandles(
     for (int i = 0; i < 4; ++i)
         types[i] = fCorners[i].GetType();
     return EnumerateBoxHandles(box, types, false, callback, context, out, extra);
+}
+
+void CQLRectangleCommon::MapCorners(MapAction* action)
+{
+    if (std::fmod(fAngle, 90.0f) != 0) {
+        for (int k = 1; k <= 4; ++k) {
+            CoordPoint p = Corner(k & 3);
+            MapPointBetweenRectsSigned(p, action->fSrcRect, action->fDstRect);
+            fCorners[k & 3].SetCoordPoint(p);
+        }
+        return;
+    }
+    CoordRect box = kEmptyBounds;
+    for (DBPoint& corner : fCorners) {
+        CoordPoint p = corner.GetCoordPoint();
+        MapPointBetweenRects(p, action->fSrcRect, action->fDstRect);
+        corner.SetCoordPoint(p);
+        box.Union(p);
+    }
+    if (fAngle == 0)
+        for (int i = 0; i < 4; ++i)
+            fCorners[i].SetCoordPoint(GetRectCorner(box, i));
 }
 
 void CQLRectangleCommon::Rotate(RotateAction* action)

@@ -710,12 +710,7 @@ void CQLSpecificBezierShape::SplitAtPoint(const CoordPoint& p, std::vector<CQLSh
 CQLShape* CQLSpecificBezierShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLSpecificBezierShape(*this);
-    if (action)
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action);
     return copy;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/ParallelGeometry.h"
 #include "engine/shapes/PenExtents.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
@@ -531,14 +532,12 @@ bool CQLWall::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
+    BeginFlip(this, action, [this] {
         CoordRect box = kEmptyBounds;
         for (const auto& node : fNodes)
             box.Union(node->Position());
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+        return box;
+    });
     for (auto& node : fNodes)
         node->fVertex = MakeFlippedDBPoint(node->fVertex, action);
     if (fParallelAttr.fAlignment == 1 || fParallelAttr.fAlignment == 3)
@@ -760,16 +759,9 @@ bool CQLWall::FindEdgeAtPoint(
             WallCorner* b = s->GetCornerAt(pair[1]);
             if (!a || !b || !PointNearSegment(p, a->fPoint, b->fPoint, width, 2, GetSurfaceManager()))
                 continue;
-            if (start)
-                *start = a->fPoint;
-            if (end)
-                *end = b->fPoint;
             const long i = NodeIndex(s->fStart), j = NodeIndex(s->fEnd);
-            if (endIndex)
-                *endIndex = std::min(i, j);
-            if (startIndex)
-                *startIndex = std::max(i, j);
-            return true;
+            return ReportEdge(a->fPoint, b->fPoint, std::max(i, j), std::min(i, j), start, end,
+                startIndex, endIndex);
         }
     }
     return false;
@@ -820,16 +812,7 @@ bool CQLWall::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
         }
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint a, b;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &a, &b, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(a, b));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, a, b);
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLWall::EnumerateHandles(
