@@ -452,10 +452,7 @@ bool CQLGeneralBezierShape::FindHandle(HandleHitRecord* hit, const CoordRect& r,
 {
     if (mode != 0)
         return false;
-    for (size_t i = 0; i < fPoints.size(); ++i)
-        if (HitVertex(fPoints[i].get(), r, hit, long(i)))
-            return true;
-    return false;
+    return HitStoredVertex(r, hit);
 }
 
 bool CQLGeneralBezierShape::EnumerateHandles(

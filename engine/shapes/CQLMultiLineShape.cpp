@@ -152,17 +152,13 @@ void CQLMultiLineShape::CopyFrom(CQLShape* other)
     if (auto* multi = dynamic_cast<CQLMultiLineShape*>(other); multi && other != this)
         fRowCount = multi->fRowCount;
     CQLPolygonShape::CopyFrom(other);
-    if (auto* band = dynamic_cast<CParallelMixIn*>(other); band && other != this)
-        fParallelAttr = band->fParallelAttr;
+    CopyBandFrom(other);
 }
 
 void CQLMultiLineShape::EnumerateFillModels(const FillModelCallback& callback)
 {
     CQLPolygonShape::EnumerateFillModels(callback);
-    if (!callback)
-        return;
-    int kind = 2;
-    callback(&fParallelAttr.fFillModel, &kind);
+    EnumerateBandFillModel(callback);
 }
 
 void CQLMultiLineShape::GetAttributes(ShapeAttributes* attributes)
@@ -284,12 +280,8 @@ bool CQLMultiLineShape::FindEdgeAtPoint(
 
 bool CQLMultiLineShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
 {
-    if (mode == 0) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            if (HitVertex(fPoints[i].get(), r, hit, long(i)))
-                return true;
-        return false;
-    }
+    if (mode == 0)
+        return HitStoredVertex(r, hit);
     return SnapHandleToEdge(this, hit, mode);
 }
 
@@ -310,21 +302,15 @@ CQLShape* CQLMultiLineShape::Clone(DuplicateAction* action)
 
 void CQLMultiLineShape::ScaleGeometry(const LongRatio& ratio, double factor)
 {
-    for (auto& vertex : fPoints)
-        ScaleDBPoint(vertex.get(), ratio, factor);
-    fParallelAttr.fWidth *= RatioValue(ratio);
+    ScaleStoredPoints(ratio, factor);
+    ScaleBandWidth(ratio);
 }
 
 void CQLMultiLineShape::Rotate(RotateAction* action)
 {
     if (!action)
         return;
-    for (auto& vertex : fPoints) {
-        CoordPoint p;
-        RotatePoint(p, vertex->GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
-        vertex->SetCoordPoint(p);
-    }
-    RecalcExtents();
+    RotateStoredPoints(action);
 }
 
 void CQLMultiLineShape::Map(MapAction* action)
@@ -350,9 +336,7 @@ bool CQLMultiLineShape::Flip(FlipAction* action)
 {
     const bool done = CQLPolygonShape::Flip(action);
     if (done)
-        fParallelAttr.fAlignment = fParallelAttr.fAlignment == 1 ? 3
-            : fParallelAttr.fAlignment == 3                      ? 1
-                                                                 : fParallelAttr.fAlignment;
+        fParallelAttr.fAlignment = SwappedBandSides(fParallelAttr.fAlignment);
     return done;
 }
 
@@ -480,10 +464,7 @@ void CQLMultiLineShape::InsertVertex(
 void CQLMultiLineShape::DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p)
 {
     const long n = GetPrincipalVertexCount();
-    long hit = -1;
-    for (long i = 0; i < n && hit < 0; ++i)
-        if (ProbeHitsVertexHandle(this, p, *fPoints[size_t(i)]))
-            hit = i;
+    const long hit = ProbedVertex(p);
     if (hit < 0)
         return;
     const long rows = std::min(3L, long(fRowCount));
@@ -530,8 +511,7 @@ void CQLMultiLineShape::DeleteVertex(std::vector<CQLShape*>& result, const Coord
 
 TidyUpTask* CQLMultiLineShape::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLMultiLineShape::TidyUp(DBPoint*, void*, long)

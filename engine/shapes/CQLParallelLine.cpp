@@ -331,7 +331,7 @@ void CQLParallelLine::ScaleGeometry(const LongRatio& ratio, double factor)
 {
     for (DBPoint& vertex : fPoints)
         ScaleDBPoint(&vertex, ratio, factor);
-    fParallelAttr.fWidth *= RatioValue(ratio);
+    ScaleBandWidth(ratio);
 }
 
 bool CQLParallelLine::ApplyResizeParams(
@@ -367,8 +367,7 @@ bool CQLParallelLine::ApplyResizeParams(
 
 TidyUpTask* CQLParallelLine::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLParallelLine::TidyUp(DBPoint* vertex, void*, long)

@@ -135,8 +135,7 @@ void CQLParallelPolygon::SetClosed(bool closed)
 void CQLParallelPolygon::CopyFrom(CQLShape* other)
 {
     CQLPolygonShape::CopyFrom(other);
-    if (auto* band = dynamic_cast<CParallelMixIn*>(other); band && other != this)
-        fParallelAttr = band->fParallelAttr;
+    CopyBandFrom(other);
 }
 
 void CQLParallelPolygon::GetAttributes(ShapeAttributes* attributes)
@@ -351,12 +350,8 @@ bool CQLParallelPolygon::FindBandEdge(const CoordPoint& p, CoordPoint* a, CoordP
 
 bool CQLParallelPolygon::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
 {
-    if (mode == 0) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            if (HitVertex(fPoints[i].get(), r, hit, long(i)))
-                return true;
-        return false;
-    }
+    if (mode == 0)
+        return HitStoredVertex(r, hit);
     return SnapHandleToEdge(hit, mode, [this](const CoordPoint& p, CoordPoint* a, CoordPoint* b) {
         return FindBandEdge(p, a, b, nullptr);
     });
@@ -407,19 +402,13 @@ void CQLParallelPolygon::Rotate(RotateAction* action)
 {
     if (!action)
         return;
-    for (auto& vertex : fPoints) {
-        CoordPoint p;
-        RotatePoint(p, vertex->GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
-        vertex->SetCoordPoint(p);
-    }
-    RecalcExtents();
+    RotateStoredPoints(action);
 }
 
 void CQLParallelPolygon::ScaleGeometry(const LongRatio& ratio, double factor)
 {
-    for (auto& vertex : fPoints)
-        ScaleDBPoint(vertex.get(), ratio, factor);
-    fParallelAttr.fWidth *= RatioValue(ratio);
+    ScaleStoredPoints(ratio, factor);
+    ScaleBandWidth(ratio);
 }
 
 // Vertex edits would need rows kept in step; the band becomes a wall as it is read.
@@ -431,8 +420,7 @@ void CQLParallelPolygon::DeleteVertex(std::vector<CQLShape*>&, const CoordPoint&
 
 TidyUpTask* CQLParallelPolygon::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLParallelPolygon::TidyUp(DBPoint*, void*, long)

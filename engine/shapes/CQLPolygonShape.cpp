@@ -736,6 +736,30 @@ void CQLPolygonShape::ClonePointsInto(
     copy->ClearLinkTable();
 }
 
+bool CQLPolygonShape::HitStoredVertex(const CoordRect& r, HandleHitRecord* hit)
+{
+    for (size_t i = 0; i < fPoints.size(); ++i)
+        if (HitVertex(fPoints[i].get(), r, hit, long(i)))
+            return true;
+    return false;
+}
+
+void CQLPolygonShape::RotateStoredPoints(RotateAction* action)
+{
+    for (auto& vertex : fPoints) {
+        CoordPoint p;
+        RotatePoint(p, vertex->GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
+        vertex->SetCoordPoint(p);
+    }
+    RecalcExtents();
+}
+
+void CQLPolygonShape::ScaleStoredPoints(const LongRatio& ratio, double factor)
+{
+    for (auto& vertex : fPoints)
+        ScaleDBPoint(vertex.get(), ratio, factor);
+}
+
 bool CQLPolygonShape::Flip(FlipAction* action)
 {
     if (!action)
@@ -796,12 +820,7 @@ bool CQLPolygonShape::ApplyResizeParams(
             record->fOffset = CoordPoint();
             return false;
         }
-        // Absolute values are a position: the drag runs from the current one.
-        if (values.fAbsolute)
-            record->fOffset = CoordPoint(
-                float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
-        else
-            record->fOffset = CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+        record->fOffset = TypedResizeOffset(values, current);
         return true;
     default:
         record->fOffset = CoordPoint();
@@ -1004,13 +1023,19 @@ void CQLPolygonShape::InsertVertex(
     result.push_back(made);
 }
 
+long CQLPolygonShape::ProbedVertex(const CoordPoint& p)
+{
+    const long n = GetPrincipalVertexCount();
+    for (long i = 0; i < n; ++i)
+        if (ProbeHitsVertexHandle(this, p, *fPoints[size_t(i)]))
+            return i;
+    return -1;
+}
+
 void CQLPolygonShape::DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p)
 {
     const long n = GetPrincipalVertexCount();
-    long hit = -1;
-    for (long i = 0; i < n && hit < 0; ++i)
-        if (ProbeHitsVertexHandle(this, p, *fPoints[size_t(i)]))
-            hit = i;
+    const long hit = ProbedVertex(p);
     if (hit < 0)
         return;
     auto made = std::make_unique<CQLPolygonShape>(fShapeType, 0);

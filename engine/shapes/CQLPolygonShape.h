@@ -107,6 +107,13 @@ protected:
     bool HitsEdge(const CoordPoint& p, long a, long b);
     // A copy's points scaled and offset as the duplicate asks, and the band's width (when
     // given) scaled by its ratio; then the copy's extents, and no links.
+    // The first principal vertex whose handle a probe at p meets, or -1.
+    long ProbedVertex(const CoordPoint& p);
+    // Every stored point, of every row: the first whose handle meets the rectangle.
+    bool HitStoredVertex(const CoordRect& r, HandleHitRecord* hit);
+    // Every stored point rotated as the action says; then the extents.
+    void RotateStoredPoints(RotateAction* action);
+    void ScaleStoredPoints(const LongRatio& ratio, double factor);
     void ClonePointsInto(
         CQLPolygonShape* copy, DuplicateAction* action, ParallelAttr* band = nullptr);
 

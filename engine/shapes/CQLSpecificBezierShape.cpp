@@ -11,6 +11,7 @@
 #include "engine/imaging/PenSetup.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/ResizeFeedbackRecords.h"
+#include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
@@ -725,11 +726,7 @@ bool CQLSpecificBezierShape::ApplyResizeParams(
         record->fOffset = CoordPoint();
         return false;
     }
-    if (values.fAbsolute)
-        record->fOffset
-            = CoordPoint(float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
-    else
-        record->fOffset = CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+    record->fOffset = TypedResizeOffset(values, current);
     SetupBezierNeighbourhood(&record->fBezier, this, record->fHandle, record->fConstrain != 0);
     record->fBezier.fReferenceOffset = record->fOffset;
     return true;

@@ -379,10 +379,7 @@ void CQLWall::SetPenEndCap2(int) { }
 void CQLWall::EnumerateFillModels(const FillModelCallback& callback)
 {
     CQLFillShape::EnumerateFillModels(callback);
-    if (!callback)
-        return;
-    int kind = 2;
-    callback(&fParallelAttr.fFillModel, &kind);
+    EnumerateBandFillModel(callback);
 }
 
 void CQLWall::GetAttributes(ShapeAttributes* attributes)
@@ -411,8 +408,7 @@ bool CQLWall::SupportsAttribute(int kind)
 void CQLWall::CopyFrom(CQLShape* other)
 {
     CQLFillShape::CopyFrom(other);
-    if (auto* band = dynamic_cast<CParallelMixIn*>(other); band && other != this)
-        fParallelAttr = band->fParallelAttr;
+    CopyBandFrom(other);
 }
 
 void CQLWall::SetWallFillModel(const FillModel& fill)
@@ -540,8 +536,7 @@ bool CQLWall::Flip(FlipAction* action)
     });
     for (auto& node : fNodes)
         node->fVertex = MakeFlippedDBPoint(node->fVertex, action);
-    if (fParallelAttr.fAlignment == 1 || fParallelAttr.fAlignment == 3)
-        fParallelAttr.fAlignment = int8_t(4 - fParallelAttr.fAlignment);
+    fParallelAttr.fAlignment = SwappedBandSides(fParallelAttr.fAlignment);
     Rebuild(true);
     RecalcExtents();
     return true;
@@ -620,11 +615,7 @@ bool CQLWall::ApplyResizeParams(
     }
     if (record->fHandle == -1)
         return false;
-    if (values.fAbsolute)
-        record->fOffset
-            = CoordPoint(float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
-    else
-        record->fOffset = CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+    record->fOffset = TypedResizeOffset(values, current);
     return true;
 }
 
@@ -861,8 +852,7 @@ bool CQLWall::EnumerateHandles(
 
 TidyUpTask* CQLWall::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLWall::TidyUp(DBPoint*, void*, long)

@@ -336,3 +336,10 @@ void OffsetPointPolar(
 }
 
 void ResizeHook(void*, void*, void*) { }
+
+CoordPoint TypedResizeOffset(const TypedResizeValues& values, const DoublePoint& current)
+{
+    if (values.fAbsolute)
+        return CoordPoint(float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
+    return CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+}
