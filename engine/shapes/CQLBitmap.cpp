@@ -567,12 +567,7 @@ void CQLBitmap::DrawResizeFeedback(ResizeFeedbackParams* feedback)
         offset = ClampCropOffset(handle, offset);
     const CoordRect box = NewBox(handle, offset, feedback->fConstrain && !feedback->fCrop);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportSize(fShapeType, box.Width(), box.Height());
         return;
     }
     IS* is = feedback->fImagingSystem;

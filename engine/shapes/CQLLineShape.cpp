@@ -520,11 +520,7 @@ void CQLLineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     ResizeLineEnds(feedback->fHandle, feedback->fOffset,
         feedback->fSnap ? &feedback->fGrid : nullptr, &ends[0], &ends[1]);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = kTypeId;
-        report.fPoints = ends;
-        report.fPointCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(kTypeId, ends, 2);
         return;
     }
     if (feedback->fOffset == CoordPoint(0, 0) || !feedback->fImagingSystem)

@@ -401,11 +401,7 @@ void CQLMultiLineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     if (after >= 0)
         path.push_back(GetShapePoint(after));
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = path.data();
-        report.fPointCount = uint32_t(path.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, path.data(), uint32_t(path.size()));
         return;
     }
     IS* is = feedback->fImagingSystem;

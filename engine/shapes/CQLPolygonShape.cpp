@@ -909,11 +909,7 @@ void CQLPolygonShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
             segments[count++] = movedB;
             segments[count++] = GetShapePoint(after);
         }
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = segments;
-        report.fPointCount = count;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, segments, count);
         return;
     }
     IS* is = feedback->fImagingSystem;

@@ -408,12 +408,7 @@ void CQLRectangle::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     params.fConstrain = feedback->fConstrain;
     const CoordRect box = NewBox(params, GetEffectiveHandle(feedback->fHandle), feedback->fOffset);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportSize(fShapeType, box.Width(), box.Height());
         return;
     }
     if (feedback->fOffset == CoordPoint(0, 0) || !feedback->fImagingSystem)

@@ -834,11 +834,7 @@ void CQLSpecificBezierShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
             path.push_back(moved.Pt(i));
     }
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = path.data();
-        report.fPointCount = uint32_t(path.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, path.data(), uint32_t(path.size()));
         return;
     }
     IS* is = feedback->fImagingSystem;

@@ -674,11 +674,7 @@ void CQLWall::DrawResizeFeedback(ResizeFeedbackParams* feedback)
                     points.push_back(far->Position());
             }
         }
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = points.data();
-        report.fPointCount = uint32_t(points.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, points.data(), uint32_t(points.size()));
         return;
     }
     CQLWall copy(*this);
