@@ -502,12 +502,17 @@ bool CQLMetaPolyShape::HitTestOutline(const CoordPoint& p, ApplyParams* hit)
     return false;
 }
 
-double CQLMetaPolyShape::GetArea()
+double CQLMetaPolyShape::MeasureOutline(bool area)
 {
     VectorizingImagingSystem measure;
     FillPass(&measure);
     measure.ClosePath();
-    return std::fabs(double(measure.GetArea()));
+    return std::fabs(double(area ? measure.GetArea() : measure.GetLength()));
+}
+
+double CQLMetaPolyShape::GetArea()
+{
+    return MeasureOutline(true);
 }
 
 bool CQLMetaPolyShape::HasArea()
@@ -517,10 +522,7 @@ bool CQLMetaPolyShape::HasArea()
 
 double CQLMetaPolyShape::GetPerimeter()
 {
-    VectorizingImagingSystem measure;
-    FillPass(&measure);
-    measure.ClosePath();
-    return std::fabs(double(measure.GetLength()));
+    return MeasureOutline(false);
 }
 
 bool CQLMetaPolyShape::HasPerimeter()
