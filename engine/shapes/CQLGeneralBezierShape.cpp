@@ -657,13 +657,7 @@ void CQLGeneralBezierShape::DrawPolylineFeedback(IS* is, const std::vector<Coord
         return;
     is->BeginDrawing();
     is->BeginPath();
-    for (size_t i = 0; i < points.size(); ++i) {
-        const CoordPoint p = is->ScalePointForOutput(points[i]);
-        if (i == 0)
-            is->MoveTo(p.h, p.v);
-        else
-            is->LineTo(p.h, p.v);
-    }
+    AddScaledPolyline(is, points);
     PenModel pen;
     pen.fWidth = 1;
     ApplyPenModel(is, &pen, 1, GlobalsOf(GetSurfaceManager()), true, false);

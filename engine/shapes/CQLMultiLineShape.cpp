@@ -411,13 +411,7 @@ void CQLMultiLineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     pen.fOpacity *= kFeedbackOpacity;
     is->BeginDrawing();
     is->BeginPath();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const CoordPoint p = is->ScalePointForOutput(path[i]);
-        if (i == 0)
-            is->MoveTo(p.h, p.v);
-        else
-            is->LineTo(p.h, p.v);
-    }
+    AddScaledPolyline(is, path);
     ApplyPenModel(is, &pen, GetPenStyle(), GlobalsOf(GetSurfaceManager()), false, false);
     is->EndDrawing();
     feedback->fDrawn = 1;

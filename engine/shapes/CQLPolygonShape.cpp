@@ -925,13 +925,7 @@ void CQLPolygonShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
         path.push_back(GetShapePoint(after));
     const auto build = [&]() {
         is->BeginPath();
-        for (size_t i = 0; i < path.size(); ++i) {
-            const CoordPoint p = is->ScalePointForOutput(path[i]);
-            if (i == 0)
-                is->MoveTo(p.h, p.v);
-            else
-                is->LineTo(p.h, p.v);
-        }
+        AddScaledPolyline(is, path);
     };
     CGlobalsManager* layer = GlobalsOf(GetSurfaceManager());
     PenModel pen = fPenModel;

@@ -1,6 +1,7 @@
 #include "engine/shapes/ShapeHelpers.h"
 
 #include "engine/imaging/CGlobalsManager.h"
+#include "engine/imaging/IS.h"
 
 #include <algorithm>
 
@@ -50,6 +51,17 @@ KeepObjectInfo::KeepObjectInfo(CQLShape* shape)
 KeepObjectInfo::~KeepObjectInfo()
 {
     fShape->SetObjectInfo(fInfo);
+}
+
+void AddScaledPolyline(IS* is, const std::vector<CoordPoint>& points)
+{
+    for (size_t i = 0; i < points.size(); ++i) {
+        const CoordPoint p = is->ScalePointForOutput(points[i]);
+        if (i == 0)
+            is->MoveTo(p.h, p.v);
+        else
+            is->LineTo(p.h, p.v);
+    }
 }
 
 bool EnumerateBoxHandles(const CoordPoint box[4], const int types[4], bool cornersOnly,
