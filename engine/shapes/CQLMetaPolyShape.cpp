@@ -413,6 +413,17 @@ template <class F> void CQLMetaPolyShape::WithOwnAttributes(CQLShape* member, F&
     member->AssignFillModel(fill);
 }
 
+template <class F> void CQLMetaPolyShape::ForEachChainMember(F&& f)
+{
+    const long chain = std::min<long>(fChainCount, GetShapeCount());
+    for (long i = 0; i < chain; ++i) {
+        CQLShape* member = GetShape(i);
+        if (!member)
+            continue;
+        WithOwnAttributes(member, [&] { f(member, i); });
+    }
+}
+
 void CQLMetaPolyShape::FillPass(IS* is)
 {
     is->BeginPath();
@@ -422,42 +433,30 @@ void CQLMetaPolyShape::FillPass(IS* is)
     options.fContainerFlag = IsClosed();
     options.fLastPoint = is->ScalePointForOutput(GetChainStartPoint());
     options.fHaveLastPoint = true;
-    const long chain = std::min<long>(fChainCount, GetShapeCount());
-    for (long i = 0; i < chain; ++i) {
-        CQLShape* member = GetShape(i);
-        if (!member)
-            continue;
-        WithOwnAttributes(member, [&] {
-            options.fReverse = member->IsReversed();
-            options.fNewSubpath = i == 0;
-            member->AppendToPath(is, &options);
-        });
-    }
+    ForEachChainMember([&](CQLShape* member, long i) {
+        options.fReverse = member->IsReversed();
+        options.fNewSubpath = i == 0;
+        member->AppendToPath(is, &options);
+    });
 }
 
 void CQLMetaPolyShape::OutlinePass(IS* is, bool outlineMode)
 {
     CGlobalsManager* globals = GlobalsOf(GetSurfaceManager());
-    const long chain = std::min<long>(fChainCount, GetShapeCount());
-    for (long i = 0; i < chain; ++i) {
-        CQLShape* member = GetShape(i);
-        if (!member)
-            continue;
-        WithOwnAttributes(member, [&] {
-            is->BeginPath();
-            BezierPathOptions options;
-            options.fNewSubpath = true;
-            options.fContainerFlag = IsClosed();
-            options.fReverse = member->IsReversed();
-            if (i == 0) {
-                options.fLastPoint = is->ScalePointForOutput(GetChainStartPoint());
-                options.fHaveLastPoint = true;
-            }
-            member->AppendToPath(is, &options);
-            const PenModel pen = fPenModel;
-            ApplyPenModel(is, &pen, GetPenStyle(), globals, outlineMode, false);
-        });
-    }
+    ForEachChainMember([&](CQLShape* member, long i) {
+        is->BeginPath();
+        BezierPathOptions options;
+        options.fNewSubpath = true;
+        options.fContainerFlag = IsClosed();
+        options.fReverse = member->IsReversed();
+        if (i == 0) {
+            options.fLastPoint = is->ScalePointForOutput(GetChainStartPoint());
+            options.fHaveLastPoint = true;
+        }
+        member->AppendToPath(is, &options);
+        const PenModel pen = fPenModel;
+        ApplyPenModel(is, &pen, GetPenStyle(), globals, outlineMode, false);
+    });
 }
 
 void CQLMetaPolyShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)

@@ -99,4 +99,6 @@ private:
     // The closed outline's area, or its length.
     double MeasureOutline(bool area);
     template <class F> void WithOwnAttributes(CQLShape* member, F&& f);
+    // f(member, index) for each chain member present, with its own attributes.
+    template <class F> void ForEachChainMember(F&& f);
 };
