@@ -31,19 +31,9 @@ bool BandRows::HitTest(const CoordPoint& p, const ParallelAttr& attr) const
             return true;
     }
     const long segments = closed ? n : n - 1;
-    if (attr.fFillModel.fFillType != 0) {
-        for (long k = 0; k < segments; ++k) {
-            const long k1 = (k + 1) % n;
-            const CoordPoint quad[4]
-                = {At(fEdge1, k), At(fEdge1, k1), At(fEdge2, k1), At(fEdge2, k)};
-            if (PointInOutline(p, quad, 4))
-                return true;
-        }
-    }
-    int16_t width = 1;
-    fShape->fPenModel.GetEffectiveWidth(&width);
-    if (width < 1)
-        width = 1;
+    if (attr.fFillModel.fFillType != 0 && BandQuadAt(p) >= 0)
+        return true;
+    const int16_t width = PenHitWidth();
     CSurfaceManager* surface = fShape->GetSurfaceManager();
     const auto near = [&](const CoordPoint& a, const CoordPoint& b) {
         return PointNearSegment(p, a, b, width, 2, surface);
@@ -157,26 +147,37 @@ long BandRows::FindBandSegment(const CoordPoint& p, const ParallelAttr& attr) co
 {
     const long n = fN;
     const long segments = Closed() ? n : n - 1;
-    if (attr.fFillModel.fFillType != 0) {
-        for (long k = 0; k < segments; ++k) {
-            const long k1 = (k + 1) % n;
-            const CoordPoint quad[4]
-                = {At(fEdge1, k), At(fEdge1, k1), At(fEdge2, k1), At(fEdge2, k)};
-            if (PointInOutline(p, quad, 4))
-                return k;
-        }
-        return -1;
-    }
-    int16_t width = 1;
-    fShape->fPenModel.GetEffectiveWidth(&width);
-    if (width < 1)
-        width = 1;
+    if (attr.fFillModel.fFillType != 0)
+        return BandQuadAt(p);
+    const int16_t width = PenHitWidth();
     for (long row : {fEdge1, fEdge2})
         for (long k = 0; k < segments; ++k)
             if (PointNearSegment(
                     p, At(row, k), At(row, (k + 1) % n), width, 2, fShape->GetSurfaceManager()))
                 return k;
     return -1;
+}
+
+long BandRows::BandQuadAt(const CoordPoint& p) const
+{
+    const long n = fN;
+    const long segments = Closed() ? n : n - 1;
+    for (long k = 0; k < segments; ++k) {
+        const long k1 = (k + 1) % n;
+        const CoordPoint quad[4] = {At(fEdge1, k), At(fEdge1, k1), At(fEdge2, k1), At(fEdge2, k)};
+        if (PointInOutline(p, quad, 4))
+            return k;
+    }
+    return -1;
+}
+
+int16_t BandRows::PenHitWidth() const
+{
+    int16_t width = 1;
+    fShape->fPenModel.GetEffectiveWidth(&width);
+    if (width < 1)
+        width = 1;
+    return width;
 }
 
 bool PaintsFills(const RedrawParams* params)

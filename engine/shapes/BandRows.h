@@ -36,6 +36,12 @@ struct BandRows {
     // The segment of the edges whose band quadrilateral (when the band is filled) or outline
     // holds p, or -1.
     long FindBandSegment(const CoordPoint& p, const ParallelAttr& attr) const;
+
+private:
+    // The first segment whose band quadrilateral holds p, or -1.
+    long BandQuadAt(const CoordPoint& p) const;
+    // The shape's pen width in device units, at least 1.
+    int16_t PenHitWidth() const;
 };
 
 // Whether the fills of the shape's surface are shown and the redraw is not in outline mode.

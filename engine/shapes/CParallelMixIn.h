@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/geometry/LongRatio.h"
+#include "engine/shapes/CQLShape.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/stream/ParallelAttr.h"
 
@@ -23,4 +25,10 @@ protected:
         if (attributes.fHasParallelAttr)
             fParallelAttr = attributes.fParallelAttr;
     }
+    // The band of another band shape taken over; of this one, or of a shape without a band,
+    // nothing.
+    void CopyBandFrom(CQLShape* other);
+    // The band's fill, as kind 2, to the callback when there is one.
+    void EnumerateBandFillModel(const FillModelCallback& callback);
+    void ScaleBandWidth(const LongRatio& ratio);
 };

@@ -15,6 +15,7 @@
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/BitmapImage.h"
 #include "engine/shapes/BitmapListElem.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/ShapeLayer.h"
@@ -417,10 +418,7 @@ CQLShape* CQLBitmap::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLBitmap(*this);
     copy->fNext = copy->fPrev = nullptr;
-    if (action)
-        for (int i = 0; i < 4; ++i)
-            copy->fCorners[i]
-                = ScaleAndOffsetDBPoint(fCorners[i], action->fParams.fOffset, action->fParams);
+    DuplicateDBPoints(copy->fCorners, fCorners, 4, action);
     // The same document holds this very element under the id: share it.
     ShapeLayer* destination = action ? action->fDestLayer : nullptr;
     if (!destination)
@@ -454,24 +452,7 @@ void CQLBitmap::Map(MapAction* action)
 {
     if (!action)
         return;
-    if (std::fmod(fAngle, 90.0f) != 0) {
-        for (int k = 1; k <= 4; ++k) {
-            CoordPoint p = Corner(k & 3);
-            MapPointBetweenRectsSigned(p, action->fSrcRect, action->fDstRect);
-            fCorners[k & 3].SetCoordPoint(p);
-        }
-    } else {
-        CoordRect box = kEmptyBounds;
-        for (DBPoint& corner : fCorners) {
-            CoordPoint p = corner.GetCoordPoint();
-            MapPointBetweenRects(p, action->fSrcRect, action->fDstRect);
-            corner.SetCoordPoint(p);
-            box.Union(p);
-        }
-        if (fAngle == 0)
-            for (int i = 0; i < 4; ++i)
-                fCorners[i].SetCoordPoint(GetRectCorner(box, i));
-    }
+    MapCorners(action);
     RefreshDependents(true);
 }
 
@@ -586,12 +567,7 @@ void CQLBitmap::DrawResizeFeedback(ResizeFeedbackParams* feedback)
         offset = ClampCropOffset(handle, offset);
     const CoordRect box = NewBox(handle, offset, feedback->fConstrain && !feedback->fCrop);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportSize(fShapeType, box.Width(), box.Height());
         return;
     }
     IS* is = feedback->fImagingSystem;

@@ -139,11 +139,7 @@ void CQLCubicShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     for (long k = a - before; k <= a + after; ++k)
         window.push_back(k == a ? anchorAt(k) + feedback->fOffset : anchorAt(k));
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = window.data();
-        report.fPointCount = uint32_t(window.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, window.data(), uint32_t(window.size()));
         return;
     }
     IS* is = feedback->fImagingSystem;

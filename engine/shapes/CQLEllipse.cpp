@@ -401,12 +401,7 @@ void CQLEllipse::DrawResizeFeedback(ResizeFeedbackParams* feedback)
         return;
     const CoordRect box = ResizedBox(feedback->fHandle, feedback->fOffset, feedback->fConstrain);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = kTypeId;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportSize(kTypeId, box.Width(), box.Height());
         return;
     }
     IS* is = feedback->fImagingSystem;

@@ -40,45 +40,34 @@ CQLFreeSplineShape::CQLFreeSplineShape(int type, LStream* stream, const void* co
     : CQLGeneralBezierShape(type, stream, colorTable, colorCount, dashTable, dashCount)
 {
     fShapeType = kTypeId;
-    uint8_t closed = 0, skipped = 0;
-    int16_t n = 0;
-    *stream >> closed >> skipped >> n;
-    fClosed = closed ? 1 : 0;
-    CheckCurveRecords(stream, n, 4, closed ? 1 : 2, kLegacyCurvePointBytes);
-    SetPrincipalVertexCount(n);
-    ReadLegacyPoints(stream);
+    ReadLegacySplineRecord(stream, 1);
 }
 
 CQLFreeSplineShape::~CQLFreeSplineShape() = default;
 
 void CQLFreeSplineShape::WriteData(LStream* stream)
 {
-    if (!stream)
-        return;
-    WriteHeader(stream);
-    *stream << fClosed << int64_t(fPoints.size());
-    WritePointRecords(stream);
+    WriteSplineRecord(stream, int64_t(fPoints.size()));
 }
 
 long CQLFreeSplineShape::GetPrincipalVertexCount()
 {
-    const long count = long(fPoints.size()) - (IsClosed() ? 0 : 1) - 1;
-    return count > 0 ? count / 4 : 0;
+    return SplinePrincipalCount(1);
 }
 
 void CQLFreeSplineShape::SetPrincipalVertexCount(long n)
 {
-    SetNumShapePoints(n < 0 ? 0 : 4 * n + 1 + (IsClosed() ? 0 : 1));
+    SetSplinePrincipalCount(n, 1);
 }
 
 long CQLFreeSplineShape::FirstVertexIndex()
 {
-    return 3 * SegmentCount() + 1;
+    return SplineVertexStart();
 }
 
 long CQLFreeSplineShape::VertexCount()
 {
-    return std::max(0L, long(fPoints.size()) - FirstVertexIndex());
+    return SplineVertexCount();
 }
 
 void CQLFreeSplineShape::RecomputeCurve()
@@ -117,28 +106,14 @@ bool CQLFreeSplineShape::EnumerateHandles(
 {
     if (!callback)
         return false;
-    const long first = FirstVertexIndex();
-    for (long i = first; i < long(fPoints.size()); ++i) {
-        const DBPoint& vertex = *fPoints[size_t(i)];
-        if (callback(vertex.GetScaledPoint(nullptr), vertex.GetType(), context, extra)) {
-            if (out) {
-                out->fHandle = int16_t(i - first + 1);
-                out->fIsVertex = 1;
-                out->fPoint = vertex.GetStoredPoint();
-            }
-            return true;
-        }
-    }
-    return false;
+    return EnumerateSplineVertices(callback, context, out, extra, 1, 1);
 }
 
 bool CQLFreeSplineShape::Resize(ResizeAction* action)
 {
     if (!action)
         return false;
-    CoordPoint d = action->fParams.fOffset;
-    if (action->fParams.fConstrain)
-        ConstrainToDominantAxis(d);
+    const CoordPoint d = DragOffset(action->fParams.fOffset, action->fParams.fConstrain);
     const long k = std::max<long>(action->fParams.fHandle, 1) - 1;
     if (k < VertexCount())
         fPoints[size_t(FirstVertexIndex() + k)]->Offset(d);
@@ -148,11 +123,9 @@ bool CQLFreeSplineShape::Resize(ResizeAction* action)
 
 void CQLFreeSplineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 {
-    if (!feedback || feedback->fCallbackMode == 1)
+    CoordPoint d;
+    if (!SplineFeedbackOffset(feedback, &d))
         return;
-    CoordPoint d = feedback->fOffset;
-    if (feedback->fConstrain)
-        ConstrainToDominantAxis(d);
     const long m = VertexCount();
     const long k = std::max<long>(feedback->fHandle, 1) - 1;
     if (d == CoordPoint(0, 0) || k >= m)
@@ -165,8 +138,7 @@ void CQLFreeSplineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     line.push_back(v(k) + d);
     if (IsClosed() || k < m - 1)
         line.push_back(v(k + 1));
-    DrawPolylineFeedback(feedback->fImagingSystem, line);
-    feedback->fDrawn = 1;
+    DrawSplineFeedback(feedback, line);
 }
 
 CQLShape* CQLFreeSplineShape::Clone(DuplicateAction* action)

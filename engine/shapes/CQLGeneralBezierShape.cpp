@@ -14,6 +14,7 @@
 #include "engine/imaging/PenSetup.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/ShapeHelpers.h"
+#include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/stream/LStream.h"
 
@@ -451,10 +452,7 @@ bool CQLGeneralBezierShape::FindHandle(HandleHitRecord* hit, const CoordRect& r,
 {
     if (mode != 0)
         return false;
-    for (size_t i = 0; i < fPoints.size(); ++i)
-        if (HitVertex(fPoints[i].get(), r, hit, long(i)))
-            return true;
-    return false;
+    return HitStoredVertex(r, hit);
 }
 
 bool CQLGeneralBezierShape::EnumerateHandles(
@@ -659,25 +657,92 @@ void CQLGeneralBezierShape::DrawPolylineFeedback(IS* is, const std::vector<Coord
         return;
     is->BeginDrawing();
     is->BeginPath();
-    for (size_t i = 0; i < points.size(); ++i) {
-        const CoordPoint p = is->ScalePointForOutput(points[i]);
-        if (i == 0)
-            is->MoveTo(p.h, p.v);
-        else
-            is->LineTo(p.h, p.v);
-    }
+    AddScaledPolyline(is, points);
     PenModel pen;
     pen.fWidth = 1;
     ApplyPenModel(is, &pen, 1, GlobalsOf(GetSurfaceManager()), true, false);
     is->EndDrawing();
 }
 
-void CQLGeneralBezierShape::ClonePointsInto(CQLGeneralBezierShape* copy, DuplicateAction* action)
+// --- Helpers of the spline classes
+
+long CQLGeneralBezierShape::SplineVertexStart()
 {
-    if (action)
-        for (size_t i = 0; i < fPoints.size() && i < copy->fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    return 3 * SegmentCount() + 1;
+}
+
+long CQLGeneralBezierShape::SplineVertexCount()
+{
+    return std::max(0L, long(fPoints.size()) - SplineVertexStart());
+}
+
+long CQLGeneralBezierShape::SplinePrincipalCount(long openExtra)
+{
+    const long count = long(fPoints.size()) - (IsClosed() ? 0 : openExtra) - 1;
+    return count > 0 ? count / 4 : 0;
+}
+
+void CQLGeneralBezierShape::SetSplinePrincipalCount(long n, long openExtra)
+{
+    SetNumShapePoints(n < 0 ? 0 : 4 * n + 1 + (IsClosed() ? 0 : openExtra));
+}
+
+void CQLGeneralBezierShape::WriteSplineRecord(LStream* stream, int64_t count)
+{
+    if (!stream)
+        return;
+    WriteHeader(stream);
+    *stream << fClosed << count;
+    WritePointRecords(stream);
+}
+
+void CQLGeneralBezierShape::ReadLegacySplineRecord(LStream* stream, long openExtra)
+{
+    uint8_t closed = 0, skipped = 0;
+    int16_t n = 0;
+    *stream >> closed >> skipped >> n;
+    fClosed = closed ? 1 : 0;
+    CheckCurveRecords(stream, n, 4, closed ? 1 : 1 + openExtra, kLegacyCurvePointBytes);
+    SetPrincipalVertexCount(n);
+    ReadLegacyPoints(stream);
+}
+
+bool CQLGeneralBezierShape::EnumerateSplineVertices(HandleCallback callback, void* context,
+    EnumeratedHandle* out, long extra, long firstHandle, long step)
+{
+    const long first = SplineVertexStart();
+    for (long k = 0; first + k < long(fPoints.size()); ++k) {
+        const DBPoint& vertex = *fPoints[size_t(first + k)];
+        if (callback(vertex.GetScaledPoint(nullptr), vertex.GetType(), context, extra)) {
+            if (out) {
+                out->fHandle = int16_t(firstHandle + step * k);
+                out->fIsVertex = 1;
+                out->fPoint = vertex.GetStoredPoint();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+CoordPoint CQLGeneralBezierShape::DragOffset(CoordPoint offset, bool constrain)
+{
+    if (constrain)
+        ConstrainToDominantAxis(offset);
+    return offset;
+}
+
+bool CQLGeneralBezierShape::SplineFeedbackOffset(ResizeFeedbackParams* feedback, CoordPoint* offset)
+{
+    if (!feedback || feedback->fCallbackMode == 1)
+        return false;
+    *offset = DragOffset(feedback->fOffset, feedback->fConstrain);
+    return true;
+}
+
+void CQLGeneralBezierShape::DrawSplineFeedback(
+    ResizeFeedbackParams* feedback, const std::vector<CoordPoint>& line)
+{
+    DrawPolylineFeedback(feedback->fImagingSystem, line);
+    feedback->fDrawn = 1;
 }

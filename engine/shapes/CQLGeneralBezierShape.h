@@ -83,8 +83,24 @@ protected:
     void ReadLegacyPoints(LStream* stream);
     // The feedback of the spline classes: a hairline polyline of width 1 in outline mode.
     void DrawPolylineFeedback(IS* is, const std::vector<CoordPoint>& points);
-    // A copy's points scaled and offset as the duplicate asks; extents; no links.
-    void ClonePointsInto(CQLGeneralBezierShape* copy, DuplicateAction* action);
+    // The spline classes keep their control vertices after the 3 x segments + 1 curve points,
+    // openExtra more of them when open than when closed.
+    long SplineVertexStart();
+    long SplineVertexCount();
+    long SplinePrincipalCount(long openExtra);
+    void SetSplinePrincipalCount(long n, long openExtra);
+    // Their record: the closed flag and the count, then the points.
+    void WriteSplineRecord(LStream* stream, int64_t count);
+    // Their other platform's record: the closed flag, a byte, the principal count, the points.
+    void ReadLegacySplineRecord(LStream* stream, long openExtra);
+    // The first vertex the callback takes, as handle firstHandle + step x its index.
+    bool EnumerateSplineVertices(HandleCallback callback, void* context, EnumeratedHandle* out,
+        long extra, long firstHandle, long step);
+    // The drag vector, held to its dominant axis when constrained.
+    static CoordPoint DragOffset(CoordPoint offset, bool constrain);
+    // The drag vector of a spline's feedback; false when the feedback is not drawn.
+    static bool SplineFeedbackOffset(ResizeFeedbackParams* feedback, CoordPoint* offset);
+    void DrawSplineFeedback(ResizeFeedbackParams* feedback, const std::vector<CoordPoint>& line);
 };
 
 // The other platform's point record: flags, type and two 16.16 values.

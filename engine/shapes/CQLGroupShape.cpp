@@ -1,7 +1,6 @@
 #include "engine/shapes/CQLGroupShape.h"
 
 #include "engine/actions/ApplyParams.h"
-#include "engine/actions/CalcSelExtentsMatchAllAction.h"
 #include "engine/actions/DeleteAction.h"
 #include "engine/actions/DuplicateAction.h"
 #include "engine/actions/FlipAction.h"
@@ -9,14 +8,12 @@
 #include "engine/actions/ResizeAction.h"
 #include "engine/actions/RotateAction.h"
 #include "engine/geometry/Angles.h"
-#include "engine/geometry/LException.h"
-#include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/imaging/IS.h"
+#include "engine/shapes/ContainerMembers.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
-#include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
 
 #include <algorithm>
@@ -27,19 +24,6 @@ namespace {
 
 constexpr int32_t kCircleTypeId = 20;
 constexpr int32_t kMetaPolyTypeId = 53;
-
-CQLShape* StoredIdentity(uint64_t id)
-{
-    return reinterpret_cast<CQLShape*>(uintptr_t(id));
-}
-
-// A count from a stream that cannot fit in what is left of it, after the given tail, is damage.
-void CheckMemberCount(LStream* stream, int64_t count, int64_t bytesEach, int64_t tail)
-{
-    const int64_t left = int64_t(stream->GetLength()) - int64_t(stream->GetMarker()) - tail;
-    if (count < 0 || left < 0 || count > left / bytesEach)
-        LException::Throw(kErrReadError);
-}
 
 bool SameColour(const FillModel& a, const FillModel& b)
 {
@@ -64,6 +48,23 @@ FillModel ColourPart(const PenModel& pen)
     return f;
 }
 
+// The first member's colour, opacity and fill kind, each one the members share.
+template <class Model>
+void KeepCommonFillParts(Model& result, const Model& first, bool colour, bool opacity, bool fill)
+{
+    if (!colour) {
+        result.fRed = first.fRed;
+        result.fGreen = first.fGreen;
+        result.fBlue = first.fBlue;
+    }
+    if (!opacity)
+        result.fOpacity = first.fOpacity;
+    if (!fill) {
+        result.fFillType = first.fFillType;
+        result.fFillIndex = first.fFillIndex;
+    }
+}
+
 } // namespace
 
 // --- Construction
@@ -85,13 +86,7 @@ CQLGroupShape::CQLGroupShape(LStream* stream, int type)
 {
     int64_t count = 0;
     *stream >> count;
-    CheckMemberCount(stream, count, 8, 8);
-    fShapes.SetCount(uint64_t(count));
-    for (int64_t i = 0; i < count; ++i) {
-        uint64_t id = 0;
-        *stream >> id;
-        fShapes[uint64_t(i)] = StoredIdentity(id);
-    }
+    ReadMemberIdentities(stream, count, 8, fShapes, false);
     *stream >> fReserved;
     fReserved = 0;
 }
@@ -102,13 +97,7 @@ CQLGroupShape::CQLGroupShape(int type, LStream* stream, const void* colorTable,
 {
     int16_t count = 0;
     *stream >> count;
-    CheckMemberCount(stream, count, 4, 0);
-    fShapes.SetCount(uint64_t(count));
-    for (int16_t i = 0; i < count; ++i) {
-        int32_t id = 0;
-        *stream >> id;
-        fShapes[uint64_t(i)] = StoredIdentity(uint64_t(uint32_t(id)));
-    }
+    ReadLegacyMemberIdentities(stream, count, fShapes);
 }
 
 void CQLGroupShape::WriteData(LStream* stream)
@@ -117,8 +106,7 @@ void CQLGroupShape::WriteData(LStream* stream)
         return;
     WriteHeader(stream);
     *stream << int64_t(fShapes.GetCount());
-    for (CQLShape* member : fShapes)
-        *stream << ShapeIdentityScope::IdentityOf(member);
+    WriteMemberIdentities(stream, fShapes, false);
     *stream << int64_t(0);
 }
 
@@ -141,53 +129,32 @@ void CQLGroupShape::SetShapeCount(long count)
 
 CQLShape* CQLGroupShape::GetShape(long i)
 {
-    return i >= 0 && uint64_t(i) < fShapes.GetCount() ? fShapes[uint64_t(i)] : nullptr;
+    return MemberAt(fShapes, i);
 }
 
 void CQLGroupShape::SetShape(long i, CQLShape* shape)
 {
-    if (i >= 0 && uint64_t(i) < fShapes.GetCount())
-        fShapes[uint64_t(i)] = shape;
+    SetMemberAt(fShapes, i, shape);
 }
 
 void CQLGroupShape::RemoveShapeAt(long i)
 {
-    const uint64_t n = fShapes.GetCount();
-    if (i < 0 || uint64_t(i) >= n)
-        return;
-    for (uint64_t k = uint64_t(i); k + 1 < n; ++k)
-        fShapes[k] = fShapes[k + 1];
-    fShapes.SetCount(n - 1);
+    RemoveMemberAt(fShapes, i);
 }
 
 void CQLGroupShape::RemoveShape(CQLShape* shape)
 {
-    for (uint64_t k = 0; k < fShapes.GetCount(); ++k) {
-        if (fShapes[k] == shape) {
-            RemoveShapeAt(long(k));
-            return;
-        }
-    }
+    RemoveMemberShape(fShapes, shape);
 }
 
 void CQLGroupShape::AddShape(CQLShape* shape)
 {
-    fShapes.Append(shape);
-    if (shape)
-        shape->SetOwner(this);
+    AppendOwnedMember(fShapes, this, shape);
 }
 
 CQLShape* CQLGroupShape::FindDatumMember()
 {
-    for (CQLShape* s = fNext; s; s = s->fNext) {
-        if (s->IsContainer())
-            continue;
-        for (CQLShape* o = s->GetOwner(); o; o = o->GetOwner()) {
-            if (o == this)
-                return s;
-        }
-    }
-    return nullptr;
+    return DatumMemberOf(this);
 }
 
 // --- Shared resources and deletion
@@ -216,22 +183,12 @@ void CQLGroupShape::PrepareForDelete(Layer* layer)
 
 void CQLGroupShape::Offset(const CoordPoint& delta)
 {
-    for (CQLShape* member : fShapes)
-        if (member)
-            member->Offset(delta);
-    RecalcExtents();
-    Invalidate();
+    OffsetContainer(this, fShapes, delta);
 }
 
 DBPoint* CQLGroupShape::GetDatumVertex(int* kind)
 {
-    CQLShape* member = FindDatumMember();
-    if (!member)
-        return nullptr;
-    DBPoint* vertex = member->GetDatumVertex(kind);
-    if (kind)
-        *kind = 2;
-    return vertex;
+    return ContainerDatumVertex(this, kind);
 }
 
 CoordPoint CQLGroupShape::GetDatumCenter(int*)
@@ -241,33 +198,19 @@ CoordPoint CQLGroupShape::GetDatumCenter(int*)
 
 CoordRect CQLGroupShape::ComputeExtents()
 {
-    CoordRect r = kEmptyBounds;
-    for (CQLShape* member : fShapes)
-        if (member)
-            r.Union(member->ComputeExtents());
-    return r;
+    return UnionOfMemberExtents(fShapes);
 }
 
 void CQLGroupShape::RecalcExtents()
 {
-    LinkedPointModeSaver mode;
-    CalcSelExtentsMatchAllAction extents(nullptr);
-    if (CQLShape* first = GetShape(0))
-        extents.fRect = first->GetExtents();
-    extents.ApplyToGroupMembers(this, true);
-    SetExtents(extents.fRect);
+    RecalcContainerExtents(this);
 }
 
 CoordPoint CQLGroupShape::GetRotationCenter()
 {
     const long n = GetShapeCount();
-    if (n == 0) {
-        const CoordRect& e = GetExtents();
-        if (!(e.top <= e.bottom && e.left <= e.right) || !std::isfinite(e.top)
-            || !std::isfinite(e.bottom) || !std::isfinite(e.left) || !std::isfinite(e.right))
-            return CoordPoint();
-        return BoxCentre(e);
-    }
+    if (n == 0)
+        return ExtentsCentreOrOrigin(GetExtents());
     if (n >= 2) {
         CoordRect current = fShapes[0] ? fShapes[0]->GetExtents() : CoordRect();
         bool lastIsCircle = false;
@@ -319,17 +262,7 @@ PenModel CQLGroupShape::GetPenModel()
         alignment = alignment || pen.fAlignment != first.fAlignment;
         dash = dash || !SameDash(pen.fDash, first.fDash);
     }
-    if (!colour) {
-        result.fRed = first.fRed;
-        result.fGreen = first.fGreen;
-        result.fBlue = first.fBlue;
-    }
-    if (!opacity)
-        result.fOpacity = first.fOpacity;
-    if (!fill) {
-        result.fFillType = first.fFillType;
-        result.fFillIndex = first.fFillIndex;
-    }
+    KeepCommonFillParts(result, first, colour, opacity, fill);
     if (!width)
         result.fWidth = first.fWidth;
     if (!cap1)
@@ -398,17 +331,7 @@ FillModel CQLGroupShape::GetFillModel()
         opacity = opacity || f.fOpacity != first.fOpacity;
         fill = fill || f.fFillType != first.fFillType || f.fFillIndex != first.fFillIndex;
     }
-    if (!colour) {
-        result.fRed = first.fRed;
-        result.fGreen = first.fGreen;
-        result.fBlue = first.fBlue;
-    }
-    if (!opacity)
-        result.fOpacity = first.fOpacity;
-    if (!fill) {
-        result.fFillType = first.fFillType;
-        result.fFillIndex = first.fFillIndex;
-    }
+    KeepCommonFillParts(result, first, colour, opacity, fill);
     return result;
 }
 
@@ -465,35 +388,22 @@ void CQLGroupShape::Redraw(IS* is, ApplyParams* action, RedrawParams* params)
 CQLShape* CQLGroupShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLGroupShape(*this);
-    copy->fNext = copy->fPrev = nullptr;
-    copy->fOwner = nullptr;
-    copy->ClearLinkTable();
-    CoordPoint offset;
-    CQLShape* saved = nullptr;
-    if (action) {
-        saved = action->fParams.fContainer;
-        action->fParams.fContainer = copy;
-        offset = action->fParams.fOffset;
-    }
-    // Every slot of the copy holds a copy: a source member left there would join the
-    // destination a second time.
-    uint64_t kept = 0;
-    for (uint64_t i = 0; i < fShapes.GetCount(); ++i) {
-        CQLShape* member = fShapes[i];
-        CQLShape* made = member ? member->Clone(action) : nullptr;
-        if (!made)
-            continue;
-        made->SetOwner(copy);
-        copy->fShapes[kept++] = made;
-        if (action)
-            AddShapeMapping(action->fParams, member, made);
-    }
-    copy->fShapes.SetCount(kept);
-    if (action)
-        action->fParams.fContainer = saved;
-    copy->RecalcExtents();
-    copy->SetDatum(GetDatum() + offset);
-    return copy;
+    return CloneContainer(this, copy, action, [&] {
+        // Every slot of the copy holds a copy: a source member left there would join the
+        // destination a second time.
+        uint64_t kept = 0;
+        for (uint64_t i = 0; i < fShapes.GetCount(); ++i) {
+            CQLShape* member = fShapes[i];
+            CQLShape* made = member ? member->Clone(action) : nullptr;
+            if (!made)
+                continue;
+            made->SetOwner(copy);
+            copy->fShapes[kept++] = made;
+            if (action)
+                AddShapeMapping(action->fParams, member, made);
+        }
+        copy->fShapes.SetCount(kept);
+    });
 }
 
 bool CQLGroupShape::Flip(FlipAction* action)
@@ -501,13 +411,7 @@ bool CQLGroupShape::Flip(FlipAction* action)
     if (!action)
         return false;
     Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect& e = GetExtents();
-        action->fMirrorSums = CoordPoint(e.top + e.bottom, e.left + e.right);
-    }
-    FlipAction members(action->fSrcLayer, action->fCmd, action->fMirrorSums);
-    members.ApplyToGroupMembers(this, true);
+    FlipContainerMembers(this, action, GetExtents());
     RecalcExtents();
     Invalidate();
     return true;
@@ -523,26 +427,14 @@ void CQLGroupShape::Map(MapAction* action)
 {
     if (!action)
         return;
-    CoordPoint datum = GetDatum();
-    if (action->fMode)
-        MapPointBetweenRectsSigned(datum, action->fSrcRect, action->fDstRect);
-    else
-        MapPointBetweenRects(datum, action->fSrcRect, action->fDstRect);
-    fDatum = datum;
-    action->ApplyToGroupMembers(this, true);
-    uint64_t kept = 0;
-    for (uint64_t i = 0; i < fShapes.GetCount(); ++i)
-        if (fShapes[i])
-            fShapes[kept++] = fShapes[i];
-    fShapes.SetCount(kept);
+    MapContainerMembers(this, action);
+    CompactMembers(fShapes);
 }
 
 void CQLGroupShape::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
 {
     CQLShape::MirrorAcrossLine(a, b);
-    for (CQLShape* member : fShapes)
-        if (member)
-            member->MirrorAcrossLine(a, b);
+    MirrorMembers(fShapes, a, b);
     RecalcExtents();
 }
 
@@ -553,21 +445,14 @@ void CQLGroupShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 
 bool CQLGroupShape::Resize(ResizeAction* action)
 {
-    if (!action)
-        return false;
-    ResizeShapeByMap(this, &action->fParams);
-    RefreshDependents(true);
-    return true;
+    return ResizeContainer(this, action);
 }
 
 void CQLGroupShape::Rotate(RotateAction* action)
 {
     if (!action)
         return;
-    RotateAction members(
-        RotateAction::kRotate, action->fSrcLayer, 0, action->fRefLongPoint, action->fAngle);
-    members.ApplyToGroupMembers(this, true);
-    RecalcExtents();
+    RotateContainerMembers(this, action, 0);
 }
 
 bool CQLGroupShape::EnumerateHandles(
@@ -575,38 +460,8 @@ bool CQLGroupShape::EnumerateHandles(
 {
     if (!callback)
         return false;
-    const CoordRect& e = GetExtents();
-    const CoordPoint topLeft(e.top, e.left), topRight(e.top, e.right);
-    const CoordPoint bottomRight(e.bottom, e.right), bottomLeft(e.bottom, e.left);
-    const CoordPoint corners[4] = {topRight, bottomRight, bottomLeft, topLeft};
     const bool cornersOnly = ContainsMetaPolygon(this);
-    CoordPoint previous = topLeft;
-    for (int k = 0; k < 4; ++k) {
-        int handle = 0;
-        CoordPoint p;
-        const CoordPoint mid = MidPoint(previous, corners[k]);
-        if (!cornersOnly && callback(mid, 0, context, extra)) {
-            handle = 2 * k + 1;
-            p = mid;
-        } else if (callback(corners[k], 0, context, extra)) {
-            handle = 2 * k + 2;
-            p = corners[k];
-        } else {
-            previous = corners[k];
-            continue;
-        }
-        if (out) {
-            out->fHandle = int16_t(handle);
-            out->fIsVertex = handle % 2 == 0 ? 1 : 0;
-            out->fPoint = p;
-            out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
-            const CoordPoint box[4] = {topLeft, topRight, bottomRight, bottomLeft};
-            std::copy(box, box + 4, out->fCorners);
-            out->fCornerCount = 4;
-        }
-        return true;
-    }
-    return false;
+    return EnumerateBoxHandles(GetExtents(), cornersOnly, callback, context, out, extra);
 }
 
 // --- Free functions

@@ -45,11 +45,6 @@ void CQLHatch::Redraw(IS* is, ApplyParams*, RedrawParams* params)
 CQLShape* CQLHatch::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLHatch(*this);
-    if (action)
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action);
     return copy;
 }

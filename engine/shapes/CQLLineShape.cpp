@@ -19,6 +19,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/GridSnap.h"
 #include "engine/shapes/LineEnds.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -377,31 +378,14 @@ bool CQLLineShape::FindEdgeAtPoint(
 {
     if (!HitsLine(p))
         return false;
-    if (start)
-        *start = GetShapePoint(0);
-    if (end)
-        *end = GetShapePoint(1);
-    if (startIndex)
-        *startIndex = 1;
-    if (endIndex)
-        *endIndex = 0;
-    return true;
+    return ReportEdge(GetShapePoint(0), GetShapePoint(1), 1, 0, start, end, startIndex, endIndex);
 }
 
 bool CQLLineShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
 {
     if (mode == 0)
         return HitVertex(&fPoints[0], r, hit, -1) || HitVertex(&fPoints[1], r, hit, -1);
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint start, end;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &start, &end, nullptr, nullptr))
-        return false;
-    if (mode == 1)
-        MoveHandleToNearerPoint(hit, start, end);
-    else if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(start, end));
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLLineShape::EnumerateHandles(
@@ -436,11 +420,7 @@ TidyUpTask* CQLLineShape::CreateTidyUpTask(DBPoint* vertex, void* data, long val
 CQLShape* CQLLineShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLLineShape(*this, false);
-    if (action) {
-        for (int i = 0; i < 2; ++i)
-            copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(fPoints[i], action->fParams.fOffset, action->fParams);
-    }
+    DuplicateDBPoints(copy->fPoints, fPoints, 2, action);
     copy->RecalcExtents();
     copy->ClearLinkTable();
     return copy;
@@ -540,11 +520,7 @@ void CQLLineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     ResizeLineEnds(feedback->fHandle, feedback->fOffset,
         feedback->fSnap ? &feedback->fGrid : nullptr, &ends[0], &ends[1]);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = kTypeId;
-        report.fPoints = ends;
-        report.fPointCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(kTypeId, ends, 2);
         return;
     }
     if (feedback->fOffset == CoordPoint(0, 0) || !feedback->fImagingSystem)

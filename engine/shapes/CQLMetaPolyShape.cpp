@@ -1,6 +1,5 @@
 #include "engine/shapes/CQLMetaPolyShape.h"
 
-#include "engine/actions/CalcSelExtentsMatchAllAction.h"
 #include "engine/actions/DeleteAction.h"
 #include "engine/actions/DuplicateAction.h"
 #include "engine/actions/FlipAction.h"
@@ -10,17 +9,15 @@
 #include "engine/actions/RotateAction.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
-#include "engine/geometry/LException.h"
-#include "engine/geometry/LinkedPointModeSaver.h"
 #include "engine/geometry/PointArithmetic.h"
 #include "engine/geometry/ShapeTypeIds.h"
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
 #include "engine/imaging/VectorizingImagingSystem.h"
 #include "engine/shapes/CQLPolygonShape.h"
+#include "engine/shapes/ContainerMembers.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
-#include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/stream/LStream.h"
 
@@ -33,18 +30,6 @@ namespace {
 constexpr float kExtentMargin = 1.0f / 65536;
 // Reserved bytes after the member identities of a native record.
 constexpr int64_t kRecordTail = 8 + 1 + 2;
-
-CQLShape* StoredIdentity(uint64_t id)
-{
-    return reinterpret_cast<CQLShape*>(uintptr_t(id));
-}
-
-void CheckMemberCount(LStream* stream, int64_t count, int64_t bytesEach, int64_t tail)
-{
-    const int64_t left = int64_t(stream->GetLength()) - int64_t(stream->GetMarker()) - tail;
-    if (count < 0 || left < 0 || count > left / bytesEach)
-        LException::Throw(kErrReadError);
-}
 
 bool IsArcType(int32_t type)
 {
@@ -129,13 +114,7 @@ CQLMetaPolyShape::CQLMetaPolyShape(LStream* stream, int type)
     int64_t count = 0;
     *stream >> v >> h >> z >> fClosed >> fChainCount >> fExtraCount >> count;
     fRefPoint = CoordPoint(float(v), float(h));
-    CheckMemberCount(stream, count, 8, kRecordTail);
-    fMembers.SetCount(uint64_t(count));
-    for (int64_t i = count - 1; i >= 0; --i) {
-        uint64_t id = 0;
-        *stream >> id;
-        fMembers[uint64_t(i)] = StoredIdentity(id);
-    }
+    ReadMemberIdentities(stream, count, kRecordTail, fMembers, true);
     *stream >> fReserved >> fReservedByte >> fReservedShort;
     fReserved = 0;
     fReservedByte = 0;
@@ -153,13 +132,7 @@ CQLMetaPolyShape::CQLMetaPolyShape(int type, LStream* stream, const void* colorT
     *stream >> fClosed >> ignored >> chain >> extra >> count;
     fChainCount = chain;
     fExtraCount = extra;
-    CheckMemberCount(stream, count, 4, 0);
-    fMembers.SetCount(uint64_t(count));
-    for (int16_t i = 0; i < count; ++i) {
-        int32_t id = 0;
-        *stream >> id;
-        fMembers[uint64_t(i)] = StoredIdentity(uint64_t(uint32_t(id)));
-    }
+    ReadLegacyMemberIdentities(stream, count, fMembers);
 }
 
 CQLMetaPolyShape::~CQLMetaPolyShape() = default;
@@ -171,8 +144,7 @@ void CQLMetaPolyShape::WriteData(LStream* stream)
     WriteHeader(stream);
     *stream << double(fRefPoint.v) << double(fRefPoint.h) << double(0) << fClosed << fChainCount
             << fExtraCount << int64_t(fMembers.GetCount());
-    for (uint64_t i = fMembers.GetCount(); i-- > 0;)
-        *stream << ShapeIdentityScope::IdentityOf(fMembers[i]);
+    WriteMemberIdentities(stream, fMembers, true);
     *stream << int64_t(0) << uint8_t(0) << int16_t(0);
 }
 
@@ -206,39 +178,27 @@ void CQLMetaPolyShape::SetShapeCount(long count)
 
 CQLShape* CQLMetaPolyShape::GetShape(long i)
 {
-    return i >= 0 && uint64_t(i) < fMembers.GetCount() ? fMembers[uint64_t(i)] : nullptr;
+    return MemberAt(fMembers, i);
 }
 
 void CQLMetaPolyShape::SetShape(long i, CQLShape* shape)
 {
-    if (i >= 0 && uint64_t(i) < fMembers.GetCount())
-        fMembers[uint64_t(i)] = shape;
+    SetMemberAt(fMembers, i, shape);
 }
 
 void CQLMetaPolyShape::RemoveShapeAt(long i)
 {
-    const uint64_t n = fMembers.GetCount();
-    if (i < 0 || uint64_t(i) >= n)
-        return;
-    for (uint64_t k = uint64_t(i); k + 1 < n; ++k)
-        fMembers[k] = fMembers[k + 1];
-    fMembers.SetCount(n - 1);
+    RemoveMemberAt(fMembers, i);
 }
 
 void CQLMetaPolyShape::RemoveShape(CQLShape* shape)
 {
-    for (uint64_t k = 0; k < fMembers.GetCount(); ++k)
-        if (fMembers[k] == shape) {
-            RemoveShapeAt(long(k));
-            return;
-        }
+    RemoveMemberShape(fMembers, shape);
 }
 
 void CQLMetaPolyShape::AppendMember(CQLShape* shape)
 {
-    fMembers.Append(shape);
-    if (shape)
-        shape->SetOwner(this);
+    AppendOwnedMember(fMembers, this, shape);
 }
 
 bool CQLMetaPolyShape::IsChainableMember(CQLShape* shape)
@@ -453,6 +413,17 @@ template <class F> void CQLMetaPolyShape::WithOwnAttributes(CQLShape* member, F&
     member->AssignFillModel(fill);
 }
 
+template <class F> void CQLMetaPolyShape::ForEachChainMember(F&& f)
+{
+    const long chain = std::min<long>(fChainCount, GetShapeCount());
+    for (long i = 0; i < chain; ++i) {
+        CQLShape* member = GetShape(i);
+        if (!member)
+            continue;
+        WithOwnAttributes(member, [&] { f(member, i); });
+    }
+}
+
 void CQLMetaPolyShape::FillPass(IS* is)
 {
     is->BeginPath();
@@ -462,42 +433,30 @@ void CQLMetaPolyShape::FillPass(IS* is)
     options.fContainerFlag = IsClosed();
     options.fLastPoint = is->ScalePointForOutput(GetChainStartPoint());
     options.fHaveLastPoint = true;
-    const long chain = std::min<long>(fChainCount, GetShapeCount());
-    for (long i = 0; i < chain; ++i) {
-        CQLShape* member = GetShape(i);
-        if (!member)
-            continue;
-        WithOwnAttributes(member, [&] {
-            options.fReverse = member->IsReversed();
-            options.fNewSubpath = i == 0;
-            member->AppendToPath(is, &options);
-        });
-    }
+    ForEachChainMember([&](CQLShape* member, long i) {
+        options.fReverse = member->IsReversed();
+        options.fNewSubpath = i == 0;
+        member->AppendToPath(is, &options);
+    });
 }
 
 void CQLMetaPolyShape::OutlinePass(IS* is, bool outlineMode)
 {
     CGlobalsManager* globals = GlobalsOf(GetSurfaceManager());
-    const long chain = std::min<long>(fChainCount, GetShapeCount());
-    for (long i = 0; i < chain; ++i) {
-        CQLShape* member = GetShape(i);
-        if (!member)
-            continue;
-        WithOwnAttributes(member, [&] {
-            is->BeginPath();
-            BezierPathOptions options;
-            options.fNewSubpath = true;
-            options.fContainerFlag = IsClosed();
-            options.fReverse = member->IsReversed();
-            if (i == 0) {
-                options.fLastPoint = is->ScalePointForOutput(GetChainStartPoint());
-                options.fHaveLastPoint = true;
-            }
-            member->AppendToPath(is, &options);
-            const PenModel pen = fPenModel;
-            ApplyPenModel(is, &pen, GetPenStyle(), globals, outlineMode, false);
-        });
-    }
+    ForEachChainMember([&](CQLShape* member, long i) {
+        is->BeginPath();
+        BezierPathOptions options;
+        options.fNewSubpath = true;
+        options.fContainerFlag = IsClosed();
+        options.fReverse = member->IsReversed();
+        if (i == 0) {
+            options.fLastPoint = is->ScalePointForOutput(GetChainStartPoint());
+            options.fHaveLastPoint = true;
+        }
+        member->AppendToPath(is, &options);
+        const PenModel pen = fPenModel;
+        ApplyPenModel(is, &pen, GetPenStyle(), globals, outlineMode, false);
+    });
 }
 
 void CQLMetaPolyShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)
@@ -542,12 +501,17 @@ bool CQLMetaPolyShape::HitTestOutline(const CoordPoint& p, ApplyParams* hit)
     return false;
 }
 
-double CQLMetaPolyShape::GetArea()
+double CQLMetaPolyShape::MeasureOutline(bool area)
 {
     VectorizingImagingSystem measure;
     FillPass(&measure);
     measure.ClosePath();
-    return std::fabs(double(measure.GetArea()));
+    return std::fabs(double(area ? measure.GetArea() : measure.GetLength()));
+}
+
+double CQLMetaPolyShape::GetArea()
+{
+    return MeasureOutline(true);
 }
 
 bool CQLMetaPolyShape::HasArea()
@@ -557,10 +521,7 @@ bool CQLMetaPolyShape::HasArea()
 
 double CQLMetaPolyShape::GetPerimeter()
 {
-    VectorizingImagingSystem measure;
-    FillPass(&measure);
-    measure.ClosePath();
-    return std::fabs(double(measure.GetLength()));
+    return MeasureOutline(false);
 }
 
 bool CQLMetaPolyShape::HasPerimeter()
@@ -621,30 +582,14 @@ void CQLMetaPolyShape::PrepareForDelete(Layer* layer)
 
 void CQLMetaPolyShape::Offset(const CoordPoint& delta)
 {
-    for (CQLShape* member : fMembers)
-        if (member)
-            member->Offset(delta);
-    RecalcExtents();
-    Invalidate();
+    OffsetContainer(this, fMembers, delta);
 }
 
 DBPoint* CQLMetaPolyShape::GetDatumVertex(int* kind)
 {
     if (kind)
         *kind = 2;
-    // The first entry after this one in the layer's list that lies in it and is no container.
-    for (CQLShape* s = fNext; s; s = s->fNext) {
-        if (s->IsContainer())
-            continue;
-        for (CQLShape* o = s->GetOwner(); o; o = o->GetOwner())
-            if (o == this) {
-                DBPoint* vertex = s->GetDatumVertex(kind);
-                if (kind)
-                    *kind = 2;
-                return vertex;
-            }
-    }
-    return nullptr;
+    return ContainerDatumVertex(this, kind);
 }
 
 CoordPoint CQLMetaPolyShape::GetDatumCenter(int*)
@@ -654,10 +599,7 @@ CoordPoint CQLMetaPolyShape::GetDatumCenter(int*)
 
 CoordRect CQLMetaPolyShape::ComputeExtents()
 {
-    CoordRect r = kEmptyBounds;
-    for (CQLShape* member : fMembers)
-        if (member)
-            r.Union(member->ComputeExtents());
+    const CoordRect r = UnionOfMemberExtents(fMembers);
     if (r == kEmptyBounds)
         return r;
     return InsetCoordRect(r, -kExtentMargin);
@@ -665,15 +607,10 @@ CoordRect CQLMetaPolyShape::ComputeExtents()
 
 void CQLMetaPolyShape::RecalcExtents()
 {
-    LinkedPointModeSaver mode;
-    CalcSelExtentsMatchAllAction extents(nullptr);
-    if (CQLShape* first = GetShape(0))
-        extents.fRect = first->GetExtents();
-    extents.ApplyToGroupMembers(this, true);
-    CoordRect r = extents.fRect;
+    std::optional<float> outset;
     if (GetShapeCount() > 0)
-        r = InsetCoordRect(r, -fPenModel.GetWidth() * 0.5f);
-    SetExtents(r);
+        outset = fPenModel.GetWidth() * 0.5f;
+    RecalcContainerExtents(this, outset);
 }
 
 void CQLMetaPolyShape::SetPenModel(const PenModel& pen, Layer*)
@@ -714,11 +651,7 @@ CoordPoint CQLMetaPolyShape::GetRotationCenter()
     }
     if (n > 0)
         return CoordPoint(float(v / double(n)), float(h / double(n)));
-    const CoordRect& e = GetExtents();
-    if (!(e.top <= e.bottom && e.left <= e.right) || !std::isfinite(e.top)
-        || !std::isfinite(e.bottom) || !std::isfinite(e.left) || !std::isfinite(e.right))
-        return CoordPoint();
-    return BoxCentre(e);
+    return ExtentsCentreOrOrigin(GetExtents());
 }
 
 CRect CQLMetaPolyShape::GetRotatedBounds(IS* is, float angle)
@@ -766,45 +699,29 @@ void CQLMetaPolyShape::IntersectionsWithEllipse(const CoordPoint& centre, const 
 CQLShape* CQLMetaPolyShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLMetaPolyShape(*this);
-    copy->fNext = copy->fPrev = nullptr;
-    copy->fOwner = nullptr;
-    copy->ClearLinkTable();
-    CoordPoint offset;
-    CQLShape* saved = nullptr;
-    if (action) {
-        saved = action->fParams.fContainer;
-        action->fParams.fContainer = copy;
-        offset = action->fParams.fOffset;
-    }
-    for (uint64_t i = 0; i < fMembers.GetCount(); ++i) {
-        CQLShape* member = fMembers[i];
-        if (!member || !member->GetOwner()) {
-            copy->fMembers[i] = nullptr;
-            continue;
+    return CloneContainer(this, copy, action, [&] {
+        for (uint64_t i = 0; i < fMembers.GetCount(); ++i) {
+            CQLShape* member = fMembers[i];
+            if (!member || !member->GetOwner()) {
+                copy->fMembers[i] = nullptr;
+                continue;
+            }
+            CQLShape* made = member->Clone(action);
+            if (made) {
+                made->SetOwner(copy);
+                if (action)
+                    AddShapeMapping(action->fParams, member, made);
+            }
+            copy->fMembers[i] = made;
         }
-        CQLShape* made = member->Clone(action);
-        if (made) {
-            made->SetOwner(copy);
-            if (action)
-                AddShapeMapping(action->fParams, member, made);
+        // No slot of the copy may keep a source member.
+        const uint64_t count = copy->fMembers.GetCount();
+        const uint64_t kept = CompactMembers(copy->fMembers);
+        if (kept != count) {
+            copy->fChainCount = std::min<int32_t>(copy->fChainCount, int32_t(kept));
+            copy->fExtraCount = int32_t(kept) - copy->fChainCount;
         }
-        copy->fMembers[i] = made;
-    }
-    // No slot of the copy may keep a source member.
-    uint64_t kept = 0;
-    for (uint64_t i = 0; i < copy->fMembers.GetCount(); ++i)
-        if (copy->fMembers[i])
-            copy->fMembers[kept++] = copy->fMembers[i];
-    if (kept != copy->fMembers.GetCount()) {
-        copy->fMembers.SetCount(kept);
-        copy->fChainCount = std::min<int32_t>(copy->fChainCount, int32_t(kept));
-        copy->fExtraCount = int32_t(kept) - copy->fChainCount;
-    }
-    if (action)
-        action->fParams.fContainer = saved;
-    copy->RecalcExtents();
-    copy->SetDatum(GetDatum() + offset);
-    return copy;
+    });
 }
 
 bool CQLMetaPolyShape::Flip(FlipAction* action)
@@ -813,11 +730,7 @@ bool CQLMetaPolyShape::Flip(FlipAction* action)
         return false;
     const CoordRect saved = GetExtents();
     Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner())
-        action->fMirrorSums = CoordPoint(saved.top + saved.bottom, saved.left + saved.right);
-    FlipAction members(action->fSrcLayer, action->fCmd, action->fMirrorSums);
-    members.ApplyToGroupMembers(this, true);
+    FlipContainerMembers(this, action, saved);
     OrientMembers();
     RecalcExtents();
     Invalidate();
@@ -827,9 +740,7 @@ bool CQLMetaPolyShape::Flip(FlipAction* action)
 void CQLMetaPolyShape::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
 {
     CQLShape::MirrorAcrossLine(a, b);
-    for (CQLShape* member : fMembers)
-        if (member)
-            member->MirrorAcrossLine(a, b);
+    MirrorMembers(fMembers, a, b);
     RecalcExtents();
     OrientMembers();
 }
@@ -838,28 +749,15 @@ void CQLMetaPolyShape::Rotate(RotateAction* action)
 {
     if (!action)
         return;
-    RotateAction members(
-        RotateAction::kRotate, action->fSrcLayer, 3, action->fRefLongPoint, action->fAngle);
-    members.ApplyToGroupMembers(this, true);
-    RecalcExtents();
+    RotateContainerMembers(this, action, 3);
 }
 
 void CQLMetaPolyShape::Map(MapAction* action)
 {
     if (!action)
         return;
-    CoordPoint datum = fDatum;
-    if (action->fMode)
-        MapPointBetweenRectsSigned(datum, action->fSrcRect, action->fDstRect);
-    else
-        MapPointBetweenRects(datum, action->fSrcRect, action->fDstRect);
-    fDatum = datum;
-    action->ApplyToGroupMembers(this, true);
-    long kept = 0;
-    for (uint64_t i = 0; i < fMembers.GetCount(); ++i)
-        if (fMembers[i])
-            fMembers[uint64_t(kept++)] = fMembers[i];
-    SetShapeCount(kept);
+    MapContainerMembers(this, action);
+    SetShapeCount(long(CompactMembers(fMembers)));
 }
 
 bool CQLMetaPolyShape::ApplyResizeParams(
@@ -870,11 +768,7 @@ bool CQLMetaPolyShape::ApplyResizeParams(
 
 bool CQLMetaPolyShape::Resize(ResizeAction* action)
 {
-    if (!action)
-        return false;
-    ResizeShapeByMap(this, &action->fParams);
-    RefreshDependents(true);
-    return true;
+    return ResizeContainer(this, action);
 }
 
 void CQLMetaPolyShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
@@ -887,25 +781,6 @@ bool CQLMetaPolyShape::EnumerateHandles(
 {
     if (!callback)
         return false;
-    // The corners of the box, clockwise from the top right.
-    const CoordRect& e = GetExtents();
-    const CoordPoint topLeft(e.top, e.left), topRight(e.top, e.right);
-    const CoordPoint bottomRight(e.bottom, e.right), bottomLeft(e.bottom, e.left);
-    const CoordPoint corners[4] = {topRight, bottomRight, bottomLeft, topLeft};
-    for (int k = 0; k < 4; ++k) {
-        if (!callback(corners[k], 0, context, extra))
-            continue;
-        const int handle = 2 * k + 2;
-        if (out) {
-            out->fHandle = int16_t(handle);
-            out->fIsVertex = 1;
-            out->fPoint = corners[k];
-            out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
-            const CoordPoint box[4] = {topLeft, topRight, bottomRight, bottomLeft};
-            std::copy(box, box + 4, out->fCorners);
-            out->fCornerCount = 4;
-        }
-        return true;
-    }
-    return false;
+    // Only the corners of the box.
+    return EnumerateBoxHandles(GetExtents(), true, callback, context, out, extra);
 }

@@ -96,5 +96,9 @@ private:
     // The chain's outline into the imaging system's path, every member continuing it.
     void FillPass(IS* is);
     void OutlinePass(IS* is, bool outlineMode);
+    // The closed outline's area, or its length.
+    double MeasureOutline(bool area);
     template <class F> void WithOwnAttributes(CQLShape* member, F&& f);
+    // f(member, index) for each chain member present, with its own attributes.
+    template <class F> void ForEachChainMember(F&& f);
 };

@@ -15,6 +15,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -151,17 +152,13 @@ void CQLMultiLineShape::CopyFrom(CQLShape* other)
     if (auto* multi = dynamic_cast<CQLMultiLineShape*>(other); multi && other != this)
         fRowCount = multi->fRowCount;
     CQLPolygonShape::CopyFrom(other);
-    if (auto* band = dynamic_cast<CParallelMixIn*>(other); band && other != this)
-        fParallelAttr = band->fParallelAttr;
+    CopyBandFrom(other);
 }
 
 void CQLMultiLineShape::EnumerateFillModels(const FillModelCallback& callback)
 {
     CQLPolygonShape::EnumerateFillModels(callback);
-    if (!callback)
-        return;
-    int kind = 2;
-    callback(&fParallelAttr.fFillModel, &kind);
+    EnumerateBandFillModel(callback);
 }
 
 void CQLMultiLineShape::GetAttributes(ShapeAttributes* attributes)
@@ -283,22 +280,9 @@ bool CQLMultiLineShape::FindEdgeAtPoint(
 
 bool CQLMultiLineShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
 {
-    if (mode == 0) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            if (HitVertex(fPoints[i].get(), r, hit, long(i)))
-                return true;
-        return false;
-    }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint a, b;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &a, &b, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(a, b));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, a, b);
-    return true;
+    if (mode == 0)
+        return HitStoredVertex(r, hit);
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLMultiLineShape::EnumerateHandles(
@@ -312,34 +296,21 @@ bool CQLMultiLineShape::EnumerateHandles(
 CQLShape* CQLMultiLineShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLMultiLineShape(*this);
-    if (action) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-        copy->fParallelAttr.fWidth *= RatioValue(action->fParams.fRatio);
-    }
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action, &copy->fParallelAttr);
     return copy;
 }
 
 void CQLMultiLineShape::ScaleGeometry(const LongRatio& ratio, double factor)
 {
-    for (auto& vertex : fPoints)
-        ScaleDBPoint(vertex.get(), ratio, factor);
-    fParallelAttr.fWidth *= RatioValue(ratio);
+    ScaleStoredPoints(ratio, factor);
+    ScaleBandWidth(ratio);
 }
 
 void CQLMultiLineShape::Rotate(RotateAction* action)
 {
     if (!action)
         return;
-    for (auto& vertex : fPoints) {
-        CoordPoint p;
-        RotatePoint(p, vertex->GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
-        vertex->SetCoordPoint(p);
-    }
-    RecalcExtents();
+    RotateStoredPoints(action);
 }
 
 void CQLMultiLineShape::Map(MapAction* action)
@@ -365,9 +336,7 @@ bool CQLMultiLineShape::Flip(FlipAction* action)
 {
     const bool done = CQLPolygonShape::Flip(action);
     if (done)
-        fParallelAttr.fAlignment = fParallelAttr.fAlignment == 1 ? 3
-            : fParallelAttr.fAlignment == 3                      ? 1
-                                                                 : fParallelAttr.fAlignment;
+        fParallelAttr.fAlignment = SwappedBandSides(fParallelAttr.fAlignment);
     return done;
 }
 
@@ -432,11 +401,7 @@ void CQLMultiLineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     if (after >= 0)
         path.push_back(GetShapePoint(after));
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = path.data();
-        report.fPointCount = uint32_t(path.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, path.data(), uint32_t(path.size()));
         return;
     }
     IS* is = feedback->fImagingSystem;
@@ -446,13 +411,7 @@ void CQLMultiLineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     pen.fOpacity *= kFeedbackOpacity;
     is->BeginDrawing();
     is->BeginPath();
-    for (size_t i = 0; i < path.size(); ++i) {
-        const CoordPoint p = is->ScalePointForOutput(path[i]);
-        if (i == 0)
-            is->MoveTo(p.h, p.v);
-        else
-            is->LineTo(p.h, p.v);
-    }
+    AddScaledPolyline(is, path);
     ApplyPenModel(is, &pen, GetPenStyle(), GlobalsOf(GetSurfaceManager()), false, false);
     is->EndDrawing();
     feedback->fDrawn = 1;
@@ -495,10 +454,7 @@ void CQLMultiLineShape::InsertVertex(
 void CQLMultiLineShape::DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p)
 {
     const long n = GetPrincipalVertexCount();
-    long hit = -1;
-    for (long i = 0; i < n && hit < 0; ++i)
-        if (ProbeHitsVertexHandle(this, p, *fPoints[size_t(i)]))
-            hit = i;
+    const long hit = ProbedVertex(p);
     if (hit < 0)
         return;
     const long rows = std::min(3L, long(fRowCount));
@@ -545,8 +501,7 @@ void CQLMultiLineShape::DeleteVertex(std::vector<CQLShape*>& result, const Coord
 
 TidyUpTask* CQLMultiLineShape::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLMultiLineShape::TidyUp(DBPoint*, void*, long)

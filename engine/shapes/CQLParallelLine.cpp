@@ -11,6 +11,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
@@ -253,16 +254,9 @@ bool CQLParallelLine::FindHandle(HandleHitRecord* hit, const CoordRect& r, int m
                 return true;
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint start, end;
-    if (!HitEdge(hit->fPoint->GetCoordPoint(), &start, &end, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(start, end));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, start, end);
-    return true;
+    return SnapHandleToEdge(hit, mode, [this](const CoordPoint& p, CoordPoint* s, CoordPoint* e) {
+        return HitEdge(p, s, e, nullptr);
+    });
 }
 
 bool CQLParallelLine::EnumerateHandles(
@@ -299,9 +293,7 @@ CQLShape* CQLParallelLine::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLParallelLine(*this, false);
     if (action) {
-        for (int i = 0; i < 6; ++i)
-            copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(fPoints[i], action->fParams.fOffset, action->fParams);
+        DuplicateDBPoints(copy->fPoints, fPoints, 6, action);
         copy->fParallelAttr.fWidth *= RatioValue(action->fParams.fRatio);
     }
     copy->RecalcExtents();
@@ -313,12 +305,7 @@ bool CQLParallelLine::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+    BeginFlip(this, action);
     for (DBPoint& vertex : fPoints)
         vertex = MakeFlippedDBPoint(vertex, action);
     fParallelAttr.fAlignment = FlippedBandAlignment(fParallelAttr.fAlignment);
@@ -344,7 +331,7 @@ void CQLParallelLine::ScaleGeometry(const LongRatio& ratio, double factor)
 {
     for (DBPoint& vertex : fPoints)
         ScaleDBPoint(&vertex, ratio, factor);
-    fParallelAttr.fWidth *= RatioValue(ratio);
+    ScaleBandWidth(ratio);
 }
 
 bool CQLParallelLine::ApplyResizeParams(
@@ -380,8 +367,7 @@ bool CQLParallelLine::ApplyResizeParams(
 
 TidyUpTask* CQLParallelLine::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLParallelLine::TidyUp(DBPoint* vertex, void*, long)

@@ -17,6 +17,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/StoredDBPoint.h"
@@ -134,8 +135,7 @@ void CQLParallelPolygon::SetClosed(bool closed)
 void CQLParallelPolygon::CopyFrom(CQLShape* other)
 {
     CQLPolygonShape::CopyFrom(other);
-    if (auto* band = dynamic_cast<CParallelMixIn*>(other); band && other != this)
-        fParallelAttr = band->fParallelAttr;
+    CopyBandFrom(other);
 }
 
 void CQLParallelPolygon::GetAttributes(ShapeAttributes* attributes)
@@ -350,22 +350,11 @@ bool CQLParallelPolygon::FindBandEdge(const CoordPoint& p, CoordPoint* a, CoordP
 
 bool CQLParallelPolygon::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
 {
-    if (mode == 0) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            if (HitVertex(fPoints[i].get(), r, hit, long(i)))
-                return true;
-        return false;
-    }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint a, b;
-    if (!FindBandEdge(hit->fPoint->GetCoordPoint(), &a, &b, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(a, b));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, a, b);
-    return true;
+    if (mode == 0)
+        return HitStoredVertex(r, hit);
+    return SnapHandleToEdge(hit, mode, [this](const CoordPoint& p, CoordPoint* a, CoordPoint* b) {
+        return FindBandEdge(p, a, b, nullptr);
+    });
 }
 
 bool CQLParallelPolygon::EnumerateHandles(
@@ -380,14 +369,7 @@ bool CQLParallelPolygon::EnumerateHandles(
 CQLShape* CQLParallelPolygon::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLParallelPolygon(*this);
-    if (action) {
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-        copy->fParallelAttr.fWidth *= RatioValue(action->fParams.fRatio);
-    }
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action, &copy->fParallelAttr);
     return copy;
 }
 
@@ -395,12 +377,7 @@ bool CQLParallelPolygon::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+    BeginFlip(this, action);
     const long n = GetPrincipalVertexCount();
     for (long i = 0; i < n; ++i)
         *fPoints[size_t(i)] = MakeFlippedDBPoint(*fPoints[size_t(i)], action);
@@ -425,19 +402,13 @@ void CQLParallelPolygon::Rotate(RotateAction* action)
 {
     if (!action)
         return;
-    for (auto& vertex : fPoints) {
-        CoordPoint p;
-        RotatePoint(p, vertex->GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
-        vertex->SetCoordPoint(p);
-    }
-    RecalcExtents();
+    RotateStoredPoints(action);
 }
 
 void CQLParallelPolygon::ScaleGeometry(const LongRatio& ratio, double factor)
 {
-    for (auto& vertex : fPoints)
-        ScaleDBPoint(vertex.get(), ratio, factor);
-    fParallelAttr.fWidth *= RatioValue(ratio);
+    ScaleStoredPoints(ratio, factor);
+    ScaleBandWidth(ratio);
 }
 
 // Vertex edits would need rows kept in step; the band becomes a wall as it is read.
@@ -449,8 +420,7 @@ void CQLParallelPolygon::DeleteVertex(std::vector<CQLShape*>&, const CoordPoint&
 
 TidyUpTask* CQLParallelPolygon::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLParallelPolygon::TidyUp(DBPoint*, void*, long)

@@ -41,45 +41,34 @@ CQLPolySplineShape::CQLPolySplineShape(int type, LStream* stream, const void* co
     uint64_t colorCount, const DashStyle* dashTable, uint64_t dashCount)
     : CQLGeneralBezierShape(type, stream, colorTable, colorCount, dashTable, dashCount)
 {
-    uint8_t closed = 0, skipped = 0;
-    int16_t n = 0;
-    *stream >> closed >> skipped >> n;
-    fClosed = closed ? 1 : 0;
-    CheckCurveRecords(stream, n, 4, closed ? 1 : 3, kLegacyCurvePointBytes);
-    SetPrincipalVertexCount(n);
-    ReadLegacyPoints(stream);
+    ReadLegacySplineRecord(stream, 2);
 }
 
 CQLPolySplineShape::~CQLPolySplineShape() = default;
 
 void CQLPolySplineShape::WriteData(LStream* stream)
 {
-    if (!stream)
-        return;
-    WriteHeader(stream);
-    *stream << fClosed << int64_t(GetPrincipalVertexCount());
-    WritePointRecords(stream);
+    WriteSplineRecord(stream, int64_t(GetPrincipalVertexCount()));
 }
 
 long CQLPolySplineShape::GetPrincipalVertexCount()
 {
-    const long count = long(fPoints.size()) - (IsClosed() ? 1 : 3);
-    return count > 0 ? count / 4 : 0;
+    return SplinePrincipalCount(2);
 }
 
 void CQLPolySplineShape::SetPrincipalVertexCount(long n)
 {
-    SetNumShapePoints(n < 0 ? 0 : 4 * n + 1 + (IsClosed() ? 0 : 2));
+    SetSplinePrincipalCount(n, 2);
 }
 
 long CQLPolySplineShape::FirstVertexIndex()
 {
-    return 3 * SegmentCount() + 1;
+    return SplineVertexStart();
 }
 
 long CQLPolySplineShape::VertexCount()
 {
-    return std::max(0L, long(fPoints.size()) - FirstVertexIndex());
+    return SplineVertexCount();
 }
 
 void CQLPolySplineShape::RecomputeCurve()
@@ -121,9 +110,7 @@ bool CQLPolySplineShape::Resize(ResizeAction* action)
 {
     if (!action)
         return false;
-    CoordPoint d = action->fParams.fOffset;
-    if (action->fParams.fConstrain)
-        ConstrainToDominantAxis(d);
+    const CoordPoint d = DragOffset(action->fParams.fOffset, action->fParams.fConstrain);
     const long m = VertexCount();
     const long first = FirstVertexIndex();
     const long h = action->fParams.fHandle;
@@ -150,19 +137,10 @@ bool CQLPolySplineShape::EnumerateHandles(
 {
     if (!callback)
         return false;
+    if (EnumerateSplineVertices(callback, context, out, extra, 0, 3))
+        return true;
     const long first = FirstVertexIndex();
     const long m = VertexCount();
-    for (long k = 0; k < m; ++k) {
-        const DBPoint& vertex = *fPoints[size_t(first + k)];
-        if (callback(vertex.GetScaledPoint(nullptr), vertex.GetType(), context, extra)) {
-            if (out) {
-                out->fHandle = int16_t(3 * k);
-                out->fIsVertex = 1;
-                out->fPoint = vertex.GetStoredPoint();
-            }
-            return true;
-        }
-    }
     if (callback != DrawHandleMarker || m == 0)
         return false;
     // The control polygon and the curve's anchors, while selected.
@@ -202,11 +180,9 @@ bool CQLPolySplineShape::EnumerateHandles(
 
 void CQLPolySplineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
 {
-    if (!feedback || feedback->fCallbackMode == 1)
+    CoordPoint d;
+    if (!SplineFeedbackOffset(feedback, &d))
         return;
-    CoordPoint d = feedback->fOffset;
-    if (feedback->fConstrain)
-        ConstrainToDominantAxis(d);
     const long m = VertexCount();
     if (d == CoordPoint(0, 0) || m == 0)
         return;
@@ -236,8 +212,7 @@ void CQLPolySplineShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     } else {
         return;
     }
-    DrawPolylineFeedback(feedback->fImagingSystem, line);
-    feedback->fDrawn = 1;
+    DrawSplineFeedback(feedback, line);
 }
 
 CQLShape* CQLPolySplineShape::Clone(DuplicateAction* action)

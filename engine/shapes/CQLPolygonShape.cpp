@@ -23,11 +23,14 @@
 #include "engine/shapes/CurveEditingHooks.h"
 #include "engine/shapes/LineEnds.h"
 #include "engine/shapes/OutlineArea.h"
+#include "engine/shapes/ParallelGeometry.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
 #include "engine/stream/LStream.h"
+#include "engine/stream/ParallelAttr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -661,15 +664,8 @@ bool CQLPolygonShape::FindEdgeAtPoint(
     }
     if (from < 0)
         return false;
-    if (start)
-        *start = GetShapePoint(from);
-    if (end)
-        *end = GetShapePoint(to);
-    if (startIndex)
-        *startIndex = from;
-    if (endIndex)
-        *endIndex = to;
-    return true;
+    return ReportEdge(
+        GetShapePoint(from), GetShapePoint(to), from, to, start, end, startIndex, endIndex);
 }
 
 bool CQLPolygonShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
@@ -681,16 +677,7 @@ bool CQLPolygonShape::FindHandle(HandleHitRecord* hit, const CoordRect& r, int m
                 return true;
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint start, end;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &start, &end, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(start, end));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, start, end);
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLPolygonShape::EnumerateHandles(
@@ -731,25 +718,53 @@ bool CQLPolygonShape::EnumerateHandles(
 CQLShape* CQLPolygonShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLPolygonShape(*this);
-    if (action)
-        for (size_t i = 0; i < fPoints.size(); ++i)
+    ClonePointsInto(copy, action);
+    return copy;
+}
+
+void CQLPolygonShape::ClonePointsInto(
+    CQLPolygonShape* copy, DuplicateAction* action, ParallelAttr* band)
+{
+    if (action) {
+        for (size_t i = 0; i < fPoints.size() && i < copy->fPoints.size(); ++i)
             *copy->fPoints[i]
                 = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
+        if (band)
+            band->fWidth *= RatioValue(action->fParams.fRatio);
+    }
     copy->RecalcExtents();
     copy->ClearLinkTable();
-    return copy;
+}
+
+bool CQLPolygonShape::HitStoredVertex(const CoordRect& r, HandleHitRecord* hit)
+{
+    for (size_t i = 0; i < fPoints.size(); ++i)
+        if (HitVertex(fPoints[i].get(), r, hit, long(i)))
+            return true;
+    return false;
+}
+
+void CQLPolygonShape::RotateStoredPoints(RotateAction* action)
+{
+    for (auto& vertex : fPoints) {
+        CoordPoint p;
+        RotatePoint(p, vertex->GetCoordPoint(), action->fSinCos, action->fRefLongPoint);
+        vertex->SetCoordPoint(p);
+    }
+    RecalcExtents();
+}
+
+void CQLPolygonShape::ScaleStoredPoints(const LongRatio& ratio, double factor)
+{
+    for (auto& vertex : fPoints)
+        ScaleDBPoint(vertex.get(), ratio, factor);
 }
 
 bool CQLPolygonShape::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+    BeginFlip(this, action);
     for (auto& vertex : fPoints)
         *vertex = MakeFlippedDBPoint(*vertex, action);
     RecalcExtents();
@@ -805,12 +820,7 @@ bool CQLPolygonShape::ApplyResizeParams(
             record->fOffset = CoordPoint();
             return false;
         }
-        // Absolute values are a position: the drag runs from the current one.
-        if (values.fAbsolute)
-            record->fOffset = CoordPoint(
-                float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
-        else
-            record->fOffset = CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+        record->fOffset = TypedResizeOffset(values, current);
         return true;
     default:
         record->fOffset = CoordPoint();
@@ -899,11 +909,7 @@ void CQLPolygonShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
             segments[count++] = movedB;
             segments[count++] = GetShapePoint(after);
         }
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = segments;
-        report.fPointCount = count;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, segments, count);
         return;
     }
     IS* is = feedback->fImagingSystem;
@@ -919,13 +925,7 @@ void CQLPolygonShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
         path.push_back(GetShapePoint(after));
     const auto build = [&]() {
         is->BeginPath();
-        for (size_t i = 0; i < path.size(); ++i) {
-            const CoordPoint p = is->ScalePointForOutput(path[i]);
-            if (i == 0)
-                is->MoveTo(p.h, p.v);
-            else
-                is->LineTo(p.h, p.v);
-        }
+        AddScaledPolyline(is, path);
     };
     CGlobalsManager* layer = GlobalsOf(GetSurfaceManager());
     PenModel pen = fPenModel;
@@ -1013,13 +1013,19 @@ void CQLPolygonShape::InsertVertex(
     result.push_back(made);
 }
 
+long CQLPolygonShape::ProbedVertex(const CoordPoint& p)
+{
+    const long n = GetPrincipalVertexCount();
+    for (long i = 0; i < n; ++i)
+        if (ProbeHitsVertexHandle(this, p, *fPoints[size_t(i)]))
+            return i;
+    return -1;
+}
+
 void CQLPolygonShape::DeleteVertex(std::vector<CQLShape*>& result, const CoordPoint& p)
 {
     const long n = GetPrincipalVertexCount();
-    long hit = -1;
-    for (long i = 0; i < n && hit < 0; ++i)
-        if (ProbeHitsVertexHandle(this, p, *fPoints[size_t(i)]))
-            hit = i;
+    const long hit = ProbedVertex(p);
     if (hit < 0)
         return;
     auto made = std::make_unique<CQLPolygonShape>(fShapeType, 0);

@@ -9,6 +9,7 @@
 
 struct LongBezSketchParamBlock;
 struct PolySketchBlock;
+struct ParallelAttr;
 
 // Vertices joined by straight edges, open (a polyline) or closed: type 4, the polygon, and
 // type 3, the freehand polygon. Vertex k is handle 2k + 1; the edge that ends at vertex k is
@@ -104,6 +105,17 @@ protected:
     // Throws -19 unless n points and trailing bytes fit in what the stream has left.
     static void CheckPointCount(LStream* stream, int64_t n, int64_t trailing);
     bool HitsEdge(const CoordPoint& p, long a, long b);
+    // A copy's points scaled and offset as the duplicate asks, and the band's width (when
+    // given) scaled by its ratio; then the copy's extents, and no links.
+    // The first principal vertex whose handle a probe at p meets, or -1.
+    long ProbedVertex(const CoordPoint& p);
+    // Every stored point, of every row: the first whose handle meets the rectangle.
+    bool HitStoredVertex(const CoordRect& r, HandleHitRecord* hit);
+    // Every stored point rotated as the action says; then the extents.
+    void RotateStoredPoints(RotateAction* action);
+    void ScaleStoredPoints(const LongRatio& ratio, double factor);
+    void ClonePointsInto(
+        CQLPolygonShape* copy, DuplicateAction* action, ParallelAttr* band = nullptr);
 
 private:
     void ReadPolygonRecord(LStream* stream);

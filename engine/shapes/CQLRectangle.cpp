@@ -15,6 +15,7 @@
 #include "engine/imaging/PenSetup.h"
 #include "engine/shapes/CQLPolygonShape.h"
 #include "engine/shapes/ComplexPoints.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -287,17 +288,8 @@ bool CQLRectangle::FindEdgeAtPoint(
 {
     for (int i = 0; i < 4; ++i) {
         const int next = (i + 1) & 3;
-        if (!HitsEdge(p, i, next))
-            continue;
-        if (start)
-            *start = Corner(i);
-        if (end)
-            *end = Corner(next);
-        if (startIndex)
-            *startIndex = i;
-        if (endIndex)
-            *endIndex = next;
-        return true;
+        if (HitsEdge(p, i, next))
+            return ReportEdge(Corner(i), Corner(next), i, next, start, end, startIndex, endIndex);
     }
     return false;
 }
@@ -310,16 +302,7 @@ bool CQLRectangle::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode
                 return true;
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint start, end;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &start, &end, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(start, end));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, start, end);
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 // --- Geometric edits
@@ -327,10 +310,7 @@ bool CQLRectangle::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode
 CQLShape* CQLRectangle::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLRectangle(*this, false);
-    if (action)
-        for (int i = 0; i < 4; ++i)
-            copy->fCorners[i]
-                = ScaleAndOffsetDBPoint(fCorners[i], action->fParams.fOffset, action->fParams);
+    DuplicateDBPoints(copy->fCorners, fCorners, 4, action);
     copy->RecalcExtents();
     copy->ClearLinkTable();
     return copy;
@@ -340,12 +320,7 @@ bool CQLRectangle::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
-        const CoordRect box = ComputeExtents();
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+    BeginFlip(this, action);
     for (DBPoint& corner : fCorners)
         corner = MakeFlippedDBPoint(corner, action);
     RecalcExtents();
@@ -356,24 +331,7 @@ void CQLRectangle::Map(MapAction* action)
 {
     if (!action)
         return;
-    if (std::fmod(fAngle, 90.0f) != 0) {
-        for (int k = 1; k <= 4; ++k) {
-            CoordPoint p = Corner(k & 3);
-            MapPointBetweenRectsSigned(p, action->fSrcRect, action->fDstRect);
-            fCorners[k & 3].SetCoordPoint(p);
-        }
-        return;
-    }
-    CoordRect box = kEmptyBounds;
-    for (DBPoint& corner : fCorners) {
-        CoordPoint p = corner.GetCoordPoint();
-        MapPointBetweenRects(p, action->fSrcRect, action->fDstRect);
-        corner.SetCoordPoint(p);
-        box.Union(p);
-    }
-    if (fAngle == 0)
-        for (int i = 0; i < 4; ++i)
-            fCorners[i].SetCoordPoint(GetRectCorner(box, i));
+    MapCorners(action);
 }
 
 void CQLRectangle::MirrorAcrossLine(const CoordPoint& a, const CoordPoint& b)
@@ -450,12 +408,7 @@ void CQLRectangle::DrawResizeFeedback(ResizeFeedbackParams* feedback)
     params.fConstrain = feedback->fConstrain;
     const CoordRect box = NewBox(params, GetEffectiveHandle(feedback->fHandle), feedback->fOffset);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportSize(fShapeType, box.Width(), box.Height());
         return;
     }
     if (feedback->fOffset == CoordPoint(0, 0) || !feedback->fImagingSystem)

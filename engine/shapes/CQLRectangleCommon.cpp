@@ -1,11 +1,15 @@
 #include "engine/shapes/CQLRectangleCommon.h"
 
+#include "engine/actions/MapAction.h"
 #include "engine/actions/RotateAction.h"
 #include "engine/geometry/Angles.h"
 #include "engine/geometry/CSurfaceManager.h"
 #include "engine/geometry/LinkedPointModeSaver.h"
+#include "engine/geometry/PointArithmetic.h"
 #include "engine/shapes/PenExtents.h"
 #include "engine/shapes/ShapeHelpers.h"
+
+#include <cmath>
 
 CQLRectangleCommon::CQLRectangleCommon(const CQLRectangleCommon& other, bool unlinked)
     : CQLRectangularShape(other)
@@ -58,33 +62,33 @@ bool CQLRectangleCommon::EnumerateHandles(
 {
     if (!callback)
         return false;
-    for (int k = 1; k <= 4; ++k) {
-        const int corner = k & 3;
-        const CoordPoint mid = MidPoint(Corner(k - 1), Corner(corner));
-        const CoordPoint at = Corner(corner);
-        int handle = 0;
-        CoordPoint p;
-        if (callback(mid, 0, context, extra)) {
-            handle = 2 * k - 1;
-            p = mid;
-        } else if (callback(at, fCorners[corner].GetType(), context, extra)) {
-            handle = 2 * k;
-            p = at;
-        } else {
-            continue;
+    const CoordPoint box[4] = {Corner(0), Corner(1), Corner(2), Corner(3)};
+    int types[4];
+    for (int i = 0; i < 4; ++i)
+        types[i] = fCorners[i].GetType();
+    return EnumerateBoxHandles(box, types, false, callback, context, out, extra);
+}
+
+void CQLRectangleCommon::MapCorners(MapAction* action)
+{
+    if (std::fmod(fAngle, 90.0f) != 0) {
+        for (int k = 1; k <= 4; ++k) {
+            CoordPoint p = Corner(k & 3);
+            MapPointBetweenRectsSigned(p, action->fSrcRect, action->fDstRect);
+            fCorners[k & 3].SetCoordPoint(p);
         }
-        if (out) {
-            out->fHandle = int16_t(handle);
-            out->fIsVertex = handle % 2 == 0 ? 1 : 0;
-            out->fPoint = p;
-            out->fSecondNumber = int16_t(handle == 8 ? 3 : handle + 3);
-            for (int i = 0; i < 4; ++i)
-                out->fCorners[i] = Corner(i);
-            out->fCornerCount = 4;
-        }
-        return true;
+        return;
     }
-    return false;
+    CoordRect box = kEmptyBounds;
+    for (DBPoint& corner : fCorners) {
+        CoordPoint p = corner.GetCoordPoint();
+        MapPointBetweenRects(p, action->fSrcRect, action->fDstRect);
+        corner.SetCoordPoint(p);
+        box.Union(p);
+    }
+    if (fAngle == 0)
+        for (int i = 0; i < 4; ++i)
+            fCorners[i].SetCoordPoint(GetRectCorner(box, i));
 }
 
 void CQLRectangleCommon::Rotate(RotateAction* action)

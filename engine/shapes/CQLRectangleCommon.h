@@ -26,6 +26,9 @@ public:
 
     // The corners' current positions.
     CoordPoint Corner(int i) const { return fCorners[i & 3].GetCoordPoint(); }
+    // The corners mapped as the action maps: one by one for an angle off the right angles,
+    // else as the box they span (snapped back to a box when unrotated).
+    void MapCorners(MapAction* action);
 
     DBPoint fCorners[4];
 };

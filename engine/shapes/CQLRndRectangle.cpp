@@ -12,6 +12,7 @@
 #include "engine/imaging/IS.h"
 #include "engine/imaging/PenSetup.h"
 #include "engine/imaging/ScaledQuartzIS.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
@@ -107,8 +108,7 @@ CQLShape* CQLRndRectangle::Clone(DuplicateAction* action)
     if (action) {
         const DuplicateParams& params = action->fParams;
         copy->fCornerSize = ScaleAndOffsetDBPoint(fCornerSize, CoordPoint(), params);
-        for (int i = 0; i < 4; ++i)
-            copy->fCorners[i] = ScaleAndOffsetDBPoint(fCorners[i], params.fOffset, params);
+        DuplicateDBPoints(copy->fCorners, fCorners, 4, action);
     }
     copy->RecalcExtents();
     copy->ClearLinkTable();

@@ -11,6 +11,7 @@
 #include "engine/imaging/PenSetup.h"
 #include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/ResizeFeedbackRecords.h"
+#include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeHelpers.h"
 #include "engine/shapes/SketcherBlocks.h"
 #include "engine/shapes/StoredDBPoint.h"
@@ -710,12 +711,7 @@ void CQLSpecificBezierShape::SplitAtPoint(const CoordPoint& p, std::vector<CQLSh
 CQLShape* CQLSpecificBezierShape::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLSpecificBezierShape(*this);
-    if (action)
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action);
     return copy;
 }
 
@@ -730,11 +726,7 @@ bool CQLSpecificBezierShape::ApplyResizeParams(
         record->fOffset = CoordPoint();
         return false;
     }
-    if (values.fAbsolute)
-        record->fOffset
-            = CoordPoint(float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
-    else
-        record->fOffset = CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+    record->fOffset = TypedResizeOffset(values, current);
     SetupBezierNeighbourhood(&record->fBezier, this, record->fHandle, record->fConstrain != 0);
     record->fBezier.fReferenceOffset = record->fOffset;
     return true;
@@ -842,11 +834,7 @@ void CQLSpecificBezierShape::DrawResizeFeedback(ResizeFeedbackParams* feedback)
             path.push_back(moved.Pt(i));
     }
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = path.data();
-        report.fPointCount = uint32_t(path.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, path.data(), uint32_t(path.size()));
         return;
     }
     IS* is = feedback->fImagingSystem;

@@ -52,12 +52,7 @@ void CQLViewPort::WriteData(LStream* stream)
 CQLShape* CQLViewPort::Clone(DuplicateAction* action)
 {
     auto* copy = new CQLViewPort(*this);
-    if (action)
-        for (size_t i = 0; i < fPoints.size(); ++i)
-            *copy->fPoints[i]
-                = ScaleAndOffsetDBPoint(*fPoints[i], action->fParams.fOffset, action->fParams);
-    copy->RecalcExtents();
-    copy->ClearLinkTable();
+    ClonePointsInto(copy, action);
     return copy;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/shapes/ComplexPoints.h"
 #include "engine/shapes/ParallelGeometry.h"
 #include "engine/shapes/PenExtents.h"
+#include "engine/shapes/PointEdits.h"
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeAttributes.h"
 #include "engine/shapes/ShapeHelpers.h"
@@ -378,10 +379,7 @@ void CQLWall::SetPenEndCap2(int) { }
 void CQLWall::EnumerateFillModels(const FillModelCallback& callback)
 {
     CQLFillShape::EnumerateFillModels(callback);
-    if (!callback)
-        return;
-    int kind = 2;
-    callback(&fParallelAttr.fFillModel, &kind);
+    EnumerateBandFillModel(callback);
 }
 
 void CQLWall::GetAttributes(ShapeAttributes* attributes)
@@ -410,8 +408,7 @@ bool CQLWall::SupportsAttribute(int kind)
 void CQLWall::CopyFrom(CQLShape* other)
 {
     CQLFillShape::CopyFrom(other);
-    if (auto* band = dynamic_cast<CParallelMixIn*>(other); band && other != this)
-        fParallelAttr = band->fParallelAttr;
+    CopyBandFrom(other);
 }
 
 void CQLWall::SetWallFillModel(const FillModel& fill)
@@ -531,18 +528,15 @@ bool CQLWall::Flip(FlipAction* action)
 {
     if (!action)
         return false;
-    Invalidate();
-    fAngle = MirrorAngle(fAngle, action->fCmd);
-    if (!GetOwner()) {
+    BeginFlip(this, action, [this] {
         CoordRect box = kEmptyBounds;
         for (const auto& node : fNodes)
             box.Union(node->Position());
-        action->fMirrorSums = CoordPoint(box.top + box.bottom, box.left + box.right);
-    }
+        return box;
+    });
     for (auto& node : fNodes)
         node->fVertex = MakeFlippedDBPoint(node->fVertex, action);
-    if (fParallelAttr.fAlignment == 1 || fParallelAttr.fAlignment == 3)
-        fParallelAttr.fAlignment = int8_t(4 - fParallelAttr.fAlignment);
+    fParallelAttr.fAlignment = SwappedBandSides(fParallelAttr.fAlignment);
     Rebuild(true);
     RecalcExtents();
     return true;
@@ -621,11 +615,7 @@ bool CQLWall::ApplyResizeParams(
     }
     if (record->fHandle == -1)
         return false;
-    if (values.fAbsolute)
-        record->fOffset
-            = CoordPoint(float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
-    else
-        record->fOffset = CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+    record->fOffset = TypedResizeOffset(values, current);
     return true;
 }
 
@@ -684,11 +674,7 @@ void CQLWall::DrawResizeFeedback(ResizeFeedbackParams* feedback)
                     points.push_back(far->Position());
             }
         }
-        ResizeFeedbackReport report;
-        report.fKind = fShapeType;
-        report.fPoints = points.data();
-        report.fPointCount = uint32_t(points.size());
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportPoints(fShapeType, points.data(), uint32_t(points.size()));
         return;
     }
     CQLWall copy(*this);
@@ -760,16 +746,9 @@ bool CQLWall::FindEdgeAtPoint(
             WallCorner* b = s->GetCornerAt(pair[1]);
             if (!a || !b || !PointNearSegment(p, a->fPoint, b->fPoint, width, 2, GetSurfaceManager()))
                 continue;
-            if (start)
-                *start = a->fPoint;
-            if (end)
-                *end = b->fPoint;
             const long i = NodeIndex(s->fStart), j = NodeIndex(s->fEnd);
-            if (endIndex)
-                *endIndex = std::min(i, j);
-            if (startIndex)
-                *startIndex = std::max(i, j);
-            return true;
+            return ReportEdge(a->fPoint, b->fPoint, std::max(i, j), std::min(i, j), start, end,
+                startIndex, endIndex);
         }
     }
     return false;
@@ -820,16 +799,7 @@ bool CQLWall::FindHandle(HandleHitRecord* hit, const CoordRect& r, int mode)
         }
         return false;
     }
-    if (!hit || !hit->fPoint)
-        return false;
-    CoordPoint a, b;
-    if (!FindEdgeAtPoint(hit->fPoint->GetCoordPoint(), &a, &b, nullptr, nullptr))
-        return false;
-    if (mode == 2)
-        hit->fPoint->SetCoordPoint(MidPoint(a, b));
-    else if (mode == 1)
-        MoveHandleToNearerPoint(hit, a, b);
-    return true;
+    return SnapHandleToEdge(this, hit, mode);
 }
 
 bool CQLWall::EnumerateHandles(
@@ -878,8 +848,7 @@ bool CQLWall::EnumerateHandles(
 
 TidyUpTask* CQLWall::CreateTidyUpTask(DBPoint* vertex, void* data, long value)
 {
-    CQLShape::CreateTidyUpTask(vertex, data, value);
-    return new TidyUpShape(this, vertex, data, value);
+    return RefreshAndQueueTidyUp(this, vertex, data, value);
 }
 
 void CQLWall::TidyUp(DBPoint*, void*, long)

@@ -31,6 +31,11 @@ int8_t FlippedBandAlignment(int8_t alignment)
     return alignment;
 }
 
+int8_t SwappedBandSides(int8_t alignment)
+{
+    return alignment == 1 || alignment == 3 ? int8_t(4 - alignment) : alignment;
+}
+
 bool PointNearSegment(const CoordPoint& p, const CoordPoint& a, const CoordPoint& b,
     int16_t width, int alignment, CSurfaceManager* surface)
 {

@@ -17,6 +17,9 @@ int BandOffsetMode(int alignment);
 int BandHitAlignment(int alignment);
 // Alignment after a flip: 1 and 3 exchange, a legacy 0 becomes 1 as 3 would.
 int8_t FlippedBandAlignment(int8_t alignment);
+// Alignment after a flip of the multi-line and the wall: 1 and 3 exchange, the others (a
+// legacy 0 too) stay.
+int8_t SwappedBandSides(int8_t alignment);
 
 // p near the segment a-b with a pen of width device units and the given alignment (2 centred),
 // on the shape's surface (scale 1 without one).

@@ -210,12 +210,7 @@ void DrawResizeFeedbackByMap(CQLShape* shape, ResizeFeedbackParams* feedback)
     CoordRect box;
     ComputeResizeTransform(shape, handle, feedback->fOffset, nullptr, &box, true, proportional);
     if (feedback->ReportsThroughCallback()) {
-        ResizeFeedbackReport report;
-        report.fKind = shape->fShapeType;
-        report.fValues[0] = box.Width();
-        report.fValues[1] = box.Height();
-        report.fValueCount = 2;
-        feedback->fCallback(feedback->fUserData, report);
+        feedback->ReportSize(shape->fShapeType, box.Width(), box.Height());
         return;
     }
     IS* is = feedback->fImagingSystem;
@@ -336,3 +331,10 @@ void OffsetPointPolar(
 }
 
 void ResizeHook(void*, void*, void*) { }
+
+CoordPoint TypedResizeOffset(const TypedResizeValues& values, const DoublePoint& current)
+{
+    if (values.fAbsolute)
+        return CoordPoint(float(values.fPoint.y - current.y), float(values.fPoint.x - current.x));
+    return CoordPoint(float(values.fPoint.y), float(values.fPoint.x));
+}

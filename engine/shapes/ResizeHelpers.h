@@ -110,6 +110,8 @@ void DrawResizeFeedbackByMap(CQLShape* shape, ResizeFeedbackParams* feedback);
 // A container's ApplyResizeParams: turns typed values into a handle and an offset.
 bool ApplyResizeParamsByMap(CQLShape* shape, ResizeParams* record, const DoublePoint& current,
     const TypedResizeValues& values);
+// The drag of typed values: absolute ones are a position the drag runs to from current.
+CoordPoint TypedResizeOffset(const TypedResizeValues& values, const DoublePoint& current);
 // out = p + the polar vector (length, angle) - q; nothing when a point is missing.
 void OffsetPointPolar(
     CoordPoint* out, const CoordPoint* p, const CoordPoint* q, float length, float angle);

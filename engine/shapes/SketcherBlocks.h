@@ -69,6 +69,25 @@ struct ResizeFeedbackParams {
     const CoordPoint* fLocation = nullptr; // where the sizes are shown
 
     bool ReportsThroughCallback() const { return fCallbackMode == 1 && fCallback; }
+    // Through the callback: the shape kind with the points of its new outline, or with the
+    // width and height of its new box.
+    void ReportPoints(int32_t kind, const CoordPoint* points, uint32_t count) const
+    {
+        ResizeFeedbackReport report;
+        report.fKind = kind;
+        report.fPoints = points;
+        report.fPointCount = count;
+        fCallback(fUserData, report);
+    }
+    void ReportSize(int32_t kind, double width, double height) const
+    {
+        ResizeFeedbackReport report;
+        report.fKind = kind;
+        report.fValues[0] = width;
+        report.fValues[1] = height;
+        report.fValueCount = 2;
+        fCallback(fUserData, report);
+    }
 };
 
 // The rectangle tool's record (also the circle tool's): fID 9 centred, 10 from a corner.

@@ -141,3 +141,9 @@ void RunTidyUpTasks()
         group->Invalidate();
     }
 }
+
+TidyUpTask* RefreshAndQueueTidyUp(CQLShape* shape, DBPoint* vertex, void* data, long value)
+{
+    shape->CQLShape::CreateTidyUpTask(vertex, data, value);
+    return new TidyUpShape(shape, vertex, data, value);
+}

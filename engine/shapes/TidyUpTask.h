@@ -45,6 +45,10 @@ private:
     long fValue;
 };
 
+// The tidy-up of a band shape: its attached measures refreshed as the plain shape's are, then
+// a task that lets the shape follow the vertex.
+TidyUpTask* RefreshAndQueueTidyUp(CQLShape* shape, DBPoint* vertex, void* data, long value);
+
 // Commits every linked point, runs the queued tasks in passes until no pass moves a linked
 // point, deletes them, and settles the outermost groups of the shapes they adjusted.
 void RunTidyUpTasks();
