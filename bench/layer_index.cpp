@@ -4,12 +4,14 @@
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/document/Layer.h"
+#include "engine/document/LayerSpatialIndex.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/CQLLineShape.h"
 
 #include <QGuiApplication>
 
 #include <cmath>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -149,8 +151,27 @@ void BM_RebuildThenRedraw(benchmark::State& state)
     }
 }
 
+// The heap an index of the plan holds, a shape: its build's own temporaries are freed by then.
+void BM_IndexBytes(benchmark::State& state)
+{
+    Plan& plan = PlanOf(int(state.range(0)));
+    double perShape = 0;
+    for (auto _ : state) {
+        const struct mallinfo2 before = mallinfo2();
+        auto index = std::make_unique<LayerSpatialIndex>();
+        index->Build(plan.layer.GetFirstShape());
+        const struct mallinfo2 after = mallinfo2();
+        perShape = (double(after.uordblks) + double(after.hblkhd) - double(before.uordblks)
+                       - double(before.hblkhd))
+            / double(index->GetCount());
+    }
+    state.counters["index_B_per_shape"] = perShape;
+    state.counters["target_B_per_shape"] = 30;
+}
+
 } // namespace
 
+BENCHMARK(BM_IndexBytes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DirtyRectRedraw)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
