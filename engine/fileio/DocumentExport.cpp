@@ -185,7 +185,8 @@ DirectExport ExportPageDirectly(const QString& file, CDocument* document,
 {
     QByteArray bytes;
     try {
-        PdfContentGraphicsContext page(bounds.fMediaBox);
+        // Compressed as the full writer compresses: a file to keep, not a picture to save fast.
+        PdfContentGraphicsContext page(bounds.fMediaBox, 6);
         DrawExportPage(page, document, bounds, backgroundMode, outputFactor);
         if (page.NeedsFullWriter())
             return DirectExport::kNeedsFullWriter;
