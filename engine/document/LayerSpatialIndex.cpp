@@ -179,6 +179,20 @@ template <typename T> void SortByKey(std::vector<std::pair<uint64_t, T>>* keyed)
         keyed->swap(*from);
 }
 
+// Cell coordinates beyond this make a loose shape wide.
+constexpr double kMaxCell = double(1 << 30);
+
+uint64_t CellKey(double ix, double iy)
+{
+    return (uint64_t(int64_t(ix) + (int64_t(1) << 31)) << 32)
+        | uint64_t(uint32_t(int64_t(iy) + (int64_t(1) << 31)));
+}
+
+double BoxSize(const CoordRect& r)
+{
+    return std::max(double(r.right) - double(r.left), double(r.bottom) - double(r.top));
+}
+
 template <typename T> void Release(std::vector<T>* v)
 {
     std::vector<T>().swap(*v);
@@ -303,6 +317,9 @@ void LayerSpatialIndex::Build(CQLShape* first)
     Release(&fLevelStarts);
     Release(&fLoose);
     Release(&fTable);
+    Release(&fLooseWide);
+    fLooseCells.clear();
+    fLooseCell = 0;
     fEmptySlots = 0;
     fAsideCount = 0;
     fCount = 0;
@@ -376,6 +393,8 @@ void LayerSpatialIndex::Pack(std::vector<Item>* items)
         std::nth_element(sizes.begin(), middle, sizes.end());
         const double typical = std::max(double(*middle), 1e-30);
         Release(&sizes);
+        // Cells that hold most shapes moved or added later.
+        fLooseCell = 4 * typical;
         const double x0 = fBounds.left, y0 = fBounds.top;
         const double w = double(fBounds.right) - x0, h = double(fBounds.bottom) - y0;
         const double kx = w > 0 ? 65535 / w : 0, ky = h > 0 ? 65535 / h : 0;
@@ -429,6 +448,10 @@ void LayerSpatialIndex::Pack(std::vector<Item>* items)
             fLevelStarts.push_back(uint32_t(start));
         }
     }
+    fLooseCells.clear();
+    Release(&fLooseWide);
+    for (uint32_t i = 0; i < fLoose.size(); ++i)
+        FileLoose(i);
     ResizeTable(fCount);
 }
 
@@ -440,10 +463,75 @@ void LayerSpatialIndex::Grow(const CoordRect& box)
     fHasBounds = true;
 }
 
+std::vector<uint32_t>* LayerSpatialIndex::LooseListOf(const CoordRect& box)
+{
+    if (!(fLooseCell > 0) || !IsPlaceable(box) || BoxSize(box) > fLooseCell)
+        return &fLooseWide;
+    const double ix = std::floor(double(box.left) / fLooseCell);
+    const double iy = std::floor(double(box.top) / fLooseCell);
+    if (!(std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell))
+        return &fLooseWide;
+    return &fLooseCells[CellKey(ix, iy)];
+}
+
+void LayerSpatialIndex::FileLoose(uint32_t index)
+{
+    std::vector<uint32_t>* list = LooseListOf(fLoose[index].fBox);
+    fLoose[index].fAt = uint32_t(list->size());
+    list->push_back(index);
+}
+
+void LayerSpatialIndex::UnfileLoose(uint32_t index)
+{
+    std::vector<uint32_t>* list = LooseListOf(fLoose[index].fBox);
+    const uint32_t at = fLoose[index].fAt;
+    const uint32_t moved = list->back();
+    (*list)[at] = moved;
+    fLoose[moved].fAt = at;
+    list->pop_back();
+    if (list->empty() && list != &fLooseWide) {
+        const double ix = std::floor(double(fLoose[index].fBox.left) / fLooseCell);
+        const double iy = std::floor(double(fLoose[index].fBox.top) / fLooseCell);
+        fLooseCells.erase(CellKey(ix, iy));
+    }
+}
+
+template <typename Fn> void LayerSpatialIndex::ForLooseMeeting(const CoordRect& r, Fn&& fn) const
+{
+    for (uint32_t i : fLooseWide)
+        fn(fLoose[i]);
+    if (fLooseCells.empty() || HasNaN(r))
+        return;
+    // A shape in a cell starts at most a cell before r: one more for the rounding.
+    const double x0 = std::floor(double(r.left) / fLooseCell) - 2;
+    const double x1 = std::floor(double(r.right) / fLooseCell);
+    const double y0 = std::floor(double(r.top) / fLooseCell) - 2;
+    const double y1 = std::floor(double(r.bottom) / fLooseCell);
+    if (!(x1 >= x0 && y1 >= y0))
+        return;
+    if (!((x1 - x0 + 1) * (y1 - y0 + 1) <= double(fLooseCells.size()))) {
+        for (const auto& [key, list] : fLooseCells) {
+            for (uint32_t i : list)
+                fn(fLoose[i]);
+        }
+        return;
+    }
+    for (double x = std::max(x0, -kMaxCell); x <= std::min(x1, kMaxCell); ++x) {
+        for (double y = std::max(y0, -kMaxCell); y <= std::min(y1, kMaxCell); ++y) {
+            const auto it = fLooseCells.find(CellKey(x, y));
+            if (it == fLooseCells.end())
+                continue;
+            for (uint32_t i : it->second)
+                fn(fLoose[i]);
+        }
+    }
+}
+
 void LayerSpatialIndex::AddLoose(CQLShape* shape, uint64_t order, const CoordRect& box)
 {
     AddId(shape, PackedCount() + uint32_t(fLoose.size()));
-    fLoose.push_back({shape, order, box});
+    fLoose.push_back({shape, order, box, 0});
+    FileLoose(uint32_t(fLoose.size() - 1));
     if (IsPlaceable(box))
         Grow(box);
     else
@@ -456,8 +544,12 @@ void LayerSpatialIndex::RemoveLoose(uint32_t index)
 {
     if (!IsPlaceable(fLoose[index].fBox))
         --fAsideCount;
-    if (index + 1 != fLoose.size()) {
-        fLoose[index] = fLoose.back();
+    UnfileLoose(index);
+    const uint32_t last = uint32_t(fLoose.size() - 1);
+    if (index != last) {
+        // The last takes its place, in its list too.
+        (*LooseListOf(fLoose[last].fBox))[fLoose[last].fAt] = index;
+        fLoose[index] = fLoose[last];
         SetId(fLoose[index].fShape, PackedCount() + index);
     }
     fLoose.pop_back();
@@ -535,9 +627,12 @@ void LayerSpatialIndex::Update(CQLShape* shape)
         return;
     const CoordRect box = IndexedBox(shape);
     if (id >= PackedCount()) {
-        Loose& l = fLoose[id - PackedCount()];
+        const uint32_t index = id - PackedCount();
+        Loose& l = fLoose[index];
         const bool was = IsPlaceable(l.fBox), is = IsPlaceable(box);
+        UnfileLoose(index);
         l.fBox = box;
+        FileLoose(index);
         fAsideCount = fAsideCount + (was ? 1 : 0) - (is ? 1 : 0);
         if (is)
             Grow(box);
@@ -552,7 +647,8 @@ void LayerSpatialIndex::Update(CQLShape* shape)
     }
     // Out of its leaf: loose from now on.
     SetId(shape, PackedCount() + uint32_t(fLoose.size()));
-    fLoose.push_back({shape, fOrders[id], box});
+    fLoose.push_back({shape, fOrders[id], box, 0});
+    FileLoose(uint32_t(fLoose.size() - 1));
     fShapes[id] = nullptr;
     ++fEmptySlots;
     if (IsPlaceable(box))
@@ -578,10 +674,10 @@ void LayerSpatialIndex::Search(const CoordRect& r, Found* found) const
 {
     found->clear();
     const bool finite = !HasNaN(r);
-    for (const Loose& l : fLoose) {
+    ForLooseMeeting(r, [&](const Loose& l) {
         if (!IsPlaceable(l.fBox) || (finite && BoxMeets(l.fBox, r)))
             found->emplace_back(l.fOrder, l.fShape);
-    }
+    });
     if (!finite || fNodes.empty())
         return;
     const size_t n = PackedCount();
@@ -725,6 +821,8 @@ size_t LayerSpatialIndex::GetBytes() const
     return fShapes.capacity() * sizeof(CQLShape*) + fOrders.capacity() * sizeof(uint64_t)
         + fBoxes.capacity() * 4 + fNodes.capacity() * sizeof(CoordRect)
         + fLevelStarts.capacity() * sizeof(uint32_t) + fLoose.capacity() * sizeof(Loose)
-        + fTable.capacity() * sizeof(uint32_t)
+        + fTable.capacity() * sizeof(uint32_t) + fLooseWide.capacity() * sizeof(uint32_t)
+        + fLooseCells.size() * (sizeof(std::vector<uint32_t>) + 4 * sizeof(void*))
+        + fLooseCells.bucket_count() * sizeof(void*)
         + fValues.size() * 2 * sizeof(void*) + fValues.bucket_count() * sizeof(void*);
 }

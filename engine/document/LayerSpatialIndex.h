@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -62,11 +63,13 @@ private:
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr uint32_t kLeaf = 16;
 
-    // A shape kept loose, or aside when its box is not placeable.
+    // A shape kept loose, or aside when its box is not placeable; fAt is its place in its
+    // cell, or among the wide ones.
     struct Loose {
         CQLShape* fShape = nullptr;
         uint64_t fOrder = 0;
         CoordRect fBox;
+        uint32_t fAt = 0;
     };
     struct Item {
         CQLShape* fShape = nullptr;
@@ -98,6 +101,12 @@ private:
     void PackAgainIfNeeded();
     void AddLoose(CQLShape* shape, uint64_t order, const CoordRect& box);
     void RemoveLoose(uint32_t index);
+    // The loose shapes lie in square cells by the corner of their boxes, unless their boxes
+    // are larger than a cell or not placeable: those are wide, and every search reads them.
+    std::vector<uint32_t>* LooseListOf(const CoordRect& box);
+    void FileLoose(uint32_t index);
+    void UnfileLoose(uint32_t index);
+    template <typename Fn> void ForLooseMeeting(const CoordRect& r, Fn&& fn) const;
     void Grow(const CoordRect& box);
     // Spreads the order of the whole list again, from first on.
     void Relabel(CQLShape* first);
@@ -118,6 +127,9 @@ private:
 
     std::vector<Loose> fLoose;
     uint32_t fAsideCount = 0;
+    double fLooseCell = 0; // none until packed
+    std::unordered_map<uint64_t, std::vector<uint32_t>> fLooseCells;
+    std::vector<uint32_t> fLooseWide;
 
     std::vector<uint32_t> fTable;
     uint32_t fCount = 0;
