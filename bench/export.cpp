@@ -10,6 +10,8 @@
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/stream/QLMemoryStream.h"
+#include "platform/graphics/PdfGraphicsContext.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +24,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include <malloc.h>
 #include <unistd.h>
 
 // Saving with the PDF picture, the content PDF, and reading plus exporting a large drawing
-// against bare QPainter on a QPdfWriter drawing the same lines.
+// against bare QPainter on a QPdfWriter painting the page the export paints: its size, its
+// background and the same strokes in the same places with the same pen.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -110,37 +114,101 @@ void BM_ContentPdf100k(benchmark::State& state)
 }
 BENCHMARK(BM_ContentPdf100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same lines straight onto a PDF writer: one stroke each.
-void BarePdf(const QString& path, int64_t n)
+// What the export of the drawing paints, in the page's coordinates (y down from its top left),
+// for bare QPainter to paint the same: the page, its background and the strokes of the first
+// lines, which the rest repeat.
+struct ExportedPage {
+    QSizeF size;
+    QPainterPath background;
+    QColor backgroundColour;
+    std::vector<QLineF> lines;
+    QPen pen;
+};
+
+QByteArray DrawingFile(int64_t lines)
+{
+    auto doc = MakeDrawing(lines);
+    QLMemoryStream out;
+    const bool written = WriteNativeDocument(&out, doc.get()) == 0;
+    Close(doc);
+    return written ? QByteArray(out.GetData(), out.GetLength()) : QByteArray();
+}
+
+// The page of the drawing in file, read back as the export reads it.
+ExportedPage RecordExportedPage(QByteArray file)
+{
+    ExportedPage page;
+    QLMemoryStream in(file.data(), int32_t(file.size()), false);
+    short error = 0;
+    std::unique_ptr<CDocument> doc(ReadNativeDocument(&in, true, &error));
+    if (!doc)
+        return page;
+    const double f = GetUnitsPerPoint(doc->GetUnits());
+    const ExportBounds bounds = CalcExportContentBounds(doc.get(), f);
+    const GRect box = PdfGraphicsContext::PageBox(bounds.fMediaBox);
+    RecordingGraphicsContext recording;
+    DrawExportPage(recording, doc.get(), bounds, kExportBackgroundDocument, f);
+    Close(doc);
+    // The page writer's device to page mapping: y up from the box's corner.
+    const QTransform toPage(1, 0, 0, -1, -box.x, box.height + box.y);
+    page.size = QSizeF(box.width, box.height);
+    for (const RecordedCall& call : recording.Calls()) {
+        if (call.name == "FillPath" && page.background.isEmpty()) {
+            for (const PathElement& e : call.elements) {
+                const QPointF p = toPage.map(QPointF(e.points[0].x, e.points[0].y));
+                if (e.type == PathElementType::MoveToPoint)
+                    page.background.moveTo(p);
+                else if (e.type == PathElementType::AddLineToPoint)
+                    page.background.lineTo(p);
+                else if (e.type == PathElementType::CloseSubpath)
+                    page.background.closeSubpath();
+            }
+            const auto& c = call.state.fill.color;
+            page.backgroundColour = QColor::fromRgbF(float(c[0]), float(c[1]), float(c[2]), float(c[3]));
+        } else if (call.name == "StrokePath" && call.elements.size() == 2) {
+            page.lines.emplace_back(
+                toPage.map(QPointF(call.elements[0].points[0].x, call.elements[0].points[0].y)),
+                toPage.map(QPointF(call.elements[1].points[0].x, call.elements[1].points[0].y)));
+            const GraphicsState& s = call.state;
+            const auto& c = s.stroke.color;
+            page.pen = QPen(QColor::fromRgbF(float(c[0]), float(c[1]), float(c[2]), float(c[3])),
+                s.DeviceLineWidth(), Qt::SolidLine,
+                s.lineCap == LineCap::Butt ? Qt::FlatCap
+                    : s.lineCap == LineCap::Round ? Qt::RoundCap : Qt::SquareCap,
+                Qt::SvgMiterJoin);
+        }
+    }
+    return page;
+}
+
+// The export's page straight onto a PDF writer: its background, then one stroke a line.
+void BarePdf(const QString& path, const ExportedPage& page, int64_t n)
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(1030, 1030), QPageSize::Point));
+    writer.setPageSize(QPageSize(page.size, QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
-    // The program's pen for a 1-point line: butt ends, mitred corners.
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
-    for (int64_t i = 0; i < n; ++i) {
-        const CoordPoint a = LineStart(i);
-        painter.drawLine(QPointF(a.h, a.v), QPointF(a.h + 9, a.v + 5));
-    }
+    painter.fillPath(page.background, page.backgroundColour);
+    painter.setPen(page.pen);
+    const int64_t period = int64_t(page.lines.size());
+    for (int64_t i = 0; i < n; ++i)
+        painter.drawLine(page.lines[size_t(i % period)]);
 }
 
 void BM_ReadAndExportMillionVsBareQPainter(benchmark::State& state)
 {
     constexpr int64_t kLines = 1'000'000;
-    QByteArray file;
-    {
-        auto doc = MakeDrawing(kLines);
-        QLMemoryStream out;
-        if (WriteNativeDocument(&out, doc.get()) != 0)
-            state.SkipWithError("write failed");
-        file = QByteArray(out.GetData(), out.GetLength());
-        Close(doc);
-    }
+    QByteArray file = DrawingFile(kLines);
+    if (file.isEmpty())
+        state.SkipWithError("write failed");
     const QString dir = QDir::tempPath();
     const std::string exportPath = (dir + QStringLiteral("/quillon-bench-export.pdf")).toStdString();
     const QString barePath = dir + QStringLiteral("/quillon-bench-bare.pdf");
+    // The lines repeat every thousand.
+    const ExportedPage page = RecordExportedPage(DrawingFile(1000));
+    if (page.lines.size() != 1000)
+        state.SkipWithError("the export's strokes were not recorded");
     double exportTotal = 0, bareTotal = 0, perLine = 0, residentPerLine = 0;
     double exportBytes = 0, bareBytes = 0, readPerLine = 0;
     for (auto _ : state) {
@@ -160,7 +228,7 @@ void BM_ReadAndExportMillionVsBareQPainter(benchmark::State& state)
         Close(doc);
 
         start = Clock::now();
-        BarePdf(barePath, kLines);
+        BarePdf(barePath, page, kLines);
         bareTotal += Seconds(start);
         bareBytes = double(QFileInfo(barePath).size());
     }

@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
@@ -537,8 +538,11 @@ void BM_OpenAndExportPdf(benchmark::State& state)
     state.counters["ours_s"] = ours / runs;
     state.counters["bare_qpainter_s"] = bare / runs;
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["target_ratio"] = 1.1;
     state.counters["ours_fastest_s"] = fastestOurs;
     state.counters["bare_fastest_s"] = fastestBare;
+    state.counters["ours_pdf_B"] = double(QFileInfo(exportPath).size());
+    state.counters["bare_pdf_B"] = double(QFileInfo(barePath).size());
     QFile::remove(exportPath);
     QFile::remove(barePath);
 }

@@ -4,12 +4,14 @@
 #include "engine/actions/RedrawParams.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/document/Layer.h"
+#include "engine/document/LayerSpatialIndex.h"
 #include "engine/imaging/IS.h"
 #include "engine/shapes/CQLLineShape.h"
 
 #include <QGuiApplication>
 
 #include <cmath>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -108,6 +110,7 @@ void BM_ClickOnEmptySpot(benchmark::State& state)
     const CoordPoint far(-500, -500);
     for (auto _ : state)
         benchmark::DoNotOptimize(plan.Click(far));
+    state.counters["target_us"] = 1000;
     Layer::UseSpatialIndexes(true);
 }
 
@@ -119,6 +122,7 @@ void BM_ClickOnShape(benchmark::State& state)
     const CoordPoint on = plan.layer.GetFirstShape()->GetShapePoint(0);
     for (auto _ : state)
         benchmark::DoNotOptimize(plan.Click(on));
+    state.counters["target_us"] = 1000;
     Layer::UseSpatialIndexes(true);
 }
 
@@ -138,6 +142,35 @@ void BM_MoveOneShapeThenRedraw(benchmark::State& state)
     }
 }
 
+// Shapes put in one at a time at the front and taken out again, beside a dirty rectangle drawn
+// after each: the index follows every edit, at a cost an edit that does not grow with the
+// drawing.
+void BM_AddRedrawRemove(benchmark::State& state)
+{
+    Plan& plan = PlanOf(int(state.range(0)));
+    const float c = plan.fSide / 2;
+    constexpr int kShapes = 2000;
+    for (auto _ : state) {
+        std::vector<CQLShape*> added;
+        for (int i = 0; i < kShapes; ++i) {
+            const CoordPoint a(c + 200 + float(i % 50), c + 200 + float(i / 50));
+            const CoordPoint b(a.v + 3, a.h + 5);
+            auto* line = new CQLLineShape(&a, &b, nullptr, 1);
+            plan.layer.AppendShape(line);
+            line->RecalcExtents();
+            added.push_back(line);
+            plan.Redraw(CoordRect(c, c, c + 100, c + 100));
+        }
+        for (CQLShape* s : added) {
+            plan.layer.UnlinkShape(s);
+            delete s;
+            plan.Redraw(CoordRect(c, c, c + 100, c + 100));
+        }
+    }
+    // The time of one edit and its redraw: with the time shown, a share of the whole.
+    state.counters["edits"] = double(state.iterations()) * 2 * kShapes;
+}
+
 // What a change the index could not follow costs: a rebuild of the whole layer.
 void BM_RebuildThenRedraw(benchmark::State& state)
 {
@@ -149,15 +182,35 @@ void BM_RebuildThenRedraw(benchmark::State& state)
     }
 }
 
+// The heap an index of the plan holds, a shape: its build's own temporaries are freed by then.
+void BM_IndexBytes(benchmark::State& state)
+{
+    Plan& plan = PlanOf(int(state.range(0)));
+    double perShape = 0;
+    for (auto _ : state) {
+        const struct mallinfo2 before = mallinfo2();
+        auto index = std::make_unique<LayerSpatialIndex>();
+        index->Build(plan.layer.GetFirstShape());
+        const struct mallinfo2 after = mallinfo2();
+        perShape = (double(after.uordblks) + double(after.hblkhd) - double(before.uordblks)
+                       - double(before.hblkhd))
+            / double(index->GetCount());
+    }
+    state.counters["index_B_per_shape"] = perShape;
+    state.counters["target_B_per_shape"] = 30;
+}
+
 } // namespace
 
+BENCHMARK(BM_IndexBytes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DirtyRectRedraw)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickOnEmptySpot)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClickOnShape)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickOnShape)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddRedrawRemove)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveOneShapeThenRedraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildThenRedraw)
     ->Arg(100000)

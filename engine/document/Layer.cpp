@@ -529,7 +529,7 @@ bool Layer::ReadySpatialIndex(const CoordRect& r)
 {
     if (!gUseSpatialIndexes)
         return false;
-    if (fSpatialIndex && (!FlushSpatialIndex() || fSpatialIndex->NeedsRebuild()))
+    if (fSpatialIndex && !FlushSpatialIndex())
         DropSpatialIndex();
     if (!fSpatialIndex) {
         // A single walk costs no more than building the index: build it once asked again.

@@ -11,8 +11,6 @@
 
 namespace {
 
-// Cell coordinates beyond this put a shape aside.
-constexpr double kMaxCell = double(1 << 30);
 // The order step between neighbours of a fresh list.
 constexpr uint64_t kOrderStep = uint64_t(1) << 32;
 
@@ -22,28 +20,9 @@ bool IsPlaceable(const CoordRect& r)
         && std::isfinite(r.bottom) && r.left <= r.right && r.top <= r.bottom;
 }
 
-double Size(const CoordRect& r)
+bool HasNaN(const CoordRect& r)
 {
-    return std::max(double(r.right) - double(r.left), double(r.bottom) - double(r.top));
-}
-
-// The cell of x: i with i * s <= x < (i + 1) * s exactly (the products are exact in the wide
-// type for the cells kept), so that a shape no larger than s reaches at most the next cell.
-double CellIndex(double x, double s)
-{
-    const long double wide = static_cast<long double>(s);
-    long double i = std::floor(static_cast<long double>(x) / wide);
-    if (i * wide > x)
-        i -= 1;
-    else if ((i + 1) * wide <= x)
-        i += 1;
-    return double(i);
-}
-
-uint64_t CellKey(double ix, double iy)
-{
-    return (uint64_t(int64_t(ix) + (int64_t(1) << 31)) << 32)
-        | uint64_t(uint32_t(int64_t(iy) + (int64_t(1) << 31)));
+    return std::isnan(r.left) || std::isnan(r.right) || std::isnan(r.top) || std::isnan(r.bottom);
 }
 
 // What the index keeps of a shape: its extents grown by how far its end marks may reach past
@@ -59,21 +38,118 @@ CoordRect IndexedBox(CQLShape* shape)
     return r;
 }
 
-bool Meets(const CoordRect& e, const CoordRect& r)
+bool BoxMeets(const CoordRect& e, const CoordRect& r)
 {
     // Without branches: & where && would be.
     return (e.left <= r.right) & (e.right >= r.left) & (e.top <= r.bottom) & (e.bottom >= r.top);
 }
 
-using Keyed = std::vector<std::pair<uint64_t, CQLShape*>>;
+bool Inside(const CoordRect& e, const CoordRect& r)
+{
+    return e.left >= r.left && e.right <= r.right && e.top >= r.top && e.bottom <= r.bottom;
+}
 
-// Sorts by the keys, which are all different, in ascending order: a byte at a time from the
-// lowest, skipping the bytes all keys share. A few keys go to std::sort.
-void SortByKey(Keyed* keyed)
+CoordRect Union(const CoordRect& a, const CoordRect& b)
+{
+    return CoordRect(std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
+        std::max(a.right, b.right));
+}
+
+// One axis of a leaf: step q of the grid lies at base + q * step. The step is a power of two,
+// so that q * step is exact and every place works out the same value with one rounding; the
+// grid's 256 steps reach past the leaf's far edge.
+struct Axis {
+    double base;
+    double step;
+};
+
+Axis AxisOf(float lo, float hi)
+{
+    const double base = lo;
+    const double width = double(hi) - base;
+    double step = width > 0 ? std::ldexp(1.0, std::ilogb(width / 255))
+                            : std::ldexp(1.0, std::ilogb(std::max(std::fabs(base), 1e-300)) - 30);
+    while (!(base + step > base) || !(base + 256 * step > double(hi)))
+        step *= 2;
+    return {base, step};
+}
+
+// The last grid step at or before t, from -1 (t before the grid) to 256 (t past it).
+int Threshold(const Axis& a, double t)
+{
+    if (!(t >= a.base))
+        return -1;
+    const double f = std::floor((t - a.base) / a.step);
+    int q = f >= 256 ? 256 : int(f);
+    while (q > 0 && a.base + q * a.step > t)
+        --q;
+    while (q < 256 && a.base + (q + 1) * a.step <= t)
+        ++q;
+    return q;
+}
+
+// A box inside its leaf as the grid steps at or before each edge: each edge x then lies in
+// [step q, step q + 1).
+std::array<uint8_t, 4> Quantize(const Axis& x, const Axis& y, const CoordRect& box)
+{
+    auto q = [](const Axis& a, float v) { return uint8_t(std::clamp(Threshold(a, v), 0, 255)); };
+    return {q(x, box.left), q(y, box.top), q(x, box.right), q(y, box.bottom)};
+}
+
+// A search rectangle in one leaf's grid: the step of each of its edges.
+struct LeafQuery {
+    int right, left, bottom, top;
+    LeafQuery(const CoordRect& leaf, const CoordRect& r)
+    {
+        const Axis x = AxisOf(leaf.left, leaf.right);
+        const Axis y = AxisOf(leaf.top, leaf.bottom);
+        right = Threshold(x, r.right);
+        left = Threshold(x, r.left);
+        bottom = Threshold(y, r.bottom);
+        top = Threshold(y, r.top);
+    }
+};
+
+enum class Verdict { kOut, kIn, kUnsure };
+
+// An edge x in [step q, step q + 1) against a bound t in [step Q, step Q + 1): x <= t when
+// q < Q, x > t when q > Q; on the same step only the edge itself can tell.
+Verdict Judge(const std::array<uint8_t, 4>& b, const LeafQuery& q)
+{
+    const int l = b[0], t = b[1], r = b[2], bo = b[3];
+    if ((l > q.right) | (r < q.left) | (t > q.bottom) | (bo < q.top))
+        return Verdict::kOut;
+    if ((l < q.right) & (r > q.left) & (t < q.bottom) & (bo > q.top))
+        return Verdict::kIn;
+    return Verdict::kUnsure;
+}
+
+// The cell of a point on a Hilbert curve through a 65536-square grid.
+uint32_t HilbertKey(uint32_t x, uint32_t y)
+{
+    uint32_t d = 0;
+    for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
+        const uint32_t rx = (x & s) ? 1 : 0;
+        const uint32_t ry = (y & s) ? 1 : 0;
+        d += s * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = 0xffff - x;
+                y = 0xffff - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+// Sorts by the keys in ascending order, keeping the order of equal keys: a byte at a time from
+// the lowest, skipping the bytes all keys share. A few keys go to std::stable_sort.
+template <typename T> void SortByKey(std::vector<std::pair<uint64_t, T>>* keyed)
 {
     const size_t n = keyed->size();
     if (n < 256) {
-        std::sort(keyed->begin(), keyed->end(),
+        std::stable_sort(keyed->begin(), keyed->end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
         return;
     }
@@ -82,9 +158,9 @@ void SortByKey(Keyed* keyed)
         for (int d = 0; d < 8; ++d)
             ++counts[size_t(d)][(k.first >> (8 * d)) & 0xff];
     }
-    Keyed spare(n);
-    Keyed* from = keyed;
-    Keyed* to = &spare;
+    std::vector<std::pair<uint64_t, T>> spare(n);
+    auto* from = keyed;
+    auto* to = &spare;
     for (int d = 0; d < 8; ++d) {
         std::array<uint32_t, 256>& count = counts[size_t(d)];
         if (count[(from->front().first >> (8 * d)) & 0xff] == n)
@@ -103,446 +179,607 @@ void SortByKey(Keyed* keyed)
         keyed->swap(*from);
 }
 
+// Cell coordinates beyond this make a loose shape wide.
+constexpr double kMaxCell = double(1 << 30);
+
+uint64_t CellKey(double ix, double iy)
+{
+    return (uint64_t(int64_t(ix) + (int64_t(1) << 31)) << 32)
+        | uint64_t(uint32_t(int64_t(iy) + (int64_t(1) << 31)));
+}
+
+double BoxSize(const CoordRect& r)
+{
+    return std::max(double(r.right) - double(r.left), double(r.bottom) - double(r.top));
+}
+
+template <typename T> void Release(std::vector<T>* v)
+{
+    std::vector<T>().swap(*v);
+}
+
 } // namespace
 
-float LayerSpatialIndex::CellSize(int level) const
+// --- Ids and the table
+
+CQLShape* LayerSpatialIndex::ShapeOf(uint32_t id) const
 {
-    return std::ldexp(fBase, level);
+    return id < PackedCount() ? fShapes[id] : fLoose[id - PackedCount()].fShape;
 }
 
-const LayerSpatialIndex::Entry* LayerSpatialIndex::Find(const CQLShape* shape) const
+uint64_t& LayerSpatialIndex::OrderOf(uint32_t id)
 {
-    const auto it = fIds.find(shape);
-    return it == fIds.end() ? nullptr : &fEntries[it->second];
+    return id < PackedCount() ? fOrders[id] : fLoose[id - PackedCount()].fOrder;
 }
+
+uint64_t LayerSpatialIndex::OrderOf(uint32_t id) const
+{
+    return id < PackedCount() ? fOrders[id] : fLoose[id - PackedCount()].fOrder;
+}
+
+size_t LayerSpatialIndex::Home(const CQLShape* shape) const
+{
+    const uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(shape)) * 0x9E3779B97F4A7C15ull;
+    return size_t((static_cast<unsigned __int128>(h) * fTable.size()) >> 64);
+}
+
+size_t LayerSpatialIndex::FindSlot(const CQLShape* shape) const
+{
+    if (fTable.empty() || !shape)
+        return SIZE_MAX;
+    const size_t n = fTable.size();
+    for (size_t at = Home(shape);; at = at + 1 == n ? 0 : at + 1) {
+        const uint32_t id = fTable[at];
+        if (id == kNone)
+            return SIZE_MAX;
+        if (ShapeOf(id) == shape)
+            return at;
+    }
+}
+
+uint32_t LayerSpatialIndex::FindId(const CQLShape* shape) const
+{
+    const size_t at = FindSlot(shape);
+    return at == SIZE_MAX ? kNone : fTable[at];
+}
+
+void LayerSpatialIndex::AddId(const CQLShape* shape, uint32_t id)
+{
+    // Kept at most four fifths full.
+    if ((uint64_t(fCount) + 1) * 5 > uint64_t(fTable.size()) * 4)
+        ResizeTable(size_t(fCount) * 2 + 16);
+    const size_t n = fTable.size();
+    size_t at = Home(shape);
+    while (fTable[at] != kNone)
+        at = at + 1 == n ? 0 : at + 1;
+    fTable[at] = id;
+    ++fCount;
+}
+
+void LayerSpatialIndex::SetId(const CQLShape* shape, uint32_t id)
+{
+    const size_t at = FindSlot(shape);
+    if (at != SIZE_MAX)
+        fTable[at] = id;
+}
+
+void LayerSpatialIndex::DropId(const CQLShape* shape)
+{
+    size_t i = FindSlot(shape);
+    if (i == SIZE_MAX)
+        return;
+    // The entries after it that would no longer be found move back into the gap.
+    const size_t n = fTable.size();
+    for (size_t j = i;;) {
+        j = j + 1 == n ? 0 : j + 1;
+        if (fTable[j] == kNone)
+            break;
+        const size_t home = Home(ShapeOf(fTable[j]));
+        const bool reached = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!reached) {
+            fTable[i] = fTable[j];
+            i = j;
+        }
+    }
+    fTable[i] = kNone;
+    --fCount;
+}
+
+void LayerSpatialIndex::ResizeTable(size_t held)
+{
+    // Three fifths full: a search for a shape not held ends soon.
+    std::vector<uint32_t>(std::max<size_t>(16, held * 5 / 3 + 1), kNone).swap(fTable);
+    fCount = 0;
+    const size_t n = fTable.size();
+    auto add = [&](const CQLShape* shape, uint32_t id) {
+        size_t at = Home(shape);
+        while (fTable[at] != kNone)
+            at = at + 1 == n ? 0 : at + 1;
+        fTable[at] = id;
+        ++fCount;
+    };
+    for (uint32_t id = 0; id < PackedCount(); ++id) {
+        if (fShapes[id])
+            add(fShapes[id], id);
+    }
+    for (uint32_t i = 0; i < fLoose.size(); ++i)
+        add(fLoose[i].fShape, PackedCount() + i);
+}
+
+// --- Building and packing
 
 void LayerSpatialIndex::Build(CQLShape* first)
 {
-    fEntries.clear();
-    fFree.clear();
-    fIds.clear();
-    for (Level& level : fLevels) {
-        level.fCells.clear();
-        level.fCount = 0;
-    }
-    fAside = Cell();
+    Release(&fShapes);
+    Release(&fOrders);
+    Release(&fBoxes);
+    Release(&fNodes);
+    Release(&fLevelStarts);
+    Release(&fLoose);
+    Release(&fTable);
+    Release(&fLooseWide);
+    fLooseCells.clear();
+    fLooseCell = 0;
+    fEmptySlots = 0;
+    fAsideCount = 0;
+    fCount = 0;
     fValues.clear();
     fHasBounds = false;
-
-    std::vector<double> sizes;
-    uint64_t n = 0;
+    // Every shape loose first, then all packed at once.
+    std::vector<Item> items;
     for (CQLShape* s = first; s; s = s->fNext) {
-        ++n;
-        const CoordRect e = IndexedBox(s);
-        if (IsPlaceable(e) && Size(e) > 0)
-            sizes.push_back(Size(e));
-    }
-    // Cells the size of a middling shape: most shapes then lie in the two smallest sizes.
-    fBase = 1;
-    if (!sizes.empty()) {
-        auto at = sizes.begin() + ptrdiff_t(sizes.size() / 2);
-        std::nth_element(sizes.begin(), at, sizes.end());
-        fBase = float(std::clamp(*at, 1e-4, 1e6));
-    }
-    fBuiltCount = n;
-    fEntries.reserve(size_t(n));
-    fIds.reserve(size_t(n));
-    const uint64_t step = std::min(kOrderStep, UINT64_MAX / (n + 2));
-    uint64_t order = 0;
-    for (CQLShape* s = first; s; s = s->fNext) {
-        if (fIds.count(s))
+        if (Contains(s))
             break; // a list that runs into itself
-        const uint32_t id = uint32_t(fEntries.size());
-        Entry entry;
-        entry.fShape = s;
-        entry.fBox = IndexedBox(s);
-        entry.fOrder = order += step;
-        fEntries.push_back(entry);
-        fIds.emplace(s, id);
-        Locate(id);
+        AddLoose(s, 0, IndexedBox(s));
     }
-    // Each level's cells made at once: at most one per shape.
-    std::array<size_t, kLevels> counts {};
-    for (const Entry& e : fEntries) {
-        if (e.fLevel != kAside)
-            ++counts[size_t(e.fLevel)];
-    }
-    for (int level = 0; level < kLevels; ++level)
-        fLevels[size_t(level)].fCells.reserve(counts[size_t(level)]);
-    for (uint32_t id = 0; id < fEntries.size(); ++id)
-        Insert(id);
-    fBuiltAside = fAside.fIds.size();
+    const uint64_t step = std::min(kOrderStep, UINT64_MAX / (uint64_t(fCount) + 2));
+    items.resize(fLoose.size());
+    for (size_t i = 0; i < fLoose.size(); ++i)
+        items[i] = {fLoose[i].fShape, step * (i + 1), fLoose[i].fBox};
+    Pack(&items);
 }
 
-bool LayerSpatialIndex::NeedsRebuild() const
+void LayerSpatialIndex::PackAgainIfNeeded()
 {
-    const uint64_t count = GetCount();
-    return count > 8 * fBuiltCount + 4096 || fAside.fIds.size() > 2 * fBuiltAside + count / 8 + 64;
-}
-
-void LayerSpatialIndex::Locate(uint32_t id)
-{
-    Entry& e = fEntries[id];
-    e.fLevel = kAside;
-    if (!IsPlaceable(e.fBox))
+    const uint32_t loose = uint32_t(fLoose.size()) - fAsideCount;
+    if (loose <= 256 + fCount / 16 && fEmptySlots <= 1024 + PackedCount() / 4)
         return;
-    const double size = Size(e.fBox);
-    int level = 0;
-    // With room for the rounding of size: a shape is surely no larger than its cell.
-    while (level < kLevels && size > double(CellSize(level)) * (1 - 1e-9))
-        ++level;
-    if (level == kLevels)
-        return;
-    const double s = CellSize(level);
-    const double ix = CellIndex(double(e.fBox.left), s);
-    const double iy = CellIndex(double(e.fBox.top), s);
-    if (std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell) {
-        e.fLevel = level;
-        e.fCell = CellKey(ix, iy);
+    std::vector<Item> items;
+    items.reserve(fCount);
+    for (uint32_t id = 0; id < PackedCount(); ++id) {
+        if (CQLShape* s = fShapes[id])
+            items.push_back({s, fOrders[id], IndexedBox(s)});
     }
+    for (const Loose& l : fLoose)
+        items.push_back({l.fShape, l.fOrder, l.fBox});
+    Pack(&items);
 }
 
-void LayerSpatialIndex::Insert(uint32_t id)
+void LayerSpatialIndex::Pack(std::vector<Item>* items)
 {
-    Entry& e = fEntries[id];
-    Cell* cell = &fAside;
-    if (e.fLevel != kAside) {
-        Level& level = fLevels[size_t(e.fLevel)];
-        cell = &level.fCells[e.fCell];
-        ++level.fCount;
-        if (!fHasBounds) {
-            fBounds = e.fBox;
-            fHasBounds = true;
+    std::vector<Item>& all = *items;
+    Release(&fShapes);
+    Release(&fOrders);
+    Release(&fBoxes);
+    Release(&fNodes);
+    Release(&fLevelStarts);
+    fEmptySlots = 0;
+    fHasBounds = false;
+    std::vector<Loose> aside;
+    std::vector<uint32_t> placed;
+    placed.reserve(all.size());
+    for (uint32_t i = 0; i < all.size(); ++i) {
+        if (IsPlaceable(all[i].fBox)) {
+            placed.push_back(i);
+            Grow(all[i].fBox);
         } else {
-            fBounds
-                = CoordRect(std::min(fBounds.top, e.fBox.top), std::min(fBounds.left, e.fBox.left),
-                    std::max(fBounds.bottom, e.fBox.bottom), std::max(fBounds.right, e.fBox.right));
+            aside.push_back({all[i].fShape, all[i].fOrder, all[i].fBox});
         }
     }
-    // Orders only grow along a cell's list while shapes come in list order.
-    if (!cell->fIds.empty() && fEntries[cell->fIds.back()].fOrder >= e.fOrder)
-        cell->fSorted = false;
-    e.fSlot = uint32_t(cell->fIds.size());
-    cell->fIds.push_back(id);
-    cell->fBoxes.push_back(e.fBox);
-    if (e.fShape->fShapeType == kAreaValueTypeId || e.fShape->fShapeType == kPerimeterValueTypeId)
-        fValues.insert(id);
+    fLoose.swap(aside);
+    Release(&aside);
+    fAsideCount = uint32_t(fLoose.size());
+
+    const size_t n = placed.size();
+    if (n > 0) {
+        // Along the curve by the boxes' centres, the much larger boxes apart from the rest so
+        // that they widen no leaf of small ones.
+        std::vector<float> sizes(n);
+        for (size_t i = 0; i < n; ++i) {
+            const CoordRect& b = all[placed[i]].fBox;
+            sizes[i] = float(std::max(double(b.right) - b.left, double(b.bottom) - b.top));
+        }
+        auto middle = sizes.begin() + ptrdiff_t(n / 2);
+        std::nth_element(sizes.begin(), middle, sizes.end());
+        const double typical = std::max(double(*middle), 1e-30);
+        Release(&sizes);
+        // Cells that hold most shapes moved or added later.
+        fLooseCell = 4 * typical;
+        const double x0 = fBounds.left, y0 = fBounds.top;
+        const double w = double(fBounds.right) - x0, h = double(fBounds.bottom) - y0;
+        const double kx = w > 0 ? 65535 / w : 0, ky = h > 0 ? 65535 / h : 0;
+        std::vector<std::pair<uint64_t, uint32_t>> keyed(n);
+        for (size_t i = 0; i < n; ++i) {
+            const CoordRect& b = all[placed[i]].fBox;
+            const double size = std::max(double(b.right) - b.left, double(b.bottom) - b.top);
+            int kind = 0;
+            if (size > 4 * typical)
+                kind = std::min(7, 1 + std::ilogb(size / (4 * typical)) / 2);
+            const double cx = (double(b.left) + b.right) / 2, cy = (double(b.top) + b.bottom) / 2;
+            const auto gx = uint32_t(std::clamp((cx - x0) * kx, 0.0, 65535.0));
+            const auto gy = uint32_t(std::clamp((cy - y0) * ky, 0.0, 65535.0));
+            keyed[i] = {(uint64_t(kind) << 32) | HilbertKey(gx, gy), placed[i]};
+        }
+        Release(&placed);
+        SortByKey(&keyed);
+
+        fShapes.resize(n);
+        fOrders.resize(n);
+        fBoxes.resize(n);
+        const size_t leaves = (n + kLeaf - 1) / kLeaf;
+        size_t nodes = leaves;
+        for (size_t level = leaves; level > 1; level = (level + kLeaf - 1) / kLeaf)
+            nodes += (level + kLeaf - 1) / kLeaf;
+        fNodes.reserve(nodes);
+        for (size_t leaf = 0; leaf < leaves; ++leaf) {
+            const size_t begin = leaf * kLeaf, end = std::min(n, begin + kLeaf);
+            CoordRect box = all[keyed[begin].second].fBox;
+            for (size_t slot = begin + 1; slot < end; ++slot)
+                box = Union(box, all[keyed[slot].second].fBox);
+            fNodes.push_back(box);
+            const Axis ax = AxisOf(box.left, box.right), ay = AxisOf(box.top, box.bottom);
+            for (size_t slot = begin; slot < end; ++slot) {
+                const Item& item = all[keyed[slot].second];
+                fShapes[slot] = item.fShape;
+                fOrders[slot] = item.fOrder;
+                fBoxes[slot] = Quantize(ax, ay, item.fBox);
+            }
+        }
+        fLevelStarts.push_back(0);
+        for (size_t start = 0, count = leaves; count > 1;) {
+            for (size_t j = 0; j < count; j += kLeaf) {
+                CoordRect box = fNodes[start + j];
+                for (size_t k = j + 1; k < std::min(count, j + kLeaf); ++k)
+                    box = Union(box, fNodes[start + k]);
+                fNodes.push_back(box);
+            }
+            start += count;
+            count = (count + kLeaf - 1) / kLeaf;
+            fLevelStarts.push_back(uint32_t(start));
+        }
+    }
+    fLooseCells.clear();
+    Release(&fLooseWide);
+    for (uint32_t i = 0; i < fLoose.size(); ++i)
+        FileLoose(i);
+    ResizeTable(fCount);
 }
 
-void LayerSpatialIndex::Place(uint32_t id)
+// --- Edits
+
+void LayerSpatialIndex::Grow(const CoordRect& box)
 {
-    Locate(id);
-    Insert(id);
+    fBounds = fHasBounds ? Union(fBounds, box) : box;
+    fHasBounds = true;
 }
 
-void LayerSpatialIndex::Unplace(uint32_t id)
+std::vector<uint32_t>* LayerSpatialIndex::LooseListOf(const CoordRect& box)
 {
-    const Entry& e = fEntries[id];
-    Cell* cell = &fAside;
-    Level* level = nullptr;
-    std::unordered_map<uint64_t, Cell>::iterator at;
-    if (e.fLevel != kAside) {
-        level = &fLevels[size_t(e.fLevel)];
-        at = level->fCells.find(e.fCell);
-        if (at == level->fCells.end())
-            return;
-        cell = &at->second;
+    if (!(fLooseCell > 0) || !IsPlaceable(box) || BoxSize(box) > fLooseCell)
+        return &fLooseWide;
+    const double ix = std::floor(double(box.left) / fLooseCell);
+    const double iy = std::floor(double(box.top) / fLooseCell);
+    if (!(std::fabs(ix) < kMaxCell && std::fabs(iy) < kMaxCell))
+        return &fLooseWide;
+    return &fLooseCells[CellKey(ix, iy)];
+}
+
+void LayerSpatialIndex::FileLoose(uint32_t index)
+{
+    std::vector<uint32_t>* list = LooseListOf(fLoose[index].fBox);
+    fLoose[index].fAt = uint32_t(list->size());
+    list->push_back(index);
+}
+
+void LayerSpatialIndex::UnfileLoose(uint32_t index)
+{
+    std::vector<uint32_t>* list = LooseListOf(fLoose[index].fBox);
+    const uint32_t at = fLoose[index].fAt;
+    const uint32_t moved = list->back();
+    (*list)[at] = moved;
+    fLoose[moved].fAt = at;
+    list->pop_back();
+    if (list->empty() && list != &fLooseWide) {
+        const double ix = std::floor(double(fLoose[index].fBox.left) / fLooseCell);
+        const double iy = std::floor(double(fLoose[index].fBox.top) / fLooseCell);
+        fLooseCells.erase(CellKey(ix, iy));
     }
-    std::vector<uint32_t>& ids = cell->fIds;
-    const uint32_t moved = ids.back();
-    if (moved != id)
-        cell->fSorted = false;
-    ids[e.fSlot] = moved;
-    cell->fBoxes[e.fSlot] = cell->fBoxes.back();
-    fEntries[moved].fSlot = e.fSlot;
-    ids.pop_back();
-    cell->fBoxes.pop_back();
-    fValues.erase(id);
-    if (level) {
-        --level->fCount;
-        if (ids.empty())
-            level->fCells.erase(at);
+}
+
+template <typename Fn> void LayerSpatialIndex::ForLooseMeeting(const CoordRect& r, Fn&& fn) const
+{
+    for (uint32_t i : fLooseWide)
+        fn(fLoose[i]);
+    if (fLooseCells.empty() || HasNaN(r))
+        return;
+    // A shape in a cell starts at most a cell before r: one more for the rounding.
+    const double x0 = std::floor(double(r.left) / fLooseCell) - 2;
+    const double x1 = std::floor(double(r.right) / fLooseCell);
+    const double y0 = std::floor(double(r.top) / fLooseCell) - 2;
+    const double y1 = std::floor(double(r.bottom) / fLooseCell);
+    if (!(x1 >= x0 && y1 >= y0))
+        return;
+    if (!((x1 - x0 + 1) * (y1 - y0 + 1) <= double(fLooseCells.size()))) {
+        for (const auto& [key, list] : fLooseCells) {
+            for (uint32_t i : list)
+                fn(fLoose[i]);
+        }
+        return;
     }
+    for (double x = std::max(x0, -kMaxCell); x <= std::min(x1, kMaxCell); ++x) {
+        for (double y = std::max(y0, -kMaxCell); y <= std::min(y1, kMaxCell); ++y) {
+            const auto it = fLooseCells.find(CellKey(x, y));
+            if (it == fLooseCells.end())
+                continue;
+            for (uint32_t i : it->second)
+                fn(fLoose[i]);
+        }
+    }
+}
+
+void LayerSpatialIndex::AddLoose(CQLShape* shape, uint64_t order, const CoordRect& box)
+{
+    AddId(shape, PackedCount() + uint32_t(fLoose.size()));
+    fLoose.push_back({shape, order, box, 0});
+    FileLoose(uint32_t(fLoose.size() - 1));
+    if (IsPlaceable(box))
+        Grow(box);
+    else
+        ++fAsideCount;
+    if (shape->fShapeType == kAreaValueTypeId || shape->fShapeType == kPerimeterValueTypeId)
+        fValues.insert(shape);
+}
+
+void LayerSpatialIndex::RemoveLoose(uint32_t index)
+{
+    if (!IsPlaceable(fLoose[index].fBox))
+        --fAsideCount;
+    UnfileLoose(index);
+    const uint32_t last = uint32_t(fLoose.size() - 1);
+    if (index != last) {
+        // The last takes its place, in its list too.
+        (*LooseListOf(fLoose[last].fBox))[fLoose[last].fAt] = index;
+        fLoose[index] = fLoose[last];
+        SetId(fLoose[index].fShape, PackedCount() + index);
+    }
+    fLoose.pop_back();
 }
 
 bool LayerSpatialIndex::InsertRun(CQLShape* first, CQLShape* last)
 {
     if (!first || !last)
         return false;
-    const Entry* prev = first->fPrev ? Find(first->fPrev) : nullptr;
-    const Entry* next = last->fNext ? Find(last->fNext) : nullptr;
-    if ((first->fPrev && !prev) || (last->fNext && !next))
+    const uint32_t prev = first->fPrev ? FindId(first->fPrev) : kNone;
+    const uint32_t next = last->fNext ? FindId(last->fNext) : kNone;
+    if ((first->fPrev && prev == kNone) || (last->fNext && next == kNone))
         return false;
-    const bool before = prev != nullptr;
-    const bool after = next != nullptr;
-    const uint64_t lo = before ? prev->fOrder : 0;
-    const uint64_t hi = after ? next->fOrder : UINT64_MAX;
+    const bool before = prev != kNone;
+    const bool after = next != kNone;
+    const uint64_t lo = before ? OrderOf(prev) : 0;
+    const uint64_t hi = after ? OrderOf(next) : UINT64_MAX;
 
-    std::vector<uint32_t> run;
+    const size_t start = fLoose.size();
     for (CQLShape* s = first;; s = s->fNext) {
-        if (!s || fIds.count(s))
+        if (!s || Contains(s))
             return false;
-        uint32_t id;
-        if (!fFree.empty()) {
-            id = fFree.back();
-            fFree.pop_back();
-        } else {
-            id = uint32_t(fEntries.size());
-            fEntries.emplace_back();
-        }
-        Entry& entry = fEntries[id];
-        entry = Entry();
-        entry.fShape = s;
-        entry.fBox = IndexedBox(s);
-        fIds.emplace(s, id);
-        run.push_back(id);
+        AddLoose(s, 0, IndexedBox(s));
         if (s == last)
             break;
     }
 
-    const uint64_t k = run.size();
+    const uint64_t k = fLoose.size() - start;
     const uint64_t gap = hi > lo ? hi - lo : 0;
     uint64_t step = gap / (k + 1);
     if (!after || !before)
         step = std::min(step, kOrderStep);
     if (step == 0) {
-        for (uint32_t id : run)
-            Place(id);
         CQLShape* head = first;
         while (head->fPrev)
             head = head->fPrev;
         Relabel(head);
-        // Relabelling keeps the order of what was held; the run's cells are sorted again.
-        for (uint32_t id : run) {
-            const Entry& e = fEntries[id];
-            if (e.fLevel == kAside)
-                fAside.fSorted = false;
-            else
-                fLevels[size_t(e.fLevel)].fCells[e.fCell].fSorted = false;
-        }
         return true;
     }
-    for (uint64_t i = 0; i < k; ++i) {
-        fEntries[run[i]].fOrder = (before || !after) ? lo + step * (i + 1) : hi - step * (k - i);
-        Place(run[i]);
-    }
+    for (uint64_t i = 0; i < k; ++i)
+        fLoose[start + i].fOrder = (before || !after) ? lo + step * (i + 1) : hi - step * (k - i);
     return true;
 }
 
 void LayerSpatialIndex::Relabel(CQLShape* first)
 {
-    const uint64_t step = UINT64_MAX / (uint64_t(fIds.size()) + 2);
+    const uint64_t step = UINT64_MAX / (uint64_t(fCount) + 2);
     uint64_t order = 0;
     for (CQLShape* s = first; s; s = s->fNext) {
-        const auto it = fIds.find(s);
-        if (it != fIds.end())
-            fEntries[it->second].fOrder = order += step;
+        const uint32_t id = FindId(s);
+        if (id != kNone)
+            OrderOf(id) = order += step;
     }
 }
 
 void LayerSpatialIndex::Remove(CQLShape* shape)
 {
-    const auto it = fIds.find(shape);
-    if (it == fIds.end())
+    const uint32_t id = FindId(shape);
+    if (id == kNone)
         return;
-    const uint32_t id = it->second;
-    Unplace(id);
-    fIds.erase(it);
-    fEntries[id] = Entry();
-    fFree.push_back(id);
+    DropId(shape);
+    if (id < PackedCount()) {
+        fShapes[id] = nullptr;
+        ++fEmptySlots;
+    } else {
+        RemoveLoose(id - PackedCount());
+    }
+    fValues.erase(shape);
 }
 
 void LayerSpatialIndex::Update(CQLShape* shape)
 {
-    const auto it = fIds.find(shape);
-    if (it == fIds.end())
+    const uint32_t id = FindId(shape);
+    if (id == kNone)
         return;
-    Entry& e = fEntries[it->second];
     const CoordRect box = IndexedBox(shape);
-    if (box == e.fBox)
-        return;
-    Unplace(it->second);
-    e.fBox = box;
-    Place(it->second);
-}
-
-template <typename Fn> void LayerSpatialIndex::ForCellsMeeting(int index, const CoordRect& r, Fn&& fn)
-{
-    Level& level = fLevels[size_t(index)];
-    if (level.fCount == 0)
-        return;
-    const double s = CellSize(index);
-    // A shape starts at most one cell before the rectangle.
-    const double x0 = std::max(CellIndex(double(r.left), s) - 1, -kMaxCell);
-    const double x1 = std::min(CellIndex(double(r.right), s), kMaxCell);
-    const double y0 = std::max(CellIndex(double(r.top), s) - 1, -kMaxCell);
-    const double y1 = std::min(CellIndex(double(r.bottom), s), kMaxCell);
-    if (x1 < x0 || y1 < y0)
-        return;
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > double(level.fCells.size())) {
-        for (auto& [key, cell] : level.fCells)
-            fn(cell);
+    if (id >= PackedCount()) {
+        const uint32_t index = id - PackedCount();
+        Loose& l = fLoose[index];
+        const bool was = IsPlaceable(l.fBox), is = IsPlaceable(box);
+        UnfileLoose(index);
+        l.fBox = box;
+        FileLoose(index);
+        fAsideCount = fAsideCount + (was ? 1 : 0) - (is ? 1 : 0);
+        if (is)
+            Grow(box);
         return;
     }
-    for (double x = x0; x <= x1; ++x) {
-        for (double y = y0; y <= y1; ++y) {
-            const auto it = level.fCells.find(CellKey(x, y));
-            if (it != level.fCells.end())
-                fn(it->second);
-        }
+    const uint32_t leaf = id / kLeaf;
+    const CoordRect& leafBox = fNodes[leaf];
+    if (IsPlaceable(box) && Inside(box, leafBox)) {
+        fBoxes[id] = Quantize(AxisOf(leafBox.left, leafBox.right),
+            AxisOf(leafBox.top, leafBox.bottom), box);
+        return;
     }
+    // Out of its leaf: loose from now on.
+    SetId(shape, PackedCount() + uint32_t(fLoose.size()));
+    fLoose.push_back({shape, fOrders[id], box, 0});
+    FileLoose(uint32_t(fLoose.size() - 1));
+    fShapes[id] = nullptr;
+    ++fEmptySlots;
+    if (IsPlaceable(box))
+        Grow(box);
+    else
+        ++fAsideCount;
 }
 
-void LayerSpatialIndex::CollectLevel(
-    int index, const CoordRect& r, std::vector<uint32_t>* ids) const
+// --- Searches
+
+bool LayerSpatialIndex::Meets(uint32_t id, const CoordRect& r) const
 {
-    // The walk over the cells changes none of them.
-    const_cast<LayerSpatialIndex*>(this)->ForCellsMeeting(index, r, [&](const Cell& cell) {
-        // Every id is written and kept only when its box meets r: whether one does is no
-        // better foretold than a coin.
-        const size_t n = cell.fIds.size();
-        size_t kept = ids->size();
-        ids->resize(kept + n);
-        uint32_t* out = ids->data();
-        const uint32_t* in = cell.fIds.data();
-        const CoordRect* boxes = cell.fBoxes.data();
-        for (size_t i = 0; i < n; ++i) {
-            out[kept] = in[i];
-            kept += size_t(Meets(boxes[i], r));
-        }
-        ids->resize(kept);
+    if (id >= PackedCount()) {
+        const CoordRect& box = fLoose[id - PackedCount()].fBox;
+        return !IsPlaceable(box) || BoxMeets(box, r);
+    }
+    const LeafQuery q(fNodes[id / kLeaf], r);
+    const Verdict v = Judge(fBoxes[id], q);
+    return v == Verdict::kIn || (v == Verdict::kUnsure && BoxMeets(IndexedBox(fShapes[id]), r));
+}
+
+void LayerSpatialIndex::Search(const CoordRect& r, Found* found) const
+{
+    found->clear();
+    const bool finite = !HasNaN(r);
+    ForLooseMeeting(r, [&](const Loose& l) {
+        if (!IsPlaceable(l.fBox) || (finite && BoxMeets(l.fBox, r)))
+            found->emplace_back(l.fOrder, l.fShape);
     });
-}
-
-void LayerSpatialIndex::SortCell(Cell* cell)
-{
-    if (cell->fSorted)
+    if (!finite || fNodes.empty())
         return;
-    std::vector<uint32_t>& ids = cell->fIds;
-    std::sort(ids.begin(), ids.end(),
-        [&](uint32_t a, uint32_t b) { return fEntries[a].fOrder < fEntries[b].fOrder; });
-    for (uint32_t slot = 0; slot < ids.size(); ++slot) {
-        fEntries[ids[slot]].fSlot = slot;
-        cell->fBoxes[slot] = fEntries[ids[slot]].fBox;
-    }
-    cell->fSorted = true;
-}
-
-bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
-    const std::function<bool(CQLShape*)>& visit, const CQLShape* startAt)
-{
-    // One cursor a cell, each at the next entry of its cell to answer (cells are in list
-    // order: a walk from the front reads them from their ends); the heap gives the cursor
-    // nearest the walk's start.
-    struct Cursor {
-        const uint32_t* ids;
-        const CoordRect* boxes;
-        ptrdiff_t at; // from the front: one past the entry
-        ptrdiff_t end;
-        bool aside;
-    };
-    const bool finite = !std::isnan(r.left) && !std::isnan(r.right) && !std::isnan(r.top)
-        && !std::isnan(r.bottom);
-    uint64_t from = frontToBack ? UINT64_MAX : 0;
-    if (startAt) {
-        if (const Entry* e = Find(startAt))
-            from = e->fOrder;
-    }
-    std::vector<Cursor> cursors;
-    auto add = [&](Cell& cell, bool aside) {
-        SortCell(&cell);
-        const std::vector<uint32_t>& ids = cell.fIds;
-        if (frontToBack) {
-            // Entries at or behind from.
-            const auto stop = std::upper_bound(ids.begin(), ids.end(), from,
-                [&](uint64_t order, uint32_t id) { return order < fEntries[id].fOrder; });
-            cursors.push_back({ids.data(), cell.fBoxes.data(), stop - ids.begin(), 0, aside});
-        } else {
-            const auto begin = std::lower_bound(ids.begin(), ids.end(), from,
-                [&](uint32_t id, uint64_t order) { return fEntries[id].fOrder < order; });
-            cursors.push_back(
-                {ids.data(), cell.fBoxes.data(), begin - ids.begin(), ptrdiff_t(ids.size()), aside});
+    const size_t n = PackedCount();
+    auto searchLeaf = [&](size_t leaf) {
+        const CoordRect& box = fNodes[leaf];
+        const size_t begin = leaf * kLeaf, end = std::min(n, begin + kLeaf);
+        if (Inside(box, r)) {
+            for (size_t slot = begin; slot < end; ++slot) {
+                if (CQLShape* s = fShapes[slot])
+                    found->emplace_back(fOrders[slot], s);
+            }
+            return;
+        }
+        const LeafQuery q(box, r);
+        for (size_t slot = begin; slot < end; ++slot) {
+            CQLShape* s = fShapes[slot];
+            if (!s)
+                continue;
+            const Verdict v = Judge(fBoxes[slot], q);
+            if (v == Verdict::kIn || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r)))
+                found->emplace_back(fOrders[slot], s);
         }
     };
-    add(fAside, true);
-    if (finite) {
-        for (int level = 0; level < kLevels; ++level)
-            ForCellsMeeting(level, r, [&](Cell& cell) { add(cell, false); });
+    // From the root down: the nodes of a level are the groups of sixteen of the one below.
+    const int top = int(fLevelStarts.size()) - 1;
+    if (!BoxMeets(fNodes[fLevelStarts[size_t(top)]], r))
+        return;
+    if (top == 0) {
+        searchLeaf(0);
+        return;
     }
-    auto slot = [&](const Cursor& c) { return frontToBack ? c.at - 1 : c.at; };
-    auto current = [&](const Cursor& c) { return c.ids[slot(c)]; };
-    // Moves the cursor to an entry that meets r; false at the end of its cell.
-    auto settle = [&](Cursor& c) {
-        const ptrdiff_t step = frontToBack ? -1 : 1;
-        while (c.at != c.end && !c.aside && !Meets(c.boxes[slot(c)], r))
-            c.at += step;
-        return c.at != c.end;
-    };
-    auto later = [&](size_t a, size_t b) {
-        const uint64_t oa = fEntries[current(cursors[a])].fOrder;
-        const uint64_t ob = fEntries[current(cursors[b])].fOrder;
-        return frontToBack ? oa < ob : oa > ob;
-    };
-    std::vector<size_t> heap;
-    for (size_t i = 0; i < cursors.size(); ++i) {
-        if (settle(cursors[i]))
-            heap.push_back(i);
+    std::vector<std::pair<int, uint32_t>> stack {{top, 0}};
+    while (!stack.empty()) {
+        const auto [level, node] = stack.back();
+        stack.pop_back();
+        const uint32_t below = fLevelStarts[size_t(level - 1)];
+        const uint32_t count = fLevelStarts[size_t(level)] - below;
+        const uint32_t end = std::min(count, (node + 1) * kLeaf);
+        // Pushed last to first, so that the walk reads the nodes in their order.
+        for (uint32_t child = end; child-- > node * kLeaf;) {
+            if (!BoxMeets(fNodes[below + child], r))
+                continue;
+            if (level == 1)
+                searchLeaf(child);
+            else
+                stack.emplace_back(level - 1, child);
+        }
     }
-    std::make_heap(heap.begin(), heap.end(), later);
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        Cursor& c = cursors[heap.back()];
-        const uint32_t id = current(c);
-        c.at += frontToBack ? -1 : 1;
-        if (settle(c))
-            std::push_heap(heap.begin(), heap.end(), later);
-        else
-            heap.pop_back();
-        if (!visit(fEntries[id].fShape))
-            return false;
-    }
-    return true;
 }
 
 void LayerSpatialIndex::CollectValues(const CoordRect& r, std::vector<CQLShape*>* out) const
 {
     out->clear();
-    for (uint32_t id : fValues) {
-        const Entry& e = fEntries[id];
-        if (e.fLevel == kAside || Meets(e.fBox, r))
-            out->push_back(e.fShape);
+    for (const CQLShape* s : fValues) {
+        const uint32_t id = FindId(s);
+        if (id != kNone && Meets(id, r))
+            out->push_back(ShapeOf(id));
     }
 }
 
-void LayerSpatialIndex::Collect(
-    const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out) const
+void LayerSpatialIndex::Collect(const CoordRect& r, bool frontToBack, std::vector<CQLShape*>* out)
 {
-    out->clear();
-    std::vector<uint32_t> ids(fAside.fIds.begin(), fAside.fIds.end());
-    if (!std::isnan(r.left) && !std::isnan(r.right) && !std::isnan(r.top)
-        && !std::isnan(r.bottom)) {
-        for (int level = 0; level < kLevels; ++level)
-            CollectLevel(level, r, &ids);
-    }
-    // Each entry is read once and the sort runs over its own copies of the keys: entries met
-    // in a search lie far apart.
+    PackAgainIfNeeded();
+    Found found;
+    Search(r, &found);
     // From the front the keys go reversed, so that one ascending sort serves both ways.
-    Keyed keyed(ids.size());
-    const uint64_t flip = frontToBack ? UINT64_MAX : 0;
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i + kAhead < ids.size()) {
-            const char* ahead = reinterpret_cast<const char*>(&fEntries[ids[i + kAhead]]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(Entry) - 1);
-        }
-        const Entry& e = fEntries[ids[i]];
-        keyed[i] = {e.fOrder ^ flip, e.fShape};
+    if (frontToBack) {
+        for (auto& f : found)
+            f.first = ~f.first;
     }
-    SortByKey(&keyed);
-    out->reserve(keyed.size());
-    for (const auto& k : keyed)
-        out->push_back(k.second);
+    SortByKey(&found);
+    out->clear();
+    out->reserve(found.size());
+    for (const auto& f : found)
+        out->push_back(f.second);
+}
+
+bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
+    const std::function<bool(CQLShape*)>& visit, const CQLShape* startAt)
+{
+    uint64_t from = frontToBack ? UINT64_MAX : 0;
+    if (startAt) {
+        const uint32_t id = FindId(startAt);
+        if (id != kNone)
+            from = OrderOf(id);
+    }
+    PackAgainIfNeeded();
+    Found found;
+    Search(r, &found);
+    // The walk goes over a copy: what the visits change of the index leaves it be.
+    size_t kept = 0;
+    for (const auto& f : found) {
+        if (frontToBack ? f.first <= from : f.first >= from)
+            found[kept++] = {frontToBack ? ~f.first : f.first, f.second};
+    }
+    found.resize(kept);
+    SortByKey(&found);
+    for (const auto& f : found) {
+        if (!visit(f.second))
+            return false;
+    }
+    return true;
 }
 
 bool LayerSpatialIndex::Covers(const CoordRect& r) const
@@ -555,10 +792,10 @@ bool LayerSpatialIndex::Covers(const CoordRect& r) const
 
 bool LayerSpatialIndex::GetOrder(const CQLShape* shape, uint64_t* order) const
 {
-    const Entry* e = Find(shape);
-    if (e)
-        *order = e->fOrder;
-    return e != nullptr;
+    const uint32_t id = FindId(shape);
+    if (id != kNone)
+        *order = OrderOf(id);
+    return id != kNone;
 }
 
 void LayerSpatialIndex::SortInListOrder(std::vector<CQLShape*>* shapes, bool frontToBack) const
@@ -566,8 +803,9 @@ void LayerSpatialIndex::SortInListOrder(std::vector<CQLShape*>* shapes, bool fro
     std::vector<std::pair<uint64_t, CQLShape*>> keyed;
     keyed.reserve(shapes->size());
     for (CQLShape* s : *shapes) {
-        if (const Entry* e = Find(s))
-            keyed.emplace_back(e->fOrder, s);
+        const uint32_t id = FindId(s);
+        if (id != kNone)
+            keyed.emplace_back(OrderOf(id), s);
     }
     std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         return frontToBack ? a.first > b.first : a.first < b.first;
@@ -576,4 +814,15 @@ void LayerSpatialIndex::SortInListOrder(std::vector<CQLShape*>* shapes, bool fro
     shapes->clear();
     for (const auto& [order, s] : keyed)
         shapes->push_back(s);
+}
+
+size_t LayerSpatialIndex::GetBytes() const
+{
+    return fShapes.capacity() * sizeof(CQLShape*) + fOrders.capacity() * sizeof(uint64_t)
+        + fBoxes.capacity() * 4 + fNodes.capacity() * sizeof(CoordRect)
+        + fLevelStarts.capacity() * sizeof(uint32_t) + fLoose.capacity() * sizeof(Loose)
+        + fTable.capacity() * sizeof(uint32_t) + fLooseWide.capacity() * sizeof(uint32_t)
+        + fLooseCells.size() * (sizeof(std::vector<uint32_t>) + 4 * sizeof(void*))
+        + fLooseCells.bucket_count() * sizeof(void*)
+        + fValues.size() * 2 * sizeof(void*) + fValues.bucket_count() * sizeof(void*);
 }

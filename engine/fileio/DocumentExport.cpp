@@ -16,6 +16,8 @@
 #include "platform/graphics/PdfGraphicsContext.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QFile>
 #include <QString>
 
 #include <climits>
@@ -159,6 +161,56 @@ void DrawExportPages(GraphicsContext& pdf, CDocument* document, const std::vecto
     }
 }
 
+namespace {
+
+// The page's own writer dates its documents at the reference date; an export is dated now.
+void StampCreationDate(QByteArray& pdf)
+{
+    static const QByteArray key("/CreationDate (D:20010101000000Z)");
+    const qsizetype at = pdf.indexOf(key);
+    if (at < 0)
+        return;
+    const QByteArray now
+        = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    if (now.size() == 14)
+        pdf.replace(at + key.size() - 16, 14, now);
+}
+
+enum class DirectExport { kWritten, kNeedsFullWriter, kFailed };
+
+// One page through the page's own writer, which writes paths in plain colours: what the
+// drawing needs and no more, with the look of the full writer's page.
+DirectExport ExportPageDirectly(const QString& file, CDocument* document,
+    const ExportBounds& bounds, int backgroundMode, double outputFactor)
+{
+    QByteArray bytes;
+    try {
+        // Compressed as the full writer compresses: a file to keep, not a picture to save fast.
+        PdfContentGraphicsContext page(bounds.fMediaBox, 6);
+        DrawExportPage(page, document, bounds, backgroundMode, outputFactor);
+        if (page.NeedsFullWriter())
+            return DirectExport::kNeedsFullWriter;
+        bytes = page.Finish();
+    } catch (const LException&) {
+        return DirectExport::kNeedsFullWriter;
+    } catch (const std::bad_alloc&) {
+        return DirectExport::kNeedsFullWriter;
+    }
+    if (!bytes.startsWith("%PDF"))
+        return DirectExport::kNeedsFullWriter;
+    StampCreationDate(bytes);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return DirectExport::kFailed;
+    const bool written = out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    if (!written)
+        out.remove();
+    return written ? DirectExport::kWritten : DirectExport::kFailed;
+}
+
+} // namespace
+
 bool ExportDocumentToPDF(
     const std::string& path, CDocument* document, int backgroundOption, int exportOption)
 {
@@ -186,6 +238,14 @@ bool ExportDocumentToPDF(
     const ExportBounds bounds = exportOption == kExportWholeDocument
         ? CalcExportDrawingBounds(document, f)
         : CalcExportContentBounds(document, f);
+    switch (ExportPageDirectly(file, document, bounds, background, f)) {
+    case DirectExport::kWritten:
+        return true;
+    case DirectExport::kFailed:
+        return false;
+    case DirectExport::kNeedsFullWriter:
+        break;
+    }
     auto pdf = PdfGraphicsContext::Create(file, bounds.fMediaBox);
     if (!pdf)
         return false;

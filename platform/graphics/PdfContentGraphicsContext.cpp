@@ -15,7 +15,6 @@ namespace {
 
 // Content is compressed in pieces of about this size, each a stream of the page's contents.
 constexpr std::size_t kStreamBytes = std::size_t(1) << 20;
-constexpr int kCompressionLevel = 1;
 // Coordinates are written to a thousandth of a point, other values to a millionth.
 constexpr int kCoordinatePlaces = 3;
 constexpr int kValuePlaces = 6;
@@ -105,12 +104,12 @@ void DashOf(const DashPattern& dash, double scale, std::vector<double>& out, dou
     phase = std::isfinite(dash.Phase()) ? dash.Phase() * scale : 0.0;
 }
 
-QByteArray Compressed(const std::string& content)
+QByteArray Compressed(const std::string& content, int level)
 {
     // qCompress puts the length in four bytes before the zlib stream; it gives nothing when
     // it fails.
     QByteArray z = qCompress(reinterpret_cast<const uchar*>(content.data()),
-        qsizetype(content.size()), kCompressionLevel);
+        qsizetype(content.size()), level);
     if (z.size() <= 4)
         return {};
     z.remove(0, 4);
@@ -119,8 +118,9 @@ QByteArray Compressed(const std::string& content)
 
 } // namespace
 
-PdfContentGraphicsContext::PdfContentGraphicsContext(const GRect& mediaBox)
+PdfContentGraphicsContext::PdfContentGraphicsContext(const GRect& mediaBox, int compressionLevel)
     : fBox(PdfGraphicsContext::PageBox(mediaBox))
+    , fCompressionLevel(std::clamp(compressionLevel, 1, 9))
 {
     fWidth = fBox.width;
     fHeight = fBox.height;
@@ -505,11 +505,13 @@ void PdfContentGraphicsContext::SplitContent(bool last)
     fOut = std::string();
     try {
         fStreams.push_back(
-            std::async(std::launch::async, [content] { return Compressed(*content); }));
+            std::async(std::launch::async, [content, level = fCompressionLevel] {
+                return Compressed(*content, level);
+            }));
     } catch (const std::system_error&) {
         // No thread to be had: compressed here.
         std::promise<QByteArray> done;
-        done.set_value(Compressed(*content));
+        done.set_value(Compressed(*content, fCompressionLevel));
         fStreams.push_back(done.get_future());
     }
     if (!last)

@@ -22,7 +22,8 @@
 // needs the full writer, writes nothing more, and Finish gives no document.
 class PdfContentGraphicsContext : public GraphicsContext {
 public:
-    explicit PdfContentGraphicsContext(const GRect& mediaBox);
+    // compressionLevel: zlib's, from 1 (fastest) to 9 (smallest); the full writer's is 6.
+    explicit PdfContentGraphicsContext(const GRect& mediaBox, int compressionLevel = 1);
     ~PdfContentGraphicsContext() override;
 
     bool NeedsFullWriter() const { return fNeedsFullWriter; }
@@ -80,6 +81,7 @@ private:
     void SplitContent(bool last);
 
     GRect fBox;
+    int fCompressionLevel = 1;
     double fWidth = 1;
     double fHeight = 1;
     bool fNeedsFullWriter = false;

@@ -1,14 +1,22 @@
-// The PDF picture a saved drawing carries: written directly for paths in plain colours, through
-// the full PDF writer for anything else, and the same to look at either way.
+// The PDF picture a saved drawing carries, and a drawing exported to PDF: written directly for
+// paths in plain colours, through the full PDF writer for anything else, and the same to look
+// at either way.
 #include "tests/ui/print/PrintExportSupport.h"
 
+#include "engine/dimensions/Units.h"
 #include "engine/fileio/DocumentExport.h"
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "engine/text/CQLText.h"
+#include "platform/graphics/PdfGraphicsContext.h"
 #include "platform/services/PdfPreviewRenderer.h"
 #include "platform/text/TextStorage.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <random>
@@ -133,6 +141,54 @@ protected:
         for (int i = 0; i < 200; ++i)
             AddLine(fLayer, {{v(random), h(random)}, {v(random), h(random)}, black, 0.5f});
     }
+
+    QByteArray Exported(int background, int option)
+    {
+        const QString path = fDir.filePath(QStringLiteral("out.pdf"));
+        EXPECT_TRUE(ExportDocumentToPDF(path.toStdString(), &fDoc, background, option));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The export's page drawn through the full PDF writer.
+    QByteArray FullWriterExport(int background, int option)
+    {
+        const double f = GetUnitsPerPoint(fDoc.GetUnits());
+        const ExportBounds bounds = option == kExportWholeDocument
+            ? CalcExportDrawingBounds(&fDoc, f)
+            : CalcExportContentBounds(&fDoc, f);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        auto pdf = PdfGraphicsContext::Create(&buffer, bounds.fMediaBox);
+        EXPECT_TRUE(pdf);
+        if (pdf) {
+            DrawExportPage(*pdf, &fDoc, bounds, background, f);
+            pdf->Close();
+        }
+        return bytes;
+    }
+    void ExpectExportLooksAsTheFullWriters(int background, int option)
+    {
+        SCOPED_TRACE(testing::Message() << "background " << background << ", option " << option);
+        const QByteArray exported = Exported(background, option);
+        ASSERT_TRUE(exported.startsWith("%PDF"));
+        if (!PdfPreviewRenderer::isAvailable())
+            return;
+        // Premultiplied, so that a faint edge on a clear page counts as faint.
+        auto render = [](const QByteArray& pdf) {
+            return PdfPreviewRenderer::renderFirstPage(pdf, 600)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const QImage want = render(FullWriterExport(background, option));
+        const QImage got = render(exported);
+        ASSERT_FALSE(want.isNull());
+        ASSERT_EQ(got.size(), want.size());
+        QImage paper(want.size(), want.format());
+        paper.fill(want.pixel(want.width() / 2, 2));
+        EXPECT_GT(DifferingPixels(want, paper), 1000);
+        EXPECT_LE(DifferingPixels(want, got), 40);
+    }
+
+    QTemporaryDir fDir;
 };
 
 TEST_F(SavedPictureTest, APictureOfPathsIsWrittenDirectlyAndLooksTheSame)
@@ -167,6 +223,37 @@ TEST_F(SavedPictureTest, APictureWithTextIsTheFullWritersToTheByte)
         {0, 0}, AttributedString(QStringLiteral("Note"), TextAttributes()));
     fLayer->AddShape(text, nullptr, Layer::kAddInFront, true);
     EXPECT_EQ(SavedPicture(&fDoc), MakeDocumentPicture(&fDoc, PictureWriter::Full));
+}
+
+// An export of paths goes through the page's own writer, dated now, and looks as the full
+// writer's page of every background and extent.
+TEST_F(SavedPictureTest, AnExportOfPathsIsWrittenDirectlyAndLooksTheSame)
+{
+    DrawPaths();
+    SetBackground(1, 1, 0.5f);
+    for (const int option : {kExportContentOnly, kExportWholeDocument}) {
+        for (const int background :
+            {kExportBackgroundDocument, kExportBackgroundWhite, kExportBackgroundTransparent})
+            ExpectExportLooksAsTheFullWriters(background, option);
+    }
+    const QByteArray exported = Exported(kExportBackgroundDocument, kExportContentOnly);
+    EXPECT_TRUE(exported.contains("/Producer (Quillon)"));
+    EXPECT_TRUE(exported.contains(
+        "/CreationDate (D:" + QByteArray::number(QDate::currentDate().year())));
+}
+
+// Text needs the full writer: the export is its page.
+TEST_F(SavedPictureTest, AnExportWithTextGoesThroughTheFullWriter)
+{
+    DrawPaths();
+    TextParams params;
+    params.fSize = 18;
+    auto* text = new CQLText(CoordRect(200, 20, 240, 200), params, 1);
+    text->GetTextStorage()->Replace(
+        {0, 0}, AttributedString(QStringLiteral("Note"), TextAttributes()));
+    fLayer->AddShape(text, nullptr, Layer::kAddInFront, true);
+    ExpectExportLooksAsTheFullWriters(kExportBackgroundDocument, kExportContentOnly);
+    EXPECT_FALSE(Exported(kExportBackgroundWhite, kExportContentOnly).contains("/Producer (Quillon)"));
 }
 
 TEST_F(SavedPictureTest, AnEmptyDrawingIsItsBackgroundWithItsMargin)
