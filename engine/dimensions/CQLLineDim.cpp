@@ -70,6 +70,63 @@ bool IsEmptyRect(const CoordRect& r)
 // The order in which the datum marks are looked for.
 constexpr int kDatumOrder[5] = {0, 1, 7, 8, 2};
 
+// A point in a frame turned to the unit vector u (v, h): along u and across it.
+struct FramePoint {
+    double along;
+    double across;
+};
+
+FramePoint InFrame(const CoordPoint& p, const CoordPoint& u)
+{
+    return {double(p.v) * u.v + double(p.h) * u.h, double(p.v) * u.h - double(p.h) * u.v};
+}
+
+CoordPoint FromFrame(double along, double across, const CoordPoint& u)
+{
+    return CoordPoint(float(u.v * along + u.h * across), float(u.h * along - u.v * across));
+}
+
+// Where c goes when the ends a and b move to na and nb, each pair read in its own frame (u
+// before, nu after). Across the line, c keeps its distance from the nearer end; along it, it
+// keeps its share of the way between the ends, or its distance beyond the end it lies beyond.
+CoordPoint FollowEnds(const CoordPoint& c, const CoordPoint& a, const CoordPoint& b,
+    const CoordPoint& u, const CoordPoint& na, const CoordPoint& nb, const CoordPoint& nu)
+{
+    const FramePoint fc = InFrame(c, u), fa = InFrame(a, u), fb = InFrame(b, u);
+    const FramePoint ga = InFrame(na, nu), gb = InFrame(nb, nu);
+    const double shiftA = ga.along - fa.along, shiftB = gb.along - fb.along;
+    double along;
+    if (shiftA == shiftB) {
+        along = fc.along + shiftA;
+    } else if (fa.along == fb.along) {
+        along = fc.along + (shiftA + shiftB) / 2;
+    } else {
+        const double t = (fc.along - fa.along) / (fb.along - fa.along);
+        // Ends that changed places turn the distance beyond them round.
+        const double turn = (gb.along - ga.along) / (fb.along - fa.along) < 0 ? -1 : 1;
+        if (t >= 0 && t <= 1)
+            along = ga.along + t * (gb.along - ga.along);
+        else if (t > 1)
+            along = gb.along + turn * (fc.along - fb.along);
+        else
+            along = ga.along + turn * (fc.along - fa.along);
+    }
+    const bool nearerA = std::fabs(fc.across - fa.across) <= std::fabs(fc.across - fb.across);
+    const double across
+        = nearerA ? ga.across + (fc.across - fa.across) : gb.across + (fc.across - fb.across);
+    return FromFrame(along, across, nu);
+}
+
+// The unit vector from a to b; h alone when they coincide.
+CoordPoint Direction(const CoordPoint& a, const CoordPoint& b)
+{
+    const double dv = double(b.v) - a.v, dh = double(b.h) - a.h;
+    const double length = std::hypot(dv, dh);
+    if (!(length > 0) || !std::isfinite(length))
+        return CoordPoint(0, 1);
+    return CoordPoint(float(dv / length), float(dh / length));
+}
+
 } // namespace
 
 // --- Construction
@@ -86,6 +143,8 @@ CQLLineDim::CQLLineDim(const CQLLineDim& other)
 {
     for (int i = 0; i < kPointCount; ++i)
         fPoints[i] = other.fPoints[i];
+    fFittedEnds[0] = other.fFittedEnds[0];
+    fFittedEnds[1] = other.fFittedEnds[1];
     fAuxValue = other.fAuxValue;
 }
 
@@ -103,6 +162,8 @@ CQLLineDim::CQLLineDim(LStream* stream, int type)
     *stream >> flag >> fAuxValue >> fStoredValue >> reserved;
     fStoredFlag = flag != 0;
     fLineReserved = 0;
+    fFittedEnds[0] = fPoints[0].GetCoordPoint();
+    fFittedEnds[1] = fPoints[1].GetCoordPoint();
 }
 
 CQLLineDim::CQLLineDim(int type, LStream* stream, const void* colorTable, uint64_t colorCount,
@@ -112,6 +173,8 @@ CQLLineDim::CQLLineDim(int type, LStream* stream, const void* colorTable, uint64
     for (DBPoint& point : fPoints)
         *stream >> point;
     fAuxValue = 0;
+    fFittedEnds[0] = fPoints[0].GetCoordPoint();
+    fFittedEnds[1] = fPoints[1].GetCoordPoint();
 }
 
 CQLLineDim::~CQLLineDim() = default;
@@ -206,6 +269,8 @@ void CQLLineDim::Offset(const CoordPoint& delta)
     } else {
         for (DBPoint& point : fPoints)
             point.Offset(delta);
+        for (CoordPoint& end : fFittedEnds)
+            end = end + delta;
         fTextRect.Offset(delta);
         fValueRect.Offset(delta);
     }
@@ -669,6 +734,12 @@ void CQLLineDim::ScaleGeometry(const LongRatio& ratio, double factor)
 {
     for (int i = 0; i <= 10; ++i)
         ScaleDBPoint(&fPoints[i], ratio, factor);
+    for (CoordPoint& end : fFittedEnds) {
+        DBPoint scaled;
+        scaled.SetPlainPoint(end);
+        ScaleDBPoint(&scaled, ratio, factor);
+        end = scaled.GetCoordPoint();
+    }
     if (fFormat.fLeaderType != 0) {
         ScaleDBPoint(&fPoints[11], ratio, factor);
         ScaleDBPoint(&fPoints[12], ratio, factor);
@@ -692,17 +763,54 @@ TidyUpTask* CQLLineDim::CreateTidyUpTask(DBPoint* vertex, void* data, long value
     return nullptr;
 }
 
-void CQLLineDim::TidyUp(DBPoint*, void*, long)
+void CQLLineDim::FollowFittedEnds()
+{
+    const CoordPoint a = fPoints[0].GetCoordPoint(), b = fPoints[1].GetCoordPoint();
+    const CoordPoint fa = fFittedEnds[0], fb = fFittedEnds[1];
+    if (a == fa && b == fb)
+        return;
+    CoordPoint u(0, 1), nu(0, 1);
+    if (fShapeType == 66) {
+        u = nu = CoordPoint(1, 0);
+    } else if (fShapeType == 67) {
+        u = Direction(fa, fb);
+        nu = Direction(a, b);
+    } else if (fShapeType == 68) {
+        RotateVectorByAngle(fAngle, u, CoordPoint(0, 1));
+        nu = u;
+    }
+    fPoints[2].SetCoordPoint(FollowEnds(fPoints[2].GetCoordPoint(), fa, fb, u, a, b, nu));
+    fFittedEnds[0] = a;
+    fFittedEnds[1] = b;
+}
+
+void CQLLineDim::FollowRadialEnds(const CoordPoint& start, const CoordPoint& end)
+{
+    const CoordPoint a = fPoints[7].GetCoordPoint(), b = fPoints[8].GetCoordPoint();
+    if (a == start && b == end)
+        return;
+    fPoints[2].SetCoordPoint(FollowEnds(
+        fPoints[2].GetCoordPoint(), start, end, Direction(start, end), a, b, Direction(a, b)));
+}
+
+void CQLLineDim::TidyUp(DBPoint*, void* data, long)
 {
     const int kind = fShapeType;
     if (kind >= 65 && kind <= 67)
         GetTextAngle(this);
+    // The location goes with the ends that moved: the defining points of linear kinds; for
+    // radial kinds the line put back on its curve, when a link (not the dimension's own
+    // handle, which passes no old position) moved it.
+    if (!IsRadial())
+        FollowFittedEnds();
     LinkedPoint* link = fPoints[0].GetLinkedPoint();
     if (IsRadial() && link && link->GetPointType() == kArcDimPointType) {
         auto* arcPoint = dynamic_cast<ArcDimPoint*>(link);
         auto* arc
             = arcPoint ? dynamic_cast<CQLEllipticalShape*>(arcPoint->GetFollowedShape()) : nullptr;
         if (arc) {
+            const CoordPoint start = fPoints[7].GetCoordPoint();
+            const CoordPoint end = fPoints[8].GetCoordPoint();
             const CoordPoint centre = arc->GetCenter();
             const CoordPoint radii = arc->GetRadii();
             const float rotation = arc->fAngle;
@@ -714,6 +822,8 @@ void CQLLineDim::TidyUp(DBPoint*, void*, long)
             RotateVectorByAngle(rotation, vector, onCurve);
             fPoints[8].SetCoordPoint(centre + vector);
             fPoints[7].SetCoordPoint(kind == 69 ? centre : centre - vector);
+            if (data)
+                FollowRadialEnds(start, end);
         }
     }
     RebuildGeometry(this);
@@ -861,6 +971,8 @@ void ApplySketchBlock(const LineDimSketchCommon& b, CQLLineDim* d)
         d->fPoints[6].SetCoordPointAndType(l.fWitness2End, t);
         d->fPoints[7].SetCoordPointAndType(l.fDimLineStart, t);
         d->fPoints[8].SetCoordPointAndType(l.fDimLineEnd, t);
+        d->fFittedEnds[0] = b.fFirstPoint;
+        d->fFittedEnds[1] = b.fSecondPoint;
     }
     d->fPoints[2].SetCoordPointAndType(b.fLocation, t);
     d->fPoints[9].SetCoordPointAndType(b.fLeaderStart, t);

@@ -67,7 +67,6 @@ public:
     TidyUpTask* CreateTidyUpTask(DBPoint* vertex, void* data, long value) override;
     void TidyUp(DBPoint* vertex, void* data, long value) override;
 
-
     // Refits the dimension from its own points through a sketch block.
     static void RebuildGeometry(CQLLineDim* dimension);
     // The text angle (90 for 66, the measured direction for 67 to 70, else 0), also stored
@@ -81,6 +80,9 @@ public:
     static void ChangeUnits(CQLLineDim* dimension, CSurfaceManager* layer, int unitCode);
 
     DBPoint fPoints[kPointCount];
+    // The defining points the location and the laid-out points were last fitted to (in
+    // memory only): when linked ends move, the location keeps its place relative to them.
+    CoordPoint fFittedEnds[2];
     bool fStoredFlag = true;
     double fStoredValue = 0;
     int64_t fLineReserved = 0;
@@ -94,6 +96,12 @@ protected:
 
 private:
     void Refit(CSurfaceManager* layer);
+    // Takes the location along with ends that moved away from where it was fitted: its offset
+    // from the measured points is kept, and its place along the line (between the ends, in
+    // proportion; beyond one, at the same distance from it).
+    void FollowFittedEnds();
+    // The same for a radial dimension whose line ends moved from the given points.
+    void FollowRadialEnds(const CoordPoint& start, const CoordPoint& end);
 };
 
 // Copies a laid-out block into the dimension: kind, pen, angle, font, format, standard,

@@ -11,6 +11,7 @@
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/LinkedPoint.h"
+#include "engine/shapes/ShapeHelpers.h"
 #include "ui/controls/QLPToggleButton.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLShowSizeFloatingPalette.h"
@@ -214,18 +215,19 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Rectangle() && Rectangle()->IsSelected(); }));
     }
     // A horizontal dimension of the rectangle's top edge, clicked at its corners with the
-    // palette's button; the anchor above.
-    CQLLineDim* DimensionTopEdge()
+    // palette's button; the anchor above the second corner, or above the middle of the edge.
+    CQLLineDim* DimensionTopEdge(bool anchorAboveMiddle = false)
     {
         Click(Button(QStringLiteral("dimensionHorizontalButton")));
         const auto c = Corners(Rectangle());
         const QPoint first = ViewPoint(c[0]);
         const QPoint second = ViewPoint(c[1]);
+        const QPoint above = anchorAboveMiddle ? (first + second) / 2 : second;
         std::vector<Step> steps = ClickAt(fView, first);
         Append(steps, {Move(fView, (first + second) / 2)});
         Append(steps, ClickAt(fView, second));
-        Append(steps, {Move(fView, second + QPoint(0, -20))});
-        Append(steps, ClickAt(fView, second + QPoint(0, -40)));
+        Append(steps, {Move(fView, above + QPoint(0, -20))});
+        Append(steps, ClickAt(fView, above + QPoint(0, -40)));
         const size_t before = Dimensions().size();
         Play(std::move(steps));
         const std::vector<CQLLineDim*> dims = Dimensions();
@@ -307,6 +309,108 @@ TEST_F(DimensionLinkingJourneyTest, ADimensionOnCornersFollowsItsRectangle)
     EXPECT_EQ(d->GetValue(), wider);
 }
 
+// What a person sees of a dimension: its line, where it stands from the corners it measures,
+// and its text, where it stands from the line's middle.
+struct DimensionPlace {
+    CoordPoint start, end, location;
+    CoordRect text;
+};
+
+DimensionPlace PlaceOf(CQLLineDim* d)
+{
+    return {d->fPoints[7].GetCoordPoint(), d->fPoints[8].GetCoordPoint(),
+        d->fPoints[2].GetCoordPoint(), d->fTextRect};
+}
+
+void ExpectNear(const CoordPoint& a, const CoordPoint& b, const char* what)
+{
+    EXPECT_NEAR(a.v, b.v, 1e-3) << what;
+    EXPECT_NEAR(a.h, b.h, 1e-3) << what;
+}
+
+// Exactly where it was.
+void ExpectSamePlace(const DimensionPlace& a, const DimensionPlace& b)
+{
+    EXPECT_EQ(a.start, b.start);
+    EXPECT_EQ(a.end, b.end);
+    EXPECT_EQ(a.location, b.location);
+    EXPECT_EQ(a.text.top, b.text.top);
+    EXPECT_EQ(a.text.left, b.text.left);
+    EXPECT_EQ(a.text.bottom, b.text.bottom);
+    EXPECT_EQ(a.text.right, b.text.right);
+}
+
+// The line's ends from the dimension's ends; the text's centre across the line from its middle
+// and its share of the way along it.
+struct DimensionLayout {
+    CoordPoint startFromEnd, endFromEnd;
+    double textAcross, textShare;
+};
+
+DimensionLayout LayoutOf(CQLLineDim* d)
+{
+    const DimensionPlace p = PlaceOf(d);
+    const CoordPoint text = BoxCentre(p.text);
+    return {p.start - d->fPoints[0].GetCoordPoint(), p.end - d->fPoints[1].GetCoordPoint(),
+        text.v - MidPoint(p.start, p.end).v,
+        (double(text.h) - p.start.h) / (double(p.end.h) - p.start.h)};
+}
+
+void ExpectSameLayout(CQLLineDim* d, const DimensionLayout& was)
+{
+    const DimensionLayout now = LayoutOf(d);
+    ExpectNear(now.startFromEnd, was.startFromEnd, "line start from its end");
+    ExpectNear(now.endFromEnd, was.endFromEnd, "line end from its end");
+    EXPECT_NEAR(now.textAcross, was.textAcross, 1e-3) << "text across the line";
+    EXPECT_NEAR(now.textShare, was.textShare, 1e-3) << "text along the line";
+}
+
+// The line and the text of a linked dimension follow its rectangle: dragged, the line keeps its
+// distance from the corners and the text its place on the line; resized by a handle, the line
+// grows with the edge and the text keeps its share of it, in the middle. Undo and Redo put line and
+// text back.
+TEST_F(DimensionLinkingJourneyTest, ALinkedDimensionsLineAndTextFollowItsRectangle)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    CQLLineDim* d = DimensionTopEdge(true);
+    ASSERT_NE(d, nullptr);
+    CQLRectangle* rect = Rectangle();
+    const DimensionLayout layout = LayoutOf(d);
+    // Placed above the edge, with the text in the middle of the line.
+    EXPECT_LT(layout.startFromEnd.v, 0);
+    EXPECT_NEAR(layout.textShare, 0.5, 0.05);
+    const DimensionPlace placed = PlaceOf(d);
+
+    SelectTheRectangle();
+    const auto corners = Corners(rect);
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[0] != corners[0]; })) << "not moved";
+    ExpectOnTopEdge(d, rect);
+    ExpectSameLayout(d, layout);
+    const DimensionPlace moved = PlaceOf(d);
+    const CoordPoint by = Corners(rect)[0] - corners[0];
+    ExpectNear(moved.location, placed.location + by, "location");
+
+    const QPoint handle = ViewPoint(Corners(rect)[2]);
+    const auto before = Corners(rect);
+    Play(Drag(fView, handle, handle + QPoint(40, 0), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[2] != before[2]; })) << "not resized";
+    ExpectOnTopEdge(d, rect);
+    ExpectSameLayout(d, layout);
+    const DimensionPlace resized = PlaceOf(d);
+    EXPECT_GT(resized.end.h - resized.start.h, moved.end.h - moved.start.h);
+
+    ASSERT_TRUE(Choose("undo:"));
+    ExpectSamePlace(PlaceOf(d), moved);
+    ASSERT_TRUE(Choose("undo:"));
+    ExpectSamePlace(PlaceOf(d), placed);
+    ASSERT_TRUE(Choose("redo:"));
+    ExpectSamePlace(PlaceOf(d), moved);
+    ASSERT_TRUE(Choose("redo:"));
+    ExpectSamePlace(PlaceOf(d), resized);
+    ExpectSameLayout(d, layout);
+}
+
 // The linked dimension alone does not move: dragging it leaves it, and its rectangle, as they
 // were.
 TEST_F(DimensionLinkingJourneyTest, ALinkedDimensionAloneIsNotDragged)
@@ -318,9 +422,8 @@ TEST_F(DimensionLinkingJourneyTest, ALinkedDimensionAloneIsNotDragged)
     const auto placed = Corners(rect);
     const CoordPoint ends[2] = {d->fPoints[0].GetCoordPoint(), d->fPoints[1].GetCoordPoint()};
     Click(Button(QStringLiteral("arrow")));
-    const QPoint line = (ViewPoint(d->fPoints[7].GetCoordPoint())
-                            + ViewPoint(d->fPoints[8].GetCoordPoint()))
-        / 2;
+    const QPoint line
+        = (ViewPoint(d->fPoints[7].GetCoordPoint()) + ViewPoint(d->fPoints[8].GetCoordPoint())) / 2;
     Play(ClickAt(fView, line));
     ASSERT_TRUE(WaitFor([&] { return d->IsSelected() && !rect->IsSelected(); }));
     Play(Drag(fView, line, line + QPoint(30, 40), 6));

@@ -9,6 +9,8 @@
 #include "engine/shapes/ResizeHelpers.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/shapes/ShapeTestSupport.h"
+#include "engine/shapes/SketcherBlocks.h"
+#include "engine/shapes/TidyUpTask.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 
@@ -465,6 +467,92 @@ TEST(LineDimension, DefiningPointHandleRefitsTheValue)
     offered.clear();
     EXPECT_FALSE(d->EnumerateHandles(collect, &offered, nullptr, 0));
     EXPECT_TRUE(offered.empty());
+}
+
+// A dimension whose ends are linked to a shape's two vertices takes its location with them as
+// the shape moves: across the line it keeps its distance from the nearer end, along the line
+// its share of the way between the ends, or its distance beyond the end it lies beyond.
+TEST(LineDimension, ALinkedDimensionsLocationFollowsItsEnds)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        CoordPoint a, b, location, movedA, movedB, expected;
+    };
+    const CoordPoint b67 = Turn(CoordPoint(0, 100), 90);
+    const Case cases[] = {
+        {"horizontal, moved", 65, {100, 0}, {100, 200}, {50, 100}, {130, 30}, {130, 230},
+            {80, 130}},
+        {"horizontal, grown", 65, {100, 0}, {100, 200}, {50, 100}, {100, 0}, {100, 300}, {50, 150}},
+        {"horizontal, grown, text beyond the end", 65, {100, 0}, {100, 200}, {50, 240}, {100, 0},
+            {100, 300}, {50, 340}},
+        {"horizontal, the far end lowered", 65, {100, 0}, {150, 200}, {50, 100}, {100, 0},
+            {180, 200}, {50, 100}},
+        {"vertical, moved", 66, {200, 100}, {0, 100}, {100, 150}, {210, 120}, {10, 120},
+            {110, 170}},
+        {"aligned, turned about its first end", 67, {0, 0}, {0, 100}, {-20, 50}, {0, 0}, b67,
+            Turn(CoordPoint(-20, 50), 90)},
+    };
+    DimServices services;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DimLayer layer;
+        LineDimSketchPB block = Block(c.kind, c.a, c.b, c.location);
+        ComputeLineDimGeometry(block, &layer);
+        shape_test::PointsShape measured({c.a, c.b});
+        std::unique_ptr<CQLLineDim> d(NewLinearDimension(block, &layer, false));
+        ASSERT_EQ(d->fPoints[0].GetCoordPoint(), c.a);
+        for (int i = 0; i < 2; ++i)
+            ShareLinkWith(&d->fPoints[i], d.get(), i, &measured.fPoints[size_t(i)], &measured, i);
+        ExpectNear(d->fPoints[2].GetCoordPoint(), c.location);
+
+        measured.SetShapePoint(0, c.movedA);
+        measured.SetShapePoint(1, c.movedB);
+        RunTidyUpTasks();
+        EXPECT_EQ(d->fPoints[0].GetCoordPoint(), c.movedA);
+        EXPECT_EQ(d->fPoints[1].GetCoordPoint(), c.movedB);
+        ExpectNear(d->fPoints[2].GetCoordPoint(), c.expected);
+        // Laid out again there: the line as a dimension placed at the new location has it.
+        LineDimSketchPB fresh = Block(c.kind, c.movedA, c.movedB, c.expected);
+        ComputeLineDimGeometry(fresh, &layer);
+        ExpectNear(d->fPoints[7].GetCoordPoint(), fresh.fDimLineStart);
+        ExpectNear(d->fPoints[8].GetCoordPoint(), fresh.fDimLineEnd);
+    }
+}
+
+// A radius dimension linked to an ellipse goes with it: dragged, its line, location and text
+// move by the drag.
+TEST(LineDimension, ALinkedRadiusDimensionMovesWithItsEllipse)
+{
+    DimServices services;
+    DimLayer layer;
+    LongEllipSketchBlock shape;
+    shape.fID = 24;
+    shape.fMethod = 1;
+    shape.fExtent = CoordRect(-100, -100, 100, 100);
+    CQLEllipse ellipse(shape);
+    RadDimSketchPB block = Radial(69, 100);
+    block.fTarget = &ellipse;
+    block.fFirstPoint = CoordPoint(0, 0);
+    block.fSecondPoint = CoordPoint(0, 100);
+    block.fLocation = CoordPoint(-150, 150);
+    LayoutRadial(block, &layer);
+    std::unique_ptr<CQLLineDim> d(NewRadialDimension(block, &layer, true));
+    ASSERT_NE(d->fPoints[0].GetLinkedPoint(), nullptr);
+    d->RecalcExtents();
+    CoordPoint before[13];
+    for (int i = 0; i < 13; ++i)
+        before[i] = d->fPoints[i].GetCoordPoint();
+    const CoordRect text = d->fTextRect;
+
+    const CoordPoint by(10, 20);
+    ellipse.Offset(by);
+    RunTidyUpTasks();
+    ASSERT_EQ(ellipse.GetCenter(), by);
+    for (int i : {0, 2, 7, 8, 9, 10})
+        ExpectNear(d->fPoints[i].GetCoordPoint(), before[i] + by);
+    ExpectNear(CoordPoint(d->fTextRect.top, d->fTextRect.left),
+        CoordPoint(text.top + by.v, text.left + by.h));
 }
 
 } // namespace
