@@ -719,6 +719,7 @@ bool QLArrowTool::dragSketcherWithStartPoint(
     CoordRect extent;
     CalcDuplicateOffset(&selection, &extent, nullptr, false, TopOwner(dragShape), frame());
     m_dragBounds = extent;
+    m_dragSnapTable = std::make_unique<RectSnapTable>();
     const int grow = int(GetZoomedLineWidth(layer, 16));
     const CRect surface = layer->ModelToSurfaceRect(extent);
     params->fExtent = CRect(surface.top - grow, surface.left - grow, surface.bottom + grow,
@@ -767,6 +768,7 @@ bool QLArrowTool::dragSketcherWithStartPoint(
     deactivateSmartSnapGuidesManagerIfNeeded();
     removeOverlayeView();
     m_feedbackParams = nullptr;
+    m_dragSnapTable.reset();
     return !(params->fOffset == CoordPoint(0, 0));
 }
 
@@ -919,7 +921,8 @@ bool QLArrowTool::snapDraggedSelection(
     if ((snapControl & kDragSmartSnapBit) && smart) {
         CoordPoint snapped;
         SnapAxisFlags axes;
-        if (SmartSnapRect(in, &snapped, moving, document, hList.get(), vList.get(), allLayers, &axes)) {
+        if (SmartSnapRect(in, &snapped, moving, document, hList.get(), vList.get(), allLayers, &axes,
+                m_dragSnapTable.get())) {
             result = snapped;
             found = true;
             taken = axes;

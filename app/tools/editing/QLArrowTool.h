@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/tools/framework/QLFrameSelectingTool.h"
+#include "app/tools/framework/Snapping.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/geometry/CPoint.h"
@@ -110,6 +111,8 @@ private:
     std::unique_ptr<AuxiliaryHandleQueryParams> m_auxiliary;
     SpecialSnapFlags m_specialSnapFlags;
     CoordRect m_dragBounds; // the selection's extent as a move starts
+    // What the smart snap of the moving selection reads of the shapes, while a move lasts.
+    std::unique_ptr<RectSnapTable> m_dragSnapTable;
     // The drag-out under way, until its completion clears it.
     std::shared_ptr<std::shared_ptr<QLDraggAndDropProvider>> m_dragOutProvider;
 };
