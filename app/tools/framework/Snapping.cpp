@@ -196,7 +196,7 @@ bool SnapToLayerObjects(
     bool found = false;
     CoordPoint best;
     double bestDistance = std::numeric_limits<double>::infinity();
-    ForEachShapeNear(layer, hitRect, true, [&](CQLShape* shape) {
+    const auto visit = [&](CQLShape* shape) {
         const CoordRect& extents = shape->GetExtents();
         if (!Meets(extents, hitRect))
             return false;
@@ -238,7 +238,13 @@ bool SnapToLayerObjects(
             found = true;
         }
         return false;
-    });
+    };
+    // The layer's spatial index gives the few shapes about the point, from the back as the
+    // list runs; its walk goes on while the visit answers true.
+    if (!gUseShapeIndex
+        || layer->VisitShapesMeeting(hitRect, false, [&](CQLShape* shape) { return !visit(shape); })
+            == Layer::IndexWalk::kUnanswered)
+        ForEachShapeNear(layer, hitRect, true, visit);
     if (!found)
         return false;
     *result = CoordPoint(float(best.v * factor), float(best.h * factor));
