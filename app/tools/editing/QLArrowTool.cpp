@@ -1021,12 +1021,23 @@ void QLArrowTool::updateSketcherBlock(GenericSketcherBlock* block, const CoordPo
     }
 }
 
+namespace {
+
+bool gDrawsDragPicture = true;
+
+} // namespace
+
+void QLArrowTool::setDrawsDragPicture(bool on)
+{
+    gDrawsDragPicture = on;
+}
+
 bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGraphicsContext& context,
     QPointF translation, float zoom, float scale)
 {
     const auto* drag = static_cast<DragFeedbackParams*>(m_feedbackParams);
     Layer* layer = activeLayer();
-    if (!view || !drag || !layer)
+    if (!gDrawsDragPicture || !view || !drag || !layer)
         return false;
     const qreal ratio = view->devicePixelRatioF();
     const CRect& e = drag->fExtent;

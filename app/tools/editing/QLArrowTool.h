@@ -101,6 +101,9 @@ public:
     void setAuxiliaryHandleQueryParams(AuxiliaryHandleQueryParams* params);
     SpecialSnapFlags specialSnapFlags() const { return m_specialSnapFlags; }
     void setSpecialSnapFlags(SpecialSnapFlags flags) { m_specialSnapFlags = flags; }
+    // On by default: the move preview moves a picture of the selection. Off, it draws the
+    // selection at every offset; it looks the same either way.
+    static void setDrawsDragPicture(bool on);
 
 private:
     CoordPoint layerPointForEvent(const ToolEvent& event, Layer* layer) const;
