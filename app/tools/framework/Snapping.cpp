@@ -471,8 +471,7 @@ struct RectSnapTable::Bands {
 
     Layer* fLayer = nullptr;
     float fFactor = 1;
-    uint32_t fCount = 0;
-    const LayerShapeIndex* fIndex = nullptr;
+    std::vector<CQLShape*> fShapes; // the layer's list, from the back
     Axis fAxes[2]; // vertical, horizontal
 };
 
@@ -483,13 +482,14 @@ namespace {
 
 // The three values of every shape on one axis, as the smart snap of moving bounds reads them
 // (extents scaled by factor, then start, centre and end), sorted into bands about twice the
-// tolerance wide; values that are not finite never snap and are left out.
-void BuildAxisBands(RectSnapTable::Bands::Axis& axis, const LayerShapeIndex& index, bool horizontal, float factor,
-    float tolerance)
+// tolerance wide; values that are not finite never snap and are left out. Positions count
+// from the back of the list.
+void BuildAxisBands(RectSnapTable::Bands::Axis& axis, const std::vector<CoordRect>& extents,
+    bool horizontal, float factor, float tolerance)
 {
-    const uint32_t n = index.GetCount();
+    const uint32_t n = uint32_t(extents.size());
     const auto valuesOf = [&](uint32_t at, float out[3]) {
-        const CoordRect& le = index.GetExtents(at);
+        const CoordRect& le = extents[at];
         const CoordRect e(le.top * factor, le.left * factor, le.bottom * factor, le.right * factor);
         RectValues(e, horizontal, out);
     };
@@ -547,18 +547,19 @@ void BuildAxisBands(RectSnapTable::Bands::Axis& axis, const LayerShapeIndex& ind
 
 const RectSnapTable::Bands& RectSnapTable::BandsOf(Layer* layer, float factor, float tolerance)
 {
-    const LayerShapeIndex& index = layer->GetShapeIndex();
     for (const std::unique_ptr<Bands>& bands : fLayers)
-        if (bands->fLayer == layer && bands->fFactor == factor && bands->fIndex == &index
-            && bands->fCount == index.GetCount())
+        if (bands->fLayer == layer && bands->fFactor == factor)
             return *bands;
     auto bands = std::make_unique<Bands>();
     bands->fLayer = layer;
     bands->fFactor = factor;
-    bands->fIndex = &index;
-    bands->fCount = index.GetCount();
+    std::vector<CoordRect> extents;
+    for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+        bands->fShapes.push_back(shape);
+        extents.push_back(shape->GetExtents());
+    }
     for (int axis = 0; axis < 2; ++axis)
-        BuildAxisBands(bands->fAxes[axis], index, axis == 1, factor, tolerance);
+        BuildAxisBands(bands->fAxes[axis], extents, axis == 1, factor, tolerance);
     for (std::unique_ptr<Bands>& old : fLayers)
         if (old->fLayer == layer) {
             old = std::move(bands);
@@ -680,7 +681,7 @@ bool SmartSnapRect(const CoordPoint& mouse, CoordPoint* result, const MovingRect
         std::sort(chosen.begin(), chosen.end());
         chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
         for (uint32_t at : chosen)
-            offer(bands.fIndex->GetShape(at));
+            offer(bands.fShapes[at]);
         return false;
     });
     for (int axis = 0; axis < 2; ++axis)
