@@ -27,7 +27,9 @@
 // A drag of many selected lines with the arrow tool through the drawing's window: real mouse
 // press, moves and release on the drawing view, each move timed until the window has painted
 // it. Targets: 16 ms a move with 10,000 of 100,000 lines selected, 33 ms with 10,000 of
-// 1,000,000.
+// 1,000,000. The floor: bare QPainter putting the view's picture back and drawing the moving
+// lines over it with the preview's translucency. The first move of a drag (which sets the
+// preview up) and the drop (the move made, its undo step, the view drawn again) are told apart.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -286,7 +288,7 @@ void BM_DragSelectionInTheWindow(benchmark::State& state)
     const QImage picture = window.fView->grab().toImage().convertToFormat(
         QImage::Format_ARGB32_Premultiplied);
     QImage target(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> moves, floors, releases, viewPaints, overlayPaints;
+    std::vector<double> moves, floors, releases, viewPaints, overlayPaints, firsts;
     int unpainted = 0;
     CQLShape* probe = window.fSelected.front();
     bool followed = true;
@@ -295,6 +297,9 @@ void BM_DragSelectionInTheWindow(benchmark::State& state)
         const CoordPoint before = probe->GetShapePoint(0);
         const QPoint direction = forward ? step : -step;
         const DragRun run = PlayDrag(window, from, direction, kMoves);
+        // The first move sets the preview up: it is told apart.
+        if (!run.moves.empty())
+            firsts.push_back(run.moves.front());
         moves.insert(moves.end(), run.moves.begin(), run.moves.end());
         viewPaints.insert(viewPaints.end(), run.viewPaints.begin(), run.viewPaints.end());
         overlayPaints.insert(
@@ -323,6 +328,7 @@ void BM_DragSelectionInTheWindow(benchmark::State& state)
     state.counters["target_move_ms"] = state.range(0) > 100'000 ? 33 : 16;
     state.counters["floor_ms"] = 1000 * floor;
     state.counters["move_ratio"] = floor > 0 ? move / floor : 0;
+    state.counters["first_move_ms"] = 1000 * Median(firsts);
     state.counters["view_paint_ms"] = 1000 * Median(viewPaints);
     state.counters["overlay_paint_ms"] = 1000 * Median(overlayPaints);
     state.counters["drop_ms"] = 1000 * Median(releases);
