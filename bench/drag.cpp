@@ -70,12 +70,14 @@ public:
             ++fOverlayPaints;
             fOverlaySeconds += seconds;
         } else {
+            ++fViewPaints;
             fViewSeconds += seconds;
         }
         return true;
     }
     QWidget* fView = nullptr;
     int fOverlayPaints = 0;
+    int fViewPaints = 0;
     double fOverlaySeconds = 0;
     double fViewSeconds = 0;
     bool fInside = false;
@@ -262,8 +264,10 @@ DragRun PlayDrag(DragWindow& window, QPoint from, QPoint step, int moves)
     // The tool's own mouse loop runs inside the press until the release.
     QTest::mousePress(view, Qt::LeftButton, {}, from);
     // The drop: the shapes moved, the undo record made, and the view painted again.
+    const int paints = window.fWatch.fViewPaints;
     QCoreApplication::processEvents();
-    window.fView->repaint();
+    if (window.fWatch.fViewPaints == paints)
+        window.fView->repaint();
     run.release = SecondsSince(released);
     return run;
 }
