@@ -152,38 +152,36 @@ void QLDocumentView::setEnclosingScrollView(QLDocumentScrollView* scrollView)
 
 void QLDocumentView::setKeepsBackdrop(bool keeps)
 {
-    if (keeps == m_keepsBackdrop)
-        return;
     m_keepsBackdrop = keeps;
-    m_backdrop = QImage();
-    m_backdropStale = QRegion();
 }
 
 void QLDocumentView::markStale(const QRect& rect)
 {
-    if (m_keepsBackdrop)
-        m_backdropStale += rect;
+    m_backdropStale += rect;
 }
 
 void QLDocumentView::paintEvent(QPaintEvent* event)
 {
     if (!m_cDocumentView)
         return;
-    if (!m_keepsBackdrop) {
-        QPainter painter(this);
-        render(painter, event->region());
-        return;
-    }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_backdrop.size() != pixels || m_backdropOrigin != viewOrigin()) {
+    const QPointF origin = viewOrigin();
+    if (m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio) {
         m_backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_backdrop.setDevicePixelRatio(ratio);
-        m_backdropOrigin = viewOrigin();
+        m_backdrop.fill(palette().color(QPalette::Window));
+        m_backdropOrigin = origin;
+        m_backdropStale = QRegion(rect());
+    } else if (m_backdropOrigin != origin) {
+        // Scrolled: the picture is drawn anew (the grid is not drawn the same from every
+        // origin, so its pixels are not moved along).
+        m_backdropOrigin = origin;
         m_backdropStale = QRegion(rect());
     }
-    // The parts asked for that the picture does not yet show are drawn into it first.
-    const QRegion fresh = m_backdropStale & event->region();
+    // Every part asked for is drawn anew into the picture, but under a tool's feedback only
+    // those the picture does not yet show as the drawing is now.
+    const QRegion fresh = m_keepsBackdrop ? m_backdropStale & event->region() : event->region();
     if (!fresh.isEmpty()) {
         QPainter into(&m_backdrop);
         render(into, fresh);

@@ -52,9 +52,10 @@ public:
     QLDocumentScrollView* enclosingScrollView() const;
     void setEnclosingScrollView(QLDocumentScrollView* scrollView);
 
-    // While a tool's feedback lies over the view, what the view shows is kept as a picture:
-    // the view is repainted from it under the feedback, and drawn anew only where the drawing
-    // itself marks it for display, or after it scrolls or changes size.
+    // What the view shows is kept as a picture, drawn anew wherever the view is painted.
+    // While a tool's feedback lies over the view, the view is repainted from it under the
+    // feedback, and drawn anew only where the drawing itself marks it for display, where a
+    // scroll uncovers it, or after it changes size.
     void setKeepsBackdrop(bool keeps);
     bool keepsBackdrop() const { return m_keepsBackdrop; }
 

@@ -221,7 +221,7 @@ void QLPDocumentViewController::attachScreenView(
     if (refresh) {
         if (DocumentToolsController* tools = toolsController())
             tools->recreateCurrentTool();
-        m_documentView->update();
+        m_documentView->SetNeedsDisplay();
         installGlobalContext();
         if (m_observer)
             m_observer->unsubscribe();

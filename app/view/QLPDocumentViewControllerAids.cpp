@@ -48,7 +48,7 @@ void QLPDocumentViewController::rulerViewDidChangeOriginOffset(QLRulerView* rule
         return;
     engine->setRulerOriginOffset(moved);
     if (m_documentView)
-        m_documentView->update();
+        m_documentView->SetNeedsDisplay();
     markEdited();
 }
 
@@ -74,7 +74,7 @@ bool QLPDocumentViewController::rulerViewDidReceiveTrackingEvent(
             markEdited();
     }
     if (m_documentView)
-        m_documentView->update();
+        m_documentView->SetNeedsDisplay();
     if (QLRulerView* r = m_scrollView->verticalRulerView())
         r->update();
     if (QLRulerView* r = m_scrollView->horizontalRulerView())
@@ -103,7 +103,7 @@ void QLPDocumentViewController::setStandardRulers(bool standard)
         return;
     engine->setStandardRulers(standard);
     if (m_documentView)
-        m_documentView->update();
+        m_documentView->SetNeedsDisplay();
     markEdited();
 }
 

@@ -151,7 +151,7 @@ void QLPDocumentViewController::interfaceColors()
         doc->SetGuidesColor(answer.guidesColor);
         doc->SetSmartSnapColor(answer.smartSnapColor);
         if (m_documentView)
-            m_documentView->update();
+            m_documentView->SetNeedsDisplay();
         rebuildGuides();
     });
 }

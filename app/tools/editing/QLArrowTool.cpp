@@ -39,11 +39,13 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/EventSource.h"
+#include "platform/graphics/WindowGraphicsContext.h"
 #include "platform/appkit/ModifierFlags.h"
 #include "platform/appkit/ModifierKeysProvider.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <cmath>
 
@@ -715,6 +717,8 @@ bool QLArrowTool::dragSketcherWithStartPoint(
     CoordRect extent;
     CalcDuplicateOffset(&selection, &extent, nullptr, false, TopOwner(dragShape), frame());
     m_dragBounds = extent;
+    m_dragSnapTable = std::make_unique<RectSnapTable>();
+    m_dragPicture.reset();
     const int grow = int(GetZoomedLineWidth(layer, 16));
     const CRect surface = layer->ModelToSurfaceRect(extent);
     params->fExtent = CRect(surface.top - grow, surface.left - grow, surface.bottom + grow,
@@ -763,6 +767,8 @@ bool QLArrowTool::dragSketcherWithStartPoint(
     deactivateSmartSnapGuidesManagerIfNeeded();
     removeOverlayeView();
     m_feedbackParams = nullptr;
+    m_dragSnapTable.reset();
+    m_dragPicture.reset();
     return !(params->fOffset == CoordPoint(0, 0));
 }
 
@@ -915,7 +921,8 @@ bool QLArrowTool::snapDraggedSelection(
     if ((snapControl & kDragSmartSnapBit) && smart) {
         CoordPoint snapped;
         SnapAxisFlags axes;
-        if (SmartSnapRect(in, &snapped, moving, document, hList.get(), vList.get(), allLayers, &axes)) {
+        if (SmartSnapRect(in, &snapped, moving, document, hList.get(), vList.get(), allLayers, &axes,
+                m_dragSnapTable.get())) {
             result = snapped;
             found = true;
             taken = axes;
@@ -1010,7 +1017,91 @@ void QLArrowTool::updateSketcherBlock(GenericSketcherBlock* block, const CoordPo
     }
 }
 
-void QLArrowTool::overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsContext& context)
+namespace {
+
+bool gDrawsDragPicture = true;
+
+} // namespace
+
+void QLArrowTool::setDrawsDragPicture(bool on)
+{
+    gDrawsDragPicture = on;
+}
+
+bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGraphicsContext& context,
+    QPointF translation, float zoom, float scale)
+{
+    const auto* drag = static_cast<DragFeedbackParams*>(m_feedbackParams);
+    Layer* layer = activeLayer();
+    if (!gDrawsDragPicture || !view || !drag || !layer)
+        return false;
+    const qreal ratio = view->devicePixelRatioF();
+    const CRect& e = drag->fExtent;
+    // The selection's drawing lies inside its extent, at the translation.
+    const QRectF extent(e.left, e.top, double(e.right) - e.left, double(e.bottom) - e.top);
+    const QRect wanted = extent.translated(translation).toAlignedRect() & rect.toAlignedRect();
+    if (wanted.isEmpty())
+        return true;
+    // A whole number of pixels from where the picture was drawn, on the screen too (the
+    // offset, converted from the drawing's units, comes back with a rounding error far below
+    // what a pixel's shade tells).
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-3; };
+    QPoint moved;
+    bool usable = m_dragPicture && m_dragPicture->zoom == zoom && m_dragPicture->scale == scale
+        && m_dragPicture->ratio == ratio;
+    if (usable) {
+        const QPointF d = translation - m_dragPicture->translation;
+        usable = std::fabs(d.x()) < 1e6 && std::fabs(d.y()) < 1e6 && whole(d.x()) && whole(d.y())
+            && whole(d.x() * ratio) && whole(d.y() * ratio);
+        if (usable) {
+            moved = QPoint(int(std::round(d.x())), int(std::round(d.y())));
+            usable = m_dragPicture->rect.contains(wanted.translated(-moved));
+        }
+    }
+    if (!usable) {
+        // Drawn anew over the part of the overlay shown, and as far again as a few moves go.
+        const int margin = 256;
+        const QRect part = extent.translated(translation).toAlignedRect()
+            & view->rect().adjusted(-margin, -margin, margin, margin);
+        if (!part.contains(wanted))
+            return false;
+        DragPicture picture;
+        picture.rect = part;
+        picture.translation = translation;
+        picture.zoom = zoom;
+        picture.scale = scale;
+        picture.ratio = ratio;
+        picture.image = QImage((QSizeF(part.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (picture.image.isNull())
+            return false;
+        picture.image.setDevicePixelRatio(ratio);
+        picture.image.fill(Qt::transparent);
+        {
+            QPainter painter(&picture.image);
+            WindowGraphicsContext into(painter, GSize {double(part.width()), double(part.height())});
+            AlphaPremultipliedZoomedTransformedScaledQuartzIS is(into, 0.375f, zoom, scale);
+            is.Translate(float(translation.x() - part.left()), float(translation.y() - part.top()));
+            DrawForDragAction draw(layer, &is);
+            draw.ApplyToSelection();
+        }
+        m_dragPicture = std::move(picture);
+        moved = QPoint();
+    }
+    QPainter* painter = context.GetPainter();
+    if (!painter)
+        return false;
+    const QRect source = wanted.translated(-moved - m_dragPicture->rect.topLeft());
+    painter->save();
+    painter->resetTransform();
+    painter->setOpacity(1);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->drawImage(QRectF(wanted), m_dragPicture->image,
+        QRectF(QPointF(source.topLeft()) * ratio, QSizeF(source.size()) * ratio));
+    painter->restore();
+    return true;
+}
+
+void QLArrowTool::overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, GraphicsContext& context)
 {
     Layer* layer = activeLayer();
     StdFrame* f = frame();
@@ -1038,9 +1129,13 @@ void QLArrowTool::overlayViewDrawRect(QLOverlayView*, const QRectF&, GraphicsCon
     const float scale = zoom * layer->GetDrawingScale();
     if (m_mode == 2) {
         const auto* drag = static_cast<DragFeedbackParams*>(m_feedbackParams);
+        const float x = float(drag->fOffset.h * layer->GetScale() - scroll.x());
+        const float y = float(drag->fOffset.v * layer->GetScale() - scroll.y());
+        auto* qt = dynamic_cast<QtGraphicsContext*>(&context);
+        if (qt && drawDragPicture(view, rect, *qt, QPointF(x, y), zoom, scale))
+            return;
         AlphaPremultipliedZoomedTransformedScaledQuartzIS is(context, 0.375f, zoom, scale);
-        is.Translate(float(drag->fOffset.h * layer->GetScale() - scroll.x()),
-            float(drag->fOffset.v * layer->GetScale() - scroll.y()));
+        is.Translate(x, y);
         DrawForDragAction draw(layer, &is);
         draw.ApplyToSelection();
         return;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "app/tools/framework/QLFrameSelectingTool.h"
+#include "app/tools/framework/Snapping.h"
 #include "engine/actions/TestPtInAuxiliaryHandleAction.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/geometry/CPoint.h"
 #include "engine/geometry/CRect.h"
 #include "engine/shapes/SketcherBlocks.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <memory>
+#include <optional>
 
 class CQLShape;
 class Layer;
@@ -32,6 +37,8 @@ struct SpecialSnapFlags {
 
 // The selection tool: a press acts on an auxiliary handle, resizes by a handle, drags the
 // selection, draws a selection rectangle or selects by clicking, in that order.
+class QtGraphicsContext;
+
 class QLArrowTool : public QLFrameSelectingTool {
 public:
     using QLFrameSelectingTool::QLFrameSelectingTool;
@@ -94,6 +101,9 @@ public:
     void setAuxiliaryHandleQueryParams(AuxiliaryHandleQueryParams* params);
     SpecialSnapFlags specialSnapFlags() const { return m_specialSnapFlags; }
     void setSpecialSnapFlags(SpecialSnapFlags flags) { m_specialSnapFlags = flags; }
+    // On by default: the move preview moves a picture of the selection. Off, it draws the
+    // selection at every offset; it looks the same either way.
+    static void setDrawsDragPicture(bool on);
 
 private:
     CoordPoint layerPointForEvent(const ToolEvent& event, Layer* layer) const;
@@ -102,6 +112,10 @@ private:
         uint16_t snapToObjectType);
     void recordSpecialSnapFlags(const CoordPoint& unsnapped, const CoordPoint& snapped,
         uint16_t snapControl, bool control);
+    // The move preview from the picture of the moving selection, drawn again when the move
+    // leaves what it holds; false when the picture cannot show this offset as drawing would.
+    bool drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGraphicsContext& context,
+        QPointF translation, float zoom, float scale);
 
     void* m_feedbackParams = nullptr;
     unsigned m_mode = 0;
@@ -110,6 +124,19 @@ private:
     std::unique_ptr<AuxiliaryHandleQueryParams> m_auxiliary;
     SpecialSnapFlags m_specialSnapFlags;
     CoordRect m_dragBounds; // the selection's extent as a move starts
+    // What the smart snap of the moving selection reads of the shapes, while a move lasts.
+    std::unique_ptr<RectSnapTable> m_dragSnapTable;
+    // The moving selection as the preview draws it, over part of the overlay: drawn once at
+    // one offset, it shows every offset a whole number of pixels away by moving the picture.
+    struct DragPicture {
+        QImage image;
+        QRect rect; // the overlay's part it holds, at the translation it was drawn with
+        QPointF translation;
+        float zoom = 0;
+        float scale = 0;
+        qreal ratio = 0;
+    };
+    std::optional<DragPicture> m_dragPicture;
     // The drag-out under way, until its completion clears it.
     std::shared_ptr<std::shared_ptr<QLDraggAndDropProvider>> m_dragOutProvider;
 };

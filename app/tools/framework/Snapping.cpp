@@ -196,7 +196,7 @@ bool SnapToLayerObjects(
     bool found = false;
     CoordPoint best;
     double bestDistance = std::numeric_limits<double>::infinity();
-    ForEachShapeNear(layer, hitRect, true, [&](CQLShape* shape) {
+    const auto visit = [&](CQLShape* shape) {
         const CoordRect& extents = shape->GetExtents();
         if (!Meets(extents, hitRect))
             return false;
@@ -238,7 +238,13 @@ bool SnapToLayerObjects(
             found = true;
         }
         return false;
-    });
+    };
+    // The layer's spatial index gives the few shapes about the point, from the back as the
+    // list runs; its walk goes on while the visit answers true.
+    if (!gUseShapeIndex
+        || layer->VisitShapesMeeting(hitRect, false, [&](CQLShape* shape) { return !visit(shape); })
+            == Layer::IndexWalk::kUnanswered)
+        ForEachShapeNear(layer, hitRect, true, visit);
     if (!found)
         return false;
     *result = CoordPoint(float(best.v * factor), float(best.h * factor));
@@ -436,9 +442,136 @@ bool SnapRectToGuides(const CoordPoint& mouse, CoordPoint* result, const MovingR
     return true;
 }
 
+struct RectSnapTable::Bands {
+    // One axis of the layer's values: those of band b lie from fBase + b * fWidth to the next
+    // band, each with its shape's position in the layer's index.
+    struct Axis {
+        double fBase = 0;
+        double fWidth = 1;
+        std::vector<uint32_t> fStarts; // where each band begins, and where the last ends
+        std::vector<float> fValues;
+        std::vector<uint32_t> fPositions;
+
+        // Visits (value, position) in the bands that hold lo to hi.
+        template <typename Visit> void ForEachNear(double lo, double hi, Visit visit) const
+        {
+            const size_t bands = fStarts.empty() ? 0 : fStarts.size() - 1;
+            if (bands == 0 || !(hi >= lo))
+                return;
+            const double first = std::floor((lo - fBase) / fWidth);
+            const double last = std::floor((hi - fBase) / fWidth);
+            if (last < 0 || first >= double(bands))
+                return;
+            const size_t from = first < 0 ? 0 : size_t(first);
+            const size_t to = std::min(bands - 1, size_t(last));
+            for (uint32_t k = fStarts[from]; k < fStarts[to + 1]; ++k)
+                visit(fValues[k], fPositions[k]);
+        }
+    };
+
+    Layer* fLayer = nullptr;
+    float fFactor = 1;
+    std::vector<CQLShape*> fShapes; // the layer's list, from the back
+    Axis fAxes[2]; // vertical, horizontal
+};
+
+RectSnapTable::RectSnapTable() = default;
+RectSnapTable::~RectSnapTable() = default;
+
+namespace {
+
+// The three values of every shape on one axis, as the smart snap of moving bounds reads them
+// (extents scaled by factor, then start, centre and end), sorted into bands about twice the
+// tolerance wide; values that are not finite never snap and are left out. Positions count
+// from the back of the list.
+void BuildAxisBands(RectSnapTable::Bands::Axis& axis, const std::vector<CoordRect>& extents,
+    bool horizontal, float factor, float tolerance)
+{
+    const uint32_t n = uint32_t(extents.size());
+    const auto valuesOf = [&](uint32_t at, float out[3]) {
+        const CoordRect& le = extents[at];
+        const CoordRect e(le.top * factor, le.left * factor, le.bottom * factor, le.right * factor);
+        RectValues(e, horizontal, out);
+    };
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    uint64_t finite = 0;
+    for (uint32_t at = 0; at < n; ++at) {
+        float values[3];
+        valuesOf(at, values);
+        for (float value : values)
+            if (std::isfinite(value)) {
+                lo = std::min(lo, double(value));
+                hi = std::max(hi, double(value));
+                ++finite;
+            }
+    }
+    axis.fStarts.clear();
+    axis.fValues.clear();
+    axis.fPositions.clear();
+    if (finite == 0)
+        return;
+    const double most = double(std::min<uint64_t>(finite, uint64_t(1) << 22));
+    axis.fBase = lo;
+    axis.fWidth = std::max({2.0 * double(tolerance), (hi - lo) / most, 1e-30});
+    const size_t bands = size_t(std::min(most, std::floor((hi - lo) / axis.fWidth) + 1));
+    const auto bandOf = [&](float value) {
+        return std::min(bands - 1, size_t(std::max(0.0, std::floor((value - lo) / axis.fWidth))));
+    };
+    axis.fStarts.assign(bands + 1, 0);
+    for (uint32_t at = 0; at < n; ++at) {
+        float values[3];
+        valuesOf(at, values);
+        for (float value : values)
+            if (std::isfinite(value))
+                ++axis.fStarts[bandOf(value) + 1];
+    }
+    for (size_t b = 0; b < bands; ++b)
+        axis.fStarts[b + 1] += axis.fStarts[b];
+    axis.fValues.resize(size_t(finite));
+    axis.fPositions.resize(size_t(finite));
+    std::vector<uint32_t> next(axis.fStarts.begin(), axis.fStarts.end() - 1);
+    for (uint32_t at = 0; at < n; ++at) {
+        float values[3];
+        valuesOf(at, values);
+        for (float value : values)
+            if (std::isfinite(value)) {
+                const uint32_t k = next[bandOf(value)]++;
+                axis.fValues[k] = value;
+                axis.fPositions[k] = at;
+            }
+    }
+}
+
+} // namespace
+
+const RectSnapTable::Bands& RectSnapTable::BandsOf(Layer* layer, float factor, float tolerance)
+{
+    for (const std::unique_ptr<Bands>& bands : fLayers)
+        if (bands->fLayer == layer && bands->fFactor == factor)
+            return *bands;
+    auto bands = std::make_unique<Bands>();
+    bands->fLayer = layer;
+    bands->fFactor = factor;
+    std::vector<CoordRect> extents;
+    for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+        bands->fShapes.push_back(shape);
+        extents.push_back(shape->GetExtents());
+    }
+    for (int axis = 0; axis < 2; ++axis)
+        BuildAxisBands(bands->fAxes[axis], extents, axis == 1, factor, tolerance);
+    for (std::unique_ptr<Bands>& old : fLayers)
+        if (old->fLayer == layer) {
+            old = std::move(bands);
+            return *old;
+        }
+    fLayers.push_back(std::move(bands));
+    return *fLayers.back();
+}
+
 bool SmartSnapRect(const CoordPoint& mouse, CoordPoint* result, const MovingRectSnap& drag,
     CDocument* document, GuideBoundsList* hList, GuideBoundsList* vList, bool allLayers,
-    SnapAxisFlags* axes)
+    SnapAxisFlags* axes, RectSnapTable* table)
 {
     if (!document || !result)
         return false;
@@ -452,16 +585,27 @@ bool SmartSnapRect(const CoordPoint& mouse, CoordPoint* result, const MovingRect
     float offset[2] = {0, 0};
     bool hit[2] = {false, false};
     GuideBoundsList* lists[2] = {vList, hList};
+    const auto locked = [&](int axis) {
+        return (axis == 1 && drag.fAxisLock == 1) || (axis == 0 && drag.fAxisLock == -1);
+    };
+    std::unique_ptr<RectSnapTable> ownTable;
+    if (!table && gUseShapeIndex) {
+        ownTable = std::make_unique<RectSnapTable>();
+        table = ownTable.get();
+    }
+    std::vector<uint32_t> chosen;
     ForEachSnapLayer(document, allLayers, [&](Layer* layer) {
         const float factor = float(LayerSnapFactor(layer->GetUnitRatio(), active));
-        for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext) {
+        // One shape, in list order: a value strictly nearer than the best so far replaces it;
+        // one at the same offset adds its segment.
+        const auto offer = [&](CQLShape* shape) {
             const CoordRect& le = shape->GetExtents();
             const CoordRect e(le.top * factor, le.left * factor, le.bottom * factor, le.right * factor);
             float theirs[2][3];
             RectValues(e, false, theirs[0]);
             RectValues(e, true, theirs[1]);
             for (int axis = 0; axis < 2; ++axis) {
-                if ((axis == 1 && drag.fAxisLock == 1) || (axis == 0 && drag.fAxisLock == -1))
+                if (locked(axis))
                     continue;
                 for (int i = 0; i < 3; ++i) {
                     for (int j = 0; j < 3; ++j) {
@@ -504,7 +648,40 @@ bool SmartSnapRect(const CoordPoint& mouse, CoordPoint* result, const MovingRect
                     }
                 }
             }
+        };
+        if (!table) {
+            for (CQLShape* shape = layer->GetFirstShape(); shape; shape = shape->fNext)
+                offer(shape);
+            return false;
         }
+        // Only the shapes whose values come nearest on an axis (or as near as the best so far)
+        // can change what the walk answers; they are offered in list order, as the walk would.
+        // The others would each be passed over: none is nearer, none at the same offset.
+        const RectSnapTable::Bands& bands = table->BandsOf(layer, factor, tolerance);
+        const double reach = double(tolerance) * 1.01 + 1e-6;
+        chosen.clear();
+        for (int axis = 0; axis < 2; ++axis) {
+            if (locked(axis))
+                continue;
+            const RectSnapTable::Bands::Axis& values = bands.fAxes[axis];
+            float nearest = best[axis];
+            for (int i = 0; i < 3; ++i)
+                values.ForEachNear(own[axis][i] - reach, own[axis][i] + reach,
+                    [&](float value, uint32_t) {
+                        nearest = std::min(nearest, std::fabs(value - own[axis][i]));
+                    });
+            const float loose = nearest + std::max(nearest, tolerance) * 1e-5f;
+            for (int i = 0; i < 3; ++i)
+                values.ForEachNear(own[axis][i] - reach, own[axis][i] + reach,
+                    [&](float value, uint32_t at) {
+                        if (std::fabs(value - own[axis][i]) <= loose)
+                            chosen.push_back(at);
+                    });
+        }
+        std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+        for (uint32_t at : chosen)
+            offer(bands.fShapes[at]);
         return false;
     });
     for (int axis = 0; axis < 2; ++axis)

@@ -7,6 +7,8 @@
 #include "engine/shapes/GridSnap.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CDocument;
 class DocumentFrame;
@@ -79,9 +81,28 @@ bool SmartSnapPoint(const CoordPoint& point, CoordPoint* result, CDocument* docu
 // guides, or against the shapes' three values.
 bool SnapRectToGuides(const CoordPoint& mouse, CoordPoint* result, const MovingRectSnap& drag,
     DocumentFrame* frame, SnapAxisFlags* axes);
+// What the smart snap of a dragged selection reads of each layer: every shape's start, centre
+// and end on both axes, sorted into bands of value once, so that each move looks only at the
+// shapes with a value near the moving ones. Kept for one drag, over which the shapes stay
+// where they are.
+class RectSnapTable {
+public:
+    RectSnapTable();
+    ~RectSnapTable();
+    RectSnapTable(const RectSnapTable&) = delete;
+    RectSnapTable& operator=(const RectSnapTable&) = delete;
+
+    struct Bands;
+    const Bands& BandsOf(Layer* layer, float factor, float tolerance);
+
+private:
+    std::vector<std::unique_ptr<Bands>> fLayers;
+};
+
+// Without a table one is made for the call; with the shape index off every shape is walked.
 bool SmartSnapRect(const CoordPoint& mouse, CoordPoint* result, const MovingRectSnap& drag,
     CDocument* document, GuideBoundsList* hList, GuideBoundsList* vList, bool allLayers,
-    SnapAxisFlags* axes);
+    SnapAxisFlags* axes, RectSnapTable* table = nullptr);
 
 // The whole snap of a tool's point (in and out) by the snap control; control limits object
 // and smart snapping to the active layer. The smart-snap lists go to the shared guides

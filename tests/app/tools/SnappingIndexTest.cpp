@@ -52,6 +52,13 @@ protected:
             fCentres.emplace_back(place(fRandom), place(fRandom));
         for (int i = 0; i < 500; ++i)
             AddNearCentre(fLayers[size_t(i % 3)]);
+        // Lines lined up on a centre's edges: equal offsets, whose segments are joined.
+        for (int i = 0; i < 24; ++i) {
+            const CoordPoint& c = fCentres[size_t(i % 4)];
+            const float v = place(fRandom);
+            fShapes.push_back(view_test::AddLine(
+                fLayers[size_t(i % 3)], v, c.h, v + 30 * fPx, c.h + float(i % 3) * 10 * fPx));
+        }
         // Long lines across most of the drawing.
         for (int i = 0; i < 6; ++i)
             fShapes.push_back(view_test::AddLine(
@@ -87,6 +94,20 @@ protected:
         a.down = Segments(fGuides.verticalSnappingGuidesBounds());
         return a;
     }
+    // A dragged selection's bounds snapped to the shapes' edges and centres.
+    Answer SnapRect(CoordPoint at, const MovingRectSnap& drag, bool allLayers, bool indexed,
+        RectSnapTable* table = nullptr)
+    {
+        SetSnappingUsesShapeIndex(indexed);
+        Answer a;
+        GuideBoundsList across, down;
+        SnapAxisFlags axes;
+        a.moved = SmartSnapRect(at, &at, drag, fDoc, &across, &down, allLayers, &axes, table);
+        a.point = at;
+        a.across = Segments(&across);
+        a.down = Segments(&down);
+        return a;
+    }
     // Every kind of snap at points near the centres and anywhere, with and without the index.
     void ExpectSameAnswers(const char* phase)
     {
@@ -118,6 +139,28 @@ protected:
             }
         }
         EXPECT_GT(moved, 600) << "most snaps should find something";
+        // Bounds of a few sizes dragged about, one axis locked or neither; the table is kept
+        // from one snap to the next, as over a drag.
+        int rects = 0;
+        RectSnapTable table;
+        std::uniform_real_distribution<float> size(0, 80 * fPx);
+        for (int i = 0; i < 120; ++i) {
+            const CoordPoint& c = fCentres[fRandom() % fCentres.size()];
+            MovingRectSnap drag;
+            drag.fAnchor = CoordPoint(place(fRandom), place(fRandom));
+            drag.fBounds = CoordRect(c.v, c.h, c.v + size(fRandom), c.h + size(fRandom));
+            drag.fAxisLock = i % 3 - 1;
+            const CoordPoint at(drag.fAnchor.v + jitter(fRandom), drag.fAnchor.h + jitter(fRandom));
+            for (bool allLayers : {false, true}) {
+                const Answer walked = SnapRect(at, drag, allLayers, false);
+                const Answer kept = SnapRect(at, drag, allLayers, true, &table);
+                const Answer once = SnapRect(at, drag, allLayers, true);
+                ASSERT_TRUE(walked == kept) << i << " lock " << drag.fAxisLock;
+                ASSERT_TRUE(walked == once) << i << " lock " << drag.fAxisLock;
+                rects += walked.moved;
+            }
+        }
+        EXPECT_GT(rects, 120) << "most dragged bounds should line up with something";
     }
 
     CDocument* fDoc = nullptr;

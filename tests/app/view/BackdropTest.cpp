@@ -84,4 +84,30 @@ TEST_F(BackdropTest, AScrollOrResizeDrawsThePictureAnew)
     EXPECT_EQ(shown(), fullRepaint());
 }
 
+TEST_F(BackdropTest, ThePictureIsTheViewsOwnPaints)
+{
+    for (int i = 0; i < 20; ++i)
+        AddLine(fLayer, 10.0f + 30 * i, 10, 20.0f + 30 * i, 900);
+    CQLLineShape* line = AddLine(fLayer, 20, 20, 120, 200);
+    fScroll->show();
+    fEngine->scrollToDocumentArea();
+    const QImage before = shown();
+
+    // Painted before the feedback came, the picture needs nothing drawn anew under it.
+    line->SetShapePoint(1, CoordPoint(70, 110));
+    fView->setKeepsBackdrop(true);
+    EXPECT_EQ(shown(), before);
+    // Marked for display while no feedback lies over the view, a part is drawn anew for the
+    // picture too.
+    fView->setKeepsBackdrop(false);
+    fView->SetNeedsDisplay();
+    const QImage changed = shown();
+    ASSERT_EQ(changed, fullRepaint());
+    line->SetShapePoint(1, CoordPoint(120, 200));
+    fView->setKeepsBackdrop(true);
+    EXPECT_EQ(shown(), changed);
+    fView->SetNeedsDisplay();
+    EXPECT_EQ(shown(), fullRepaint());
+}
+
 } // namespace

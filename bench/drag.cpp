@@ -1,0 +1,353 @@
+#include "bench/PanelBenchmarkSupport.h"
+
+#include "app/tools/ToolsControllerFactory.h"
+#include "app/tools/editing/QLArrowTool.h"
+#include "app/tools/framework/QLOverlayView.h"
+#include "app/view/QLCDocumentScreenView.h"
+#include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLDocumentScrollView.h"
+#include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
+#include "engine/shapes/CQLLineShape.h"
+#include "engine/shapes/DrawingDefaults.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+// A drag of many selected lines with the arrow tool through the drawing's window: real mouse
+// press, moves and release on the drawing view, each move timed until the window has painted
+// it. Targets: 16 ms a move with 10,000 of 100,000 lines selected, 33 ms with 10,000 of
+// 1,000,000. The floor: bare QPainter putting the view's picture back and drawing the moving
+// lines over it with the preview's translucency. The first move of a drag (which sets the
+// preview up) and the drop (the move made, its undo step, the view drawn again) are told apart.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Notes when the tool's overlay has painted, and times the paints of the overlay and of the
+// drawing view under it.
+class PaintWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType() || fInside)
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool overlay = widget->objectName() == QLatin1String("overlayView");
+        if (!overlay && widget != fView)
+            return false;
+        fInside = true;
+        const auto start = std::chrono::steady_clock::now();
+        static_cast<QObject*>(widget)->event(event);
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        fInside = false;
+        if (overlay) {
+            ++fOverlayPaints;
+            fOverlaySeconds += seconds;
+        } else {
+            ++fViewPaints;
+            fViewSeconds += seconds;
+        }
+        return true;
+    }
+    QWidget* fView = nullptr;
+    int fOverlayPaints = 0;
+    int fViewPaints = 0;
+    double fOverlaySeconds = 0;
+    double fViewSeconds = 0;
+    bool fInside = false;
+};
+
+// The window with `count` lines (about 25 pixels long) spread over the page, fitted in the view, every
+// (count / selected)th of them selected, and the arrow tool current.
+struct DragWindow {
+    DragWindow(int count, int selected)
+    {
+        InstallWindowToolsController();
+        RegisterArrowTool();
+        fController = ShowDrawingWindow(*fDocument);
+        fDoc = fController->engineDocument();
+        fLayer = fController->activeLayer();
+        auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
+        const CoordRect extent = frame->GetExtent();
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> v(extent.top, extent.bottom - 60);
+        std::uniform_real_distribution<float> h(extent.left, extent.right - 80);
+        PenModel pen;
+        InitDefaultPenModel(&pen);
+        ShapeArray chosen;
+        const int every = std::max(1, count / std::max(1, selected));
+        for (int i = 0; i < count; ++i) {
+            const CoordPoint a(v(random), h(random));
+            const CoordPoint b(a.v + 60, a.h + 80);
+            auto* line = new CQLLineShape(&a, &b, &pen, 0);
+            fLayer->AddShape(line, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+            if (i % every == 0) {
+                chosen.Append(line);
+                fSelected.push_back(line);
+            }
+        }
+        fView = fController->documentView();
+        const double factor = std::min(fView->width() / double(extent.right - extent.left),
+            fView->height() / double(extent.bottom - extent.top));
+        frame->ZoomBy(CPoint(0, 0), true, float(factor / frame->GetZoom()));
+        fController->engineView()->scrollToDocumentArea();
+        fLayer->SelectShapes(&chosen, true);
+        fController->toolsController()->changeTool(30);
+        QCoreApplication::processEvents();
+        fView->repaint();
+        fWatch.fView = fView;
+        qApp->installEventFilter(&fWatch);
+    }
+    ~DragWindow()
+    {
+        qApp->removeEventFilter(&fWatch);
+        fDocument->close();
+        DocumentToolsController::setFactory(nullptr);
+    }
+
+    QPointF WidgetPoint(const CoordPoint& p) const
+    {
+        const CPoint s = fLayer->ModelToSurfacePoint(p);
+        return QPointF(s.h, s.v) - fView->viewOrigin();
+    }
+
+    // A point on a selected line, in the view's widget coordinates, away from every handle of
+    // the selection (a press there drags rather than resizes) and well inside the view.
+    QPoint PressPoint() const
+    {
+        std::vector<QPointF> ends;
+        for (CQLShape* line : fSelected)
+            for (int k = 0; k < 2; ++k)
+                ends.push_back(WidgetPoint(line->GetShapePoint(k)));
+        const QRectF inner = QRectF(fView->rect()).adjusted(60, 60, -120, -60);
+        for (CQLShape* line : fSelected) {
+            const QPointF mid = (WidgetPoint(line->GetShapePoint(0))
+                                    + WidgetPoint(line->GetShapePoint(1)))
+                / 2;
+            if (!inner.contains(mid))
+                continue;
+            bool clear = true;
+            for (const QPointF& e : ends)
+                if (std::abs(e.x() - mid.x()) < 6 && std::abs(e.y() - mid.y()) < 6) {
+                    clear = false;
+                    break;
+                }
+            if (clear)
+                return mid.toPoint();
+        }
+        return {};
+    }
+
+    // Bare QPainter doing what a drag needs at the least: the view's picture put back, and the
+    // moving lines drawn over it at the offset with the feedback's translucency.
+    void Floor(QImage& target, const QImage& picture, QPointF offset)
+    {
+        auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
+        const double zoom = frame->GetZoom() * fLayer->GetDrawingScale();
+        if (fSegments.empty())
+            for (CQLShape* line : fSelected) {
+                const CoordPoint a = line->GetShapePoint(0), b = line->GetShapePoint(1);
+                fSegments.emplace_back(a.h, a.v, b.h, b.v);
+            }
+        const PenModel pen = fSelected.front()->GetPenModel();
+        QColor colour = QColor::fromRgbF(pen.fRed, pen.fGreen, pen.fBlue);
+        colour.setAlphaF(0.375f);
+        QPainter painter(&target);
+        painter.setClipRect(target.rect());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(offset - fView->viewOrigin());
+        painter.scale(zoom, zoom);
+        painter.setPen(QPen(colour, 1 / zoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+        painter.drawLines(fSegments.data(), int(fSegments.size()));
+    }
+
+    std::shared_ptr<QLDocument> fDocument = QLDocument::make();
+    QLPDocumentViewController* fController = nullptr;
+    CDocument* fDoc = nullptr;
+    Layer* fLayer = nullptr;
+    QLDocumentScreenView* fView = nullptr;
+    std::vector<CQLShape*> fSelected;
+    std::vector<QLineF> fSegments;
+    PaintWatch fWatch;
+};
+
+// One drag: a press at `from`, `moves` moves of `step` pixels each, a release; each move is
+// timed from the mouse event until the overlay has painted it.
+struct DragRun {
+    std::vector<double> moves;
+    // Of each move: the paint of the view under the overlay, and of the overlay.
+    std::vector<double> viewPaints, overlayPaints;
+    int unpainted = 0;
+    double release = 0;
+};
+
+DragRun PlayDrag(DragWindow& window, QPoint from, QPoint step, int moves)
+{
+    DragRun run;
+    QWidget* view = window.fView;
+    struct State {
+        int k = 0;
+        int paintsBefore = 0;
+        double viewBefore = 0, overlayBefore = 0;
+        Clock::time_point start;
+    };
+    auto state = std::make_shared<State>();
+    auto next = std::make_shared<std::function<void()>>();
+    auto poll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakNext = next, weakPoll = poll;
+    Clock::time_point released;
+    *next = [&, state, weakPoll, from, step, moves, view] {
+        if (state->k == moves) {
+            released = Clock::now();
+            QTest::mouseRelease(view, Qt::LeftButton, {}, from + step * moves);
+            return;
+        }
+        ++state->k;
+        state->paintsBefore = window.fWatch.fOverlayPaints;
+        state->viewBefore = window.fWatch.fViewSeconds;
+        state->overlayBefore = window.fWatch.fOverlaySeconds;
+        state->start = Clock::now();
+        QTest::mouseMove(view, from + step * state->k);
+        if (auto p = weakPoll.lock())
+            QTimer::singleShot(0, [p] { (*p)(); });
+    };
+    *poll = [&, state, weakNext, weakPoll] {
+        const bool painted = window.fWatch.fOverlayPaints != state->paintsBefore;
+        const double elapsed = SecondsSince(state->start);
+        if (!painted && elapsed < 5) {
+            if (auto p = weakPoll.lock())
+                QTimer::singleShot(0, [p] { (*p)(); });
+            return;
+        }
+        if (painted) {
+            run.moves.push_back(elapsed);
+            run.viewPaints.push_back(window.fWatch.fViewSeconds - state->viewBefore);
+            run.overlayPaints.push_back(window.fWatch.fOverlaySeconds - state->overlayBefore);
+        }
+        else
+            ++run.unpainted;
+        if (auto n = weakNext.lock())
+            QTimer::singleShot(0, [n] { (*n)(); });
+    };
+    QTest::mouseMove(view, from);
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [next] { (*next)(); });
+    // The tool's own mouse loop runs inside the press until the release.
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    // The drop: the shapes moved, the undo record made, and the view painted again.
+    const int paints = window.fWatch.fViewPaints;
+    QCoreApplication::processEvents();
+    if (window.fWatch.fViewPaints == paints)
+        window.fView->repaint();
+    run.release = SecondsSince(released);
+    return run;
+}
+
+void BM_DragSelectionInTheWindow(benchmark::State& state)
+{
+    DragWindow window(int(state.range(0)), int(state.range(1)));
+    const int kMoves = 12;
+    const QPoint step(4, 3);
+    QPoint from = window.PressPoint();
+    if (from.isNull()) {
+        state.SkipWithError("no point on a selected line clear of handles");
+        return;
+    }
+    // The view's own full repaint, for scale.
+    double fullRepaint = 0;
+    {
+        const auto start = Clock::now();
+        window.fView->repaint();
+        fullRepaint = SecondsSince(start);
+    }
+    const QImage picture = window.fView->grab().toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    QImage target(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> moves, floors, releases, viewPaints, overlayPaints, firsts;
+    int unpainted = 0;
+    CQLShape* probe = window.fSelected.front();
+    bool followed = true;
+    bool forward = true;
+    for (auto _ : state) {
+        const CoordPoint before = probe->GetShapePoint(0);
+        const QPoint direction = forward ? step : -step;
+        const DragRun run = PlayDrag(window, from, direction, kMoves);
+        // The first move sets the preview up: it is told apart.
+        if (!run.moves.empty())
+            firsts.push_back(run.moves.front());
+        moves.insert(moves.end(), run.moves.begin(), run.moves.end());
+        viewPaints.insert(viewPaints.end(), run.viewPaints.begin(), run.viewPaints.end());
+        overlayPaints.insert(
+            overlayPaints.end(), run.overlayPaints.begin(), run.overlayPaints.end());
+        unpainted += run.unpainted;
+        releases.push_back(run.release);
+        // The selection went with the mouse.
+        const QPointF moved = window.WidgetPoint(probe->GetShapePoint(0))
+            - window.WidgetPoint(before);
+        const QPointF wanted = QPointF(direction * kMoves);
+        if (std::abs(moved.x() - wanted.x()) > 2 || std::abs(moved.y() - wanted.y()) > 2)
+            followed = false;
+        from += direction * kMoves;
+        forward = !forward;
+        // Interleaved with the drag: the floor of each move.
+        for (int k = 1; k <= kMoves; ++k) {
+            const auto start = Clock::now();
+            window.Floor(target, picture, QPointF(step * k));
+            floors.push_back(SecondsSince(start));
+        }
+    }
+    if (!followed)
+        state.SkipWithError("the selection did not follow the drag");
+    const double move = Median(moves), floor = Median(floors);
+    state.counters["move_ms"] = 1000 * move;
+    state.counters["target_move_ms"] = state.range(0) > 100'000 ? 33 : 16;
+    state.counters["floor_ms"] = 1000 * floor;
+    state.counters["move_ratio"] = floor > 0 ? move / floor : 0;
+    state.counters["first_move_ms"] = 1000 * Median(firsts);
+    state.counters["view_paint_ms"] = 1000 * Median(viewPaints);
+    state.counters["overlay_paint_ms"] = 1000 * Median(overlayPaints);
+    state.counters["drop_ms"] = 1000 * Median(releases);
+    state.counters["full_repaint_ms"] = 1000 * fullRepaint;
+    state.counters["unpainted_moves"] = unpainted;
+}
+BENCHMARK(BM_DragSelectionInTheWindow)
+    ->Args({100'000, 10'000})
+    ->Args({1'000'000, 10'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunPanelBenchmarks(argc, argv);
+}
