@@ -11,8 +11,14 @@ ViewController::~ViewController()
 {
     if (m_view)
         m_view->removeEventFilter(this);
-    if (m_view && !m_view->parentWidget())
+    if (m_view && !m_view->parentWidget()) {
+        // Controls still signal as they go (a field with the keyboard ends its editing), and
+        // what they would reach of the controller is gone already.
+        for (QObject* control : m_view->findChildren<QObject*>())
+            QObject::disconnect(control, nullptr, this, nullptr);
+        QObject::disconnect(m_view.data(), nullptr, this, nullptr);
         delete m_view.data();
+    }
 }
 
 void ViewController::setView(QWidget* view)

@@ -377,8 +377,18 @@ TEST_F(DocumentSafetyTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         const QByteArray contents = fileContents(plan);
         EXPECT_TRUE(contents == first || contents == second) << contents.size();
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList {"Plan.ql70"});
+        // The new file is written unnamed and gets a name of its own only once whole, just
+        // before it takes the drawing's: a kill between the two can leave it there, whole.
+        QStringList entries = QDir(folder.path()).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ASSERT_TRUE(entries.removeOne(QStringLiteral("Plan.ql70")));
+        EXPECT_LE(entries.size(), 1) << entries.join(u',').toStdString();
+        for (const QString& left : entries) {
+            EXPECT_TRUE(left.startsWith(QStringLiteral("Plan.ql70.")));
+            const QByteArray whole = fileContents(folder.filePath(left));
+            EXPECT_TRUE(whole == first || whole == second) << whole.size();
+            QFile::remove(folder.filePath(left));
+        }
     }
 }
 
