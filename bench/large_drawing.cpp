@@ -20,6 +20,7 @@
 #include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/WritebackSaveFile.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
@@ -543,13 +544,14 @@ void BM_SaveDocument(benchmark::State& state)
         }
         // The same save's two steps on their own.
         start = Clock::now();
-        QSaveFile file(apart);
+        WritebackSaveFile file(apart);
         file.setDirectWriteFallback(false);
         const bool written = file.open(QIODevice::WriteOnly)
             && document->writeToDevice(file, type, nullptr);
         writes.push_back(Seconds(start));
         start = Clock::now();
         {
+            const ReplacedFileRelease replaced(apart);
             if (!written || !file.commit()) {
                 state.SkipWithError("write failed");
                 break;
