@@ -5,6 +5,7 @@
 #include "app/view/QLCDocument.h"
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLDocumentScreenView.h"
+#include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "engine/actions/TestPtOnShapeAction.h"
 #include "engine/dimensions/Units.h"
@@ -12,18 +13,21 @@
 #include "engine/document/Layer.h"
 #include "engine/fileio/DocumentExport.h"
 #include "engine/fileio/NativeDocument.h"
+#include "engine/fileio/PreferencesStorage.h"
 #include "engine/fileio/StreamChunk.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/stream/QLDeviceStream.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/WritebackSaveFile.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -31,6 +35,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -483,6 +488,87 @@ void BM_Save(benchmark::State& state)
     savePicture("-full-writer.pdf", PictureWriter::Full);
     QFile::remove(path);
     Close(doc);
+}
+
+// Saving through the document's own Save, as a person does after changing a drawing opened
+// from its file: the file written to a temporary file beside it, synced and renamed over it,
+// and, with automatic saving on (the program's default), the file as it was kept among the
+// versions first. Each turn changes one line near the end of the drawing, so that every save
+// writes a file other than the one before. The save's time is the median of the turns; the
+// write and the commit beside it are the same writer's steps taken one at a time into a file
+// of their own, in the same turns.
+void BM_SaveDocument(benchmark::State& state)
+{
+    const Kind kind = Kind(state.range(0));
+    const int64_t n = state.range(1);
+    const bool versions = state.range(2) != 0;
+    const Fixture& f = TheFixture(kind, n);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Drawing.ql70"));
+    const QString apart = folder.filePath(QStringLiteral("Apart.ql70"));
+    qputenv("QUILLON_USER_DATA", folder.filePath(QStringLiteral("data")).toLocal8Bit());
+    const bool autoSaved = GetUseAutoSavePreference();
+    SetUseAutoSavePreference(versions);
+    const QString type(DocumentTypes::quillonDocument);
+    auto document = QLDocument::make();
+    PlatformDocumentError error;
+    if (!folder.isValid() || !QFile::copy(f.path, path)
+        || !document->readFromURL(QUrl::fromLocalFile(path), type, &error)) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    document->setFileURL(QUrl::fromLocalFile(path));
+    document->setFileType(type);
+    CDocument* doc = document->cDocument()->document();
+    // The last line, moved along itself and back: its bounds hold both places.
+    CQLShape* last = doc->GetActiveLayer()->GetFirstShape();
+    while (last && last->fNext)
+        last = last->fNext;
+    auto* line = dynamic_cast<CQLLineShape*>(last);
+    const CoordPoint a = line ? line->GetShapePoint(0) : CoordPoint();
+    const CoordPoint b = line ? line->GetShapePoint(1) : CoordPoint();
+    std::vector<double> saves, writes, commits;
+    bool moved = false;
+    for (auto _ : state) {
+        if (line) {
+            moved = !moved;
+            line->SetShapePoint(1,
+                moved ? CoordPoint((a.v + 3 * b.v) / 4, (a.h + 3 * b.h) / 4) : b);
+        }
+        auto start = Clock::now();
+        PlatformDocumentError saved;
+        document->saveDocument([&](const PlatformDocumentError& e) { saved = e; });
+        saves.push_back(Seconds(start));
+        if (!saved.isNull()) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        // The same save's two steps on their own.
+        start = Clock::now();
+        WritebackSaveFile file(apart);
+        file.setDirectWriteFallback(false);
+        const bool written = file.open(QIODevice::WriteOnly)
+            && document->writeToDevice(file, type, nullptr);
+        writes.push_back(Seconds(start));
+        start = Clock::now();
+        {
+            const ReplacedFileRelease replaced(apart);
+            if (!written || !file.commit()) {
+                state.SkipWithError("write failed");
+                break;
+            }
+        }
+        commits.push_back(Seconds(start));
+    }
+    state.counters["save_median_s"] = Median(saves);
+    state.counters["save_fastest_s"] = saves.empty() ? 0 : *std::min_element(saves.begin(), saves.end());
+    state.counters["write_median_s"] = Median(writes);
+    state.counters["commit_median_s"] = Median(commits);
+    state.counters["save_target_s"] = 1.5;
+    state.counters["file_B"] = double(QFileInfo(path).size());
+    document->close();
+    SetUseAutoSavePreference(autoSaved);
+    qunsetenv("QUILLON_USER_DATA");
 }
 
 // The pen the program strokes a line of the default pen with: one point wide, flat ends.
@@ -1104,6 +1190,13 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Save)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveDocument)
+    ->Args({kMix, 1'000'000, 1})
+    ->Args({kMix, 1'000'000, 0})
+    ->Args({kPlan, 1'000'000, 1})
+    ->ArgNames({"kind", "lines", "versions"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_OpenAndExportPdf)
     ->Apply(Sizes)
     ->Unit(benchmark::kMillisecond)

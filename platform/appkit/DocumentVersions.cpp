@@ -1,5 +1,6 @@
 #include "platform/appkit/DocumentVersions.h"
 
+#include "platform/appkit/WritebackSaveFile.h"
 #include "platform/foundation/Locations.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace DocumentVersions {
@@ -93,7 +96,7 @@ bool copyInto(const QString& from, const QString& to, QString* reason)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return fail(reason, source.errorString());
-    QSaveFile target(to);
+    WritebackSaveFile target(to);
     target.setDirectWriteFallback(false);
     if (!target.open(QIODevice::WriteOnly))
         return fail(reason, target.errorString());
@@ -116,6 +119,22 @@ bool copyInto(const QString& from, const QString& to, QString* reason)
     return true;
 }
 
+// Removes a version; a large one's blocks are freed on another thread.
+void removeVersion(const QString& path)
+{
+    const ReplacedFileRelease release(path);
+    QFile::remove(path);
+}
+
+// Whether two paths name one file.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat first, second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 QString folder()
@@ -131,14 +150,14 @@ std::optional<Version> newest(const QString& file)
     return versionOf(versions.back());
 }
 
-std::optional<Version> keep(const QString& file, QString* reason)
+std::optional<Version> keep(const QString& file, QString* reason, Keeping keeping)
 {
     if (!QFileInfo(file).isFile()) {
         fail(reason, QStringLiteral("The file does not exist."));
         return std::nullopt;
     }
     const std::optional<Version> last = newest(file);
-    if (last && sameBytes(last->path, file))
+    if (last && (sameFile(last->path, file) || sameBytes(last->path, file)))
         return last;
     const QString path = folderFor(file);
     if (!QDir().mkpath(path)) {
@@ -164,14 +183,32 @@ std::optional<Version> keep(const QString& file, QString* reason)
         name = stamp.toString(kStampFormat) + extension;
     }
     const QString target = QDir(path).filePath(name);
-    if (!copyInto(file, target, reason))
+    Version made;
+    // A file about to be replaced gives its own bytes a second name, where the folder is on
+    // its volume; else they are copied.
+    if (keeping == Keeping::LinkBeforeReplacing
+        && ::link(QFile::encodeName(canonical(file)).constData(),
+               QFile::encodeName(target).constData())
+            == 0) {
+        made.linked = true;
+    } else if (!copyInto(file, target, reason)) {
         return std::nullopt;
+    }
     // Only the newest few stay.
     QFileInfoList versions = versionsIn(path);
     while (versions.size() > keptPerFile)
-        QFile::remove(versions.takeFirst().absoluteFilePath());
+        removeVersion(versions.takeFirst().absoluteFilePath());
     prune(file);
-    return versionOf(QFileInfo(target));
+    const Version kept = versionOf(QFileInfo(target));
+    made.path = kept.path;
+    made.kept = kept.kept;
+    return made;
+}
+
+void forgetLinked(const Version& version)
+{
+    if (version.linked)
+        QFile::remove(version.path);
 }
 
 void prune(const QString& current)
@@ -201,7 +238,7 @@ void prune(const QString& current)
             // The drawing is gone: so are its versions.
             for (const QFileInfo& version : versions) {
                 if (!version.isSymLink())
-                    QFile::remove(version.absoluteFilePath());
+                    removeVersion(version.absoluteFilePath());
             }
             QFile::remove(note.fileName());
             QDir().rmdir(path);
@@ -221,7 +258,7 @@ void prune(const QString& current)
     for (const Entry& entry : entries) {
         const qint64 size = entry.info.size();
         if (!entry.protectedNewest && (total + size > keptBytes || entry.kept < oldest)) {
-            QFile::remove(entry.info.absoluteFilePath());
+            removeVersion(entry.info.absoluteFilePath());
             continue;
         }
         total += size;

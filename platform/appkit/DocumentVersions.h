@@ -14,13 +14,24 @@ namespace DocumentVersions {
 struct Version {
     QString path;
     QDateTime kept;
+    // Made as a second name of the file itself (see Keeping), not as a copy.
+    bool linked = false;
 };
+
+// How a version is made: a copy, or, for a file that is replaced by a new one under its name
+// right after (never written in place), a second name of the file where the versions folder
+// is on its volume, and a copy where not.
+enum class Keeping { Copy, LinkBeforeReplacing };
 
 // The folder of all kept versions.
 QString folder();
 // Keeps a copy of the file as it is now; the newest version when it already holds the same
 // bytes. None, with the reason, when the copy cannot be made.
-std::optional<Version> keep(const QString& file, QString* reason = nullptr);
+std::optional<Version> keep(
+    const QString& file, QString* reason = nullptr, Keeping keeping = Keeping::Copy);
+// Removes a version made by link whose file was not replaced after all, so that it does not
+// share the file's later changes; nothing for a copy.
+void forgetLinked(const Version& version);
 // The newest version kept of the file, if any.
 std::optional<Version> newest(const QString& file);
 // How many versions of one file are kept.

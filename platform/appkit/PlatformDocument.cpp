@@ -10,6 +10,7 @@
 #include "platform/appkit/PlatformDocumentPrintOperation.h"
 #include "platform/appkit/PlatformWindowController.h"
 #include "platform/appkit/UserInterfaceItem.h"
+#include "platform/appkit/WritebackSaveFile.h"
 #include "platform/foundation/UndoManager.h"
 
 #include <QCoreApplication>
@@ -323,6 +324,8 @@ bool PlatformDocument::writeToURL(
         setError(error, failure);
         return false;
     }
+    // The file written over is let go on another thread.
+    const ReplacedFileRelease replaced(path);
     if (!file.commit()) {
         const qint64 available = bytesAvailableInFolder(folder);
         setError(error,
@@ -336,7 +339,7 @@ bool PlatformDocument::writeToURL(
 
 std::unique_ptr<QSaveFile> PlatformDocument::createSaveFile(const QString& path) const
 {
-    return std::make_unique<QSaveFile>(path);
+    return std::make_unique<WritebackSaveFile>(path);
 }
 
 qint64 PlatformDocument::bytesAvailableInFolder(const QString& folder) const
@@ -454,14 +457,24 @@ void PlatformDocument::write(const QUrl& url, const QString& ofType,
 {
     auto keep = weak_from_this().lock();
     PlatformDocumentError error;
-    // An automatic save never writes over the opened file before it is kept.
-    if (!keepOpenedVersion(url, &error) && forSaveOperation == AutosaveInPlaceOperation) {
+    // An automatic save never writes over the opened file before it is kept. The write
+    // replaces the file with a new one, so the version may be the old file itself.
+    const QString keptFor = versionKeptFor_, keptBefore = keptVersion_;
+    QString linked;
+    if (!keepOpenedVersion(url, &error, &linked) && forSaveOperation == AutosaveInPlaceOperation) {
         complete(completionHandler, error);
         return;
     }
     error = PlatformDocumentError();
     const bool wasOwnFile = isOwnFile(url);
-    if (writeToURL(url, ofType, forSaveOperation, &error)) {
+    const bool written = writeToURL(url, ofType, forSaveOperation, &error);
+    if (!written && !linked.isEmpty()) {
+        // The file stays: a version that is the file itself would change with it.
+        DocumentVersions::forgetLinked({linked, {}, true});
+        versionKeptFor_ = keptFor;
+        keptVersion_ = keptBefore;
+    }
+    if (written) {
         error = PlatformDocumentError();
         switch (forSaveOperation) {
         case SaveOperation:
@@ -562,7 +575,8 @@ bool PlatformDocument::isOwnFile(const QUrl& url) const
     return !path.isEmpty() && path == canonicalPath(fileURL_);
 }
 
-bool PlatformDocument::keepOpenedVersion(const QUrl& target, PlatformDocumentError* error)
+bool PlatformDocument::keepOpenedVersion(
+    const QUrl& target, PlatformDocumentError* error, QString* linkedVersion)
 {
     if (!autosavesInPlace() || !isOwnFile(target))
         return true;
@@ -574,7 +588,9 @@ bool PlatformDocument::keepOpenedVersion(const QUrl& target, PlatformDocumentErr
         return true;
     }
     QString reason;
-    const std::optional<DocumentVersions::Version> version = DocumentVersions::keep(path, &reason);
+    const std::optional<DocumentVersions::Version> version = DocumentVersions::keep(path, &reason,
+        linkedVersion ? DocumentVersions::Keeping::LinkBeforeReplacing
+                      : DocumentVersions::Keeping::Copy);
     if (!version) {
         setError(error,
             fileError(PlatformDocumentError::fileWriteUnknownError, path,
@@ -586,6 +602,8 @@ bool PlatformDocument::keepOpenedVersion(const QUrl& target, PlatformDocumentErr
     }
     versionKeptFor_ = path;
     keptVersion_ = version->path;
+    if (linkedVersion && version->linked)
+        *linkedVersion = version->path;
     return true;
 }
 

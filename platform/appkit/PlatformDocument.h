@@ -123,7 +123,10 @@ public:
     // opened or saved on purpose keeps the file as it was in the user's versions folder, so
     // that no save in place destroys what the user opened or saved. True when there was
     // nothing to keep or it was kept; false, with the error, when it could not be kept.
-    bool keepOpenedVersion(const QUrl& target, PlatformDocumentError* error);
+    // With linkedVersion the file is replaced by a new one right after: the version may then
+    // be a second name of the file itself, whose path linkedVersion gets.
+    bool keepOpenedVersion(
+        const QUrl& target, PlatformDocumentError* error, QString* linkedVersion = nullptr);
     // The version this document kept of its file since it was opened; empty when there is
     // none (versions kept by earlier openings, or of another file of the same name, are not
     // offered).

@@ -264,6 +264,39 @@ TEST_F(DocumentSafetyTest, ClosingADrawingSavedInThisRunKeepsWhatWasSaved)
     EXPECT_EQ(fileContents(kept->path), "saved");
 }
 
+// A save keeps the old file as a version under a second name before replacing it: once
+// replaced, the version is the old file alone; a save that fails leaves no version that
+// shares the file still in place.
+TEST_F(DocumentSafetyTest, AVersionKeptBySavingStaysAsTheFileWasWhateverTheFileDoesLater)
+{
+    autosaves = true;
+    const QString plan = path("Plan.ql70");
+    ASSERT_TRUE(writeFile(plan, "opened"));
+    auto document = open(plan);
+    ASSERT_TRUE(document);
+    edit(*document, "saved");
+    ASSERT_TRUE(save(*document).isNull());
+    const auto kept = DocumentVersions::newest(plan);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(fileContents(kept->path), "opened");
+
+    // A save that writes nothing: the file stays, and the newest version is the one before.
+    edit(*document, QByteArray());
+    EXPECT_FALSE(save(*document).isNull());
+    EXPECT_EQ(fileContents(plan), "saved");
+    ASSERT_TRUE(DocumentVersions::newest(plan));
+    EXPECT_EQ(DocumentVersions::newest(plan)->path, kept->path);
+
+    // Another program writes the file in place: no version changes with it.
+    ASSERT_TRUE(writeFile(plan, "in place"));
+    const QDir versions = QFileInfo(kept->path).absoluteDir();
+    for (const QString& name : versions.entryList(QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_NE(fileContents(versions.filePath(name)), "in place");
+    }
+    EXPECT_EQ(fileContents(kept->path), "opened");
+}
+
 // A version folder made by hand, as keep() names them.
 QString versionFolderFor(const QString& file)
 {
