@@ -263,7 +263,8 @@ bool QtGraphicsContext::AxisRect(const Path& path, const QTransform& base, QRect
     const GPoint& p3 = e[3].points[0];
     const bool acrossFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
     const bool downFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
-    if ((!acrossFirst && !downFirst) || p0.x == p2.x || p0.y == p2.y)
+    // Of no width and no height it is a point.
+    if ((!acrossFirst && !downFirst) || (p0.x == p2.x && p0.y == p2.y))
         return false;
     const QPointF a = base.map(QPointF(p0.x, p0.y));
     const QPointF b = base.map(QPointF(p2.x, p2.y));
@@ -608,6 +609,17 @@ void QtGraphicsContext::StrokeRectBand(const GraphicsState& s, const QRectF& fra
     }
     Prepare(s, 1);
     SetPainterTransform(QTransform());
+    if (l == r || t == b) {
+        // A line there and back: the stroker outlines it once each way, as wide as the pen
+        // and no longer than the line, and the engine fills both.
+        const QRectF line = l == r ? QRectF(l - h, t, pen, b - t) : QRectF(l, t - h, r - l, pen);
+        fScratch.clear();
+        fScratch.setFillRule(Qt::WindingFill);
+        fScratch.addRect(line);
+        fScratch.addRect(line);
+        fPainter->fillPath(fScratch, fBandBrush);
+        return;
+    }
     if (r - l <= pen || b - t <= pen) {
         // The pen covers the inside: the rectangle grown by half of it, which the engine
         // fills without an outline.
