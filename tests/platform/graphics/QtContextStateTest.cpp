@@ -439,10 +439,11 @@ TEST(QtContextState, KeptStateDrawsTheSamePixelsAsStateGivenInFull)
         const QImage kept = OnImage(script, true);
         // Rectangles between whole pixels go to the raster engine's rectangle fill, whose
         // edges may round a few steps apart from a path's.
-        if (std::string_view(name).starts_with("rectangles"))
-            EXPECT_LE(MostDifference(kept, OnImage(script, false)), 8);
-        else
+        if (std::string_view(name).starts_with("rectangles")) {
+            EXPECT_LE(MostDifference(kept, OnImage(script, false)), 4);
+        } else {
             EXPECT_EQ(kept, OnImage(script, false));
+        }
         EXPECT_NE(kept, White());
         const QImage replayed = ThroughPicture(script, true);
         EXPECT_EQ(replayed, ThroughPicture(script, false));
