@@ -509,8 +509,8 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
         }
         const bool asLine = lone == Segment::Line;
         // A rectangle along the pixel axes with mitred corners, in a plain colour and a pen
-        // as wide across as down: its stroke is the band between the rectangle grown and
-        // shrunk by half the pen, filled without running the general stroker.
+        // as wide across as down: its stroke is filled from the outline the general stroker
+        // would make of it, or as the rectangle it covers, without running the stroker.
         QRectF frame;
         if (lone == Segment::None && fCaching && !fEngineKeepsState && fRaster
             && !s.stroke.UsesPattern() && s.dash.IsSolid() && s.lineJoin == LineJoin::Miter
