@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -94,9 +95,10 @@ bool RecordMarker(const CoordPoint& point, int flags, void* context, long)
     return false;
 }
 
-// Bare QPainter drawing what the view shows of the selected rectangles: their outlines with
-// the view's pen (antialiased, one pixel, butt ends, mitred corners) and the same handles
-// (squares inverting what lies under them), each clipped to the view.
+// Bare QPainter drawing what the view shows of the selected rectangles, as the view draws
+// them: each filled white and then stroked with the view's pen (its width in pixels,
+// antialiased, mitred corners), its corners on the pixel centres the view snaps them to; and
+// the same handles (squares inverting what lies under them), each clipped to the view.
 struct SelectionFloor {
     void Paint(QImage& image) const
     {
@@ -105,12 +107,9 @@ struct SelectionFloor {
         painter.fillRect(image.rect(), Qt::white);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-fOrigin);
-        painter.scale(fZoom, fZoom);
-        painter.setPen(QPen(Qt::black, 1 / fZoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        for (const QPolygonF& outline : fOutlines)
-            painter.drawPolygon(outline);
+        painter.setPen(QPen(Qt::black, fPenPixels, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+        painter.setBrush(Qt::white);
+        painter.drawRects(fOutlines.data(), int(fOutlines.size()));
         painter.restore();
         painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
         for (const Marker& m : fMarkers) {
@@ -123,10 +122,25 @@ struct SelectionFloor {
     }
 
     double fZoom = 1;
+    double fPenPixels = 1;
     QPointF fOrigin;
-    std::vector<QPolygonF> fOutlines;
+    std::vector<QRectF> fOutlines;
     std::vector<Marker> fMarkers;
 };
+
+// The share of pixels two pictures differ in by more than a step of grey.
+double DifferingShare(const QImage& a, const QImage& b, QRect area)
+{
+    area = area.intersected(a.rect()).intersected(b.rect());
+    int64_t differ = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            differ += std::abs(qGray(p[x]) - qGray(q[x])) > 8;
+    }
+    return double(differ) / std::max(1.0, double(area.width()) * area.height());
+}
 
 double Since(std::chrono::steady_clock::time_point start)
 {
@@ -142,6 +156,7 @@ void BM_SelectAllRefreshesThePanels(benchmark::State& state)
     QLDocumentScreenView* view = window.fController->documentView();
     double panels = 0, redraw = 0, bare = 0;
     SelectionFloor floor;
+    QRectF drawn;
     QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
@@ -171,7 +186,12 @@ void BM_SelectAllRefreshesThePanels(benchmark::State& state)
             floor.fZoom = frame->GetZoom() * window.fLayer->GetDrawingScale();
             floor.fOrigin = view->viewOrigin();
             floor.fMarkers = std::move(markers);
+            // The pen's weight at the document's units, as the screen strokes it.
+            floor.fPenPixels = window.fPen.GetWidth() * window.fLayer->GetUnitConversion(0);
             const QRectF shown = QRectF(view->rect()).translated(floor.fOrigin);
+            const auto snapped = [&](float x, double origin) {
+                return std::floor(floor.fZoom * x + 0.5) + 0.5 - origin;
+            };
             for (CQLShape* shape : window.fAdded) {
                 QPolygonF outline;
                 for (int k = 0; k < 4; ++k) {
@@ -180,8 +200,14 @@ void BM_SelectAllRefreshesThePanels(benchmark::State& state)
                 }
                 const QRectF r = outline.boundingRect();
                 const QRectF device(r.topLeft() * floor.fZoom, r.size() * floor.fZoom);
-                if (device.adjusted(-2, -2, 2, 2).intersects(shown))
-                    floor.fOutlines.push_back(outline);
+                if (device.adjusted(-2, -2, 2, 2).intersects(shown)) {
+                    const QPointF a(snapped(r.left(), floor.fOrigin.x()),
+                        snapped(r.top(), floor.fOrigin.y()));
+                    const QPointF b(snapped(r.right(), floor.fOrigin.x()),
+                        snapped(r.bottom(), floor.fOrigin.y()));
+                    floor.fOutlines.push_back(QRectF(a, b));
+                    drawn |= QRectF(a, b);
+                }
             }
         }
         start = std::chrono::steady_clock::now();
@@ -191,6 +217,15 @@ void BM_SelectAllRefreshesThePanels(benchmark::State& state)
     }
     if (window.fResize.singleObjectSelected() || !window.fResize.xPosition())
         state.SkipWithError("the position panel did not follow the selection");
+    // Like for like: the floor's pixels against the view's, over where the rectangles lie.
+    const QImage shown = view->grab().toImage().convertToFormat(image.format());
+    state.counters["pixels_differing_from_view"]
+        = DifferingShare(image, shown, drawn.adjusted(2, 2, -2, -2).toAlignedRect());
+    state.counters["pen_pixels"] = floor.fPenPixels;
+    if (qEnvironmentVariableIsSet("QUILLON_BENCH_DUMP")) {
+        image.save(QStringLiteral("/tmp/quillon-bench-selection-floor.png"));
+        shown.save(QStringLiteral("/tmp/quillon-bench-selection-view.png"));
+    }
     const double n = double(state.iterations());
     state.counters["panels_ms"] = 1000 * panels / n;
     state.counters["target_panels_ms"] = 50;

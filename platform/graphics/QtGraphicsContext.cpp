@@ -122,6 +122,7 @@ void QtGraphicsContext::Attach(QPainter* painter, const QTransform& deviceToPain
     fPainter->save();
     const QPaintEngine* engine = fPainter->paintEngine();
     fEngineKeepsState = engine && !engine->isExtended();
+    fRaster = engine && engine->type() == QPaintEngine::Raster;
     fBase = deviceToPainter;
     fBounds = deviceBounds;
     fAppliedClip.reset();
@@ -244,6 +245,35 @@ bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base,
     const int left = int(std::min(a.x(), b.x()));
     const int top = int(std::min(a.y(), b.y()));
     out = QRect(left, top, int(std::max(a.x(), b.x())) - left, int(std::max(a.y(), b.y())) - top);
+    return true;
+}
+
+bool QtGraphicsContext::AxisRect(const Path& path, const QTransform& base, QRectF& out)
+{
+    const std::vector<PathElement>& e = path.Elements();
+    if (e.size() != 5 || e[0].type != PathElementType::MoveToPoint
+        || e[1].type != PathElementType::AddLineToPoint
+        || e[2].type != PathElementType::AddLineToPoint
+        || e[3].type != PathElementType::AddLineToPoint
+        || e[4].type != PathElementType::CloseSubpath || base.type() > QTransform::TxScale)
+        return false;
+    const GPoint& p0 = e[0].points[0];
+    const GPoint& p1 = e[1].points[0];
+    const GPoint& p2 = e[2].points[0];
+    const GPoint& p3 = e[3].points[0];
+    const bool acrossFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool downFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    // Of no width and no height it is a point.
+    if ((!acrossFirst && !downFirst) || (p0.x == p2.x && p0.y == p2.y))
+        return false;
+    const QPointF a = base.map(QPointF(p0.x, p0.y));
+    const QPointF b = base.map(QPointF(p2.x, p2.y));
+    const double v[4] = {a.x(), a.y(), b.x(), b.y()};
+    for (double c : v) {
+        if (!(std::fabs(c) < 1e9))
+            return false;
+    }
+    out = QRectF(a, b).normalized();
     return true;
 }
 
@@ -413,9 +443,12 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
         || mode == PathDrawingMode::EOFillStroke;
 
     if (fill) {
-        devicePath.ToQPainterPath(fScratch);
-        fScratch.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+        const auto outline = [&] {
+            devicePath.ToQPainterPath(fScratch);
+            fScratch.setFillRule(evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+        };
         if (s.fill.UsesPattern()) {
+            outline();
             QBrush brush;
             if (PatternBrush(s.fill, QTransform(), brush)) {
                 Prepare(s, s.fill.patternAlpha);
@@ -439,10 +472,18 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
                     fBrush.setColor(color);
                 fBrushColor = s.fill.color;
             }
+            QRectF area;
             if (onPixels) {
                 SetPainterTransform(QTransform());
                 fPainter->fillRect(whole, fBrush);
+            } else if (fCaching && !fEngineKeepsState && fRaster
+                && AxisRect(devicePath, fBase, area)) {
+                // Any other rectangle along the axes: the engine's rectangle fill, which
+                // rasterizes it without building an outline.
+                SetPainterTransform(QTransform());
+                fPainter->fillRect(area, fBrush);
             } else {
+                outline();
                 SetPainterTransform(fBase);
                 PaintFill(fBrush);
             }
@@ -467,6 +508,23 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             return;
         }
         const bool asLine = lone == Segment::Line;
+        // A rectangle along the pixel axes with mitred corners, in a plain colour and a pen
+        // as wide across as down: its stroke is filled from the outline the general stroker
+        // would make of it, or as the rectangle it covers, without running the stroker.
+        QRectF frame;
+        if (lone == Segment::None && fCaching && !fEngineKeepsState && fRaster
+            && !s.stroke.UsesPattern() && s.dash.IsSolid() && s.lineJoin == LineJoin::Miter
+            && s.miterLimit >= 1.5 && s.lineWidth > 0 && AxisRect(devicePath, fBase, frame)) {
+            const QTransform toPixels = s.ctm.ToQTransform() * fBase;
+            const double scale = std::fabs(toPixels.m11());
+            // A pen of a pixel or less goes through the engine's thin-line stroker instead.
+            const double pen = s.lineWidth * scale;
+            if (toPixels.type() <= QTransform::TxScale && scale == std::fabs(toPixels.m22())
+                && pen > 1 && pen < 1e6) {
+                StrokeRectBand(s, frame, pen);
+                return;
+            }
+        }
         if (!asLine) {
             devicePath.ToQPainterPath(fScratch, &inverse);
             fScratch.setFillRule(Qt::WindingFill);
@@ -539,6 +597,59 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
             fPenColor = {0, 0, 0, 1};
         }
     }
+}
+
+void QtGraphicsContext::StrokeRectBand(const GraphicsState& s, const QRectF& frame, double pen)
+{
+    const double h = pen / 2;
+    const double l = frame.left(), t = frame.top(), r = frame.right(), b = frame.bottom();
+    if (s.stroke.color != fBandColor) {
+        fBandBrush.setColor(ToQColor(s.stroke.color));
+        fBandColor = s.stroke.color;
+    }
+    Prepare(s, 1);
+    SetPainterTransform(QTransform());
+    if (l == r || t == b) {
+        // A line there and back: the stroker outlines it once each way, as wide as the pen
+        // and no longer than the line, and the engine fills both.
+        const QRectF line = l == r ? QRectF(l - h, t, pen, b - t) : QRectF(l, t - h, r - l, pen);
+        fScratch.clear();
+        fScratch.setFillRule(Qt::WindingFill);
+        fScratch.addRect(line);
+        fScratch.addRect(line);
+        fPainter->fillPath(fScratch, fBandBrush);
+        return;
+    }
+    if (r - l <= pen || b - t <= pen) {
+        // The pen covers the inside: the rectangle grown by half of it, which the engine
+        // fills without an outline.
+        fPainter->fillRect(QRectF(l - h, t - h, r - l + pen, b - t + pen), fBandBrush);
+        return;
+    }
+    // The outline the engine's stroker makes of it: the rectangle grown by half the pen with
+    // mitred corners, and the other way round, the rectangle shrunk by it, whose sides run on
+    // to the corners they turn at; there each turns back through the corner itself.
+    fScratch.clear();
+    fScratch.setFillRule(Qt::WindingFill);
+    fScratch.moveTo(l - h, t - h);
+    fScratch.lineTo(l - h, b + h);
+    fScratch.lineTo(r + h, b + h);
+    fScratch.lineTo(r + h, t - h);
+    fScratch.closeSubpath();
+    fScratch.moveTo(l + h, t);
+    fScratch.lineTo(l, t);
+    fScratch.lineTo(l, t + h);
+    fScratch.lineTo(r, t + h);
+    fScratch.lineTo(r, t);
+    fScratch.lineTo(r - h, t);
+    fScratch.lineTo(r - h, b);
+    fScratch.lineTo(r, b);
+    fScratch.lineTo(r, b - h);
+    fScratch.lineTo(l, b - h);
+    fScratch.lineTo(l, b);
+    fScratch.lineTo(l + h, b);
+    fScratch.closeSubpath();
+    fPainter->fillPath(fScratch, fBandBrush);
 }
 
 void QtGraphicsContext::RenderClip()

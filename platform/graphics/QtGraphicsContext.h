@@ -104,6 +104,12 @@ private:
     // Whether path is a rectangle along the axes whose corners base maps to whole pixels, and
     // then those pixels.
     static bool WholePixelRect(const Path& path, const QTransform& base, QRect& out);
+    // Whether path is a closed rectangle along the axes with an area, and then its corners
+    // as base maps them.
+    static bool AxisRect(const Path& path, const QTransform& base, QRectF& out);
+    // Strokes the rectangle frame (pixels) with a plain pen of mitred corners, pen pixels
+    // wide.
+    void StrokeRectBand(const GraphicsState& s, const QRectF& frame, double pen);
     // The segment a-b (device space) mapped by m; out is written whatever the answer.
     static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
     // The two ends of a segment, their x in one pair of lanes and their y in another.
@@ -155,6 +161,7 @@ private:
     bool fLoneButt = false;
     // The engine keeps pen and brush as its own state (it is not a QPaintEngineEx).
     bool fEngineKeepsState = false;
+    bool fRaster = false;
     bool fCaching = true;
     std::unique_ptr<QPainter> fOwnPainter;
     QTransform fBase;
@@ -171,6 +178,9 @@ private:
     // The colours fBrush and fPen were given last.
     std::array<double, 4> fBrushColor {0, 0, 0, 1};
     std::array<double, 4> fPenColor {0, 0, 0, 1};
+    // The brush a rectangle's stroke is filled with, and its colour.
+    QBrush fBandBrush {Qt::black};
+    std::array<double, 4> fBandColor {0, 0, 0, 1};
     DashPattern fPenDash;
     double fPenDashUnit = 0;
     // What the painter was last given; -1 for unknown.

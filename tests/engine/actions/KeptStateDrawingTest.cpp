@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -205,11 +207,28 @@ int PixelsOf(const QImage& image, QRgb colour)
     return Count(image, [colour](QRgb p) { return p == colour; });
 }
 
+// The largest difference of a channel between two pictures of a size. Rectangles between
+// whole pixels go to the raster engine's rectangle fill when the state is kept, and their
+// edges may round a few steps apart from a path's.
+int MostDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return most;
+}
+constexpr int kRectangleEdgeSteps = 4;
+
 TEST_F(KeptStateDrawing, SamePixelsWithAndWithoutKeptState)
 {
     const QImage kept = OnBitmap(true);
     ASSERT_FALSE(kept.isNull());
-    EXPECT_EQ(kept, OnBitmap(false));
+    EXPECT_LE(MostDifference(kept, OnBitmap(false)), kRectangleEdgeSteps);
     // The group's yellow box and the half layer's green one were drawn too.
     EXPECT_GT(InkedPixels(kept), kWidth * kHeight / 10);
     EXPECT_GT(PixelsOf(kept, qRgb(255, 255, 0)), 20);
@@ -264,7 +283,7 @@ TEST_F(KeptStateDrawing, RunsOfOnePenDrawTheSamePixels)
         const QImage kept = OnBitmap(true);
         const uint64_t keptDraws = fDraws;
         ASSERT_FALSE(kept.isNull());
-        EXPECT_EQ(kept, OnBitmap(false));
+        EXPECT_LE(MostDifference(kept, OnBitmap(false)), kRectangleEdgeSteps);
         EXPECT_GT(InkedPixels(kept), 500);
         // Close to half the lines were stroked again rather than drawn in full.
         EXPECT_LT(keptDraws * 3, fDraws * 2);
@@ -345,7 +364,7 @@ TEST_F(KeptStateDrawing, LinesStrokedAgainKeepTheirOrder)
         SCOPED_TRACE(screen ? "on screen" : "exported");
         fOnScreen = screen;
         const QImage kept = OnBitmap(true);
-        EXPECT_EQ(kept, OnBitmap(false));
+        EXPECT_LE(MostDifference(kept, OnBitmap(false)), kRectangleEdgeSteps);
         // The red box covers the first lines, and the last ones cross it.
         EXPECT_GT(PixelsOf(kept, qRgb(255, 0, 0)), 150);
         EXPECT_GT(PixelsOf(kept, qRgb(0, 0, 255)), 200);
