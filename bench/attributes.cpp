@@ -432,6 +432,7 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
             }
         const double pixels = std::max(1.0, double(area.width()) * area.height());
         state.counters["pixels_differing_from_view"] = double(differ) / pixels;
+        // Pixels darker than mid grey: none for a pattern of light grey, as the view draws it.
         state.counters["floor_inked_share"] = double(inked) / pixels;
     }
     std::fprintf(stderr,
