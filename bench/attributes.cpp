@@ -10,6 +10,7 @@
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/undo/CUndoManager.h"
 #include "platform/foundation/RecordingUndoManager.h"
+#include "platform/graphics/RecordingGraphicsContext.h"
 #include "engine/document/CGradientPattern.h"
 #include "engine/shapes/CQLFillShape.h"
 #include "ui/panels/attributes/QLPColorManager.h"
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -256,23 +259,84 @@ struct RestyleWindow {
         QApplication::sendEvent(edit, &release);
     }
 
-    // The same lines with bare QPainter into the view's size, clipped to it, with the pen the
-    // view strokes them with (deviceWidth pixels, antialiased, butt ends).
-    void BarePaint(QImage& image, double deviceWidth)
+    // The pen the view strokes the lines with, from a recording of its drawing around the
+    // middle of the first line: its width in pixels, ends, antialiasing, colour and, for a
+    // pattern, the tile and where it lies on the view's pixels.
+    struct ViewPen {
+        double pixels = 1;
+        Qt::PenCapStyle cap = Qt::FlatCap;
+        bool antialiased = true;
+        QColor colour = Qt::black;
+        bool patterned = false;
+        QImage tile;
+        QTransform tileToPixels;
+    };
+    ViewPen RecordViewPen()
     {
-        const PenModel pen = fLines[0]->GetPenModel();
-        const QColor colour = QColor::fromRgbF(pen.fRed, pen.fGreen, pen.fBlue);
+        QLDocumentScreenView* view = fController->documentView();
+        const QPointF o = view->viewOrigin();
+        RecordingGraphicsContext context(AffineTransform {1, 0, 0, -1, 0, double(view->height())});
+        context.TranslateCTM(-o.x(), -o.y());
+        auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
+        const double zoom = frame->GetZoom() * fLayer->GetDrawingScale();
+        const QRectF dirty(fSegments.front().center() * zoom - QPointF(2, 2), QSizeF(4, 4));
+        context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+        fController->engineView()->drawRect(dirty, context);
+        // A line's stroke: one segment in a solid pen (not the grid's dashes nor the
+        // selection's outline).
+        const RecordedCall* stroke = nullptr;
+        for (const RecordedCall& call : context.Calls())
+            if (call.name == "StrokePath" && call.elements.size() == 2
+                && call.state.dash.IsSolid()) {
+                stroke = &call;
+                break;
+            }
+        if (!stroke) {
+            std::fprintf(stderr, "no line was stroked\n");
+            std::abort();
+        }
+        const GraphicsState& s = stroke->state;
+        ViewPen p;
+        p.pixels = s.DeviceLineWidth();
+        p.cap = s.lineCap == LineCap::Round ? Qt::RoundCap
+            : s.lineCap == LineCap::Square  ? Qt::SquareCap
+                                            : Qt::FlatCap;
+        p.antialiased = s.Antialiased();
+        p.colour = QColor::fromRgbF(float(s.stroke.color[0]), float(s.stroke.color[1]),
+            float(s.stroke.color[2]), float(s.stroke.color[3] * s.alpha));
+        p.patterned = s.stroke.UsesPattern() && !s.stroke.pattern.IsNull();
+        if (p.patterned) {
+            // As the view's context lays it: tile, pattern, phase, then the flip to pixels.
+            const Pattern& pattern = s.stroke.pattern;
+            p.tile = pattern.GetTile();
+            p.tileToPixels = pattern.GetTileToPatternTransform().ToQTransform()
+                * pattern.GetMatrix().ToQTransform()
+                * QTransform::fromTranslate(s.patternPhase.width, s.patternPhase.height)
+                * QTransform(1, 0, 0, -1, 0, view->height());
+        }
+        return p;
+    }
+
+    // The same lines with bare QPainter into the view's size, clipped to it, with the pen the
+    // view strokes them with.
+    void BarePaint(QImage& image, const ViewPen& pen)
+    {
         auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
         const double zoom = frame->GetZoom() * fLayer->GetDrawingScale();
         const QPointF o = fController->documentView()->viewOrigin();
         QPainter painter(&image);
         painter.setClipRect(image.rect());
         painter.fillRect(image.rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, pen.antialiased);
         painter.translate(-o);
         painter.scale(zoom, zoom);
-        painter.setPen(
-            QPen(colour, deviceWidth / zoom, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin));
+        QPen q(pen.colour, pen.pixels / zoom, Qt::SolidLine, pen.cap, Qt::SvgMiterJoin);
+        if (pen.patterned) {
+            QBrush brush(pen.tile);
+            brush.setTransform(pen.tileToPixels * painter.worldTransform().inverted());
+            q.setBrush(brush);
+        }
+        painter.setPen(q);
         painter.drawLines(fSegments.data(), int(fSegments.size()));
     }
 
@@ -294,8 +358,9 @@ double SecondsSince(Clock::time_point start)
 
 // A weight (0), a pen colour (1) or a pen pattern (2) set on 100,000 selected lines from the
 // Properties panel, until every line has it and the panel has heard; then the view's redraw
-// against bare QPainter drawing the same lines with their new pen (for a pattern, its plain
-// stroke: a lower floor than the pattern's). Targets: 0.2 s, 1.1x.
+// against bare QPainter drawing the same lines with the pen the view draws them with, taken
+// from a recording of its drawing after each change (for a pattern, a pen whose brush is the
+// view's tile, laid on the same pixels). Targets: 0.2 s, 1.1x.
 void BM_RestyleSelectionInTheWindow(benchmark::State& state)
 {
     RestyleWindow window(100'000);
@@ -303,6 +368,7 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
     QLDocumentScreenView* view = window.fController->documentView();
     QImage bare(view->size(), QImage::Format_ARGB32_Premultiplied);
     double apply = 0, redraw = 0, floor = 0;
+    RestyleWindow::ViewPen pen;
     bool every = true;
     int step = 0;
     // Two dark colours of the document's list.
@@ -318,7 +384,8 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
         if (kind == 0)
             window.TypeWeight(odd ? QStringLiteral("1") : QStringLiteral("2"));
         else if (kind == 1)
-            window.fPanel.attrManager()->setPenColorIndex(dark[odd ? 0 : 1].second);
+            // The panel counts the colours from 1: 0 is no pen.
+            window.fPanel.attrManager()->setPenColorIndex(dark[odd ? 0 : 1].second + 1);
         else
             window.fPanel.attrManager()->setPenPatternIndex(odd ? 1 : 2);
         QCoreApplication::processEvents();
@@ -331,8 +398,9 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
             if (kind == 0 && pen.GetWidth() != (odd ? 1.0f : 2.0f))
                 every = false;
         }
+        pen = window.RecordViewPen();
         start = Clock::now();
-        window.BarePaint(bare, kind == 0 && !odd ? 2 : 1);
+        window.BarePaint(bare, pen);
         floor += SecondsSince(start);
     }
     if (!every)
@@ -364,8 +432,21 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
             }
         const double pixels = std::max(1.0, double(area.width()) * area.height());
         state.counters["pixels_differing_from_view"] = double(differ) / pixels;
+        // Pixels darker than mid grey: none for a pattern of light grey, as the view draws it.
         state.counters["floor_inked_share"] = double(inked) / pixels;
     }
+    std::fprintf(stderr,
+        "restyle %d: the floor strokes %g pixels, cap %d, antialiased %d, colour %s, %s\n", kind,
+        pen.pixels, int(pen.cap), int(pen.antialiased),
+        qPrintable(pen.colour.name(QColor::HexArgb)),
+        pen.patterned ? qPrintable(QStringLiteral("with the view's %1x%2 pattern tile (%3 first) "
+                                                  "as its brush, on the same pixels")
+                                       .arg(pen.tile.width())
+                                       .arg(pen.tile.height())
+                                       .arg(pen.tile.pixelColor(0, 0).name()))
+                      : "in a plain colour");
+    state.counters["pen_pixels"] = pen.pixels;
+    state.counters["floor_patterned"] = pen.patterned ? 1 : 0;
     const double n = double(state.iterations());
     state.counters["apply_s"] = apply / n;
     state.counters["target_apply_s"] = 0.2;

@@ -252,17 +252,29 @@ void CPixelPattern::DrawFillPattern(IS* is, const CQVector& phase, bool stroke, 
         return;
     const float angle = shape ? shape->fAngle : fRotation;
     const size_t rowLength = size_t(fWidth) * 4;
-    const Image image = Image::Create(fWidth, fHeight, 8, 32, rowLength,
-        ColorSpace::CreateDeviceRGB(), MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast), fPixels.get(),
-        std::min(fPixelBytes, rowLength * fHeight), false);
-    if (image.IsNull())
-        return;
-
-    const AffineTransform matrix = AffineTransform::Rotation(angle * kRadiansPerDegree)
-                                       .Concat(AffineTransform::Translation(phase.x, phase.y));
-    const Pattern pattern = Pattern::Create(new ImagePatternInfo {image},
-        GRect {0, 0, double(fWidth), double(fHeight)}, matrix, fWidth, fHeight,
-        PatternTiling::ConstantSpacing, DrawImagePatternCallback, ReleaseImagePatternCallback);
+    const size_t bytes = std::min(fPixelBytes, rowLength * fHeight);
+    const bool same = !fMade.pattern.IsNull() && fMade.angle == angle
+        && fMade.phase.x == phase.x && fMade.phase.y == phase.y && fMade.width == fWidth
+        && fMade.height == fHeight && fMade.pixels.size() == bytes
+        && (bytes == 0 || std::memcmp(fMade.pixels.data(), fPixels.get(), bytes) == 0);
+    if (!same) {
+        const Image image = Image::Create(fWidth, fHeight, 8, 32, rowLength,
+            ColorSpace::CreateDeviceRGB(), MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast),
+            fPixels.get(), bytes, false);
+        if (image.IsNull())
+            return;
+        const AffineTransform matrix = AffineTransform::Rotation(angle * kRadiansPerDegree)
+                                           .Concat(AffineTransform::Translation(phase.x, phase.y));
+        fMade.pattern = Pattern::Create(new ImagePatternInfo {image},
+            GRect {0, 0, double(fWidth), double(fHeight)}, matrix, fWidth, fHeight,
+            PatternTiling::ConstantSpacing, DrawImagePatternCallback, ReleaseImagePatternCallback);
+        fMade.angle = angle;
+        fMade.phase = phase;
+        fMade.width = fWidth;
+        fMade.height = fHeight;
+        fMade.pixels.assign(fPixels.get(), fPixels.get() + bytes);
+    }
+    const Pattern& pattern = fMade.pattern;
 
     if (shape) {
         const CRect bounds = const_cast<CQLShape*>(shape)->GetRotatedBounds(is, angle);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // One entry of a legacy colour table.
 struct ColorSpec {
@@ -70,4 +71,16 @@ private:
 
     std::unique_ptr<uint8_t[]> fPixels;
     size_t fPixelBytes = 0;
+
+    // The pattern last drawn with, and what it was made from: drawn again alike, it is used
+    // again, with the tile it has rendered.
+    struct Made {
+        Pattern pattern;
+        float angle = 0;
+        CQVector phase;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::vector<uint8_t> pixels;
+    };
+    Made fMade;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -138,6 +139,60 @@ TEST(PatternPainting, PixelPatternTilesThePixels)
         EXPECT_EQ(qRed(image.pixel(1, y)), 255);
         EXPECT_EQ(qRed(image.pixel(2, y)), 0);
         EXPECT_EQ(qRed(image.pixel(3, y)), 255);
+    }
+}
+
+// A thick diagonal line stroked with the pattern into a fresh bitmap, the context scaled by zoom.
+QImage StrokedLine(CPixelPattern& pattern, double zoom, CQVector phase = {})
+{
+    auto bitmap = BitmapGraphicsContext::Create(nullptr, 40, 30, 8, 0,
+        ColorSpace::CreateDeviceRGB(), MakeBitmapInfo(ImageAlphaInfo::NoneSkipLast));
+    EXPECT_NE(bitmap, nullptr);
+    if (!bitmap)
+        return {};
+    bitmap->SetRGBFillColor(1, 1, 1, 1);
+    bitmap->FillRect(GRect {0, 0, 40, 30});
+    bitmap->ScaleCTM(zoom, zoom);
+    QuartzIS is(*bitmap);
+    is.SetLineWidth(float(6 / zoom));
+    is.MoveTo(float(3 / zoom), float(4 / zoom));
+    is.LineTo(float(35 / zoom), float(26 / zoom));
+    pattern.DrawFillPattern(&is, phase, true, false, nullptr, nullptr);
+    is.StrokePath();
+    return bitmap->GetQImage().copy();
+}
+
+// A pattern drawn again alike is not built again, and draws the same pixels as one drawn for the
+// first time; changed pixels or phase are drawn as they are now.
+TEST(PatternPainting, PixelPatternStrokedAgainDrawsWhatAFreshOneDraws)
+{
+    const uint8_t pixels[] = {0x10, 0x80, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, //
+        0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF};
+    for (const double zoom : {1.0, 2.5}) {
+        SCOPED_TRACE(zoom);
+        CPixelPattern reused(8, 2, 2, 0, pixels);
+        const QImage first = StrokedLine(reused, zoom);
+        const QImage again = StrokedLine(reused, zoom);
+        CPixelPattern fresh(8, 2, 2, 0, pixels);
+        EXPECT_EQ(again, StrokedLine(fresh, zoom));
+        EXPECT_EQ(first, again);
+        int inked = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                inked += qRed(first.pixel(x, y)) < 128;
+        EXPECT_GT(inked, 40); // the dark half of the tile along the line
+
+        // Another phase, and the same pixels edited in place: each as a fresh pattern has it.
+        CPixelPattern freshAgain(8, 2, 2, 0, pixels);
+        const QImage shifted = StrokedLine(freshAgain, zoom, CQVector {1, 0});
+        EXPECT_NE(shifted, first);
+        EXPECT_EQ(StrokedLine(reused, zoom, CQVector {1, 0}), shifted);
+        EXPECT_EQ(StrokedLine(reused, zoom), first);
+        uint8_t* edited = reused.GetPixels();
+        std::fill(edited, edited + 16, uint8_t(0));
+        const uint8_t black[16] = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+        CPixelPattern freshBlack(8, 2, 2, 0, black);
+        EXPECT_EQ(StrokedLine(reused, zoom), StrokedLine(freshBlack, zoom));
     }
 }
 
