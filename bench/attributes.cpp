@@ -10,6 +10,7 @@
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/undo/CUndoManager.h"
 #include "platform/foundation/RecordingUndoManager.h"
+#include "platform/graphics/QtPaintConversions.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "engine/document/CGradientPattern.h"
 #include "engine/shapes/CQLFillShape.h"
@@ -298,9 +299,7 @@ struct RestyleWindow {
         const GraphicsState& s = stroke->state;
         ViewPen p;
         p.pixels = s.DeviceLineWidth();
-        p.cap = s.lineCap == LineCap::Round ? Qt::RoundCap
-            : s.lineCap == LineCap::Square  ? Qt::SquareCap
-                                            : Qt::FlatCap;
+        p.cap = ToQtCap(s.lineCap);
         p.antialiased = s.Antialiased();
         p.colour = QColor::fromRgbF(float(s.stroke.color[0]), float(s.stroke.color[1]),
             float(s.stroke.color[2]), float(s.stroke.color[3] * s.alpha));

@@ -11,6 +11,7 @@
 #include "engine/shapes/DrawingDefaults.h"
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/graphics/PdfGraphicsContext.h"
+#include "platform/graphics/QtPaintConversions.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 
 #include <QApplication>
@@ -172,10 +173,7 @@ ExportedPage RecordExportedPage(QByteArray file)
             const GraphicsState& s = call.state;
             const auto& c = s.stroke.color;
             page.pen = QPen(QColor::fromRgbF(float(c[0]), float(c[1]), float(c[2]), float(c[3])),
-                s.DeviceLineWidth(), Qt::SolidLine,
-                s.lineCap == LineCap::Butt ? Qt::FlatCap
-                    : s.lineCap == LineCap::Round ? Qt::RoundCap : Qt::SquareCap,
-                Qt::SvgMiterJoin);
+                s.DeviceLineWidth(), Qt::SolidLine, ToQtCap(s.lineCap), Qt::SvgMiterJoin);
         }
     }
     return page;

@@ -21,6 +21,7 @@
 #include "engine/stream/QLMemoryStream.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/WritebackSaveFile.h"
+#include "platform/graphics/QtPaintConversions.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
@@ -836,9 +837,7 @@ Geometry MeasureGeometry(double zoom)
         }
         const GraphicsState& state = stroke->state;
         g.pen = QPen(Qt::black, state.DeviceLineWidth());
-        g.pen.setCapStyle(state.lineCap == LineCap::Round ? Qt::RoundCap
-                : state.lineCap == LineCap::Square        ? Qt::SquareCap
-                                                          : Qt::FlatCap);
+        g.pen.setCapStyle(ToQtCap(state.lineCap));
         g.pen.setJoinStyle(Qt::MiterJoin);
         g.antialias = state.Antialiased();
         std::fprintf(stderr, "zoom %g: %g pixels a unit, pen %g pixels, cap %d, antialiased %d\n",

@@ -10,6 +10,7 @@
 #include "engine/document/Layer.h"
 #include "engine/dimensions/Units.h"
 #include "engine/shapes/CQLLineShape.h"
+#include "platform/graphics/QtPaintConversions.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
@@ -177,9 +178,7 @@ const ViewPen& TheViewPen(Scene& scene)
         const GraphicsState& s = stroke->state;
         ViewPen p;
         p.pixels = s.DeviceLineWidth();
-        p.cap = s.lineCap == LineCap::Round ? Qt::RoundCap
-            : s.lineCap == LineCap::Square  ? Qt::SquareCap
-                                            : Qt::FlatCap;
+        p.cap = ToQtCap(s.lineCap);
         p.antialiased = s.Antialiased();
         std::fprintf(stderr, "the view's pen: %g pixels, cap %d, antialiased %d\n", p.pixels,
             int(s.lineCap), int(p.antialiased));

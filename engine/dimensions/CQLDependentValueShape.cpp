@@ -371,21 +371,11 @@ void CQLDependentValueShape::Redraw(IS* is, ApplyParams*, RedrawParams*)
 {
     if (!is || !IsShown())
         return;
-    CSurfaceManager* surface = GetSurfaceManager();
-    if (!surface)
-        surface = is;
-    const CRect r = LabelSurfaceRect(is, surface, fExtent);
-    const CoordPoint c {
-        float((int64_t(r.top) + r.bottom) / 2), float((int64_t(r.left) + r.right) / 2)};
-    const CPoint o = GetDimStrTextOrigin(r, this, is);
-    const float lift = std::trunc(is->GetScale() * fFontSize);
-    // The text is drawn scaled by the zoom: its offset from the centre, measured at the
-    // zoomed size, goes back to unzoomed units.
-    const float z = LabelZoom(is, surface);
-    const CoordPoint origin {(float(o.v) - c.v - lift) / z, (float(o.h) - c.h) / z};
-    DrawValueText(is, std::string(), origin, c, 1.0f);
-    DrawAfterText(
-        is, CoordRect {float(r.top), float(r.left), float(r.bottom), float(r.right)}, origin);
+    const LabelTextPlace place = PlaceLabelText(is, this, fExtent);
+    const CRect& r = place.rect;
+    DrawValueText(is, std::string(), place.origin, place.centre, 1.0f);
+    DrawAfterText(is, CoordRect {float(r.top), float(r.left), float(r.bottom), float(r.right)},
+        place.origin);
 }
 
 void CQLDependentValueShape::WriteData(LStream* stream)

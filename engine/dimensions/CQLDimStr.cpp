@@ -263,20 +263,11 @@ void CQLDimStr::Redraw(IS* is, ApplyParams*, RedrawParams*)
 {
     if (!is || !(fDimFlags & kShownFlag))
         return;
-    CSurfaceManager* surface = GetSurfaceManager();
-    if (!surface)
-        surface = is;
-    const CRect r = LabelSurfaceRect(is, surface, fExtent);
-    const CoordPoint c {
-        float((int64_t(r.top) + r.bottom) / 2), float((int64_t(r.left) + r.right) / 2)};
-    const CPoint o = GetDimStrTextOrigin(r, this, is);
-    const float lift = std::trunc(is->GetScale() * fFontSize);
-    // The text is drawn scaled by the zoom: its offset from the centre, measured at the
-    // zoomed size, goes back to unzoomed units.
-    const float z = LabelZoom(is, surface);
-    const CoordPoint origin {(float(o.v) - c.v - lift) / z, (float(o.h) - c.h) / z};
+    const LabelTextPlace place = PlaceLabelText(is, this, fExtent);
+    const CoordPoint& c = place.centre;
+    const CPoint& o = place.baseline;
     // Angle 0 as laid out; a turned string turns about its centre.
-    DrawScaledDimensionText(is, this, std::string(), c, origin, fAngle, 100);
+    DrawScaledDimensionText(is, this, std::string(), c, place.origin, fAngle, 100);
     if (fDimFlags & kSquaredFlag) {
         // The text's origin sits as far from the centre as on screen, in the page's units.
         const float k = DimensionTextOutputFactor(is);

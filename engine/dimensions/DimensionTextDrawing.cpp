@@ -147,6 +147,24 @@ CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape, IS* is)
     return o;
 }
 
+LabelTextPlace PlaceLabelText(IS* is, CQLDimensionShape* shape, const CoordRect& extent)
+{
+    CSurfaceManager* surface = shape->GetSurfaceManager();
+    if (!surface)
+        surface = is;
+    LabelTextPlace p;
+    p.rect = LabelSurfaceRect(is, surface, extent);
+    p.centre = CoordPoint {float((int64_t(p.rect.top) + p.rect.bottom) / 2),
+        float((int64_t(p.rect.left) + p.rect.right) / 2)};
+    p.baseline = GetDimStrTextOrigin(p.rect, shape, is);
+    const float lift = std::trunc(is->GetScale() * shape->fFontSize);
+    // The offset from the centre is measured at the zoomed size.
+    const float z = LabelZoom(is, surface);
+    p.origin = CoordPoint {(float(p.baseline.v) - p.centre.v - lift) / z,
+        (float(p.baseline.h) - p.centre.h) / z};
+    return p;
+}
+
 static CoordPoint CenteredOrigin(float width, float height, const CoordRect& rect, IS* is)
 {
     const float k = is ? is->GetScale() : 1.0f;

@@ -218,7 +218,7 @@ void QtGraphicsContext::PaintFill(const QBrush& brush)
     }
 }
 
-bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base, QRect& out)
+bool QtGraphicsContext::AxisCorners(const Path& path, const QTransform& base, QPointF& a, QPointF& b)
 {
     const std::vector<PathElement>& e = path.Elements();
     if (e.size() != 5 || e[0].type != PathElementType::MoveToPoint
@@ -235,11 +235,22 @@ bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base,
     const bool downFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
     if (!acrossFirst && !downFirst)
         return false;
-    const QPointF a = base.map(QPointF(p0.x, p0.y));
-    const QPointF b = base.map(QPointF(p2.x, p2.y));
-    const double v[4] = {a.x(), a.y(), b.x(), b.y()};
-    for (double c : v) {
-        if (!(std::fabs(c) < 1e9) || std::floor(c) != c)
+    a = base.map(QPointF(p0.x, p0.y));
+    b = base.map(QPointF(p2.x, p2.y));
+    for (double c : {a.x(), a.y(), b.x(), b.y()}) {
+        if (!(std::fabs(c) < 1e9))
+            return false;
+    }
+    return true;
+}
+
+bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base, QRect& out)
+{
+    QPointF a, b;
+    if (!AxisCorners(path, base, a, b))
+        return false;
+    for (double c : {a.x(), a.y(), b.x(), b.y()}) {
+        if (std::floor(c) != c)
             return false;
     }
     const int left = int(std::min(a.x(), b.x()));
@@ -250,29 +261,12 @@ bool QtGraphicsContext::WholePixelRect(const Path& path, const QTransform& base,
 
 bool QtGraphicsContext::AxisRect(const Path& path, const QTransform& base, QRectF& out)
 {
-    const std::vector<PathElement>& e = path.Elements();
-    if (e.size() != 5 || e[0].type != PathElementType::MoveToPoint
-        || e[1].type != PathElementType::AddLineToPoint
-        || e[2].type != PathElementType::AddLineToPoint
-        || e[3].type != PathElementType::AddLineToPoint
-        || e[4].type != PathElementType::CloseSubpath || base.type() > QTransform::TxScale)
-        return false;
-    const GPoint& p0 = e[0].points[0];
-    const GPoint& p1 = e[1].points[0];
-    const GPoint& p2 = e[2].points[0];
-    const GPoint& p3 = e[3].points[0];
-    const bool acrossFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
-    const bool downFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    QPointF a, b;
     // Of no width and no height it is a point.
-    if ((!acrossFirst && !downFirst) || (p0.x == p2.x && p0.y == p2.y))
+    const std::vector<PathElement>& e = path.Elements();
+    if (!AxisCorners(path, base, a, b)
+        || (e[0].points[0].x == e[2].points[0].x && e[0].points[0].y == e[2].points[0].y))
         return false;
-    const QPointF a = base.map(QPointF(p0.x, p0.y));
-    const QPointF b = base.map(QPointF(p2.x, p2.y));
-    const double v[4] = {a.x(), a.y(), b.x(), b.y()};
-    for (double c : v) {
-        if (!(std::fabs(c) < 1e9))
-            return false;
-    }
     out = QRectF(a, b).normalized();
     return true;
 }

@@ -101,11 +101,14 @@ private:
     // of no length is Empty.
     enum class Segment { None, Empty, Line };
     static Segment LoneSegment(const Path& path, const AffineTransform& m, QLineF& out);
+    // Whether path is a closed rectangle along the axes, and then two opposite corners as base
+    // maps them.
+    static bool AxisCorners(const Path& path, const QTransform& base, QPointF& a, QPointF& b);
     // Whether path is a rectangle along the axes whose corners base maps to whole pixels, and
     // then those pixels.
     static bool WholePixelRect(const Path& path, const QTransform& base, QRect& out);
-    // Whether path is a closed rectangle along the axes with an area, and then its corners
-    // as base maps them.
+    // Whether path is a closed rectangle along the axes that is not a point (it may have no
+    // width or no height), and then its corners as base maps them.
     static bool AxisRect(const Path& path, const QTransform& base, QRectF& out);
     // Strokes the rectangle frame (pixels) with a plain pen of mitred corners, pen pixels
     // wide.
