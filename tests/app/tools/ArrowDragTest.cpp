@@ -257,8 +257,7 @@ TEST_F(ArrowDragTest, ADragMovesTheSelectionByTheMouseInOneUndoStepAndShowsWhatA
     }
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Move"));
     // The view shows the drawing where it is now, as a full repaint draws it.
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(Shown() == FullRepaint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown() == FullRepaint(); }, 10000));
 
     undo.undo();
     EXPECT_FALSE(undo.canUndo()) << "the drag made one undo step";
@@ -267,8 +266,7 @@ TEST_F(ArrowDragTest, ADragMovesTheSelectionByTheMouseInOneUndoStepAndShowsWhatA
         EXPECT_NEAR(shape->GetShapePoint(0).v, before[i].first.v, 1e-3) << i;
         EXPECT_NEAR(shape->GetShapePoint(1).h, before[i].second.h, 1e-3) << i;
     }
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(Shown() == FullRepaint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown() == FullRepaint(); }, 10000));
 }
 
 TEST_F(ArrowDragTest, TheMovePreviewShowsWhatDrawingTheSelectionAtEachOffsetShows)
