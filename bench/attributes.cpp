@@ -317,8 +317,9 @@ struct RestyleWindow {
     }
 
     // The same lines with bare QPainter into the view's size, clipped to it, with the pen the
-    // view strokes them with.
-    void BarePaint(QImage& image, const ViewPen& pen)
+    // view strokes them with. A run of lines in a patterned pen is outlined by Qt as one path,
+    // whose crossings it covers once: each on its own gives the pixels of separate shapes.
+    void BarePaint(QImage& image, const ViewPen& pen, bool eachOnItsOwn)
     {
         auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
         const double zoom = frame->GetZoom() * fLayer->GetDrawingScale();
@@ -336,7 +337,12 @@ struct RestyleWindow {
             q.setBrush(brush);
         }
         painter.setPen(q);
-        painter.drawLines(fSegments.data(), int(fSegments.size()));
+        if (eachOnItsOwn) {
+            for (const QLineF& line : fSegments)
+                painter.drawLine(line);
+        } else {
+            painter.drawLines(fSegments.data(), int(fSegments.size()));
+        }
     }
 
     std::shared_ptr<QLDocument> fDocument = QLDocument::make();
@@ -366,7 +372,7 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
     const int kind = int(state.range(0));
     QLDocumentScreenView* view = window.fController->documentView();
     QImage bare(view->size(), QImage::Format_ARGB32_Premultiplied);
-    double apply = 0, redraw = 0, floor = 0;
+    double apply = 0, redraw = 0, floor = 0, runFloor = 0;
     RestyleWindow::ViewPen pen;
     bool every = true;
     int step = 0;
@@ -398,8 +404,13 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
                 every = false;
         }
         pen = window.RecordViewPen();
+        if (pen.patterned) {
+            start = Clock::now();
+            window.BarePaint(bare, pen, false);
+            runFloor += SecondsSince(start);
+        }
         start = Clock::now();
-        window.BarePaint(bare, pen);
+        window.BarePaint(bare, pen, pen.patterned);
         floor += SecondsSince(start);
     }
     if (!every)
@@ -439,7 +450,8 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
         pen.pixels, int(pen.cap), int(pen.antialiased),
         qPrintable(pen.colour.name(QColor::HexArgb)),
         pen.patterned ? qPrintable(QStringLiteral("with the view's %1x%2 pattern tile (%3 first) "
-                                                  "as its brush, on the same pixels")
+                                                  "as its brush, on the same pixels, "
+                                                  "each line on its own")
                                        .arg(pen.tile.width())
                                        .arg(pen.tile.height())
                                        .arg(pen.tile.pixelColor(0, 0).name()))
@@ -453,6 +465,11 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
     state.counters["floor_ms"] = 1000 * floor / n;
     state.counters["redraw_ratio"] = floor > 0 ? redraw / floor : 0;
     state.counters["target_redraw_ratio"] = 1.1;
+    if (pen.patterned) {
+        // The floor as one run of lines, for comparison: fewer outlines, other pixels.
+        state.counters["floor_one_run_ms"] = 1000 * runFloor / n;
+        state.counters["redraw_ratio_to_one_run"] = runFloor > 0 ? redraw / runFloor : 0;
+    }
 }
 BENCHMARK(BM_RestyleSelectionInTheWindow)
     ->Arg(0)

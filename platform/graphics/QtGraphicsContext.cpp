@@ -305,7 +305,14 @@ QtGraphicsContext::Segment QtGraphicsContext::LoneSegment(
 
 void QtGraphicsContext::DrawHeldLinesNow() const
 {
-    fPainter->drawLines(fHeldLines.data(), fHeldCount);
+    if (fLonePatterned) {
+        // The engine outlines a run of lines in a pen of no plain colour as one path, whose
+        // crossings it covers once: each line on its own, as a path of its own would be.
+        for (int i = 0; i < fHeldCount; ++i)
+            fPainter->drawLine(fHeldLines[i]);
+    } else {
+        fPainter->drawLines(fHeldLines.data(), fHeldCount);
+    }
     fHeldCount = 0;
 }
 
@@ -487,11 +494,11 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
     if (stroke && s.ctm.IsInvertible()) {
         UpdateStrokeTransforms(s.ctm);
         const AffineTransform& inverse = fStrokeInverse;
-        // A lone segment in a plain colour goes to the engine as a line: the same pixels as
-        // its path, without building one.
+        // A lone segment in a solid pen goes to the engine as a line: the same pixels as its
+        // path, without building one.
         QLineF segment;
-        const Segment lone = fCaching && !fEngineKeepsState && !s.stroke.UsesPattern()
-                && s.dash.IsSolid() && s.lineCap != LineCap::Round
+        const Segment lone = fCaching && !fEngineKeepsState && s.dash.IsSolid()
+                && s.lineCap != LineCap::Round
             ? LoneSegment(devicePath, inverse, segment)
             : Segment::None;
         // A segment of no length has nothing to show but its caps, and a butt cap is none.
@@ -581,6 +588,7 @@ void QtGraphicsContext::RenderPath(const Path& devicePath, PathDrawingMode mode)
                 fLoneDraw = fill ? 0 : DrawCount();
                 fLonePenSet = true;
                 fLoneButt = s.lineCap == LineCap::Butt;
+                fLonePatterned = s.stroke.UsesPattern();
             } else {
                 PaintStroke();
             }

@@ -162,6 +162,8 @@ private:
     uint64_t fLoneDraw = 0;
     bool fLonePenSet = false;
     bool fLoneButt = false;
+    // Whether its pen paints a pattern.
+    bool fLonePatterned = false;
     // The engine keeps pen and brush as its own state (it is not a QPaintEngineEx).
     bool fEngineKeepsState = false;
     bool fRaster = false;

@@ -1,3 +1,6 @@
+
+
+
 // What the Qt contexts hand their painter: only what changed, and yet the same pixels as when
 // the whole state is given again for every call.
 #include <gtest/gtest.h>
@@ -220,6 +223,15 @@ void DrawTile(void*, GraphicsContext& ctx)
     ctx.FillRect({0, 0, 1, 1});
 }
 
+// A tile with a dark corner and a lighter stroke across it, so that where it lies shows.
+void DrawSlantedTile(void*, GraphicsContext& ctx)
+{
+    ctx.SetRGBFillColor(0, 0, 0.6, 1);
+    ctx.FillRect({0, 0, 1, 1});
+    ctx.SetRGBFillColor(0.2, 0.8, 0, 1);
+    ctx.FillRect({1, 1, 2, 1});
+}
+
 const std::vector<std::pair<const char*, Script>>& Scripts()
 {
     static const std::vector<std::pair<const char*, Script>> scripts {
@@ -319,6 +331,42 @@ const std::vector<std::pair<const char*, Script>>& Scripts()
                 Line(ctx, 2, 50, 62, 50);
                 ctx.SetRGBStrokeColor(1, 0, 0, 1); // the colour from before the pattern
                 Line(ctx, 2, 58, 62, 58);
+            }},
+        {"patterned segments, plain, turned and stroked again",
+            [](GraphicsContext& ctx) {
+                const Pattern pattern = Pattern::Create(nullptr, {0, 0, 3, 3}, {}, 3, 3,
+                    PatternTiling::ConstantSpacing, DrawSlantedTile, nullptr);
+                std::mt19937 random(3);
+                std::uniform_real_distribution<double> place(-4, 68);
+                const double widths[] = {0, 1, 1.43, 4};
+                for (int turned = 0; turned < 2; ++turned) {
+                    ctx.SaveGState();
+                    if (turned) {
+                        ctx.TranslateCTM(30, 2);
+                        ctx.RotateCTM(0.4);
+                        ctx.ScaleCTM(1.2, 0.8);
+                    }
+                    ctx.SetPatternPhase({0.5 * turned, 1});
+                    ctx.SetStrokePattern(pattern, nullptr);
+                    for (int w = 0; w < 4; ++w) {
+                        ctx.SetLineWidth(widths[w]);
+                        ctx.SetLineCap(w % 2 ? LineCap::Square : LineCap::Butt);
+                        Line(ctx, place(random), place(random), place(random), place(random));
+                        // The rest as that stroke again where the context can, else one by one.
+                        const uint64_t since = ctx.ChangeCount();
+                        std::vector<GPoint> ends;
+                        for (int i = 0; i < 10; ++i)
+                            ends.push_back({place(random), place(random)});
+                        const int again = ctx.StrokeSegmentsAgain(since, ends.data(), 5);
+                        for (int i = again; i < 5; ++i)
+                            Line(ctx, ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x,
+                                ends[2 * i + 1].y);
+                    }
+                    ctx.RestoreGState();
+                }
+                ctx.SetRGBStrokeColor(1, 0, 0, 1); // plain again after the pattern
+                ctx.SetLineWidth(2);
+                Line(ctx, 2, 60, 62, 58);
             }},
         {"blend modes and antialiasing",
             [](GraphicsContext& ctx) {
