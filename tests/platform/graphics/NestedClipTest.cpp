@@ -109,3 +109,52 @@ TEST(NestedClip, ADirtyRectangleUnderThePageGivesThePixelsOfTheWholePage)
         }
     }
 }
+
+TEST(NestedClip, AClipThatChangesNothingIsLetGoOfAndOneThatDoesIsPutBack)
+{
+    const QRect dirty(20, 20, 80, 80), small(30, 30, 20, 20);
+    const auto rect = [](const QRect& r) {
+        return GRect {double(r.x()), double(r.y()), double(r.width()), double(r.height())};
+    };
+    QImage image = Blank();
+    {
+        QPainter painter(&image);
+        WindowGraphicsContext ctx(painter, {double(kSide), double(kSide)});
+        ctx.ClipToRect(rect(dirty));
+        // The page around the dirty rectangle, taken and given back.
+        ctx.SaveGState();
+        ctx.ClipToRect(kPage);
+        ctx.RestoreGState();
+        ctx.SetRGBFillColor(0, 1, 0, 1);
+        ctx.FillRect({0, 0, 25, double(kSide)});
+        // A smaller clip, then the page inside it and given back: still the smaller one.
+        ctx.SaveGState();
+        ctx.ClipToRect(rect(small));
+        ctx.SaveGState();
+        ctx.ClipToRect(kPage);
+        ctx.RestoreGState();
+        ctx.SetRGBFillColor(1, 0, 0, 1);
+        ctx.FillRect({0, 0, double(kSide), double(kSide)});
+        ctx.RestoreGState();
+        // The smaller one given back: the dirty rectangle again.
+        ctx.SetRGBFillColor(0, 0, 1, 1);
+        ctx.FillRect({60, 60, 60, 60});
+    }
+    int bad = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const QPoint at(x, y);
+            QRgb expected = qRgb(255, 255, 255);
+            if (dirty.contains(x, y)) {
+                if (small.contains(x, y))
+                    expected = qRgb(255, 0, 0);
+                else if (x >= 60 && y >= 60)
+                    expected = qRgb(0, 0, 255);
+                else if (x < 25)
+                    expected = qRgb(0, 255, 0);
+            }
+            bad += image.pixel(at) != expected;
+        }
+    }
+    EXPECT_EQ(bad, 0);
+}
