@@ -1,4 +1,5 @@
 #include "bench/PanelBenchmarkSupport.h"
+#include "bench/PictureComparison.h"
 
 #include "app/view/QLCDocumentScreenView.h"
 #include "app/view/QLDocumentScreenView.h"
@@ -433,15 +434,12 @@ void BM_RestyleSelectionInTheWindow(benchmark::State& state)
                                .toAlignedRect()
                                .intersected(bare.rect())
                                .intersected(shown.rect());
-        int64_t differ = 0, inked = 0;
+        int64_t inked = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const int a = qGray(shown.pixel(x, y)), b = qGray(bare.pixel(x, y));
-                differ += std::abs(a - b) > 8;
-                inked += b < 128;
-            }
+            for (int x = area.left(); x <= area.right(); ++x)
+                inked += qGray(bare.pixel(x, y)) < 128;
         const double pixels = std::max(1.0, double(area.width()) * area.height());
-        state.counters["pixels_differing_from_view"] = double(differ) / pixels;
+        state.counters["pixels_differing_from_view"] = DifferingShare(shown, bare, area);
         // Pixels darker than mid grey: none for a pattern of light grey, as the view draws it.
         state.counters["floor_inked_share"] = double(inked) / pixels;
     }

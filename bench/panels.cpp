@@ -1,4 +1,5 @@
 #include "bench/PanelBenchmarkSupport.h"
+#include "bench/PictureComparison.h"
 
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLDocument.h"
@@ -127,20 +128,6 @@ struct SelectionFloor {
     std::vector<QRectF> fOutlines;
     std::vector<Marker> fMarkers;
 };
-
-// The share of pixels two pictures differ in by more than a step of grey.
-double DifferingShare(const QImage& a, const QImage& b, QRect area)
-{
-    area = area.intersected(a.rect()).intersected(b.rect());
-    int64_t differ = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            differ += std::abs(qGray(p[x]) - qGray(q[x])) > 8;
-    }
-    return double(differ) / std::max(1.0, double(area.width()) * area.height());
-}
 
 double Since(std::chrono::steady_clock::time_point start)
 {

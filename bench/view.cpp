@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/PictureComparison.h"
 #include "app/view/DocumentFrame.h"
 #include "app/view/QLCDocument.h"
 #include "app/view/QLCDocumentScreenView.h"
@@ -202,20 +203,6 @@ void BarePaint(Scene& scene, QImage& image)
     painter.scale(zoom, zoom);
     painter.setPen(QPen(Qt::black, pen.pixels / zoom, Qt::SolidLine, pen.cap, Qt::SvgMiterJoin));
     painter.drawLines(scene.fSegments.data(), int(scene.fSegments.size()));
-}
-
-// The share of pixels two pictures differ in by more than a step of grey, over an area.
-double DifferingShare(const QImage& a, const QImage& b, QRect area)
-{
-    area = area.intersected(a.rect()).intersected(b.rect());
-    int64_t differ = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            differ += std::abs(qGray(p[x]) - qGray(q[x])) > 8;
-    }
-    return double(differ) / std::max(1.0, double(area.width()) * area.height());
 }
 
 void BM_RawQPainterFullRedraw(benchmark::State& state)

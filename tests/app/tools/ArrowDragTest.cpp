@@ -1,15 +1,9 @@
 // Dragging a selection with the arrow tool in a document window, with real mouse events: the
 // shapes and the undo step it leaves, what the window shows after it, and the move preview.
-#include "tests/app/view/ViewTestSupport.h"
+#include "tests/app/view/WindowTestSupport.h"
 
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/editing/QLArrowTool.h"
-#include "app/view/QLDocument.h"
-#include "app/view/QLPDocumentViewController.h"
-#include "app/view/QLPDocumentWindowController.h"
-#include "platform/appkit/ControllerRegistry.h"
-#include "platform/appkit/CursorService.h"
-#include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/WindowTracker.h"
 #include "platform/graphics/WindowGraphicsContext.h"
 
@@ -43,7 +37,7 @@ public:
     int fCount = 0;
 };
 
-class ArrowDragTest : public ::testing::Test {
+class ArrowDragTest : public ::testing::Test, protected WindowServices {
 protected:
     void SetUp() override
     {
@@ -83,13 +77,7 @@ protected:
             fDocument->close();
         fDocument.reset();
         DocumentToolsController::setFactory(nullptr);
-        ControllerRegistry::setShared(nullptr);
-        CDocument::SetFrameFactory(nullptr);
-        QLCDocumentScreenView::resetRulerRegistrationCache();
-        RulerUnitRegistry::reset();
-        ResetLaunchScreenValues();
-        UserDefaults::setStandardUserDefaults(nullptr);
-        ResetPreferences();
+        ResetWindowTestState();
     }
 
     // Rows of lines across the view, every other one selected; the selected ones.
@@ -139,7 +127,8 @@ protected:
         QImage image(fView->size(), QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QPainter painter(&image);
-        WindowGraphicsContext context(painter, GSize {double(image.width()), double(image.height())});
+        WindowGraphicsContext context(
+            painter, GSize {double(image.width()), double(image.height())});
         const QPointF o = fView->viewOrigin();
         context.TranslateCTM(-o.x(), -o.y());
         const QRectF all = QRectF(QPointF(0, 0), QSizeF(image.size())).translated(o);
@@ -194,16 +183,6 @@ protected:
     }
 
     ControllerRegistry fRegistry;
-    FixedScreenProvider fScreen {QSizeF(1600, 1000), QSizeF(), QRect(0, 0, 1600, 1000)};
-    ScopedService<ScreenProvider> fScreenGuard {&AppKitServices::setScreens, &fScreen};
-    ScriptedAlertPresenter fAlerts;
-    ScopedService<AlertPresenter> fAlertsGuard {&AppKitServices::setAlerts, &fAlerts};
-    ScriptedModifierKeys fKeys;
-    ScopedService<ModifierKeysProvider> fKeysGuard {&AppKitServices::setModifierKeys, &fKeys};
-    RecordingBeeper fBeeper;
-    ScopedService<Beeper> fBeeperGuard {&AppKitServices::setBeeper, &fBeeper};
-    RecordingCursorService fCursors;
-    ScopedService<CursorService> fCursorsGuard {&AppKitServices::setCursors, &fCursors};
     WindowTracker fTracker;
     ScopedService<WindowTracker> fTrackerGuard {&AppKitServices::setWindowTracker, &fTracker};
     std::shared_ptr<QLDocument> fDocument;
@@ -296,8 +275,8 @@ TEST_F(ArrowDragTest, TheMovePreviewShowsWhatDrawingTheSelectionAtEachOffsetShow
         for (int y = 0; y < moved[k].height(); ++y)
             for (int x = 0; x < moved[k].width(); ++x) {
                 const QRgb a = moved[k].pixel(x, y), b = drawn[k].pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                    std::abs(qBlue(a) - qBlue(b))});
+                const int d = std::max({std::abs(qRed(a) - qRed(b)),
+                    std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
                 far += d > 2;
             }
         EXPECT_EQ(far, 0);

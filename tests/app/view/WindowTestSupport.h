@@ -17,9 +17,36 @@
 
 namespace view_test {
 
+// The scripted services a document window asks for, put in for a test's lifetime: screen,
+// alerts, modifier keys, beeps and cursors.
+struct WindowServices {
+    FixedScreenProvider fScreen {QSizeF(1600, 1000), QSizeF(), QRect(0, 0, 1600, 1000)};
+    ScopedService<ScreenProvider> fScreenGuard {&AppKitServices::setScreens, &fScreen};
+    ScriptedAlertPresenter fAlerts;
+    ScopedService<AlertPresenter> fAlertsGuard {&AppKitServices::setAlerts, &fAlerts};
+    ScriptedModifierKeys fKeys;
+    ScopedService<ModifierKeysProvider> fKeysGuard {&AppKitServices::setModifierKeys, &fKeys};
+    RecordingBeeper fBeeper;
+    ScopedService<Beeper> fBeeperGuard {&AppKitServices::setBeeper, &fBeeper};
+    RecordingCursorService fCursors;
+    ScopedService<CursorService> fCursorsGuard {&AppKitServices::setCursors, &fCursors};
+};
+
+// What a window test leaves set once its documents are closed, set back.
+inline void ResetWindowTestState()
+{
+    ControllerRegistry::setShared(nullptr);
+    CDocument::SetFrameFactory(nullptr);
+    QLCDocumentScreenView::resetRulerRegistrationCache();
+    RulerUnitRegistry::reset();
+    ResetLaunchScreenValues();
+    UserDefaults::setStandardUserDefaults(nullptr);
+    ResetPreferences();
+}
+
 // An open document window of 1200 x 800, shown offscreen, with scripted events, cursors,
 // sheets, panels and file panels.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public ::testing::Test, protected WindowServices {
 protected:
     void SetUp() override
     {
@@ -35,13 +62,7 @@ protected:
         for (auto& d : fDocuments)
             d->close();
         fDocuments.clear();
-        ControllerRegistry::setShared(nullptr);
-        CDocument::SetFrameFactory(nullptr);
-        QLCDocumentScreenView::resetRulerRegistrationCache();
-        RulerUnitRegistry::reset();
-        ResetLaunchScreenValues();
-        UserDefaults::setStandardUserDefaults(nullptr);
-        ResetPreferences();
+        ResetWindowTestState();
         PlatformDocument::resetUntitledNumbering();
     }
 
@@ -75,19 +96,9 @@ protected:
     }
 
     ControllerRegistry fRegistry;
-    FixedScreenProvider fScreen {QSizeF(1600, 1000), QSizeF(), QRect(0, 0, 1600, 1000)};
-    ScopedService<ScreenProvider> fScreenGuard {&AppKitServices::setScreens, &fScreen};
-    ScriptedAlertPresenter fAlerts;
-    ScopedService<AlertPresenter> fAlertsGuard {&AppKitServices::setAlerts, &fAlerts};
-    ScriptedModifierKeys fKeys;
-    ScopedService<ModifierKeysProvider> fKeysGuard {&AppKitServices::setModifierKeys, &fKeys};
-    RecordingBeeper fBeeper;
-    ScopedService<Beeper> fBeeperGuard {&AppKitServices::setBeeper, &fBeeper};
     FakeClock fClock;
     ScriptedEventSource fEvents {fClock};
     ScopedService<EventSource> fEventsGuard {&AppKitServices::setEventSource, &fEvents};
-    RecordingCursorService fCursors;
-    ScopedService<CursorService> fCursorsGuard {&AppKitServices::setCursors, &fCursors};
     ScriptedModalRunner fModal;
     ScopedService<ModalRunner> fModalGuard {&AppKitServices::setModalRunner, &fModal};
     ScriptedFileChooser fFiles;

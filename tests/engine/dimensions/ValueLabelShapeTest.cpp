@@ -73,6 +73,25 @@ std::vector<DrawnRun> DrawnRuns(CQLShape* shape, IS& is, RecordingGraphicsContex
     return runs;
 }
 
+// The area and perimeter labels of rect, placed at (200, 300) in 12-point DejaVu Sans.
+struct MiddleLabels {
+    MiddleLabels(CQLShape* rect, CSurfaceManager& layer)
+    {
+        ValueLabelInfo info;
+        ComputeAreaValue(rect, &info);
+        info.fLabelPoint = CoordPoint(200, 300);
+        area.reset(CQLArea::CreateFromInfo(rect, info, "DejaVu Sans", 12));
+        area->SetSurfaceManager(&layer);
+        area->RecalcExtents();
+        ComputePerimeterValue(rect, &info);
+        perimeter.reset(CQLPerimeter::CreateFromInfo(rect, info, "DejaVu Sans", 12));
+        perimeter->SetSurfaceManager(&layer);
+        perimeter->RecalcExtents();
+    }
+    std::unique_ptr<CQLArea> area;
+    std::unique_ptr<CQLPerimeter> perimeter;
+};
+
 // A printed page shows a label as the screen does, taken from screen units to points: at a
 // screen of 101.6 dots an inch the 12-point text is 16.9 screen units and 12 points high.
 TEST(ValueLabelShape, PrintedLabelIsTheScreenLabelInPoints)
@@ -82,19 +101,11 @@ TEST(ValueLabelShape, PrintedLabelIsTheScreenLabelInPoints)
     layer.fUnitConversion = 101.6 / 72;
     const double f = 72 / 101.6; // points a screen unit
     auto rect = Rect(&layer, CoordRect(0, 0, 400, 600));
-    ValueLabelInfo info;
-    ComputeAreaValue(rect.get(), &info);
-    info.fLabelPoint = CoordPoint(200, 300);
-    std::unique_ptr<CQLArea> area(CQLArea::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
-    area->SetSurfaceManager(&layer);
-    area->RecalcExtents();
-    ComputePerimeterValue(rect.get(), &info);
-    std::unique_ptr<CQLPerimeter> perimeter(
-        CQLPerimeter::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
-    perimeter->SetSurfaceManager(&layer);
-    perimeter->RecalcExtents();
+    const MiddleLabels labels(rect.get(), layer);
+    CQLArea* area = labels.area.get();
+    CQLPerimeter* perimeter = labels.perimeter.get();
 
-    for (CQLShape* label : std::initializer_list<CQLShape*> {area.get(), perimeter.get()}) {
+    for (CQLShape* label : std::initializer_list<CQLShape*> {area, perimeter}) {
         RecordingGraphicsContext screenContext, pageContext;
         ScaledQuartzIS screen(screenContext, 1);
         PrintingIS page(false, false, pageContext, 1, f);
@@ -132,17 +143,9 @@ TEST(ValueLabelShape, PrintedLabelsIgnoreTheViewsZoom)
     layer.fUnitConversion = 101.6 / 72;
     const double f = 72 / 101.6;
     auto rect = Rect(&layer, CoordRect(0, 0, 400, 600));
-    ValueLabelInfo info;
-    ComputeAreaValue(rect.get(), &info);
-    info.fLabelPoint = CoordPoint(200, 300);
-    std::unique_ptr<CQLArea> area(CQLArea::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
-    area->SetSurfaceManager(&layer);
-    area->RecalcExtents();
-    ComputePerimeterValue(rect.get(), &info);
-    std::unique_ptr<CQLPerimeter> perimeter(
-        CQLPerimeter::CreateFromInfo(rect.get(), info, "DejaVu Sans", 12));
-    perimeter->SetSurfaceManager(&layer);
-    perimeter->RecalcExtents();
+    const MiddleLabels labels(rect.get(), layer);
+    CQLArea* area = labels.area.get();
+    CQLPerimeter* perimeter = labels.perimeter.get();
     DimensionLineTarget line;
     CQLDimStr string;
     string.SetSurfaceManager(&layer);
@@ -158,8 +161,7 @@ TEST(ValueLabelShape, PrintedLabelsIgnoreTheViewsZoom)
         layer.fZoom = zoom;
         layer.fScale = zoom;
     };
-    for (CQLShape* label :
-        std::initializer_list<CQLShape*> {area.get(), perimeter.get(), &string}) {
+    for (CQLShape* label : std::initializer_list<CQLShape*> {area, perimeter, &string}) {
         SCOPED_TRACE(label->fShapeType);
         RecordingGraphicsContext context;
         at(1);
