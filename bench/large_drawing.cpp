@@ -1020,6 +1020,33 @@ void BM_DirtyRect100(benchmark::State& state)
         fastestOurs = std::min(fastestOurs, o);
         fastestBare = std::min(fastestBare, b);
     }
+    // The least any redraw that finds the shapes through the index and reads each found one
+    // costs: the search of the rectangle the view searches (the dirty one grown by 4 pixels)
+    // and one read of each found shape's flags, extents, pen and ends, in list order, each
+    // after a run of the floor as in the turns.
+    Layer* layer = scene.fDocument->activeLayer();
+    const QRectF searched = g.modelToPixel.inverted().mapRect(dirty.adjusted(-4, -4, 4, 4));
+    const CoordRect model(float(searched.top()), float(searched.left()), float(searched.bottom()),
+        float(searched.right()));
+    std::vector<CQLShape*> found;
+    double fastestSearch = 1e30, fastestRead = 1e30;
+    float read = 0;
+    for (int i = 0; i < 50; ++i) {
+        paintBare();
+        auto start = Clock::now();
+        layer->CollectShapesMeeting(model, false, &found);
+        fastestSearch = std::min(fastestSearch, Seconds(start));
+        start = Clock::now();
+        for (CQLShape* shape : found) {
+            auto* line = static_cast<CQLLineShape*>(shape);
+            const CoordRect e = line->CQLLineShape::GetExtents();
+            read += float(line->fFlags) + e.top + e.right + line->fPenModel.fRed
+                + float(line->fPenModel.fWidth) + line->CQLLineShape::GetShapePoint(0).h
+                + line->CQLLineShape::GetShapePoint(1).v;
+        }
+        fastestRead = std::min(fastestRead, Seconds(start));
+    }
+    benchmark::DoNotOptimize(read);
     const std::string suffix = std::string(kKindNames[scene.fKind]) + "-"
         + std::to_string(scene.fCount) + (corner ? "-corner" : "-centre");
     const QRect shown = dirty.toAlignedRect();
@@ -1038,6 +1065,12 @@ void BM_DirtyRect100(benchmark::State& state)
     // The fastest run of each, steadier on a busy machine, against the target.
     state.counters["ratio_fastest"] = fastestOurs / fastestBare;
     state.counters["target_ratio"] = 1.2;
+    state.counters["found_shapes"] = double(found.size());
+    state.counters["search_fastest_ms"] = 1000 * fastestSearch;
+    state.counters["read_found_fastest_ms"] = 1000 * fastestRead;
+    // The ratio of a redraw that did no more than the floor, the search and the reads.
+    state.counters["search_and_read_ratio"]
+        = (fastestBare + fastestSearch + fastestRead) / fastestBare;
 }
 
 // Clicks on the plan, zoomed in so that a room is wider than the click's tolerance: in the
