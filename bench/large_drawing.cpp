@@ -1047,6 +1047,14 @@ void BM_DirtyRect100(benchmark::State& state)
         fastestRead = std::min(fastestRead, Seconds(start));
     }
     benchmark::DoNotOptimize(read);
+    // The same repaint with the layer hidden: the desk, the page, the clips and the frame
+    // around the search, without a shape drawn.
+    const uint16_t flags = layer->GetFlags();
+    layer->SetFlags(flags & ~Layer::kVisibleFlag);
+    double fastestHidden = 1e30;
+    for (int i = 0; i < 200; ++i)
+        fastestHidden = std::min(fastestHidden, paintOurs());
+    layer->SetFlags(flags);
     const std::string suffix = std::string(kKindNames[scene.fKind]) + "-"
         + std::to_string(scene.fCount) + (corner ? "-corner" : "-centre");
     const QRect shown = dirty.toAlignedRect();
@@ -1068,6 +1076,9 @@ void BM_DirtyRect100(benchmark::State& state)
     state.counters["found_shapes"] = double(found.size());
     state.counters["search_fastest_ms"] = 1000 * fastestSearch;
     state.counters["read_found_fastest_ms"] = 1000 * fastestRead;
+    state.counters["layer_hidden_fastest_ms"] = 1000 * fastestHidden;
+    state.counters["ours_fastest_ms"] = 1000 * fastestOurs;
+    state.counters["bare_fastest_ms"] = 1000 * fastestBare;
     // The ratio of a redraw that did no more than the floor, the search and the reads.
     state.counters["search_and_read_ratio"]
         = (fastestBare + fastestSearch + fastestRead) / fastestBare;

@@ -768,8 +768,11 @@ void DocumentFrame::Draw(IS* is, CRect dirty, int backgroundMode, bool activeLay
 
     if (is->IsScreen()) {
         is->SaveState();
-        is->ClipToRect(GRect {fZoomedExtent.left, fZoomedExtent.top, ExtentWidth(fZoomedExtent),
-            ExtentHeight(fZoomedExtent)});
+        // Within the page the clip to it would take nothing away.
+        if (!(dirty.left >= fZoomedExtent.left && dirty.top >= fZoomedExtent.top
+                && dirty.right <= fZoomedExtent.right && dirty.bottom <= fZoomedExtent.bottom))
+            is->ClipToRect(GRect {fZoomedExtent.left, fZoomedExtent.top,
+                ExtentWidth(fZoomedExtent), ExtentHeight(fZoomedExtent)});
         DrawBackground(is, dirty, GetBackgroundColor());
         const float z = is->GetZoom();
         if (fShowGrid && z <= kMaxGridZoom && z > kMinGridZoom)

@@ -65,6 +65,10 @@ void FillDesk(
     const double bottom = std::min(bounds.y + bounds.height, std::ceil(dirty.bottom()) + 1);
     if (!(left < right && top < bottom))
         return;
+    // The page covers every whole pixel the dirty rectangle touches: nothing of the desk shows.
+    if (std::floor(dirty.left()) >= page.left && std::floor(dirty.top()) >= page.top
+        && std::ceil(dirty.right()) <= page.right && std::ceil(dirty.bottom()) <= page.bottom)
+        return;
     // Pixels the clip covers only in part are left to the desk too.
     const double innerLeft = std::ceil(std::max(dirty.left(), double(page.left))) + 1;
     const double innerTop = std::ceil(std::max(dirty.top(), double(page.top))) + 1;
@@ -257,13 +261,19 @@ void QLCDocumentScreenView::drawRect(const QRectF& rect, GraphicsContext& contex
         frame->Draw(&is, dirty, 0, false);
     }
 
+    // A frame one unit wide inside the bounds; the sides away from the dirty rectangle draw
+    // nothing.
+    const GRect sides[4] = {GRect {bounds.x, bounds.y, bounds.width, 1},
+        GRect {bounds.x, bounds.y + bounds.height - 1, bounds.width, 1},
+        GRect {bounds.x, bounds.y, 1, bounds.height},
+        GRect {bounds.x + bounds.width - 1, bounds.y, 1, bounds.height}};
+    const QRectF reach = rect.adjusted(-1, -1, 1, 1);
     context.SaveGState();
     context.SetRGBFillColor(0, 0, 0, 1);
-    // A frame one unit wide inside the bounds.
-    context.FillRect(GRect {bounds.x, bounds.y, bounds.width, 1});
-    context.FillRect(GRect {bounds.x, bounds.y + bounds.height - 1, bounds.width, 1});
-    context.FillRect(GRect {bounds.x, bounds.y, 1, bounds.height});
-    context.FillRect(GRect {bounds.x + bounds.width - 1, bounds.y, 1, bounds.height});
+    for (const GRect& side : sides) {
+        if (reach.intersects(QRectF(side.x, side.y, side.width, side.height)))
+            context.FillRect(side);
+    }
     context.RestoreGState();
 }
 

@@ -31,6 +31,21 @@ protected:
     }
     // Zooms by the factor that leads from the present zoom to z.
     void ZoomTo(double z) { fFrame->ZoomBy(CPoint(0, 0), true, float(z / fFrame->GetZoom())); }
+    // The view's repaint of dirty (in its pixels), clipped to it, over an image of under.
+    QImage Paint(const QRectF& dirty, const QColor& under = Qt::magenta)
+    {
+        const QPointF o = fView->viewOrigin();
+        const QSize size = fView->size();
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(under);
+        QPainter painter(&image);
+        WindowGraphicsContext context(painter, GSize {double(size.width()), double(size.height())});
+        context.TranslateCTM(-o.x(), -o.y());
+        const QRectF d = dirty.translated(o);
+        context.ClipToRect(GRect {d.x(), d.y(), d.width(), d.height()});
+        fEngine->drawRect(d, context);
+        return image;
+    }
 };
 
 TEST_F(ScreenViewTest, ZoomStepsLandOnTheLimitsThatDisableThem)
@@ -245,19 +260,8 @@ TEST_F(ScreenViewTest, TheDeskAroundThePageLeavesNoPixelUnfilled)
         const QPointF o = fView->viewOrigin();
         const QSize size = fView->size();
         const QRectF dirty = c.dirty.translated(o) & QRectF(o, QSizeF(size));
-        auto paint = [&](const QColor& under) {
-            QImage image(size, QImage::Format_RGB32);
-            image.fill(under);
-            QPainter painter(&image);
-            WindowGraphicsContext context(
-                painter, GSize {double(size.width()), double(size.height())});
-            context.TranslateCTM(-o.x(), -o.y());
-            context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
-            fEngine->drawRect(dirty, context);
-            return image;
-        };
-        const QImage a = paint(Qt::magenta);
-        const QImage b = paint(Qt::cyan);
+        const QImage a = Paint(dirty.translated(-o), Qt::magenta);
+        const QImage b = Paint(dirty.translated(-o), Qt::cyan);
         // The pixels the dirty rectangle covers whole.
         const QRect whole(
             QPoint(int(std::ceil(dirty.left() - o.x())), int(std::ceil(dirty.top() - o.y()))),
@@ -270,6 +274,44 @@ TEST_F(ScreenViewTest, TheDeskAroundThePageLeavesNoPixelUnfilled)
                 open += a.pixel(x, y) != b.pixel(x, y);
         EXPECT_EQ(open, 0);
     }
+}
+
+// The grid stays on the page: around it, within the frame, the desk shows its colour alone.
+TEST_F(ScreenViewTest, TheGridStaysOnThePage)
+{
+    fFrame->fShowGrid = 1;
+    fScroll->show();
+    ZoomTo(0.5);
+    fEngine->scrollToDocumentArea();
+    fFrame->UpdateGridTable();
+    const QPointF o = fView->viewOrigin();
+    const QSize size = fView->size();
+    const QImage image = Paint(QRectF(QPointF(0, 0), QSizeF(size)));
+    const CoordRect e = fFrame->GetZoomedExtent();
+    const QRectF page = QRectF(QPointF(e.left, e.top), QPointF(e.right, e.bottom))
+                            .translated(-o)
+                            .adjusted(-1, -1, 1, 1);
+    const CRect b = fView->GetBounds();
+    const QRectF inside = QRectF(QPointF(b.left, b.top), QPointF(b.right, b.bottom))
+                              .translated(-o)
+                              .adjusted(1, 1, -1, -1);
+    const QRgb desk
+        = AppKitServices::appearance().namedColor(QStringLiteral("documentViewBackground")).rgb();
+    int onDesk = 0, strayed = 0, marked = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QPointF at(x + 0.5, y + 0.5);
+            if (page.contains(at)) {
+                marked += qGray(image.pixel(x, y)) < 250;
+            } else if (inside.contains(at)) {
+                ++onDesk;
+                strayed += image.pixel(x, y) != desk;
+            }
+        }
+    }
+    EXPECT_GT(onDesk, 1000);
+    EXPECT_EQ(strayed, 0);
+    EXPECT_GT(marked, 100);
 }
 
 } // namespace
@@ -303,42 +345,45 @@ TEST_F(ScreenViewTest, ADirtyRectangleShowsThePixelsOfTheFullRepaint)
         shape->RecalcExtents();
     }
     fScroll->show();
+    // shown: in the view's pixels.
+    auto expectFullRepaint = [&](const QImage& full, const QRect& shown) {
+        const QImage part = Paint(QRectF(shown));
+        int differ = 0, dark = 0;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const QRgb p = part.pixel(x, y), q = full.pixel(x, y);
+                differ += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))})
+                    > 8;
+                dark += qGray(p) < 100;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(dark, 20);
+    };
     for (double zoom : {1.0, 2.3}) {
         ZoomTo(zoom);
         fEngine->scrollToDocumentArea();
         const QPointF o = fView->viewOrigin();
         const QSize size = fView->size();
-        auto paint = [&](const QRectF& dirty) {
-            QImage image(size, QImage::Format_RGB32);
-            image.fill(Qt::magenta);
-            QPainter painter(&image);
-            WindowGraphicsContext context(
-                painter, GSize {double(size.width()), double(size.height())});
-            context.TranslateCTM(-o.x(), -o.y());
-            const QRectF d = dirty.translated(o);
-            context.ClipToRect(GRect {d.x(), d.y(), d.width(), d.height()});
-            fEngine->drawRect(d, context);
-            return image;
-        };
-        const QImage full = paint(QRectF(QPointF(0, 0), QSizeF(size)));
+        const QImage full = Paint(QRectF(QPointF(0, 0), QSizeF(size)));
         // In page coordinates: inside the page, and across its left edge.
         for (const QRect dirty : {QRect(30, 20, 100, 100), QRect(-20, 40, 60, 50)}) {
             SCOPED_TRACE(testing::Message() << "zoom " << zoom << " dirty " << dirty.x());
             const QRect shown = dirty.translated(-o.toPoint()) & QRect(QPoint(0, 0), size);
             ASSERT_FALSE(shown.isEmpty());
-            const QImage part = paint(QRectF(shown));
-            int differ = 0, dark = 0;
-            for (int y = shown.top(); y <= shown.bottom(); ++y) {
-                for (int x = shown.left(); x <= shown.right(); ++x) {
-                    const QRgb p = part.pixel(x, y), q = full.pixel(x, y);
-                    differ += std::max({std::abs(qRed(p) - qRed(q)),
-                                  std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
-                        > 8;
-                    dark += qGray(p) < 100;
-                }
-            }
-            EXPECT_EQ(differ, 0);
-            EXPECT_GT(dark, 20);
+            expectFullRepaint(full, shown);
         }
     }
+    // The bottom right corner of the view's bounds, where its frame is drawn.
+    const CRect b = fView->GetBounds();
+    fScroll->scrollDocumentPointToTopLeft(QPointF(b.right, b.bottom));
+    const QPointF o = fView->viewOrigin();
+    const QSize size = fView->size();
+    const QImage full = Paint(QRectF(QPointF(0, 0), QSizeF(size)));
+    const QRect corner
+        = QRect(QPoint(b.right - 40, b.bottom - 40), QSize(40, 40)).translated(-o.toPoint())
+        & QRect(QPoint(0, 0), size);
+    ASSERT_EQ(corner.size(), QSize(40, 40));
+    expectFullRepaint(full, corner);
 }
