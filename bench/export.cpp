@@ -201,8 +201,9 @@ void BM_ReadAndExportMillionVsBareQPainter(benchmark::State& state)
     if (file.isEmpty())
         state.SkipWithError("write failed");
     const QString dir = QDir::tempPath();
-    const std::string exportPath = (dir + QStringLiteral("/quillon-bench-export.pdf")).toStdString();
-    const QString barePath = dir + QStringLiteral("/quillon-bench-bare.pdf");
+    const std::string exportPath
+        = (dir + QStringLiteral("/quillon-bench-read-export.pdf")).toStdString();
+    const QString barePath = dir + QStringLiteral("/quillon-bench-read-bare.pdf");
     // The lines repeat every thousand.
     const ExportedPage page = RecordExportedPage(DrawingFile(1000));
     if (page.lines.size() != 1000)

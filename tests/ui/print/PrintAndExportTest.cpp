@@ -19,6 +19,7 @@
 #include "ui/print/QLPrintAccessoryController.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -443,8 +444,11 @@ TEST_F(PrintExportTest, SavingTwiceAcrossASecondGivesTheSameBytes)
         return QByteArray(static_cast<const char*>(stream.GetData()), stream.GetLength());
     };
     const QByteArray first = save();
-    // The PDF writer stamps its creation time to the second.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // The PDF writer stamps its creation time to the second: the second save comes in a later
+    // one than all of the first.
+    const qint64 saved = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() <= saved)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const QByteArray second = save();
     EXPECT_TRUE(first.contains("/CreationDate (D:20010101000000"));
     EXPECT_EQ(first, second);
