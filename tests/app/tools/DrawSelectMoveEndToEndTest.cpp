@@ -1,4 +1,4 @@
-#include "tests/app/view/ViewTestSupport.h"
+#include "tests/app/view/WindowTestSupport.h"
 
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/creation/QLLineTool.h"
@@ -20,7 +20,7 @@ namespace {
 
 // A document window offscreen with the program's tools controller and tools: a drag makes a
 // line, a click selects it, a drag moves it, and two Undos take both back.
-class DrawSelectMoveEndToEndTest : public ::testing::Test {
+class DrawSelectMoveEndToEndTest : public ::testing::Test, protected WindowServices {
 protected:
     void SetUp() override
     {
@@ -38,29 +38,13 @@ protected:
             fDocument->close();
         fDocument.reset();
         DocumentToolsController::setFactory(nullptr);
-        ControllerRegistry::setShared(nullptr);
-        CDocument::SetFrameFactory(nullptr);
-        QLCDocumentScreenView::resetRulerRegistrationCache();
-        RulerUnitRegistry::reset();
-        ResetLaunchScreenValues();
-        UserDefaults::setStandardUserDefaults(nullptr);
-        ResetPreferences();
+        ResetWindowTestState();
     }
 
     ControllerRegistry fRegistry;
-    FixedScreenProvider fScreen {QSizeF(1600, 1000), QSizeF(), QRect(0, 0, 1600, 1000)};
-    ScopedService<ScreenProvider> fScreenGuard {&AppKitServices::setScreens, &fScreen};
-    ScriptedAlertPresenter fAlerts;
-    ScopedService<AlertPresenter> fAlertsGuard {&AppKitServices::setAlerts, &fAlerts};
-    ScriptedModifierKeys fKeys;
-    ScopedService<ModifierKeysProvider> fKeysGuard {&AppKitServices::setModifierKeys, &fKeys};
-    RecordingBeeper fBeeper;
-    ScopedService<Beeper> fBeeperGuard {&AppKitServices::setBeeper, &fBeeper};
     FakeClock fClock;
     ScriptedEventSource fEvents {fClock};
     ScopedService<EventSource> fEventsGuard {&AppKitServices::setEventSource, &fEvents};
-    RecordingCursorService fCursors;
-    ScopedService<CursorService> fCursorsGuard {&AppKitServices::setCursors, &fCursors};
     WindowTracker fTracker;
     ScopedService<WindowTracker> fTrackerGuard {&AppKitServices::setWindowTracker, &fTracker};
     std::shared_ptr<QLDocument> fDocument;

@@ -1,4 +1,4 @@
-#include "tests/app/view/ViewTestSupport.h"
+#include "tests/app/view/WindowTestSupport.h"
 
 #include "app/view/QLDocument.h"
 
@@ -73,12 +73,7 @@ protected:
         for (auto& d : fDocuments)
             d->close();
         fDocuments.clear();
-        CDocument::SetFrameFactory(nullptr);
-        QLCDocumentScreenView::resetRulerRegistrationCache();
-        RulerUnitRegistry::reset();
-        ResetLaunchScreenValues();
-        UserDefaults::setStandardUserDefaults(nullptr);
-        ResetPreferences();
+        ResetWindowTestState();
         PlatformDocument::resetUntitledNumbering();
     }
 

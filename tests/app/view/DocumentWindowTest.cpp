@@ -1,4 +1,4 @@
-#include "tests/app/view/ViewTestSupport.h"
+#include "tests/app/view/WindowTestSupport.h"
 
 #include "app/view/DocumentDialogs.h"
 #include "app/view/DocumentWindowServices.h"
@@ -74,7 +74,7 @@ public:
     bool run() override { return true; }
 };
 
-class DocumentWindowTest : public ::testing::Test {
+class DocumentWindowTest : public ::testing::Test, protected WindowServices {
 protected:
     void SetUp() override
     {
@@ -96,13 +96,7 @@ protected:
         fDocuments.clear();
         DocumentToolsController::setFactory(nullptr);
         QLDocument::setPrintOperationMaker(nullptr);
-        ControllerRegistry::setShared(nullptr);
-        CDocument::SetFrameFactory(nullptr);
-        QLCDocumentScreenView::resetRulerRegistrationCache();
-        RulerUnitRegistry::reset();
-        ResetLaunchScreenValues();
-        UserDefaults::setStandardUserDefaults(nullptr);
-        ResetPreferences();
+        ResetWindowTestState();
         PlatformDocument::resetUntitledNumbering();
     }
 
@@ -131,14 +125,6 @@ protected:
     }
 
     ControllerRegistry fRegistry;
-    FixedScreenProvider fScreen {QSizeF(1600, 1000), QSizeF(), QRect(0, 0, 1600, 1000)};
-    ScopedService<ScreenProvider> fScreenGuard {&AppKitServices::setScreens, &fScreen};
-    ScriptedAlertPresenter fAlerts;
-    ScopedService<AlertPresenter> fAlertsGuard {&AppKitServices::setAlerts, &fAlerts};
-    ScriptedModifierKeys fKeys;
-    ScopedService<ModifierKeysProvider> fKeysGuard {&AppKitServices::setModifierKeys, &fKeys};
-    RecordingBeeper fBeeper;
-    ScopedService<Beeper> fBeeperGuard {&AppKitServices::setBeeper, &fBeeper};
     FakeToolsController* fTools = nullptr;
     std::vector<std::shared_ptr<QLDocument>> fDocuments;
 };

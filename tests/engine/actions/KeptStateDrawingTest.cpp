@@ -1,5 +1,7 @@
 // A drawing of mixed pens, fills, a group and a scaled layer comes out the same whether the
 // contexts keep what they gave the painter or give it everything again for every call.
+#include "tests/support/ImageDifference.h"
+
 #include "engine/actions/LayerActions.h"
 #include "engine/actions/RedrawAction.h"
 #include "engine/actions/RedrawParams.h"
@@ -207,21 +209,8 @@ int PixelsOf(const QImage& image, QRgb colour)
     return Count(image, [colour](QRgb p) { return p == colour; });
 }
 
-// The largest difference of a channel between two pictures of a size. Rectangles between
-// whole pixels go to the raster engine's rectangle fill when the state is kept, and their
-// edges may round a few steps apart from a path's.
-int MostDifference(const QImage& a, const QImage& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return most;
-}
+// Rectangles between whole pixels go to the raster engine's rectangle fill when the state is
+// kept, and their edges may round a few steps apart from a path's.
 constexpr int kRectangleEdgeSteps = 4;
 
 TEST_F(KeptStateDrawing, SamePixelsWithAndWithoutKeptState)

@@ -5,6 +5,8 @@
 // the whole state is given again for every call.
 #include <gtest/gtest.h>
 
+#include "tests/support/ImageDifference.h"
+
 #include "platform/graphics/QtGraphicsContext.h"
 
 #include <QImage>
@@ -464,20 +466,6 @@ const std::vector<std::pair<const char*, Script>>& Scripts()
             }},
     };
     return scripts;
-}
-
-// The largest difference of a channel between two pictures of a size.
-int MostDifference(const QImage& a, const QImage& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return most;
 }
 
 TEST(QtContextState, KeptStateDrawsTheSamePixelsAsStateGivenInFull)
