@@ -7,6 +7,7 @@
 #include "engine/text/CQLText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -63,12 +64,23 @@ struct Axis {
     double step;
 };
 
+// The power of two that ldexp(1.0, ilogb(x)) gives for a positive x: a normal x's exponent
+// alone, without the library's calls.
+double PowerOfTwoOf(double x)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    const uint64_t exponent = bits >> 52;
+    if (exponent == 0 || exponent >= 0x7ff)
+        return std::ldexp(1.0, std::ilogb(x));
+    return std::bit_cast<double>(exponent << 52);
+}
+
 Axis AxisOf(float lo, float hi)
 {
     const double base = lo;
     const double width = double(hi) - base;
-    double step = width > 0 ? std::ldexp(1.0, std::ilogb(width / 255))
-                            : std::ldexp(1.0, std::ilogb(std::max(std::fabs(base), 1e-300)) - 30);
+    double step = width > 0 ? PowerOfTwoOf(width / 255)
+                            : PowerOfTwoOf(std::max(std::fabs(base), 1e-300)) * 0x1p-30;
     while (!(base + step > base) || !(base + 256 * step > double(hi)))
         step *= 2;
     return {base, step};
@@ -143,37 +155,71 @@ uint32_t HilbertKey(uint32_t x, uint32_t y)
     return d;
 }
 
-// Sorts by the keys in ascending order, keeping the order of equal keys: a byte at a time from
-// the lowest, skipping the bytes all keys share. A few keys go to std::stable_sort.
+// Sorts by the keys in ascending order, keeping the order of equal keys, a digit at a time from
+// the lowest: over the bits in which the keys differ when those are few (the keys of a search,
+// a whole number of order steps apart), else a byte at a time skipping the bytes all keys
+// share. A few keys spread wide go to std::stable_sort.
 template <typename T> void SortByKey(std::vector<std::pair<uint64_t, T>>* keyed)
 {
     const size_t n = keyed->size();
-    if (n < 256) {
+    if (n < 2)
+        return;
+    const uint64_t first = keyed->front().first;
+    uint64_t differ = 0;
+    for (const auto& k : *keyed)
+        differ |= k.first ^ first;
+    if (differ == 0)
+        return;
+    const int low = std::countr_zero(differ);
+    const int span = std::bit_width(differ) - low;
+    // Narrower digits for fewer keys, so that the buckets cost no more than the keys.
+    const int widest = n < 1024 ? 8 : 11;
+    const int digits = (span + widest - 1) / widest;
+    if (digits > 3 && n < 256) {
         std::stable_sort(keyed->begin(), keyed->end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
         return;
     }
-    std::array<std::array<uint32_t, 256>, 8> counts {};
-    for (const auto& k : *keyed) {
-        for (int d = 0; d < 8; ++d)
-            ++counts[size_t(d)][(k.first >> (8 * d)) & 0xff];
-    }
     std::vector<std::pair<uint64_t, T>> spare(n);
     auto* from = keyed;
     auto* to = &spare;
-    for (int d = 0; d < 8; ++d) {
-        std::array<uint32_t, 256>& count = counts[size_t(d)];
-        if (count[(from->front().first >> (8 * d)) & 0xff] == n)
-            continue;
+    // One digit's pass: count holds how many keys each of its values has.
+    const auto pass = [&](uint32_t* count, size_t buckets, int shift) {
         uint32_t at = 0;
-        for (uint32_t& c : count) {
-            const uint32_t here = c;
-            c = at;
+        for (size_t b = 0; b < buckets; ++b) {
+            const uint32_t here = count[b];
+            count[b] = at;
             at += here;
         }
+        const uint64_t mask = buckets - 1;
+        std::pair<uint64_t, T>* out = to->data();
         for (const auto& k : *from)
-            (*to)[count[(k.first >> (8 * d)) & 0xff]++] = k;
+            out[count[(k.first >> shift) & mask]++] = k;
         std::swap(from, to);
+    };
+    if (digits <= 3) {
+        const int width = (span + digits - 1) / digits;
+        const size_t buckets = size_t(1) << width;
+        std::array<std::array<uint32_t, 2048>, 3> counts;
+        for (int d = 0; d < digits; ++d)
+            std::fill_n(counts[size_t(d)].begin(), buckets, 0);
+        for (const auto& k : *keyed) {
+            const uint64_t v = k.first >> low;
+            for (int d = 0; d < digits; ++d)
+                ++counts[size_t(d)][(v >> (width * d)) & (buckets - 1)];
+        }
+        for (int d = 0; d < digits; ++d)
+            pass(counts[size_t(d)].data(), buckets, low + width * d);
+    } else {
+        std::array<std::array<uint32_t, 256>, 8> counts {};
+        for (const auto& k : *keyed) {
+            for (int d = 0; d < 8; ++d)
+                ++counts[size_t(d)][(k.first >> (8 * d)) & 0xff];
+        }
+        for (int d = 0; d < 8; ++d) {
+            if (counts[size_t(d)][(first >> (8 * d)) & 0xff] != n)
+                pass(counts[size_t(d)].data(), 256, 8 * d);
+        }
     }
     if (from != keyed)
         keyed->swap(*from);
@@ -673,6 +719,8 @@ bool LayerSpatialIndex::Meets(uint32_t id, const CoordRect& r) const
 void LayerSpatialIndex::Search(const CoordRect& r, Found* found) const
 {
     found->clear();
+    // Room for what a small rectangle finds, so that it is not grown a shape at a time.
+    found->reserve(256);
     const bool finite = !HasNaN(r);
     ForLooseMeeting(r, [&](const Loose& l) {
         if (!IsPlaceable(l.fBox) || (finite && BoxMeets(l.fBox, r)))
@@ -749,10 +797,9 @@ void LayerSpatialIndex::Collect(const CoordRect& r, bool frontToBack, std::vecto
             f.first = ~f.first;
     }
     SortByKey(&found);
-    out->clear();
-    out->reserve(found.size());
-    for (const auto& f : found)
-        out->push_back(f.second);
+    out->resize(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        (*out)[i] = found[i].second;
 }
 
 bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
