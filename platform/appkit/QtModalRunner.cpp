@@ -35,6 +35,16 @@ QtModalRunner::~QtModalRunner()
     for (Run* run : m_runs)
         if (run->loop)
             run->loop->exit();
+    // A sheet still up goes with its completion, which may free its window: that window's
+    // going must not end the sheet in a list already being torn down.
+    std::vector<Sheet> sheets;
+    sheets.swap(m_sheets);
+    for (const Sheet& sheet : sheets) {
+        if (QWidget* alive = sheet.sheet.data()) {
+            alive->removeEventFilter(this);
+            disconnect(alive, &QObject::destroyed, this, nullptr);
+        }
+    }
 }
 
 int QtModalRunner::runModal(QWidget* window)

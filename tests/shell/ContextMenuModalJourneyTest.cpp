@@ -104,13 +104,18 @@ TEST_F(ContextMenuModalJourneyTest, EveryItemThatOpensAWindowClosesAndTheDrawing
         }
         steps.push_back([&] {
             QWidget* shown = nullptr;
-            (void)QTest::qWaitFor([&] {
-                shown = fRunner.attachedSheet(fWindow);
-                if (!shown)
-                    shown = QApplication::activeModalWidget();
-                return shown && shown->isVisible();
-            }, 10000);
+            // Escape goes to the window in front: it is waited for to be the active one, or
+            // the key would reach the drawing's window behind it.
+            (void)QTest::qWaitFor(
+                [&] {
+                    shown = fRunner.attachedSheet(fWindow);
+                    if (!shown)
+                        shown = QApplication::activeModalWidget();
+                    return shown && shown->isVisible() && QApplication::activeWindow() == shown;
+                },
+                kWaitMs);
             ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(QApplication::activeWindow(), shown) << "the window never came to the front";
             opened = true;
             // The menus whose click runs this window's loop are still there.
             EXPECT_FALSE(top.isNull()) << "the contextual menu went during the window's run";
@@ -129,9 +134,12 @@ TEST_F(ContextMenuModalJourneyTest, EveryItemThatOpensAWindowClosesAndTheDrawing
     }
 
     // The window closes with its key (nothing was changed: no question), and the program quits.
+    // The drawing's window is in front again, as the window manager puts it back.
+    fWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fWindow, kWaitMs));
     QPointer<QMainWindow> window = fWindow;
     Play({Key(fWindow, Qt::Key_W, Qt::ControlModifier), [] {}});
-    QTRY_VERIFY_WITH_TIMEOUT(window.isNull() || !window->isVisible(), 10000);
+    ASSERT_SOON(window.isNull() || !window->isVisible());
     EXPECT_TRUE(Shell().documents()->documents().empty());
 }
 

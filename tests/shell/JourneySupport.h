@@ -33,6 +33,16 @@
 #include <string>
 #include <vector>
 
+// Waits, within a journey's bound, for what a person would wait to see, then asserts it. (QtTest's
+// own waiting macros only print when they run out, outside a QtTest run: the test would pass.)
+#define ASSERT_SOON(condition)                                                                     \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, kWaitMs)) << #condition
+#define ASSERT_SOON_EQ(actual, expected)                                                           \
+    do {                                                                                           \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kWaitMs);                    \
+        ASSERT_EQ(actual, expected);                                                               \
+    } while (false)
+
 namespace shell_test {
 
 class JourneyTest : public ShellTest {

@@ -207,8 +207,7 @@ TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDra
     const QModelIndex first = browser->model()->index(0);
     EXPECT_EQ(first.data().toString(), QStringLiteral("Rectangle"));
     EXPECT_TRUE(grid->toolTip().contains(QStringLiteral("Ctrl")));
-    QTRY_VERIFY_WITH_TIMEOUT(!browser->thumbnail(*journey->sortedBrookItems().front()).isNull(),
-        10000);
+    ASSERT_SOON(!browser->thumbnail(*journey->sortedBrookItems().front()).isNull());
     for (const QColor base : {QColor(Qt::white), QColor(30, 30, 30)}) {
         SCOPED_TRACE(base.name().toStdString());
         QPalette palette = grid->palette();

@@ -68,6 +68,13 @@ TEST_F(ModalJourneyTest, SheetsClosedEveryWayLeaveTheDrawingRunning)
                 ASSERT_NE(item, nullptr);
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
             },
+            // A key goes to the window in front: the sheet, once it is there.
+            Until(
+                [&] {
+                    QWidget* sheet = fRunner.attachedSheet(window);
+                    return sheet && QApplication::activeWindow() == sheet;
+                },
+                "the sheet in front"),
             [&] {
                 shown = fRunner.attachedSheet(window);
                 ASSERT_NE(shown, nullptr);

@@ -76,7 +76,7 @@ TEST_F(NewDocumentPageSetupJourneyTest, A4LandscapeChosenBeforeCreateIsTheDrawin
         ClickIn("QLNewDocumentWindowController", "createButton"),
         [] {},
     });
-    QTRY_COMPARE_WITH_TIMEOUT(Shell().documents()->documents().size(), size_t(1), 15000);
+    ASSERT_SOON_EQ(Shell().documents()->documents().size(), size_t(1));
     auto* drawing = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());
     ASSERT_NE(drawing, nullptr);
     const QPageLayout page = drawing->printInfo().pageFormat;

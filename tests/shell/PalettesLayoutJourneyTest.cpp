@@ -63,7 +63,7 @@ TEST_F(PalettesLayoutJourneyTest, AStartInThePalettesLayoutShowsThemInsideTheScr
 {
     QMainWindow* window = LaunchInPalettes();
     ASSERT_NE(window, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!Visible().isEmpty(), 15000);
+    ASSERT_SOON(!Visible().isEmpty());
     EXPECT_TRUE(Visible().contains(QStringLiteral("Drafting Tools")))
         << Visible().join(u',').toStdString();
     const QRect available = window->screen()->availableGeometry();
@@ -80,24 +80,24 @@ TEST_F(PalettesLayoutJourneyTest, AStartInThePalettesLayoutShowsThemInsideTheScr
     QAction* toggle = MenuAction(window, QStringLiteral("showHidePalettes:"));
     ASSERT_NE(toggle, nullptr);
     toggle->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Visible().isEmpty(), 10000);
+    ASSERT_SOON(Visible().isEmpty());
     toggle = MenuAction(window, QStringLiteral("showHidePalettes:"));
     toggle->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(Visible().size(), shown.size(), 10000);
+    ASSERT_SOON_EQ(Visible().size(), shown.size());
 }
 
 TEST_F(PalettesLayoutJourneyTest, SingleScreenBringsThePanelsBack)
 {
     QMainWindow* window = LaunchInPalettes();
     ASSERT_NE(window, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!Visible().isEmpty(), 15000);
+    ASSERT_SOON(!Visible().isEmpty());
     QAction* single = MenuAction(window, QStringLiteral("onSwitchPalettes:"));
     ASSERT_NE(single, nullptr);
     single->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Visible().isEmpty(), 10000);
+    ASSERT_SOON(Visible().isEmpty());
     EXPECT_FALSE(QLPPalettesManager::shared().palettesDisplay());
-    QTRY_VERIFY_WITH_TIMEOUT(PanelShown(window, "rightPanel"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(PanelShown(window, "leftPanelView"), 10000);
+    ASSERT_SOON(PanelShown(window, "rightPanel"));
+    ASSERT_SOON(PanelShown(window, "leftPanelView"));
 }
 
 // The last drawing closes with its key while the palettes show its colours: they let go of
@@ -120,7 +120,7 @@ TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingN
     };
     QLDocument* first = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());
     ASSERT_NE(first, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(showing(first->cDocument()->document()), 15000);
+    ASSERT_SOON(showing(first->cDocument()->document()));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
 
@@ -129,14 +129,14 @@ TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingN
     ASSERT_NE(close, nullptr);
     ASSERT_FALSE(close->shortcut().isEmpty());
     Play({[&] { QTest::keySequence(window, close->shortcut()); }});
-    QTRY_VERIFY_WITH_TIMEOUT(Shell().documents()->documents().empty(), 10000);
+    ASSERT_SOON(Shell().documents()->documents().empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Whatever palette is still up paints with no drawing behind it.
     for (QLPFillModelView* view : colourViews()) {
         EXPECT_EQ(view->document(), nullptr);
         view->grab();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(Visible().isEmpty(), 10000);
+    ASSERT_SOON(Visible().isEmpty());
 
     // Another drawing: the palettes come back with its colours.
     GetPreferences().fNewDocumentType = 1; // New makes a blank drawing
@@ -148,7 +148,7 @@ TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingN
     ASSERT_NE(secondWindow, nullptr);
     secondWindow->show();
     secondWindow->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(showing(second->cDocument()->document()), 15000);
+    ASSERT_SOON(showing(second->cDocument()->document()));
     secondWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(secondWindow, 20000));
     for (QLPFillModelView* view : colourViews())
@@ -159,9 +159,9 @@ TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingN
     QAction* toggle = MenuAction(secondWindow, QStringLiteral("showHidePalettes:"));
     ASSERT_NE(toggle, nullptr);
     toggle->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Visible().isEmpty(), 10000);
+    ASSERT_SOON(Visible().isEmpty());
     MenuAction(secondWindow, QStringLiteral("showHidePalettes:"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(Visible().size(), shown, 10000);
+    ASSERT_SOON_EQ(Visible().size(), shown);
 
     // Quit with its key; the loop it ends is this one.
     QAction* quit = MenuAction(secondWindow, QStringLiteral("terminate:"));

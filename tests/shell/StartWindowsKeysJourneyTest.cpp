@@ -46,13 +46,16 @@ protected:
         }
         return nullptr;
     }
-    // Waits until the window is shown, then sends it the key; records that it was there.
+    // Waits until the window is shown and in front, then sends it the key; records that it was
+    // there.
     static Step KeyTo(const char* window, Qt::Key key, QStringList* seen)
     {
         return [window, key, seen] {
             QWidget* w = nullptr;
-            (void)QTest::qWaitFor([&] { return (w = Shown(window)) != nullptr; }, 10000);
+            (void)QTest::qWaitFor(
+                [&] { return (w = Shown(window)) && QApplication::activeWindow() == w; }, kWaitMs);
             ASSERT_NE(w, nullptr) << window;
+            ASSERT_EQ(QApplication::activeWindow(), w) << window << " never came to the front";
             seen->append(QString::fromLatin1(window));
             QTest::keyClick(w, key);
         };
@@ -87,7 +90,7 @@ TEST_F(StartWindowsKeysJourneyTest, FirstRunWindowsTakeReturnAndEscape)
              "QLSelectDisplayOptionsWindowController", "QLWhatsNewWindowController"})
         EXPECT_EQ(Shown(name), nullptr) << name;
     EXPECT_FALSE(fRunner.isRunningModal());
-    QTRY_VERIFY_WITH_TIMEOUT(DrawingWindowShown(), 15000);
+    ASSERT_SOON(DrawingWindowShown());
 }
 
 // With no drawing open: the tutorials link opens the manual's section and the window stays;
@@ -110,6 +113,12 @@ TEST_F(StartWindowsKeysJourneyTest, WelcomeKeepsItsWindowForTheLinkAndLeavesADra
                 ASSERT_NE(link, nullptr);
                 QTest::mouseClick(link, Qt::LeftButton);
             },
+            Until(
+                [] {
+                    QWidget* welcome = Shown("QLWelcomeWindowController");
+                    return welcome && QApplication::activeWindow() == welcome;
+                },
+                "the welcome window in front"),
             [&stayed, way] {
                 QWidget* welcome = Shown("QLWelcomeWindowController");
                 stayed = welcome != nullptr;
@@ -138,7 +147,7 @@ TEST_F(StartWindowsKeysJourneyTest, WelcomeKeepsItsWindowForTheLinkAndLeavesADra
         EXPECT_EQ(fOpened.front().fragment(), QStringLiteral("nameddest=tutorials"));
         EXPECT_FALSE(fOpened.front().toString().contains(QLatin1String(".example")));
         EXPECT_EQ(Shown("QLWelcomeWindowController"), nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(DrawingWindowShown(), 15000);
+        ASSERT_SOON(DrawingWindowShown());
         for (const auto& document : std::vector(Shell().documents()->documents()))
             document->close();
     }
@@ -200,9 +209,9 @@ TEST_F(StartWindowsKeysJourneyTest, EscapeClosesTheTemplateChooserAndTheLibrary)
     Play({[library] { library->trigger(); }});
     QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
     ASSERT_NE(panel, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->window()->isVisible(), 10000);
+    ASSERT_SOON(panel->window()->isVisible());
     Play({KeyTo("QLLibraryPanel", Qt::Key_Escape, &seen), [] {}});
-    QTRY_VERIFY_WITH_TIMEOUT(!panel->window()->isVisible(), 10000);
+    ASSERT_SOON(!panel->window()->isVisible());
 }
 
 } // namespace

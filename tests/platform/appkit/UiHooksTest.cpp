@@ -230,6 +230,25 @@ TEST(QtModalRunnerTest, ASheetThatEndsInsideItsOwnHideIsFreedOnlyAfterwards)
     EXPECT_TRUE(sheet.isNull());
 }
 
+// The runner goes while a sheet is still up, its dialog owned by the completion: the dialog
+// goes with it, unanswered.
+TEST(QtModalRunnerTest, ARunnerThatGoesWithASheetUpFreesItsDialog)
+{
+    QWidget window;
+    window.show();
+    auto owned = std::make_shared<std::unique_ptr<QDialog>>(std::make_unique<QDialog>());
+    QPointer<QDialog> sheet = owned->get();
+    int answers = 0;
+    {
+        QtModalRunner runner;
+        runner.beginSheet(sheet, &window, [&answers, owned](int) { ++answers; });
+        owned.reset();
+        ASSERT_TRUE(sheet->isVisible());
+    }
+    EXPECT_TRUE(sheet.isNull());
+    EXPECT_EQ(answers, 0);
+}
+
 TEST(ScriptedFileChooserTest, AnswersOnlyWhatThePanelWouldLetTheUserChoose)
 {
     QTemporaryDir dir;
