@@ -191,6 +191,13 @@ TEST_F(DamagedFilesJourneyTest, SaveAsTemplateOntoAFolderSaysWhy)
             ASSERT_TRUE(item->isEnabled());
             item->trigger();
         },
+        // Typed keys go to the window in front: the sheet, once it is there.
+        Until(
+            [sheet] {
+                QWidget* shown = Shown(sheet);
+                return shown && QApplication::activeWindow() == shown;
+            },
+            "the sheet in front"),
         [sheet] {
             QWidget* shown = Shown(sheet);
             ASSERT_NE(shown, nullptr);
