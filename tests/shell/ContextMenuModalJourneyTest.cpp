@@ -111,11 +111,11 @@ TEST_F(ContextMenuModalJourneyTest, EveryItemThatOpensAWindowClosesAndTheDrawing
                     shown = fRunner.attachedSheet(fWindow);
                     if (!shown)
                         shown = QApplication::activeModalWidget();
-                    return shown && shown->isVisible() && QApplication::activeWindow() == shown;
+                    return InFront(shown);
                 },
                 kWaitMs);
             ASSERT_NE(shown, nullptr);
-            ASSERT_EQ(QApplication::activeWindow(), shown) << "the window never came to the front";
+            ASSERT_TRUE(InFront(shown)) << "the window never came to the front";
             opened = true;
             // The menus whose click runs this window's loop are still there.
             EXPECT_FALSE(top.isNull()) << "the contextual menu went during the window's run";

@@ -192,12 +192,7 @@ TEST_F(DamagedFilesJourneyTest, SaveAsTemplateOntoAFolderSaysWhy)
             item->trigger();
         },
         // Typed keys go to the window in front: the sheet, once it is there.
-        Until(
-            [sheet] {
-                QWidget* shown = Shown(sheet);
-                return shown && QApplication::activeWindow() == shown;
-            },
-            "the sheet in front"),
+        Until([sheet] { return InFront(Shown(sheet)); }, "the sheet in front"),
         [sheet] {
             QWidget* shown = Shown(sheet);
             ASSERT_NE(shown, nullptr);

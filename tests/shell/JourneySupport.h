@@ -89,6 +89,11 @@ protected:
     {
         return QTest::qWaitFor(condition, timeoutMs);
     }
+    // Whether the window is shown and the active one: where typed keys go.
+    static bool InFront(const QWidget* window)
+    {
+        return window && window->isVisible() && QApplication::activeWindow() == window;
+    }
     // Waits for the window to be the active one and the widget to have the keyboard.
     static bool WaitForFocus(QWidget* widget, int timeoutMs = kWaitMs)
     {

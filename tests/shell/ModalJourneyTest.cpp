@@ -69,12 +69,7 @@ TEST_F(ModalJourneyTest, SheetsClosedEveryWayLeaveTheDrawingRunning)
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
             },
             // A key goes to the window in front: the sheet, once it is there.
-            Until(
-                [&] {
-                    QWidget* sheet = fRunner.attachedSheet(window);
-                    return sheet && QApplication::activeWindow() == sheet;
-                },
-                "the sheet in front"),
+            Until([&] { return InFront(fRunner.attachedSheet(window)); }, "the sheet in front"),
             [&] {
                 shown = fRunner.attachedSheet(window);
                 ASSERT_NE(shown, nullptr);

@@ -52,10 +52,9 @@ protected:
     {
         return [window, key, seen] {
             QWidget* w = nullptr;
-            (void)QTest::qWaitFor(
-                [&] { return (w = Shown(window)) && QApplication::activeWindow() == w; }, kWaitMs);
+            (void)QTest::qWaitFor([&] { return InFront(w = Shown(window)); }, kWaitMs);
             ASSERT_NE(w, nullptr) << window;
-            ASSERT_EQ(QApplication::activeWindow(), w) << window << " never came to the front";
+            ASSERT_TRUE(InFront(w)) << window << " never came to the front";
             seen->append(QString::fromLatin1(window));
             QTest::keyClick(w, key);
         };
@@ -113,11 +112,7 @@ TEST_F(StartWindowsKeysJourneyTest, WelcomeKeepsItsWindowForTheLinkAndLeavesADra
                 ASSERT_NE(link, nullptr);
                 QTest::mouseClick(link, Qt::LeftButton);
             },
-            Until(
-                [] {
-                    QWidget* welcome = Shown("QLWelcomeWindowController");
-                    return welcome && QApplication::activeWindow() == welcome;
-                },
+            Until([] { return InFront(Shown("QLWelcomeWindowController")); },
                 "the welcome window in front"),
             [&stayed, way] {
                 QWidget* welcome = Shown("QLWelcomeWindowController");
