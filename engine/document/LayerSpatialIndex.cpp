@@ -444,19 +444,41 @@ void LayerSpatialIndex::Pack(std::vector<Item>* items)
         const double x0 = fBounds.left, y0 = fBounds.top;
         const double w = double(fBounds.right) - x0, h = double(fBounds.bottom) - y0;
         const double kx = w > 0 ? 65535 / w : 0, ky = h > 0 ? 65535 / h : 0;
+        // Boxes up to twice the typical size go along the curve together; a larger one goes
+        // with those of about its width and its height, each within a power of two. A leaf of
+        // long lines at every slant would be as wide as the longest of them every way, and a
+        // search would open it almost anywhere. Widths and heights with too few boxes to lie
+        // close along the curve go by the larger side alone.
+        const auto octave
+            = [&](double d) { return d > typical ? 1 + std::min(14, std::ilogb(d / typical)) : 0; };
+        std::vector<uint16_t> kinds(n);
+        std::array<uint32_t, 256> alike {};
+        for (size_t i = 0; i < n; ++i) {
+            const CoordRect& b = all[placed[i]].fBox;
+            const double bw = double(b.right) - b.left, bh = double(b.bottom) - b.top;
+            if (std::max(bw, bh) > 2 * typical) {
+                kinds[i] = uint16_t(16 * octave(bw) + octave(bh));
+                ++alike[kinds[i]];
+            }
+        }
+        constexpr uint32_t kAlikeEnough = 256;
         std::vector<std::pair<uint64_t, uint32_t>> keyed(n);
         for (size_t i = 0; i < n; ++i) {
             const CoordRect& b = all[placed[i]].fBox;
             const double size = std::max(double(b.right) - b.left, double(b.bottom) - b.top);
-            int kind = 0;
-            if (size > 4 * typical)
-                kind = std::min(7, 1 + std::ilogb(size / (4 * typical)) / 2);
+            uint64_t kind = 0;
+            if (size > 2 * typical) {
+                kind = alike[kinds[i]] >= kAlikeEnough
+                    ? 16 + kinds[i]
+                    : 1 + uint64_t(std::min(14, std::ilogb(size / (2 * typical))));
+            }
             const double cx = (double(b.left) + b.right) / 2, cy = (double(b.top) + b.bottom) / 2;
             const auto gx = uint32_t(std::clamp((cx - x0) * kx, 0.0, 65535.0));
             const auto gy = uint32_t(std::clamp((cy - y0) * ky, 0.0, 65535.0));
-            keyed[i] = {(uint64_t(kind) << 32) | HilbertKey(gx, gy), placed[i]};
+            keyed[i] = {(kind << 32) | HilbertKey(gx, gy), placed[i]};
         }
         Release(&placed);
+        Release(&kinds);
         SortByKey(&keyed);
 
         fShapes.resize(n);
@@ -764,13 +786,30 @@ void LayerSpatialIndex::Search(const CoordRect& r, Found* found) const
         const uint32_t below = fLevelStarts[size_t(level - 1)];
         const uint32_t count = fLevelStarts[size_t(level)] - below;
         const uint32_t end = std::min(count, (node + 1) * kLeaf);
+        if (level == 1) {
+            // The leaves met are asked for together, so that their reads from memory overlap,
+            // then searched in their order.
+            uint32_t met[kLeaf];
+            uint32_t metCount = 0;
+            for (uint32_t child = node * kLeaf; child < end; ++child) {
+                if (!BoxMeets(fNodes[below + child], r))
+                    continue;
+                const size_t begin = size_t(child) * kLeaf;
+                const size_t last = std::min(n, begin + kLeaf) - 1;
+                __builtin_prefetch(&fShapes[begin]);
+                __builtin_prefetch(&fShapes[last]);
+                __builtin_prefetch(&fOrders[begin]);
+                __builtin_prefetch(&fOrders[last]);
+                __builtin_prefetch(&fBoxes[begin]);
+                met[metCount++] = child;
+            }
+            for (uint32_t i = 0; i < metCount; ++i)
+                searchLeaf(met[i]);
+            continue;
+        }
         // Pushed last to first, so that the walk reads the nodes in their order.
         for (uint32_t child = end; child-- > node * kLeaf;) {
-            if (!BoxMeets(fNodes[below + child], r))
-                continue;
-            if (level == 1)
-                searchLeaf(child);
-            else
+            if (BoxMeets(fNodes[below + child], r))
                 stack.emplace_back(level - 1, child);
         }
     }

@@ -336,6 +336,56 @@ TEST_F(SpatialIndexTest, FindsShapesOnEdgesFarOutAndInFlatLeaves)
     ExpectSameAsWalk(random);
 }
 
+// Long lines at every slant among many short ones, hundreds of them of one width and height,
+// and a few far wider than the rest: the long ones are packed apart by their widths and
+// heights. Searches at random and at points on the shapes answer what a walk answers.
+TEST_F(SpatialIndexTest, FindsLongShapesPackedApartByWidthAndHeight)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(0, 2000), unit(0, 1);
+    std::vector<CQLShape*> shapes;
+    for (int i = 0; i < 4001; ++i) {
+        const float top = place(random), left = place(random);
+        float w = 2 + 8 * unit(random), h = 2 + 8 * unit(random);
+        if (i % 10 == 7) { // a long line at any slant
+            const float length = 200 + 1400 * unit(random), angle = 6.2831853f * unit(random);
+            w = length * std::fabs(std::cos(angle));
+            h = length * std::fabs(std::sin(angle));
+        } else if (i % 10 >= 8) { // of one width and height
+            w = 320;
+            h = 105;
+        } else if (i % 500 == 0) {
+            w = 1e7f * unit(random);
+        }
+        shapes.push_back(Make(CoordRect(top, left, top + h, left + w)));
+    }
+    LinkAfter(nullptr, shapes);
+    fIndex.Build(fFirst);
+    for (int i = 0; i < 4; ++i) {
+        ExpectSameAsWalk(random);
+        if (HasFatalFailure())
+            return;
+    }
+    for (size_t i = 0; i < shapes.size(); i += 37) {
+        const CoordRect e = shapes[i]->GetExtents();
+        const float v = (e.top + e.bottom) / 2, h = (e.left + e.right) / 2;
+        const CoordRect r(v, h, v, h);
+        for (const bool frontToBack : {false, true}) {
+            std::vector<CQLShape*> found;
+            fIndex.Collect(r, frontToBack, &found);
+            const std::vector<CQLShape*> expected = Walk(r, frontToBack);
+            ASSERT_EQ(found, expected) << i;
+            // A walk that stops at the first shape sees that one alone.
+            std::vector<CQLShape*> visited;
+            fIndex.Visit(r, frontToBack, [&](CQLShape* s) {
+                visited.push_back(s);
+                return false;
+            });
+            ASSERT_EQ(visited, std::vector<CQLShape*>(expected.begin(), expected.begin() + 1)) << i;
+        }
+    }
+}
+
 // The index's own heap stays within a few dozen bytes a shape.
 TEST_F(SpatialIndexTest, HoldsFewBytesAShape)
 {
