@@ -1047,8 +1047,9 @@ void BM_DirtyRect100(benchmark::State& state)
         fastestRead = std::min(fastestRead, Seconds(start));
     }
     benchmark::DoNotOptimize(read);
-    // The same repaint with the layer hidden: the desk, the page, the clips and the frame
-    // around the search, without a shape drawn.
+    // The same repaint with the layer hidden: the desk, the page, the clips and the frame, with
+    // no shape drawn; a hidden layer still draws its viewports, so the search and a walk of the
+    // shapes found are in it too.
     const uint16_t flags = layer->GetFlags();
     layer->SetFlags(flags & ~Layer::kVisibleFlag);
     double fastestHidden = 1e30;

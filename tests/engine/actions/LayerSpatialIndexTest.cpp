@@ -163,8 +163,9 @@ protected:
     void ExpectSameAsWalk(std::mt19937& random)
     {
         ASSERT_EQ(fIndex.GetCount(), Listed().size());
-        for (int i = 0; i < 8; ++i) {
-            const CoordRect r = RandomSearch(random);
+        // The last search takes in every shape: thousands of orders to be sorted.
+        for (int i = 0; i < 9; ++i) {
+            const CoordRect r = i < 8 ? RandomSearch(random) : CoordRect(-1e6f, -1e6f, 1e6f, 1e6f);
             SCOPED_TRACE(testing::Message() << r.top << " " << r.left << " " << r.bottom << " "
                                             << r.right);
             for (const bool frontToBack : {false, true}) {
