@@ -376,6 +376,7 @@ TEST_F(SpatialIndexTest, FindsLongShapesPackedApartByWidthAndHeight)
             fIndex.Collect(r, frontToBack, &found);
             const std::vector<CQLShape*> expected = Walk(r, frontToBack);
             ASSERT_EQ(found, expected) << i;
+            ASSERT_FALSE(expected.empty()) << i; // the shape itself holds the point
             // A walk that stops at the first shape sees that one alone.
             std::vector<CQLShape*> visited;
             fIndex.Visit(r, frontToBack, [&](CQLShape* s) {
