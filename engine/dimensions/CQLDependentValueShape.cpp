@@ -371,11 +371,20 @@ void CQLDependentValueShape::Redraw(IS* is, ApplyParams*, RedrawParams*)
 {
     if (!is || !IsShown())
         return;
-    const LabelTextPlace place = PlaceLabelText(is, this, fExtent);
-    const CRect& r = place.rect;
-    DrawValueText(is, std::string(), place.origin, place.centre, 1.0f);
-    DrawAfterText(is, CoordRect {float(r.top), float(r.left), float(r.bottom), float(r.right)},
-        place.origin);
+    CSurfaceManager* surface = GetSurfaceManager();
+    if (!surface)
+        surface = is;
+    // The value's line is centred in the extent. It is measured at the size it is laid out in,
+    // from the centre, and the zoom and the page's factor magnify both alike.
+    const CRect r = LabelSurfaceRect(is, surface, fExtent);
+    const CoordPoint centre {
+        float((double(r.top) + r.bottom) / 2), float((double(r.left) + r.right) / 2)};
+    const float size = float(DimUnitConversion(surface) * fFontSize);
+    const CoordPoint origin {
+        -GetFontLineHeight(fFontName, size) / 2, -MeasureStr255Width(fText, fFontName, size) / 2};
+    DrawValueText(is, std::string(), origin, centre, 1.0f);
+    DrawAfterText(
+        is, CoordRect {float(r.top), float(r.left), float(r.bottom), float(r.right)}, origin);
 }
 
 void CQLDependentValueShape::WriteData(LStream* stream)

@@ -40,9 +40,9 @@ CRect LabelSurfaceRect(IS* is, CSurfaceManager* surface, const CoordRect& extent
 // The baseline origin that centres the shape's fText in the surface rectangle, the font taken
 // at the label's zoom for the imaging system (the view's without one).
 CPoint GetDimStrTextOrigin(const CRect& rect, CQLDimensionShape* shape, IS* is = nullptr);
-// Where a label's text goes (dimension strings, area and perimeter values): the label's extent
-// on the output, its centre, the text's baseline origin there, and the origin to draw the text
-// at from the centre, in the text's unzoomed units (it is drawn scaled by the zoom).
+// Where a dimension string's text goes: the string's extent on the output, its centre, the
+// text's baseline origin there, and the origin to draw the text at from the centre, in the
+// text's unzoomed units (it is drawn scaled by the zoom).
 struct LabelTextPlace {
     CRect rect;
     CoordPoint centre;

@@ -3,6 +3,7 @@
 #include "engine/dimensions/CQLArea.h"
 #include "engine/dimensions/CQLDimStr.h"
 #include "engine/dimensions/CQLPerimeter.h"
+#include "engine/dimensions/DimensionTextDrawing.h"
 #include "engine/dimensions/ValueFormatting.h"
 #include "engine/dimensions/ValueLabelInfo.h"
 #include "engine/imaging/PrintingIS.h"
@@ -192,6 +193,50 @@ TEST(ValueLabelShape, PrintedLabelsIgnoreTheViewsZoom)
                 EXPECT_NEAR(zoomed[i].box.height, shown[i].box.height * zoom, 1.5);
                 EXPECT_NEAR(zoomed[i].box.x, shown[i].box.x * zoom, std::max(3.0f, 2 * zoom));
                 EXPECT_NEAR(zoomed[i].box.y, shown[i].box.y * zoom, std::max(3.0f, 2 * zoom));
+            }
+        }
+    }
+}
+
+// The value stands in the middle of the label's box, which its handles and hit test use: its
+// digits are as far above the middle as below it, on the screen at any zoom and on a page, on a
+// layer of one unit a point and on one of a 254th of an inch at 96 units an inch.
+TEST(ValueLabelShape, ValueIsCentredInItsBox)
+{
+    DimServices services;
+    DimLayer layer;
+    layer.fUnitConversion = 101.6 / 72;
+    for (float ratio : {1.0f, 96.0f / 254}) {
+        SCOPED_TRACE(ratio);
+        layer.fDrawingScale = ratio;
+        auto rect = Rect(&layer, CoordRect(0, 0, 400 / ratio, 600 / ratio));
+        const MiddleLabels labels(rect.get(), layer);
+        for (CQLShape* label :
+            std::initializer_list<CQLShape*> {labels.area.get(), labels.perimeter.get()}) {
+            SCOPED_TRACE(label->fShapeType);
+            for (float zoom : {1.0f, 4.0f}) {
+                SCOPED_TRACE(zoom);
+                layer.fZoom = zoom;
+                layer.fScale = zoom * ratio;
+                RecordingGraphicsContext screenContext, pageContext;
+                // The scales the layer walk gives them.
+                ZoomedTransformedScaledQuartzIS screen(screenContext, zoom, zoom * ratio);
+                PrintingIS page(false, false, pageContext, ratio, 72 / 101.6);
+                for (IS* is : std::initializer_list<IS*> {&screen, &page}) {
+                    RecordingGraphicsContext& context = is == &screen ? screenContext : pageContext;
+                    const std::vector<DrawnRun> runs = DrawnRuns(label, *is, context);
+                    ASSERT_FALSE(runs.empty());
+                    const GRect& digits = runs[0].box;
+                    const CRect box = LabelSurfaceRect(is, &layer, label->GetExtents());
+                    const double middle = (double(box.top) + box.bottom) / 2;
+                    const double centre = (double(box.left) + box.right) / 2;
+                    EXPECT_NEAR(digits.y + digits.height / 2, middle, 0.1 * digits.height);
+                    EXPECT_GT(digits.y, box.top);
+                    EXPECT_LT(digits.y + digits.height, box.bottom);
+                    if (label == labels.perimeter.get()) {
+                        EXPECT_NEAR(digits.x + digits.width / 2, centre, 0.1 * digits.height);
+                    }
+                }
             }
         }
     }
