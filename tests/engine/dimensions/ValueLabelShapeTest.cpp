@@ -199,8 +199,9 @@ TEST(ValueLabelShape, PrintedLabelsIgnoreTheViewsZoom)
 }
 
 // The value stands in the middle of the label's box, which its handles and hit test use: its
-// digits are as far above the middle as below it, on the screen at any zoom and on a page, on a
-// layer of one unit a point and on one of a 254th of an inch at 96 units an inch.
+// digits are as far above the middle as below it and as far left as right, on the screen at
+// any zoom and on a page, on a layer of one screen unit a unit and on one of a 254th of an inch
+// at 96 screen units an inch.
 TEST(ValueLabelShape, ValueIsCentredInItsBox)
 {
     DimServices services;
@@ -233,9 +234,8 @@ TEST(ValueLabelShape, ValueIsCentredInItsBox)
                     EXPECT_NEAR(digits.y + digits.height / 2, middle, 0.1 * digits.height);
                     EXPECT_GT(digits.y, box.top);
                     EXPECT_LT(digits.y + digits.height, box.bottom);
-                    if (label == labels.perimeter.get()) {
-                        EXPECT_NEAR(digits.x + digits.width / 2, centre, 0.1 * digits.height);
-                    }
+                    // Across, the glyphs' side bearings stand beside the advances.
+                    EXPECT_NEAR(digits.x + digits.width / 2, centre, 0.2 * digits.height);
                 }
             }
         }
