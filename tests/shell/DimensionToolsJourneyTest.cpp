@@ -4,6 +4,7 @@
 
 #include "tests/shell/JourneySupport.h"
 
+#include "app/tools/framework/QLOverlayView.h"
 #include "app/view/QLDocumentScrollView.h"
 #include "app/view/QLTool.h"
 #include "engine/dimensions/CQLLineDim.h"
@@ -199,6 +200,57 @@ TEST_F(DimensionToolsJourneyTest, TheVerticalToolTakesBothCornersInAScrolledView
     EXPECT_TRUE(OnRightEdge(d));
     ASSERT_NE(fView->currentTool(), nullptr);
     EXPECT_EQ(fView->currentTool()->toolId(), 541);
+}
+
+// The dimension being placed is drawn under the pointer: the tool's options bar, which slides in
+// over the top of the drawing as the tool is chosen, does not shift its feedback.
+TEST_F(DimensionToolsJourneyTest, TheDimensionBeingPlacedIsDrawnUnderThePointer)
+{
+    Play(DrawRectangle(fView, QPoint(120, 120), QPoint(240, 220)));
+    Click(Button(QStringLiteral("dimensionHorizontalButton")));
+    auto* bar = fWindow->findChild<QWidget*>(QStringLiteral("topToolOptionsView"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); })) << "no options bar";
+    const auto c = Corners(Rectangle());
+    const QPoint first = ViewPoint(c[3]), second = ViewPoint(c[2]);
+    const QPoint anchor = (first + second) / 2 + QPoint(0, 60);
+    // Where the overlay shows the dimension line while the anchor is being picked: its row with
+    // the most pixels drawn, on the screen.
+    int lineY = -1, drawn = 0, overlayBottom = -1;
+    const auto look = [&] {
+        auto* overlay = fWindow->findChild<QLOverlayView*>();
+        if (!overlay)
+            return;
+        const QImage picture = overlay->grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            int n = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                n += qAlpha(picture.pixel(x, y)) > 128;
+            if (n > drawn) {
+                drawn = n;
+                lineY = overlay->mapToGlobal(QPoint(0, y)).y();
+            }
+        }
+        overlayBottom = overlay->mapToGlobal(overlay->rect().bottomLeft()).y();
+    };
+    std::vector<Step> steps = ClickAt(fView, first);
+    Append(steps, {Move(fView, (first + second) / 2)});
+    Append(steps, ClickAt(fView, second));
+    Append(steps, {Move(fView, anchor - QPoint(0, 30)), Move(fView, anchor), look});
+    Append(steps, ClickAt(fView, anchor));
+    Play(std::move(steps));
+    ASSERT_GE(drawn, (second.x() - first.x()) / 2) << "no dimension line drawn";
+    // The dimension placed lies under the pointer, and its feedback lay where it lies.
+    ASSERT_EQ(Dimensions().size(), 1u);
+    const int placed
+        = fView->mapToGlobal(ViewPoint(Dimensions().front()->fPoints[7].GetCoordPoint())).y();
+    EXPECT_NEAR(placed, fView->mapToGlobal(anchor).y(), 3);
+    EXPECT_NEAR(lineY, placed, 1.5);
+    // The overlay reaches down to the bottom of the visible drawing.
+    auto* scroll = fWindow->findChild<QLDocumentScrollView*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* port = scroll->viewport();
+    EXPECT_EQ(overlayBottom, port->mapToGlobal(port->rect().bottomLeft()).y());
 }
 
 class DimensionLinkingJourneyTest : public DimensionToolsJourneyTest {

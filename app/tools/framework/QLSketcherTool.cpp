@@ -47,6 +47,9 @@ void QLSketcherTool::setupOverlayView()
     const QRectF frame = ConvertDocumentRectToWidget(view(), scroll, scroll->documentVisibleRect());
     auto* overlay = new QLOverlayView(frame.toAlignedRect(), scroll);
     overlay->setRenderingDelegate(this);
+    // Tools draw their feedback from the visible area's corner, which the tool's own options
+    // bar moves as it slides in over the drawing.
+    overlay->followVisibleArea(scroll);
     // The drawing under the feedback is repainted from a picture while the feedback moves.
     if (QLDocumentScreenView* v = view())
         v->setKeepsBackdrop(true);
