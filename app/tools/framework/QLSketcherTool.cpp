@@ -44,8 +44,7 @@ void QLSketcherTool::setupOverlayView()
     if (!scroll)
         return;
     removeOverlayeView();
-    const QRectF frame = ConvertDocumentRectToWidget(view(), scroll, scroll->documentVisibleRect());
-    auto* overlay = new QLOverlayView(frame.toAlignedRect(), scroll);
+    auto* overlay = new QLOverlayView(QRect(), scroll);
     overlay->setRenderingDelegate(this);
     // Tools draw their feedback from the visible area's corner, which the tool's own options
     // bar moves as it slides in over the drawing.
