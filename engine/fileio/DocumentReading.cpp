@@ -9,6 +9,7 @@
 #include "engine/fileio/NativeDocument.h"
 #include "engine/fileio/ShapeStream.h"
 #include "engine/geometry/LException.h"
+#include "engine/shapes/LinkedPoint.h"
 #include "engine/stream/LStream.h"
 
 #include <cstring>
@@ -88,13 +89,16 @@ void TakeRefreshedModels(CDocument* doc, DocumentHeader* s)
     s->fAttributes.fParallelAttr.fFillModel = doc->fAttributes.fParallelAttr.fFillModel;
 }
 
-CDocument* FinishDocumentRead(std::unique_ptr<CDocument> doc, short failure, short& code)
+CDocument* FinishDocumentRead(
+    std::unique_ptr<CDocument> doc, short failure, short& code, ComplexPointScope& links)
 {
     if (failure != 0) {
         if (doc) {
             DiscardLinksOf(doc.get());
             doc->Close();
         }
+        // A point the unlinking missed lists only vertices freed with the document.
+        links.DiscardPoints();
         code = failure;
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class ComplexPointScope;
+
 class CDocument;
 class LStream;
 class QByteArray;
@@ -28,5 +30,7 @@ DrawingSize MakeDocumentFromHeader(DocumentHeader* header, const QByteArray* pri
 // fill and parallel fill.
 void TakeRefreshedModels(CDocument* doc, DocumentHeader* header);
 // The document read, with code 0; after a failure, null with code = failure, the half-read
-// document's links discarded and the document closed.
-CDocument* FinishDocumentRead(std::unique_ptr<CDocument> doc, short failure, short& code);
+// document's links discarded, the document closed and then every linked point made in links
+// (the scope the read ran in) deleted.
+CDocument* FinishDocumentRead(
+    std::unique_ptr<CDocument> doc, short failure, short& code, ComplexPointScope& links);

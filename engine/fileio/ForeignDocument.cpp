@@ -426,6 +426,7 @@ CDocument* ReadForeignDocument(LStream* stream, bool flag, short* error)
 
     std::unique_ptr<CDocument> doc;
     short failure = 0;
+    ComplexPointScope links;
     try {
         header->fCreateFrameFlag = flag;
         ReadForeignBody(stream, flag, header.get(), resources, doc);
@@ -439,7 +440,7 @@ CDocument* ReadForeignDocument(LStream* stream, bool flag, short* error)
     } catch (const std::exception&) {
         failure = kErrMemFull;
     }
-    return FinishDocumentRead(std::move(doc), failure, code);
+    return FinishDocumentRead(std::move(doc), failure, code, links);
 }
 
 bool HasLegacyShapeClass(int32_t typeId)

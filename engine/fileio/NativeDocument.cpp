@@ -609,6 +609,7 @@ CDocument* ReadNativeDocument(
     }
     std::unique_ptr<CDocument> doc;
     short failure = 0;
+    ComplexPointScope links;
     try {
         ReadNativeChunks(stream, flag, settings.get(), doc);
     } catch (const LException& e) {
@@ -616,7 +617,7 @@ CDocument* ReadNativeDocument(
     } catch (const std::exception&) {
         failure = kErrMemFull;
     }
-    return FinishDocumentRead(std::move(doc), failure, code);
+    return FinishDocumentRead(std::move(doc), failure, code, links);
 }
 
 void ApplyHeaderToDocument(CDocument* doc, DocumentHeader* s)

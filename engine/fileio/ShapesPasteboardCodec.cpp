@@ -209,11 +209,14 @@ std::unique_ptr<ShapesPasteboardLayer> DecodeShapesBlob(
         return nullptr;
     QByteArray bytes(blob.constData(), blob.size());
     std::unique_ptr<ShapesPasteboardLayer> layer;
-    // A blob that fails part-way leaves its shapes without a link before they go.
-    const auto discard = [&layer] {
+    ComplexPointScope links;
+    // A blob that fails part-way leaves its shapes without a link before they go, and then
+    // no point it made.
+    const auto discard = [&layer, &links] {
         if (layer)
             UnlinkShapeChain(layer->GetFirstShape());
         layer.reset();
+        links.DiscardPoints();
         return nullptr;
     };
     try {

@@ -17,6 +17,8 @@ bool gTidyUpRunning = false;
 VertexGoneHook gVertexGone = nullptr;
 bool gMoved = false;
 DBPoint* gCurrentMover = nullptr;
+uint64_t gCurrentScope = 0;
+uint64_t gLastScope = 0;
 
 // The live linked points, and by vertex the points that have recorded it as an indirect
 // follower. A candidate counts only while it lives and still lists the vertex, so entries
@@ -96,6 +98,7 @@ ComplexPoint& ComplexPoint::Sentinel()
 }
 
 ComplexPoint::ComplexPoint()
+    : fScope(gCurrentScope)
 {
     LinkIntoList();
 }
@@ -140,6 +143,40 @@ ComplexPoint* ComplexPoint::Next() const
 void ComplexPoint::WriteToStream(LStream* stream)
 {
     *stream << int32_t(0);
+}
+
+// --- ComplexPointScope
+
+ComplexPointScope::ComplexPointScope()
+    : fTag(++gLastScope)
+    , fOuter(gCurrentScope)
+{
+    gCurrentScope = fTag;
+}
+
+ComplexPointScope::~ComplexPointScope()
+{
+    gCurrentScope = fOuter;
+    if (fOuter == 0)
+        return;
+    const uint64_t tag = fTag;
+    const uint64_t outer = fOuter;
+    ComplexPoint::ForEachPoint([tag, outer](ComplexPoint* p) {
+        if (p->fScope == tag)
+            p->fScope = outer;
+    });
+}
+
+void ComplexPointScope::DiscardPoints()
+{
+    const uint64_t tag = fTag;
+    ComplexPoint::ForEachPoint([tag](ComplexPoint* p) {
+        if (p->fScope != tag)
+            return;
+        if (p->IsLinkedPoint())
+            static_cast<LinkedPoint*>(p)->fFollowers.SetCount(0);
+        delete p;
+    });
 }
 
 // --- LinkFollower

@@ -98,6 +98,8 @@ public:
 
     ComplexPoint* fNext = nullptr;
     ComplexPoint* fPrev = nullptr;
+    // The scope the point was made in (see ComplexPointScope); 0 outside any.
+    uint64_t fScope = 0;
 
     ComplexPoint(const ComplexPoint&) = delete;
     ComplexPoint& operator=(const ComplexPoint&) = delete;
@@ -108,6 +110,27 @@ private:
     static ComplexPoint& Sentinel();
 
     bool fIsCursor = false; // a place holder of ForEachPoint, not a point
+};
+
+// The points made while a scope is the innermost one belong to it. A read or paste that
+// fails frees its shapes and then discards the scope's points, so that none stays in the
+// process-wide list naming a vertex that is gone, whatever the read stopped in. Points of a
+// scope that ends without a discard pass to the scope around it.
+class ComplexPointScope {
+public:
+    ComplexPointScope();
+    ~ComplexPointScope();
+
+    // Deletes every point of this scope that still lives. Their followers are not touched:
+    // call it once the shapes those points list are freed.
+    void DiscardPoints();
+
+    ComplexPointScope(const ComplexPointScope&) = delete;
+    ComplexPointScope& operator=(const ComplexPointScope&) = delete;
+
+private:
+    uint64_t fTag;
+    uint64_t fOuter;
 };
 
 // One vertex joined by a linked point.

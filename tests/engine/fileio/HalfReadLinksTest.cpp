@@ -9,6 +9,8 @@
 #include "engine/shapes/DBPoint.h"
 #include "engine/shapes/LinkedPoint.h"
 
+#include <array>
+
 using namespace document_test;
 using shape_test::StreamBytes;
 using shape_test::StreamOf;
@@ -133,6 +135,106 @@ TEST_F(HalfReadLinks, APasteCutInItsLinkedPointsLeavesNoLinkBehind)
         refused += part ? 0 : 1;
         part.reset();
         EXPECT_EQ(CountPoints(), ownPoints) << cut;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+void Append(std::vector<uint8_t>& b, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(uint32_t(value) >> (24 - 8 * i)));
+}
+
+// A link chunk as damaged files have it: one vertex named by a record both as driven and as
+// recorded, and a record that only records.
+std::vector<uint8_t> TangledLinkChunk()
+{
+    using Entry = std::array<int32_t, 3>;
+    const std::vector<std::vector<Entry>> records {
+        {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {1, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{1, 0, 1}, {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 2, 1}, {0, 0, 1}},
+    };
+    std::vector<uint8_t> chunk;
+    Append(chunk, int32_t(records.size()));
+    for (const std::vector<Entry>& record : records) {
+        Append(chunk, 1);
+        const std::vector<uint8_t> header {'Q', 'L', '6', '0', 0x03, 0xB0};
+        chunk.insert(chunk.end(), header.begin(), header.end());
+        chunk.resize(chunk.size() + 14, 0);
+        Append(chunk, kLinkedPointType);
+        Append(chunk, int32_t(record.size()));
+        for (const Entry& e : record) {
+            for (int32_t v : e)
+                Append(chunk, v);
+        }
+    }
+    return chunk;
+}
+
+// The chunk at slot pointed at bytes added at the end of the file.
+std::vector<uint8_t> WithChunk(std::vector<uint8_t> bytes, int32_t slot, const std::vector<uint8_t>& chunk)
+{
+    SetWord(bytes, size_t(slot), int32_t(bytes.size()));
+    SetWord(bytes, size_t(slot) + 4, int32_t(chunk.size()));
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    return bytes;
+}
+
+} // namespace
+
+// Every chunk of a drawing with linked points, tangled ones too, is damaged in turn (filled
+// with what no reader takes, or cut by the end of the file); whatever the read makes of it,
+// no linked point outlives it, and a good drawing read and saved afterwards in the same
+// process writes only its own.
+TEST_F(HalfReadLinks, AnyDamagedChunkLeavesNoLinkForTheNextSave)
+{
+    const std::vector<uint8_t> good = LinkedDrawing();
+    const long ownPoints = CountPoints();
+    const std::vector<uint8_t> tangled = WithChunk(good, kComplexPointsSlot, TangledLinkChunk());
+    {
+        short code = 0;
+        QLMemoryStream in = StreamOf(tangled);
+        CDocument* whole = ReadNativeDocument(&in, false, &code);
+        ASSERT_TRUE(whole) << code;
+        whole->Close();
+        delete whole;
+        ASSERT_EQ(CountPoints(), ownPoints);
+    }
+
+    constexpr int32_t kFirstSlot = 960;
+    constexpr int32_t kLastSlot = 1112;
+    const std::vector<uint8_t> garbage(64, 0xFF);
+    int refused = 0;
+    for (const std::vector<uint8_t>* base : {&good, &tangled}) {
+        for (int32_t slot = kFirstSlot; slot <= kLastSlot; slot += 8) {
+            if (Word(*base, size_t(slot) + 4) == 0)
+                continue;
+            std::vector<uint8_t> cut = *base;
+            SetWord(cut, size_t(slot), int32_t(cut.size()) - 2);
+            SetWord(cut, size_t(slot) + 4, 2);
+            for (const std::vector<uint8_t>& damaged : {WithChunk(*base, slot, garbage), cut}) {
+                short code = 0;
+                QLMemoryStream in = StreamOf(damaged);
+                CDocument* doc = ReadNativeDocument(&in, false, &code);
+                if (doc) {
+                    doc->Close();
+                    delete doc;
+                } else {
+                    ++refused;
+                }
+                EXPECT_EQ(CountPoints(), ownPoints) << "slot " << slot;
+
+                QLMemoryStream again = StreamOf(good);
+                CDocument* next = ReadNativeDocument(&again, false, &code);
+                ASSERT_TRUE(next) << code;
+                QLMemoryStream out;
+                EXPECT_EQ(WriteNativeDocument(&out, next), 0);
+                next->Close();
+                delete next;
+            }
+        }
     }
     EXPECT_GT(refused, 0);
 }
