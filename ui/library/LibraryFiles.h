@@ -11,9 +11,11 @@ namespace LibraryFiles {
 // Name files and properties lists larger than this count as unreadable.
 constexpr qint64 kMaxSmallFileSize = qint64(1) << 20;
 
-// Reads a whole regular file of at most maxSize bytes; false when it is missing, not a
-// regular file, larger, or cannot be read.
+// Reads a whole regular file of at most maxSize bytes, never through a link; false when it
+// is missing, a link, not a regular file, larger, or cannot be read.
 bool readSmallFile(const QString& path, QByteArray& out, qint64 maxSize = kMaxSmallFileSize);
+// The same for a file of any size.
+bool readFile(const QString& path, QByteArray& out);
 
 // Writes the bytes in place; false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);

@@ -247,6 +247,22 @@ TEST_F(BrookLibraryTest, LinksOutOfThePackageAreNotFollowed)
     EXPECT_TRUE(mixedLibrary->sortedBrookItems().empty());
     EXPECT_EQ(LibraryFolder::readFile(outside + "/precious/file.txt"), "keep me");
     EXPECT_EQ(LibraryFolder::readFile(outside + "/other.txt"), "keep me too");
+
+    // An item's data and name files are links to files elsewhere: neither is read.
+    const QString files = folder.makeFolder(QStringLiteral("Files.brooklibrary"));
+    const QString item
+        = folder.makeFolder(QStringLiteral("Files.brooklibrary/BrookLibrary_Items/L"));
+    ASSERT_TRUE(QFile::link(outside + "/other.txt", item + "/BrookLibraryItem_Name.txt"));
+    ASSERT_TRUE(QFile::link(outside + "/other.txt", item + "/BrookLibraryItem.qll70"));
+    ASSERT_TRUE(QFile::link(outside + "/other.txt", item + "/BrookLibraryItem_PICT.PICT"));
+    auto filesLibrary = BrookLibrary::create(files);
+    auto linkedItem = filesLibrary->brookItems().value("L");
+    ASSERT_TRUE(linkedItem);
+    EXPECT_EQ(linkedItem->name(), QString());
+    EXPECT_FALSE(
+        linkedItem->pasteboardPropertyListForType(PasteboardTypes::libraryItem()).isValid());
+    EXPECT_FALSE(
+        linkedItem->pasteboardPropertyListForType(PasteboardTypes::legacyLibraryItem()).isValid());
 }
 
 TEST_F(BrookLibraryTest, RemovesHighestFirstAndAlwaysPosts)
