@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +111,80 @@ bool removeItem(const QString& path)
     if (!info.exists())
         return false;
     return QDir(path).removeRecursively();
+}
+
+FolderHold::~FolderHold()
+{
+    release();
+}
+
+FolderHold::FolderHold(FolderHold&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+FolderHold& FolderHold::operator=(FolderHold&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void FolderHold::release()
+{
+    // Closing the folder lets its lock go.
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool FolderHold::isAt(const QString& path) const
+{
+    struct stat held;
+    struct stat named;
+    return m_fd >= 0 && fstat(m_fd, &held) == 0
+        && lstat(QFile::encodeName(path).constData(), &named) == 0 && S_ISDIR(named.st_mode)
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+FolderHold FolderHold::make(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Between the folder's making and its lock, one who found it may take it for a leftover
+    // and remove it: then it is made again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (::mkdir(name.constData(), 0777) != 0)
+            return {};
+        FolderHold hold(openNoFollow(path, O_RDONLY | O_DIRECTORY));
+        if (!hold.holds())
+            continue;
+        int locked;
+        do
+            locked = flock(hold.m_fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        // Without locks here, no one can take the folder from this process either.
+        if (hold.isAt(path))
+            return hold;
+    }
+    return {};
+}
+
+FolderHold FolderHold::takeIfFree(const QString& path)
+{
+    FolderHold hold(openNoFollow(path, O_RDONLY | O_DIRECTORY));
+    if (!hold.holds())
+        return {};
+    int locked;
+    do
+        locked = flock(hold.m_fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    // Held by another, or the file system keeps no locks: not free. A folder that took
+    // another name meanwhile (an insert that finished) is not the one asked for.
+    if (locked != 0 || !hold.isAt(path))
+        return {};
+    return hold;
 }
 
 namespace {
