@@ -133,10 +133,13 @@ void BrookLibrary::loadItems()
         }
         fBrookItems.insert(name, std::make_shared<BrookLibraryItem>(self, name));
     }
-    // What an insert that never finished left behind.
+    // What an insert that never finished left behind; one still being written, by this
+    // process or another, is held by its insert and kept.
     if (fIsMutable) {
-        for (const QString& leftover : std::as_const(leftovers))
-            LibraryFiles::removeItem(leftover);
+        for (const QString& leftover : std::as_const(leftovers)) {
+            if (const auto hold = LibraryFiles::FolderHold::takeIfFree(leftover); hold.holds())
+                LibraryFiles::removeItem(leftover);
+        }
     }
 }
 
@@ -176,31 +179,47 @@ QString BrookLibrary::folderPath(const BrookLibraryItem& item) const
     return path + QLatin1Char('/') + itemsFolderName() + QLatin1Char('/') + item.uuid();
 }
 
-void BrookLibrary::insertItem(const ItemPtr& item)
+bool BrookLibrary::insertItem(const ItemPtr& item)
 {
     if (!itemsFolderStaysInside())
-        return;
+        return false;
     item->setOwner(shared_from_this());
     const QString folder = folderPath(*item);
     // The item is written whole in a folder of its own beside the others, then takes its
-    // name in one rename: the package never shows a half-written item.
+    // name in one rename: the package never shows a half-written item. The folder is held
+    // from its making to its rename, so that no other load takes it for a leftover.
     const QString staging
         = itemsFolderPath() + QLatin1Char('/') + stagingPrefix() + item->uuid();
     if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()
         || !QDir().mkpath(itemsFolderPath()))
-        return;
-    LibraryFiles::removeItem(staging);
-    if (!QDir().mkdir(staging))
-        return;
+        return false;
+    LibraryFiles::FolderHold hold = LibraryFiles::FolderHold::make(staging);
+    if (!hold.holds()) {
+        // Something of that name that no one holds is a leftover; a folder held is another's.
+        const QFileInfo existing(staging);
+        LibraryFiles::FolderHold stale = LibraryFiles::FolderHold::takeIfFree(staging);
+        if (!stale.holds() && existing.isDir() && !existing.isSymLink())
+            return false;
+        LibraryFiles::removeItem(staging);
+        stale.release();
+        hold = LibraryFiles::FolderHold::make(staging);
+        if (!hold.holds())
+            return false;
+    }
     fStaging.insert(item->uuid(), staging);
     const bool saved = item->saveInfoCache();
     fStaging.remove(item->uuid());
-    if (!saved || std::rename(QFile::encodeName(staging).constData(),
-                      QFile::encodeName(folder).constData())
+    // A folder that is no longer the one made was taken from under the insert: nothing of it
+    // is the item.
+    if (!saved || !hold.isAt(staging)
+        || std::rename(
+               QFile::encodeName(staging).constData(), QFile::encodeName(folder).constData())
             != 0) {
-        LibraryFiles::removeItem(staging);
-        return;
+        if (hold.isAt(staging))
+            LibraryFiles::removeItem(staging);
+        return false;
     }
+    hold.release();
     sortedBrookItems();
     fBrookItems.insert(item->uuid(), item);
     std::vector<ItemPtr>& sorted = *fSortedBrookItems;
@@ -210,6 +229,7 @@ void BrookLibrary::insertItem(const ItemPtr& item)
     sorted.insert(at, item);
     PlatformNotificationCenter::defaultCenter().post(numberOfItemsDidChangeNotification(), this,
         {{QStringLiteral("insertionIdx"), QVariantList {index}}});
+    return true;
 }
 
 void BrookLibrary::removeItems(const std::vector<int>& at)

@@ -52,7 +52,8 @@ public:
     void setSortedBrookItems(std::vector<ItemPtr> items) { fSortedBrookItems = std::move(items); }
 
     QString folderPath(const BrookLibraryItem& item) const;
-    void insertItem(const ItemPtr& item);
+    // Whether the item was written whole and added; nothing is added when it was not.
+    bool insertItem(const ItemPtr& item);
     // Positions in sortedBrookItems, distinct and in range.
     void removeItems(const std::vector<int>& at);
 

@@ -177,12 +177,9 @@ QVariant BrookLibraryItem::pasteboardPropertyListForType(const QString& type) co
         fileName = dataFileName();
     else
         return {};
-    const QString path = filePath(fileName);
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // A data file that is a link, into the package or out of it, is not followed.
+    QByteArray bytes;
+    if (!LibraryFiles::readFile(filePath(fileName), bytes))
         return {};
     // A property list cannot hold U+0000: a name read with one travels without it, rather
     // than leaving the item with nothing to drag.

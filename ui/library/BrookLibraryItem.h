@@ -25,7 +25,7 @@ public:
     std::shared_ptr<BrookLibrary> owner() const { return fOwner.lock(); }
     void setOwner(const std::shared_ptr<BrookLibrary>& owner) { fOwner = owner; }
 
-    // Read from the name file on first use; empty when it cannot be read.
+    // Read from the name file on first use; empty when it cannot be read or is a link.
     const QString& name() const;
     // Changes the name and its file only when the owner is mutable.
     void setName(const QString& name);

@@ -754,8 +754,7 @@ bool QLPLibraryPanelBrowser::dragViewPerformDrag(DraggingInfo& info)
     auto item = std::dynamic_pointer_cast<BrookLibraryItem>(objects.front());
     if (!item)
         return false;
-    m_selectedLibraries.front()->insertItem(item);
-    return true;
+    return m_selectedLibraries.front()->insertItem(item);
 }
 
 void QLPLibraryPanelBrowser::startDraggingSelectedItems()

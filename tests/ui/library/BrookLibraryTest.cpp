@@ -10,8 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QVariantMap>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +225,112 @@ TEST_F(BrookLibraryTest, AnInsertCutAtAnyWriteLeavesThePackageAsItWas)
     EXPECT_FALSE(QFileInfo::exists(items + "/.inserting-X"));
 }
 
+// A staging folder is removed as a leftover only when no one holds it: one an insert is
+// still writing, here or in another process, is kept and is not an item.
+TEST_F(BrookLibraryTest, ALeftoverIsRemovedOnlyWhenNoOneHoldsIt)
+{
+    const QString package = folder.makeFolder(QStringLiteral("Held.brooklibrary"));
+    folder.addItem(QStringLiteral("Held.brooklibrary"), QStringLiteral("A"), "Alpha");
+    const QString staging = folder.writeFile(
+        QStringLiteral("Held.brooklibrary/BrookLibrary_Items/.inserting-B/BrookLibraryItem.qll70"),
+        "sha");
+    const QString stagingFolder = QFileInfo(staging).path();
+    {
+        LibraryFiles::FolderHold hold = LibraryFiles::FolderHold::takeIfFree(stagingFolder);
+        ASSERT_TRUE(hold.holds());
+        EXPECT_FALSE(LibraryFiles::FolderHold::takeIfFree(stagingFolder).holds());
+        EXPECT_EQ(names(*BrookLibrary::create(package)), std::vector<QString> {"Alpha"});
+        EXPECT_EQ(LibraryFolder::readFile(staging), "sha");
+    }
+    EXPECT_EQ(names(*BrookLibrary::create(package)), std::vector<QString> {"Alpha"});
+    EXPECT_FALSE(QFileInfo::exists(stagingFolder));
+}
+
+// An insert whose folder was taken from under it, gone or made again empty by another,
+// reports that it added nothing, and nothing is added.
+TEST_F(BrookLibraryTest, AnInsertWhoseFolderWasTakenAddsNothing)
+{
+    for (const bool madeAgain : {false, true}) {
+        SCOPED_TRACE(madeAgain);
+        LibraryFolder fresh;
+        const QString package = fresh.makeFolder(QStringLiteral("Taken.brooklibrary"));
+        auto library = BrookLibrary::create(package);
+        auto item = pasteboardItem({{QLLibrary::brookLibraryItemDataKey(), QByteArray("shapes")},
+            {QLLibrary::brookLibraryItemNameKey(), QStringLiteral("Beta")}});
+        LibraryFiles::setWriteProbe([&](const QString& path) {
+            if (path.endsWith(BrookLibraryItem::nameFileName())) {
+                const QString staging = QFileInfo(path).path();
+                LibraryFiles::removeItem(staging);
+                if (madeAgain)
+                    QDir().mkdir(staging);
+            }
+            return true;
+        });
+        posted.clear();
+        const bool added = library->insertItem(item);
+        LibraryFiles::setWriteProbe(nullptr);
+        EXPECT_FALSE(added);
+        EXPECT_TRUE(posted.empty());
+        EXPECT_TRUE(library->sortedBrookItems().empty());
+        EXPECT_FALSE(QFileInfo::exists(package + "/BrookLibrary_Items/" + item->uuid()));
+    }
+}
+
+// One process adds large items while another loads the package over and over: each insert
+// reported as added is there whole, and none is lost.
+TEST_F(BrookLibraryTest, LoadsInAnotherProcessLoseNoInsert)
+{
+    const QString package = folder.makeFolder(QStringLiteral("Busy.brooklibrary"));
+    folder.addItem(QStringLiteral("Busy.brooklibrary"), QStringLiteral("A"), "Alpha");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t loader = fork();
+    ASSERT_GE(loader, 0);
+    if (loader == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(ready[0]);
+        for (bool first = true;; first = false) {
+            BrookLibrary::create(package);
+            if (first && ::write(ready[1], "r", 1) != 1)
+                _exit(1);
+        }
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the loading process did not start";
+    ::close(ready[0]);
+
+    auto library = BrookLibrary::create(package);
+    QByteArray data(8 << 20, 'x');
+    std::vector<std::pair<QString, QByteArray>> added;
+    int refused = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 24 && clock.elapsed() < 60000; ++i) {
+        data.replace(0, 8, QByteArray::number(10000000 + i));
+        auto item = pasteboardItem({{QLLibrary::brookLibraryItemDataKey(), data},
+            {QLLibrary::brookLibraryItemNameKey(), QStringLiteral("Item %1").arg(i)}});
+        ASSERT_TRUE(item);
+        if (library->insertItem(item))
+            added.emplace_back(item->uuid(), data);
+        else
+            ++refused;
+    }
+    ASSERT_EQ(kill(loader, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(loader, &status, 0), loader);
+
+    EXPECT_EQ(refused, 0);
+    EXPECT_GE(added.size(), 4u);
+    const QString items = package + "/BrookLibrary_Items/";
+    for (const auto& [uuid, bytes] : added) {
+        SCOPED_TRACE(uuid.toStdString());
+        EXPECT_TRUE(LibraryFolder::readFile(items + uuid + "/BrookLibraryItem.qll70") == bytes);
+    }
+    auto reloaded = BrookLibrary::create(package);
+    EXPECT_EQ(reloaded->brookItems().size(), qsizetype(added.size() + 1));
+}
+
 // Links out of a package are never followed: its items are not read there, nothing is
 // written or removed there.
 TEST_F(BrookLibraryTest, LinksOutOfThePackageAreNotFollowed)
@@ -247,6 +360,22 @@ TEST_F(BrookLibraryTest, LinksOutOfThePackageAreNotFollowed)
     EXPECT_TRUE(mixedLibrary->sortedBrookItems().empty());
     EXPECT_EQ(LibraryFolder::readFile(outside + "/precious/file.txt"), "keep me");
     EXPECT_EQ(LibraryFolder::readFile(outside + "/other.txt"), "keep me too");
+
+    // An item's data and name files are links to files elsewhere: neither is read.
+    const QString files = folder.makeFolder(QStringLiteral("Files.brooklibrary"));
+    const QString item
+        = folder.makeFolder(QStringLiteral("Files.brooklibrary/BrookLibrary_Items/L"));
+    ASSERT_TRUE(QFile::link(outside + "/other.txt", item + "/BrookLibraryItem_Name.txt"));
+    ASSERT_TRUE(QFile::link(outside + "/other.txt", item + "/BrookLibraryItem.qll70"));
+    ASSERT_TRUE(QFile::link(outside + "/other.txt", item + "/BrookLibraryItem_PICT.PICT"));
+    auto filesLibrary = BrookLibrary::create(files);
+    auto linkedItem = filesLibrary->brookItems().value("L");
+    ASSERT_TRUE(linkedItem);
+    EXPECT_EQ(linkedItem->name(), QString());
+    EXPECT_FALSE(
+        linkedItem->pasteboardPropertyListForType(PasteboardTypes::libraryItem()).isValid());
+    EXPECT_FALSE(
+        linkedItem->pasteboardPropertyListForType(PasteboardTypes::legacyLibraryItem()).isValid());
 }
 
 TEST_F(BrookLibraryTest, RemovesHighestFirstAndAlwaysPosts)

@@ -4,6 +4,7 @@
 #include "platform/appkit/DraggingInfo.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PasteboardTypes.h"
+#include "ui/library/LibraryFiles.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 
 #include <QApplication>
@@ -277,6 +278,13 @@ TEST_F(QLPLibraryPanelDropTest, AnItemGoesIntoTheOneShownLibraryOnly)
     DraggingInfo one = Drag(data);
     EXPECT_TRUE(browser->dragViewPerformDrag(one));
     EXPECT_TRUE(names(browser->itemsCache()).contains(QStringLiteral("Dropped")));
+    EXPECT_EQ(gridRows(), 5);
+
+    // An item that could not be written is not taken.
+    LibraryFiles::setWriteProbe([](const QString&) { return false; });
+    DraggingInfo unwritten = Drag(data);
+    EXPECT_FALSE(browser->dragViewPerformDrag(unwritten));
+    LibraryFiles::setWriteProbe(nullptr);
     EXPECT_EQ(gridRows(), 5);
 
     // Tiles dragged from the browser itself are not taken back.
