@@ -18,10 +18,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,12 +97,35 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
 // Below this many free bytes a volume that took a short write counts as full.
 constexpr qint64 kFullVolumeBytes = 1024 * 1024;
 
+// Whether a write stopped at the largest file the process may write: the system said so, or
+// the file being written has reached the file-size limit.
+bool stoppedBySizeLimit(int writeErrno, int fd)
+{
+    if (writeErrno == EFBIG)
+        return true;
+    struct rlimit limit;
+    struct stat st;
+    return fd >= 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && ::fstat(fd, &st) == 0 && rlim_t(st.st_size) >= limit.rlim_cur;
+}
+
+PlatformDocumentError tooLargeError(const QString& path)
+{
+    return fileError(PlatformDocumentError::fileWriteUnknownError, path,
+        tr("The file \"%1\" couldn't be saved because it is too large.")
+            .arg(QFileInfo(path).fileName()),
+        tr("The file would be larger than the largest file that may be written here."));
+}
+
 // A write that stopped short: the device's own reason when it has one, "not enough space"
-// when the volume is full, else that not all of the file could be written.
+// when the volume is full, "too large" at the file-size limit, else that not all of the file
+// could be written.
 PlatformDocumentError incompleteWriteError(
-    const QString& path, const QSaveFile& file, qint64 bytesAvailable)
+    const QString& path, const QSaveFile& file, qint64 bytesAvailable, bool tooLarge = false)
 {
     const QString name = QFileInfo(path).fileName();
+    if (tooLarge)
+        return tooLargeError(path);
     if (bytesAvailable >= 0 && bytesAvailable < kFullVolumeBytes)
         return fileError(PlatformDocumentError::fileWriteOutOfSpaceError, path,
             tr("The file \"%1\" couldn't be saved because there isn't enough space.").arg(name),
@@ -107,6 +135,31 @@ PlatformDocumentError incompleteWriteError(
     return fileError(PlatformDocumentError::fileWriteUnknownError, path,
         tr("The file \"%1\" couldn't be saved.").arg(name),
         tr("Only %1 bytes of it could be written.").arg(file.pos()));
+}
+
+// Qt names the temporary file of a save after the file with a few characters more; a name
+// too long for that is saved through a short name of its own beside it.
+constexpr int kTemporaryNameBytes = 16;
+
+bool needsShortTemporaryName(const QString& path)
+{
+    const QFileInfo info(path);
+    const long longest
+        = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(info.fileName()).size() + kTemporaryNameBytes
+        > (longest > 0 ? longest : 255);
+}
+
+QString shortTemporaryNameBeside(const QString& path)
+{
+    const QDir folder = QFileInfo(path).absoluteDir();
+    QString name;
+    do {
+        name = folder.filePath(
+            QStringLiteral(".quillon-%1.tmp")
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    } while (QFileInfo::exists(name));
+    return name;
 }
 
 // The file a URL names, as one path whatever links lead to it.
@@ -301,8 +354,11 @@ bool PlatformDocument::writeToURL(
     }
     const QString path = url.toLocalFile();
     // The new contents go to a temporary file beside the old one, which replaces it only once
-    // the whole of it is written.
-    const std::unique_ptr<QSaveFile> saveFile = createSaveFile(path);
+    // the whole of it is written. A name too long for its temporary file is written under a
+    // short one first, which then takes the name.
+    const QString staging
+        = needsShortTemporaryName(path) ? shortTemporaryNameBeside(path) : QString();
+    const std::unique_ptr<QSaveFile> saveFile = createSaveFile(staging.isEmpty() ? path : staging);
     QSaveFile& file = *saveFile;
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -312,26 +368,48 @@ bool PlatformDocument::writeToURL(
     takeOwnershipOf(path, file.handle());
     const QString folder = QFileInfo(path).absolutePath();
     PlatformDocumentError contentsError;
+    errno = 0;
     if (!writeToDevice(file, ofType, &contentsError)) {
+        const bool tooLarge = stoppedBySizeLimit(errno, file.handle());
         // A device that failed, a short write (no error) or a writer's bare status is told by
         // the device's state; a failure of the contents themselves stands as it is.
         PlatformDocumentError failure = contentsError;
         if (file.error() != QFileDevice::NoError || failure.isNull()
             || (failure.domain() == PlatformDocumentError::osStatusDomain
                 && !failure.hasDescription()))
-            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder));
+            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder), tooLarge);
         file.cancelWriting();
         setError(error, failure);
         return false;
     }
     // The file written over is let go on another thread.
     const ReplacedFileRelease replaced(path);
+    // What is still to reach the file is written first, so that its failure is told apart
+    // from the commit's.
+    errno = 0;
+    if (!file.flush()) {
+        const bool tooLarge = stoppedBySizeLimit(errno, file.handle());
+        setError(error, incompleteWriteError(path, file, bytesAvailableInFolder(folder), tooLarge));
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         const qint64 available = bytesAvailableInFolder(folder);
         setError(error,
             available >= 0 && available < kFullVolumeBytes
                 ? incompleteWriteError(path, file, available)
                 : writeError(path, file));
+        return false;
+    }
+    if (!staging.isEmpty()
+        && ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData())
+            != 0) {
+        const int renameErrno = errno;
+        QFile::remove(staging);
+        setError(error,
+            fileError(PlatformDocumentError::fileWriteUnknownError, path,
+                tr("The file \"%1\" couldn't be saved.").arg(QFileInfo(path).fileName()),
+                QString::fromLocal8Bit(std::strerror(renameErrno))));
         return false;
     }
     return true;
