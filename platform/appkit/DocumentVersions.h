@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDateTime>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -16,11 +16,13 @@ struct Version {
     QDateTime kept;
     // Made as a second name of the file itself (see Keeping), not as a copy.
     bool linked = false;
+    // Made by the keep() that answered it, not an earlier version with the same bytes.
+    bool made = false;
 };
 
 // How a version is made: a copy, or, for a file that is replaced by a new one under its name
 // right after (never written in place), a second name of the file where the versions folder
-// is on its volume, and a copy where not.
+// is on its volume and the file has no other name, and a copy where not.
 enum class Keeping { Copy, LinkBeforeReplacing };
 
 // The folder of all kept versions.
@@ -32,6 +34,9 @@ std::optional<Version> keep(
 // Removes a version made by link whose file was not replaced after all, so that it does not
 // share the file's later changes; nothing for a copy.
 void forgetLinked(const Version& version);
+// Removes a version that keep() made for a write that then did not happen; nothing for one
+// that was there before.
+void forget(const Version& version);
 // The newest version kept of the file, if any.
 std::optional<Version> newest(const QString& file);
 // How many versions of one file are kept.
