@@ -18,8 +18,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 
@@ -400,6 +402,25 @@ TEST_F(DocumentSafetyTest, ASaveThatCannotKeepTheOpenedVersionAsksFirst)
     }
 }
 
+// Waits until a file written now gets another change time than the file has: file times
+// move on by the system's clock tick, not by every nanosecond.
+bool waitForANewChangeTime(const QString& file, const QString& probe)
+{
+    struct stat st, now;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        if (!writeFile(probe, "probe") || ::stat(QFile::encodeName(probe).constData(), &now) != 0)
+            return false;
+        if (now.st_ctim.tv_sec != st.st_ctim.tv_sec || now.st_ctim.tv_nsec != st.st_ctim.tv_nsec)
+            return QFile::remove(probe);
+        QThread::yieldCurrentThread();
+    }
+    return false;
+}
+
 // Another program's write that keeps the inode and size and puts the modification time back
 // is still seen.
 TEST_F(DocumentSafetyTest, AChangeWithItsModificationTimePutBackIsSeen)
@@ -410,6 +431,7 @@ TEST_F(DocumentSafetyTest, AChangeWithItsModificationTimePutBackIsSeen)
     ASSERT_TRUE(document);
     struct stat before;
     ASSERT_EQ(::stat(QFile::encodeName(plan).constData(), &before), 0);
+    ASSERT_TRUE(waitForANewChangeTime(plan, path("probe")));
     ASSERT_TRUE(writeFile(plan, "theirs"));
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(plan).constData(), times, 0), 0);
@@ -509,11 +531,15 @@ TEST_F(DocumentSafetyTest, ASaveThatDoesNotHappenKeepsNoVersion)
         EXPECT_EQ(versions(), before);
     }
     // Another program's changes are kept for a save over them, not for one that fails.
-    ASSERT_TRUE(writeFile(plan, "theirs"));
+    ASSERT_TRUE(writeFile(plan, "their drawing"));
+    alerts.clear();
     alerts.answer(QStringLiteral("Save Anyway"));
     EXPECT_FALSE(save(*document).isNull());
+    ASSERT_GE(alerts.count(), 1);
+    EXPECT_TRUE(alerts.alerts()[0].alert.messageText.contains(
+        QStringLiteral("has been changed by another application")));
     EXPECT_EQ(versions(), before);
-    EXPECT_EQ(fileContents(plan), "theirs");
+    EXPECT_EQ(fileContents(plan), "their drawing");
 }
 
 // A version folder made by hand, as keep() names them.
