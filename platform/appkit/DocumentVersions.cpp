@@ -228,6 +228,38 @@ void forget(const Version& version)
         removeVersion(version.path);
 }
 
+void follow(const QString& from, const QString& to, const std::vector<QString*>& versionPaths)
+{
+    const QString old = folderFor(from);
+    const QString now = folderFor(to);
+    const QFileInfo oldInfo(old);
+    if (old == now || !oldInfo.isDir() || oldInfo.isSymLink())
+        return;
+    QDir().mkpath(now);
+    // Versions keep their names; one whose name is taken there stays behind with the folder.
+    for (const QFileInfo& version : versionsIn(old)) {
+        if (version.isSymLink())
+            continue;
+        const QString target = QDir(now).filePath(version.fileName());
+        if (QFileInfo::exists(target)
+            || ::rename(QFile::encodeName(version.absoluteFilePath()).constData(),
+                   QFile::encodeName(target).constData())
+                != 0)
+            continue;
+        for (QString* path : versionPaths) {
+            if (path && *path == version.absoluteFilePath())
+                *path = target;
+        }
+    }
+    QFile note(QDir(now).filePath(kOriginalName));
+    if (!QFileInfo(note.fileName()).isSymLink() && note.open(QIODevice::WriteOnly))
+        note.write(canonical(to).toUtf8() + '\n');
+    if (versionsIn(old).isEmpty()) {
+        QFile::remove(QDir(old).filePath(kOriginalName));
+        QDir().rmdir(old);
+    }
+}
+
 void prune(const QString& current)
 {
     static const QRegularExpression hashName(QStringLiteral("^[0-9a-f]{40}$"));

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 // Earlier versions of document files, kept in the user data folder ("Versions") before a file
 // is written over in place. Each file has a folder of its own, named by a hash of its canonical
@@ -37,6 +38,10 @@ void forgetLinked(const Version& version);
 // Removes a version that keep() made for a write that then did not happen; nothing for one
 // that was there before.
 void forget(const Version& version);
+// The versions of a file that was moved from one path to another go with it, so that they are
+// not dropped as those of a file that no longer exists; the paths given that named versions
+// of it are changed to where they are now.
+void follow(const QString& from, const QString& to, const std::vector<QString*>& versionPaths);
 // The newest version kept of the file, if any.
 std::optional<Version> newest(const QString& file);
 // How many versions of one file are kept.

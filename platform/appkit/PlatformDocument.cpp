@@ -730,6 +730,7 @@ bool PlatformDocument::followMovedFile()
         || held.st_dev != there.st_dev || held.st_ino != there.st_ino || !S_ISREG(there.st_mode))
         return false;
     const QString moved = QFile::decodeName(target);
+    DocumentVersions::follow(path, moved, {&keptVersion_, &pendingVersion_});
     if (versionKeptFor_ == path)
         versionKeptFor_ = moved;
     if (versionTriedFor_ == path)

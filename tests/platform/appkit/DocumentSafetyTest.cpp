@@ -499,6 +499,29 @@ TEST_F(DocumentSafetyTest, ADrawingMovedWhileOpenIsSavedWhereItWent)
     }
 }
 
+// The versions of a drawing moved while open go with it: Revert still offers what was opened.
+TEST_F(DocumentSafetyTest, TheVersionsOfAMovedDrawingGoWithIt)
+{
+    autosaves = true;
+    const QString plan = path("Plan.ql70");
+    const QString moved = path("Moved.ql70");
+    ASSERT_TRUE(writeFile(plan, "opened"));
+    auto document = open(plan);
+    ASSERT_TRUE(document);
+    edit(*document, "saved");
+    ASSERT_TRUE(save(*document).isNull());
+    ASSERT_TRUE(QFile::rename(plan, moved));
+    // The next edit keeps the saved state, and drops the versions of drawings that are gone.
+    edit(*document, "after the move");
+    calls.advance(PlatformDocument::autosaveDelay + 1);
+    EXPECT_EQ(fileContents(moved), "after the move");
+    ASSERT_FALSE(document->keptVersionURL().isEmpty());
+    EXPECT_EQ(fileContents(document->keptVersionURL().toLocalFile()), "opened");
+    ASSERT_TRUE(DocumentVersions::newest(moved));
+    EXPECT_EQ(fileContents(DocumentVersions::newest(moved)->path), "saved");
+    EXPECT_FALSE(DocumentVersions::newest(plan));
+}
+
 // Saves that do not happen leave the versions folder as it was, also where a version must be
 // a copy (the drawing on another volume than the versions folder).
 TEST_F(DocumentSafetyTest, ASaveThatDoesNotHappenKeepsNoVersion)
