@@ -135,6 +135,13 @@ bool sameFile(const QString& a, const QString& b)
         && first.st_ino == second.st_ino;
 }
 
+// How many names the file has; 0 when it cannot be told.
+nlink_t linkCount(const QString& file)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_nlink : 0;
+}
+
 } // namespace
 
 QString folder()
@@ -157,8 +164,11 @@ std::optional<Version> keep(const QString& file, QString* reason, Keeping keepin
         return std::nullopt;
     }
     const std::optional<Version> last = newest(file);
-    if (last && (sameFile(last->path, file) || sameBytes(last->path, file)))
-        return last;
+    if (last && (sameFile(last->path, file) || sameBytes(last->path, file))) {
+        Version same = *last;
+        same.made = false;
+        return same;
+    }
     const QString path = folderFor(file);
     if (!QDir().mkpath(path)) {
         fail(reason, QStringLiteral("The folder \"%1\" could not be made.").arg(path));
@@ -183,14 +193,14 @@ std::optional<Version> keep(const QString& file, QString* reason, Keeping keepin
         name = stamp.toString(kStampFormat) + extension;
     }
     const QString target = QDir(path).filePath(name);
-    Version made;
+    Version version;
     // A file about to be replaced gives its own bytes a second name, where the folder is on
-    // its volume; else they are copied.
-    if (keeping == Keeping::LinkBeforeReplacing
+    // its volume and no other name can write them in place later; else they are copied.
+    if (keeping == Keeping::LinkBeforeReplacing && linkCount(file) == 1
         && ::link(QFile::encodeName(canonical(file)).constData(),
                QFile::encodeName(target).constData())
             == 0) {
-        made.linked = true;
+        version.linked = true;
     } else if (!copyInto(file, target, reason)) {
         return std::nullopt;
     }
@@ -200,15 +210,54 @@ std::optional<Version> keep(const QString& file, QString* reason, Keeping keepin
         removeVersion(versions.takeFirst().absoluteFilePath());
     prune(file);
     const Version kept = versionOf(QFileInfo(target));
-    made.path = kept.path;
-    made.kept = kept.kept;
-    return made;
+    version.path = kept.path;
+    version.kept = kept.kept;
+    version.made = true;
+    return version;
 }
 
 void forgetLinked(const Version& version)
 {
     if (version.linked)
         QFile::remove(version.path);
+}
+
+void forget(const Version& version)
+{
+    if (version.made && !version.path.isEmpty())
+        removeVersion(version.path);
+}
+
+void follow(const QString& from, const QString& to, const std::vector<QString*>& versionPaths)
+{
+    const QString old = folderFor(from);
+    const QString now = folderFor(to);
+    const QFileInfo oldInfo(old);
+    if (old == now || !oldInfo.isDir() || oldInfo.isSymLink())
+        return;
+    QDir().mkpath(now);
+    // Versions keep their names; one whose name is taken there stays behind with the folder.
+    for (const QFileInfo& version : versionsIn(old)) {
+        if (version.isSymLink())
+            continue;
+        const QString target = QDir(now).filePath(version.fileName());
+        if (QFileInfo::exists(target)
+            || ::rename(QFile::encodeName(version.absoluteFilePath()).constData(),
+                   QFile::encodeName(target).constData())
+                != 0)
+            continue;
+        for (QString* path : versionPaths) {
+            if (path && *path == version.absoluteFilePath())
+                *path = target;
+        }
+    }
+    QFile note(QDir(now).filePath(kOriginalName));
+    if (!QFileInfo(note.fileName()).isSymLink() && note.open(QIODevice::WriteOnly))
+        note.write(canonical(to).toUtf8() + '\n');
+    if (versionsIn(old).isEmpty()) {
+        QFile::remove(QDir(old).filePath(kOriginalName));
+        QDir().rmdir(old);
+    }
 }
 
 void prune(const QString& current)

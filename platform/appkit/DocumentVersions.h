@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QDateTime>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 // Earlier versions of document files, kept in the user data folder ("Versions") before a file
 // is written over in place. Each file has a folder of its own, named by a hash of its canonical
@@ -16,11 +17,13 @@ struct Version {
     QDateTime kept;
     // Made as a second name of the file itself (see Keeping), not as a copy.
     bool linked = false;
+    // Made by the keep() that answered it, not an earlier version with the same bytes.
+    bool made = false;
 };
 
 // How a version is made: a copy, or, for a file that is replaced by a new one under its name
 // right after (never written in place), a second name of the file where the versions folder
-// is on its volume, and a copy where not.
+// is on its volume and the file has no other name, and a copy where not.
 enum class Keeping { Copy, LinkBeforeReplacing };
 
 // The folder of all kept versions.
@@ -32,6 +35,13 @@ std::optional<Version> keep(
 // Removes a version made by link whose file was not replaced after all, so that it does not
 // share the file's later changes; nothing for a copy.
 void forgetLinked(const Version& version);
+// Removes a version that keep() made for a write that then did not happen; nothing for one
+// that was there before.
+void forget(const Version& version);
+// The versions of a file that was moved from one path to another go with it, so that they are
+// not dropped as those of a file that no longer exists; the paths given that named versions
+// of it are changed to where they are now.
+void follow(const QString& from, const QString& to, const std::vector<QString*>& versionPaths);
 // The newest version kept of the file, if any.
 std::optional<Version> newest(const QString& file);
 // How many versions of one file are kept.

@@ -18,10 +18,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,12 +97,35 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
 // Below this many free bytes a volume that took a short write counts as full.
 constexpr qint64 kFullVolumeBytes = 1024 * 1024;
 
+// Whether a write stopped at the largest file the process may write: the system said so, or
+// the file being written has reached the file-size limit.
+bool stoppedBySizeLimit(int writeErrno, int fd)
+{
+    if (writeErrno == EFBIG)
+        return true;
+    struct rlimit limit;
+    struct stat st;
+    return fd >= 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && ::fstat(fd, &st) == 0 && rlim_t(st.st_size) >= limit.rlim_cur;
+}
+
+PlatformDocumentError tooLargeError(const QString& path)
+{
+    return fileError(PlatformDocumentError::fileWriteUnknownError, path,
+        tr("The file \"%1\" couldn't be saved because it is too large.")
+            .arg(QFileInfo(path).fileName()),
+        tr("The file would be larger than the largest file that may be written here."));
+}
+
 // A write that stopped short: the device's own reason when it has one, "not enough space"
-// when the volume is full, else that not all of the file could be written.
+// when the volume is full, "too large" at the file-size limit, else that not all of the file
+// could be written.
 PlatformDocumentError incompleteWriteError(
-    const QString& path, const QSaveFile& file, qint64 bytesAvailable)
+    const QString& path, const QSaveFile& file, qint64 bytesAvailable, bool tooLarge = false)
 {
     const QString name = QFileInfo(path).fileName();
+    if (tooLarge)
+        return tooLargeError(path);
     if (bytesAvailable >= 0 && bytesAvailable < kFullVolumeBytes)
         return fileError(PlatformDocumentError::fileWriteOutOfSpaceError, path,
             tr("The file \"%1\" couldn't be saved because there isn't enough space.").arg(name),
@@ -107,6 +135,31 @@ PlatformDocumentError incompleteWriteError(
     return fileError(PlatformDocumentError::fileWriteUnknownError, path,
         tr("The file \"%1\" couldn't be saved.").arg(name),
         tr("Only %1 bytes of it could be written.").arg(file.pos()));
+}
+
+// Qt names the temporary file of a save after the file with a few characters more; a name
+// too long for that is saved through a short name of its own beside it.
+constexpr int kTemporaryNameBytes = 16;
+
+bool needsShortTemporaryName(const QString& path)
+{
+    const QFileInfo info(path);
+    const long longest
+        = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(info.fileName()).size() + kTemporaryNameBytes
+        > (longest > 0 ? longest : 255);
+}
+
+QString shortTemporaryNameBeside(const QString& path)
+{
+    const QDir folder = QFileInfo(path).absoluteDir();
+    QString name;
+    do {
+        name = folder.filePath(
+            QStringLiteral(".quillon-%1.tmp")
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    } while (QFileInfo::exists(name));
+    return name;
 }
 
 // The file a URL names, as one path whatever links lead to it.
@@ -193,7 +246,10 @@ PlatformDocument::PlatformDocument()
     });
 }
 
-PlatformDocument::~PlatformDocument() = default;
+PlatformDocument::~PlatformDocument()
+{
+    releaseFile();
+}
 
 bool PlatformDocument::initWithType(const QString& typeName, PlatformDocumentError*)
 {
@@ -301,8 +357,11 @@ bool PlatformDocument::writeToURL(
     }
     const QString path = url.toLocalFile();
     // The new contents go to a temporary file beside the old one, which replaces it only once
-    // the whole of it is written.
-    const std::unique_ptr<QSaveFile> saveFile = createSaveFile(path);
+    // the whole of it is written. A name too long for its temporary file is written under a
+    // short one first, which then takes the name.
+    const QString staging
+        = needsShortTemporaryName(path) ? shortTemporaryNameBeside(path) : QString();
+    const std::unique_ptr<QSaveFile> saveFile = createSaveFile(staging.isEmpty() ? path : staging);
     QSaveFile& file = *saveFile;
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -312,26 +371,48 @@ bool PlatformDocument::writeToURL(
     takeOwnershipOf(path, file.handle());
     const QString folder = QFileInfo(path).absolutePath();
     PlatformDocumentError contentsError;
+    errno = 0;
     if (!writeToDevice(file, ofType, &contentsError)) {
+        const bool tooLarge = stoppedBySizeLimit(errno, file.handle());
         // A device that failed, a short write (no error) or a writer's bare status is told by
         // the device's state; a failure of the contents themselves stands as it is.
         PlatformDocumentError failure = contentsError;
         if (file.error() != QFileDevice::NoError || failure.isNull()
             || (failure.domain() == PlatformDocumentError::osStatusDomain
                 && !failure.hasDescription()))
-            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder));
+            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder), tooLarge);
         file.cancelWriting();
         setError(error, failure);
         return false;
     }
     // The file written over is let go on another thread.
     const ReplacedFileRelease replaced(path);
+    // What is still to reach the file is written first, so that its failure is told apart
+    // from the commit's.
+    errno = 0;
+    if (!file.flush()) {
+        const bool tooLarge = stoppedBySizeLimit(errno, file.handle());
+        setError(error, incompleteWriteError(path, file, bytesAvailableInFolder(folder), tooLarge));
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         const qint64 available = bytesAvailableInFolder(folder);
         setError(error,
             available >= 0 && available < kFullVolumeBytes
                 ? incompleteWriteError(path, file, available)
                 : writeError(path, file));
+        return false;
+    }
+    if (!staging.isEmpty()
+        && ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData())
+            != 0) {
+        const int renameErrno = errno;
+        QFile::remove(staging);
+        setError(error,
+            fileError(PlatformDocumentError::fileWriteUnknownError, path,
+                tr("The file \"%1\" couldn't be saved.").arg(QFileInfo(path).fileName()),
+                QString::fromLocal8Bit(std::strerror(renameErrno))));
         return false;
     }
     return true;
@@ -367,9 +448,14 @@ void PlatformDocument::saveToURL(const QUrl& url, const QString& ofType,
     SaveOperationType forSaveOperation, Completion completionHandler)
 {
     auto keep = weak_from_this().lock();
-    checkBeforeWriting(url, forSaveOperation, completionHandler,
-        [this, keep, url, ofType, forSaveOperation, completionHandler] {
-            write(url, ofType, forSaveOperation, completionHandler);
+    // A file moved away by another program is saved where it went.
+    QUrl target = url;
+    if ((forSaveOperation == SaveOperation || forSaveOperation == AutosaveInPlaceOperation)
+        && url == fileURL_ && followMovedFile())
+        target = fileURL_;
+    checkBeforeWriting(target, forSaveOperation, completionHandler,
+        [this, keep, target, ofType, forSaveOperation, completionHandler] {
+            write(target, ofType, forSaveOperation, completionHandler);
         });
 }
 
@@ -407,6 +493,7 @@ void PlatformDocument::checkBeforeWriting(const QUrl& url, SaveOperationType ope
                     proceed();
                     return;
                 }
+                forgetVersionBeforeWriting();
                 declinedDiskState_ = now;
                 complete(completion, cancelled());
             });
@@ -432,11 +519,15 @@ void PlatformDocument::checkBeforeWriting(const QUrl& url, SaveOperationType ope
     AppKitServices::alerts().beginSheet(alert, windowForSheet(),
         [this, keep, path, now, completion, ownership](AlertResult result) {
             switch (result.response) {
-            case AlertResponse::FirstButton:
-                // The other program's version stays among the kept versions.
-                DocumentVersions::keep(path);
+            case AlertResponse::FirstButton: {
+                // The other program's version stays among the kept versions, once the write
+                // happens.
+                const std::optional<DocumentVersions::Version> theirs
+                    = DocumentVersions::keep(path);
+                versionBeforeWriting_ = theirs && theirs->made ? theirs->path : QString();
                 ownership();
                 return;
+            }
             case AlertResponse::SecondButton: {
                 PlatformDocumentError error;
                 if (!revertToContentsOfURL(fileURL_, fileType_, &error))
@@ -457,23 +548,70 @@ void PlatformDocument::write(const QUrl& url, const QString& ofType,
 {
     auto keep = weak_from_this().lock();
     PlatformDocumentError error;
-    // An automatic save never writes over the opened file before it is kept. The write
-    // replaces the file with a new one, so the version may be the old file itself.
-    const QString keptFor = versionKeptFor_, keptBefore = keptVersion_;
-    QString linked;
-    if (!keepOpenedVersion(url, &error, &linked) && forSaveOperation == AutosaveInPlaceOperation) {
+    // No save writes over the opened file before it is kept. The write replaces the file with
+    // a new one, so the version may be the old file itself.
+    const QString keptFor = versionKeptFor_, pending = pendingVersion_;
+    QString made;
+    if (keepOpenedVersion(url, &error, &made)) {
+        writeKept(url, ofType, forSaveOperation, completionHandler, {keptFor, pending, made});
+        return;
+    }
+    if (forSaveOperation == AutosaveInPlaceOperation) {
+        forgetVersionBeforeWriting();
         complete(completionHandler, error);
         return;
     }
-    error = PlatformDocumentError();
+    // A save on purpose asks first.
+    Alert alert;
+    alert.messageText = tr("The document \"%1\" as it was opened or last saved couldn't be kept "
+                           "among its versions.")
+                            .arg(displayName());
+    const QString reason = error.localizedFailureReason();
+    alert.informativeText = (reason.isEmpty() ? QString() : reason + QLatin1Char(' '))
+        + tr("If you save it anyway, that version is replaced by your changes and can't be "
+             "brought back.");
+    alert.buttons = {tr("Save Anyway"), tr("Cancel")};
+    AppKitServices::alerts().beginSheet(alert, windowForSheet(),
+        [this, keep, url, ofType, forSaveOperation, completionHandler](AlertResult result) {
+            if (result.response == AlertResponse::FirstButton) {
+                writeKept(url, ofType, forSaveOperation, completionHandler,
+                    {versionKeptFor_, pendingVersion_, {}});
+                return;
+            }
+            forgetVersionBeforeWriting();
+            complete(completionHandler, cancelled());
+        });
+}
+
+void PlatformDocument::writeKept(const QUrl& url, const QString& ofType,
+    SaveOperationType forSaveOperation, Completion completionHandler, const Kept& kept)
+{
+    const QString& madeVersion = kept.made;
+    auto keep = weak_from_this().lock();
+    PlatformDocumentError error;
     const bool wasOwnFile = isOwnFile(url);
+    // The held file would otherwise be the last to let the replaced file go.
+    if (wasOwnFile)
+        releaseFile();
     const bool written = writeToURL(url, ofType, forSaveOperation, &error);
-    if (!written && !linked.isEmpty()) {
-        // The file stays: a version that is the file itself would change with it.
-        DocumentVersions::forgetLinked({linked, {}, true});
-        versionKeptFor_ = keptFor;
-        keptVersion_ = keptBefore;
+    if (!written) {
+        // Nothing was saved, so nothing is kept for it: the file is still there as it was.
+        if (!madeVersion.isEmpty())
+            DocumentVersions::forget({madeVersion, {}, false, true});
+        versionKeptFor_ = kept.keptFor;
+        pendingVersion_ = kept.pending;
+        forgetVersionBeforeWriting();
+        if (wasOwnFile)
+            holdFile();
+        // A version that was a second name of the file changed its change time.
+        if (!madeVersion.isEmpty() && wasOwnFile && diskState_.known) {
+            DiskState now = diskStateOf(canonicalPath(fileURL_));
+            if (now.known && now.device == diskState_.device && now.inode == diskState_.inode
+                && now.size == diskState_.size && now.modifiedNs == diskState_.modifiedNs)
+                diskState_ = now;
+        }
     }
+    versionBeforeWriting_.clear();
     if (written) {
         error = PlatformDocumentError();
         switch (forSaveOperation) {
@@ -481,9 +619,17 @@ void PlatformDocument::write(const QUrl& url, const QString& ofType,
         case SaveAsOperation:
         case AutosaveInPlaceOperation:
             setFileType(ofType);
-            // A state saved on purpose is kept before the next automatic write over it.
+            // What was kept of the file written over is now an earlier version; the first of
+            // this opening is offered while it is kept.
+            if (wasOwnFile && !pendingVersion_.isEmpty()
+                && (keptVersion_.isEmpty() || !QFileInfo(keptVersion_).isFile()))
+                keptVersion_ = pendingVersion_;
+            pendingVersion_.clear();
+            // A state saved on purpose is kept at the next edit, or before the next write
+            // over it.
             if (forSaveOperation != AutosaveInPlaceOperation) {
                 versionKeptFor_.clear();
+                versionTriedFor_.clear();
                 if (!wasOwnFile)
                     keptVersion_.clear();
             }
@@ -509,6 +655,13 @@ void PlatformDocument::write(const QUrl& url, const QString& ofType,
     complete(completionHandler, error);
 }
 
+void PlatformDocument::forgetVersionBeforeWriting()
+{
+    if (!versionBeforeWriting_.isEmpty())
+        DocumentVersions::forget({versionBeforeWriting_, {}, false, true});
+    versionBeforeWriting_.clear();
+}
+
 PlatformDocument::DiskState PlatformDocument::diskStateOf(const QString& path)
 {
     DiskState state;
@@ -520,6 +673,8 @@ PlatformDocument::DiskState PlatformDocument::diskStateOf(const QString& path)
     state.inode = quint64(st.st_ino);
     state.size = qint64(st.st_size);
     state.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    // A program can set the modification time back; the change time it cannot.
+    state.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return state;
 }
 
@@ -527,6 +682,65 @@ void PlatformDocument::rememberFileOnDisk()
 {
     diskState_ = diskStateOf(canonicalPath(fileURL_));
     declinedDiskState_ = DiskState();
+    holdFile();
+}
+
+void PlatformDocument::holdFile()
+{
+    releaseFile();
+    if (!diskState_.known)
+        return;
+    const int fd = ::open(
+        QFile::encodeName(canonicalPath(fileURL_)).constData(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
+    struct stat st;
+    if (fd >= 0
+        && (::fstat(fd, &st) != 0 || quint64(st.st_dev) != diskState_.device
+            || quint64(st.st_ino) != diskState_.inode)) {
+        ::close(fd);
+        return;
+    }
+    heldFile_ = fd;
+}
+
+void PlatformDocument::releaseFile()
+{
+    if (heldFile_ >= 0)
+        ::close(heldFile_);
+    heldFile_ = -1;
+}
+
+bool PlatformDocument::followMovedFile()
+{
+    if (heldFile_ < 0 || !diskState_.known || !fileURL_.isLocalFile())
+        return false;
+    const QString path = canonicalPath(fileURL_);
+    struct stat st;
+    // Something under the old name is written over or asked about, never followed away from.
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(heldFile_);
+    QByteArray target(4096, '\0');
+    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
+    if (length <= 0 || length >= target.size())
+        return false;
+    target.truncate(length);
+    struct stat held, there;
+    // A file deleted is named "… (deleted)" there: only a name that leads to the file is taken.
+    if (::fstat(heldFile_, &held) != 0 || ::stat(target.constData(), &there) != 0
+        || held.st_dev != there.st_dev || held.st_ino != there.st_ino || !S_ISREG(there.st_mode))
+        return false;
+    const QString moved = QFile::decodeName(target);
+    DocumentVersions::follow(path, moved, {&keptVersion_, &pendingVersion_});
+    if (versionKeptFor_ == path)
+        versionKeptFor_ = moved;
+    if (versionTriedFor_ == path)
+        versionTriedFor_ = moved;
+    setFileURL(QUrl::fromLocalFile(moved));
+    // The move itself changes the file's change time; its contents are what they were.
+    const DiskState now = diskStateOf(moved);
+    if (now.known && now.size == diskState_.size && now.modifiedNs == diskState_.modifiedNs)
+        diskState_ = now;
+    return true;
 }
 
 bool PlatformDocument::fileChangedOnDisk() const
@@ -541,11 +755,18 @@ bool PlatformDocument::fileChangedOnDisk() const
 bool PlatformDocument::revertToContentsOfURL(
     const QUrl& url, const QString& ofType, PlatformDocumentError* error)
 {
+    const bool readAnew = isOwnFile(url) && fileChangedOnDisk();
     if (!readFromURL(url, ofType, error))
         return false;
     setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
-    if (isOwnFile(url))
+    if (isOwnFile(url)) {
         rememberFileOnDisk();
+        // Another program's file, read anew, is kept as the opened file is.
+        if (readAnew) {
+            versionKeptFor_.clear();
+            versionTriedFor_.clear();
+        }
+    }
     updateChangeCount(ChangeCleared);
     emit reverted();
     return true;
@@ -576,21 +797,22 @@ bool PlatformDocument::isOwnFile(const QUrl& url) const
 }
 
 bool PlatformDocument::keepOpenedVersion(
-    const QUrl& target, PlatformDocumentError* error, QString* linkedVersion)
+    const QUrl& target, PlatformDocumentError* error, QString* madeVersion)
 {
-    if (!autosavesInPlace() || !isOwnFile(target))
+    if (!isOwnFile(target))
         return true;
     const QString path = canonicalPath(target);
     if (path == versionKeptFor_)
         return true;
-    if (!QFileInfo(path).isFile()) {
+    // Gone, or no longer what this document read or wrote: there is nothing of it to keep.
+    if (!QFileInfo(path).isFile() || fileChangedOnDisk()) {
         versionKeptFor_ = path;
         return true;
     }
     QString reason;
     const std::optional<DocumentVersions::Version> version = DocumentVersions::keep(path, &reason,
-        linkedVersion ? DocumentVersions::Keeping::LinkBeforeReplacing
-                      : DocumentVersions::Keeping::Copy);
+        madeVersion ? DocumentVersions::Keeping::LinkBeforeReplacing
+                    : DocumentVersions::Keeping::Copy);
     if (!version) {
         setError(error,
             fileError(PlatformDocumentError::fileWriteUnknownError, path,
@@ -601,10 +823,25 @@ bool PlatformDocument::keepOpenedVersion(
         return false;
     }
     versionKeptFor_ = path;
-    keptVersion_ = version->path;
-    if (linkedVersion && version->linked)
-        *linkedVersion = version->path;
+    pendingVersion_ = version->path;
+    if (madeVersion && version->made)
+        *madeVersion = version->path;
     return true;
+}
+
+void PlatformDocument::keepVersionBeforeEditing()
+{
+    if (closed_ || !fileURL_.isLocalFile())
+        return;
+    followMovedFile();
+    const QString path = canonicalPath(fileURL_);
+    if (path == versionKeptFor_ || path == versionTriedFor_)
+        return;
+    versionTriedFor_ = path;
+    // Only where a save can replace the file; a failure here is asked about by the save.
+    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
+        return;
+    keepOpenedVersion(fileURL_, nullptr);
 }
 
 QUrl PlatformDocument::keptVersionURL() const
@@ -680,6 +917,7 @@ void PlatformDocument::updateChangeCount(int change)
     case ChangeRedone:
     case ChangeUndone:
     case ChangeReadOtherContents:
+        keepVersionBeforeEditing();
         scheduleAutosave();
         break;
     default:
@@ -778,6 +1016,7 @@ void PlatformDocument::close()
     if (closed_)
         return;
     closed_ = true;
+    releaseFile();
     AppKitServices::delayedCalls().cancelPreviousPerformRequests(this);
     // The controllers that hold this document may let it go below.
     auto keep = weak_from_this().lock();
@@ -932,6 +1171,7 @@ void PlatformDocument::revertDocumentToSaved()
 {
     if (fileURL_.isEmpty())
         return;
+    followMovedFile();
     const QUrl kept = keptVersionURL();
     const bool edited = isDocumentEdited();
     Alert alert;

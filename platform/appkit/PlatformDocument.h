@@ -119,17 +119,20 @@ public:
     // writable kind.
     QString fileTypeForSaving() const;
 
-    // While the document autosaves in place, the first write over its own file after it was
-    // opened or saved on purpose keeps the file as it was in the user's versions folder, so
-    // that no save in place destroys what the user opened or saved. True when there was
-    // nothing to keep or it was kept; false, with the error, when it could not be kept.
-    // With linkedVersion the file is replaced by a new one right after: the version may then
-    // be a second name of the file itself, whose path linkedVersion gets.
+    // The first edit of the document after it was opened or saved on purpose, or else the
+    // first write over its own file after that, keeps the file as it was in the user's
+    // versions folder, so that no save destroys what the user opened or saved. A file that
+    // another program has changed since is not what was opened, and is not kept as that.
+    // True when there was nothing to keep or it was kept; false, with the error, when it
+    // could not be kept. With madeVersion the file is replaced by a new one right after: the
+    // version may then be a second name of the file itself; madeVersion gets the path of a
+    // version this call made, which a write that does not happen removes.
     bool keepOpenedVersion(
-        const QUrl& target, PlatformDocumentError* error, QString* linkedVersion = nullptr);
-    // The version this document kept of its file since it was opened; empty when there is
-    // none (versions kept by earlier openings, or of another file of the same name, are not
-    // offered).
+        const QUrl& target, PlatformDocumentError* error, QString* madeVersion = nullptr);
+    // The first version this document kept of its file since it was opened (the newer one
+    // kept after it where that one is gone), once the file has been written over; empty when
+    // there is none (versions kept by earlier openings, or of another file of the same name,
+    // are not offered).
     QUrl keptVersionURL() const;
     // Reads a kept version in place of the contents. The file keeps what it holds until the
     // next save, so the document is then edited.
@@ -223,6 +226,27 @@ private:
         std::function<void()> proceed);
     void write(const QUrl& url, const QString& ofType, SaveOperationType forSaveOperation,
         Completion completionHandler);
+    // What was kept before a write: the versions state to go back to when it fails, and the
+    // version made for it, which is then removed.
+    struct Kept {
+        QString keptFor;
+        QString pending;
+        QString made;
+    };
+    // Writes once the version to keep is kept or the user chose to save without it.
+    void writeKept(const QUrl& url, const QString& ofType, SaveOperationType forSaveOperation,
+        Completion completionHandler, const Kept& kept);
+    // Removes the version of another program's changes kept for a write that did not happen.
+    void forgetVersionBeforeWriting();
+    // Keeps the file before the first edit after it was opened or saved on purpose.
+    void keepVersionBeforeEditing();
+    // When another program moved or renamed the document's file and nothing took its old
+    // name, the document follows it to its new name. True when it moved.
+    bool followMovedFile();
+    // Holds the document's file (not open for reading or writing) so that it can be found
+    // again after a move; let go of before a save replaces it.
+    void holdFile();
+    void releaseFile();
 
     QUrl fileURL_;
     QString fileType_;
@@ -234,16 +258,25 @@ private:
     bool closed_ = false;
     // The file whose opened contents are kept, or need no keeping.
     QString versionKeptFor_;
-    // The version kept by this document since it was opened.
+    // The version kept by this document since it was opened, offered once the file has been
+    // written over; and the one kept of the file as it is now, until then.
     QString keptVersion_;
-    // The document's file as this document last read or wrote it (device, inode, size and
-    // modification time), and a changed state the user chose not to write over.
+    QString pendingVersion_;
+    // The file whose version was tried at the first edit, so that it is tried once.
+    QString versionTriedFor_;
+    // Another program's changes kept when the user chose to save over them.
+    QString versionBeforeWriting_;
+    // The held file (see holdFile), or -1.
+    int heldFile_ = -1;
+    // The document's file as this document last read or wrote it (device, inode, size,
+    // modification and change times), and a changed state the user chose not to write over.
     struct DiskState {
         bool known = false;
         quint64 device = 0;
         quint64 inode = 0;
         qint64 size = 0;
         qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
         bool operator==(const DiskState&) const = default;
     };
     static DiskState diskStateOf(const QString& path);

@@ -1,6 +1,7 @@
 // Journeys of saving and its neighbours: automatic saving on Quit and Close keeps the drawing
-// as it was opened for Revert; Page Setup reaches the drawing and its file; image export; the
-// PDF picture a saved file carries.
+// as it was opened for Revert, also over another program's drawing; a drawing renamed while
+// open is saved under its new name; Page Setup reaches the drawing and its file; image export;
+// the PDF picture a saved file carries.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -144,6 +145,65 @@ TEST_F(SaveJourneyTest, QuitSavesInPlaceKeepingTheOpenedDrawingForRevert)
     const std::optional<DocumentVersions::Version> newest = DocumentVersions::newest(path);
     ASSERT_TRUE(newest);
     EXPECT_EQ(ShapesInFile(newest->path), 2);
+}
+
+// Another program puts its drawing in place of the open one; Save Anyway writes ours over it,
+// keeping theirs, and Revert to Opened Version still brings back what was opened.
+TEST_F(SaveJourneyTest, SaveAnywayOverAnotherProgramsDrawingKeepsWhatWasOpenedForRevert)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("plan.ql70")));
+    QLDocument* plan = Open(path);
+    ASSERT_TRUE(plan);
+    DrawRectangleInFront(DrawingViewOf(plan), QPoint(-60, -40), QPoint(50, 40));
+    ASSERT_EQ(Shapes(plan), 1);
+    // Their drawing: the one rectangle, written as a copy and moved over the file.
+    const QString theirs = Temp(QStringLiteral("theirs.ql70"));
+    fFiles.answerSave(QUrl::fromLocalFile(theirs));
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("saveDocumentTo:")))});
+    ASSERT_EQ(ShapesInFile(theirs), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(theirs, path));
+
+    DrawRectangleInFront(DrawingViewOf(plan), QPoint(-30, -20), QPoint(20, 20));
+    ASSERT_EQ(Shapes(plan), 2);
+    fAlerts.answer(QStringLiteral("Save Anyway"));
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("saveDocument:")))});
+    ASSERT_EQ(fAlerts.alerts().size(), 1u);
+    EXPECT_TRUE(fAlerts.alerts()[0].alert.messageText.contains(
+        QStringLiteral("has been changed by another application")));
+    EXPECT_EQ(ShapesInFile(path), 2);
+    const std::optional<DocumentVersions::Version> newest = DocumentVersions::newest(path);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(ShapesInFile(newest->path), 1);
+
+    fAlerts.answer(QStringLiteral("Revert to Opened Version"));
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("revertDocumentToSaved:")))});
+    ASSERT_EQ(fAlerts.alerts().size(), 2u);
+    EXPECT_EQ(Shapes(plan), 0);
+    EXPECT_TRUE(plan->isDocumentEdited());
+}
+
+// A drawing renamed by another program while it is open is saved under its new name on Quit,
+// and its window says so.
+TEST_F(SaveJourneyTest, ADrawingRenamedWhileOpenIsSavedUnderItsNewName)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("plan.ql70")));
+    QLDocument* plan = Open(path);
+    ASSERT_TRUE(plan);
+    const QString renamed = Temp(QStringLiteral("renamed plan.ql70"));
+    ASSERT_TRUE(QFile::rename(path, renamed));
+    DrawRectangleInFront(DrawingViewOf(plan), QPoint(-60, -40), QPoint(50, 40));
+    ASSERT_EQ(Shapes(plan), 1);
+    EXPECT_TRUE(WindowOf(plan)->windowTitle().contains(QStringLiteral("renamed plan")))
+        << WindowOf(plan)->windowTitle().toStdString();
+
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("terminate:")))});
+    EXPECT_TRUE(Shell().documents()->documents().empty());
+    EXPECT_TRUE(fAlerts.alerts().empty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(ShapesInFile(renamed), 1);
 }
 
 TEST_F(SaveJourneyTest, PageSetupLandscapeReachesThePrintRecordThePagesAndTheFile)

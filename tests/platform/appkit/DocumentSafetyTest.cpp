@@ -11,16 +11,21 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/appkit/DocumentFixtures.h"
+#include "tests/platform/foundation/EnvironmentOverride.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -264,9 +269,8 @@ TEST_F(DocumentSafetyTest, ClosingADrawingSavedInThisRunKeepsWhatWasSaved)
     EXPECT_EQ(fileContents(kept->path), "saved");
 }
 
-// A save keeps the old file as a version under a second name before replacing it: once
-// replaced, the version is the old file alone; a save that fails leaves no version that
-// shares the file still in place.
+// The opened file and each saved state are kept as they were: a save that fails adds no
+// version, and no version shares the file still in place.
 TEST_F(DocumentSafetyTest, AVersionKeptBySavingStaysAsTheFileWasWhateverTheFileDoesLater)
 {
     autosaves = true;
@@ -280,21 +284,285 @@ TEST_F(DocumentSafetyTest, AVersionKeptBySavingStaysAsTheFileWasWhateverTheFileD
     ASSERT_TRUE(kept);
     EXPECT_EQ(fileContents(kept->path), "opened");
 
-    // A save that writes nothing: the file stays, and the newest version is the one before.
+    // A save that writes nothing: the file stays, and so do the versions, the saved state
+    // kept at the edit the newest.
     edit(*document, QByteArray());
+    const QDir versions = QFileInfo(kept->path).absoluteDir();
+    const QStringList before = versions.entryList(QDir::Files);
     EXPECT_FALSE(save(*document).isNull());
     EXPECT_EQ(fileContents(plan), "saved");
+    EXPECT_EQ(versions.entryList(QDir::Files), before);
     ASSERT_TRUE(DocumentVersions::newest(plan));
-    EXPECT_EQ(DocumentVersions::newest(plan)->path, kept->path);
+    EXPECT_EQ(fileContents(DocumentVersions::newest(plan)->path), "saved");
 
     // Another program writes the file in place: no version changes with it.
     ASSERT_TRUE(writeFile(plan, "in place"));
-    const QDir versions = QFileInfo(kept->path).absoluteDir();
     for (const QString& name : versions.entryList(QDir::Files)) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_NE(fileContents(versions.filePath(name)), "in place");
     }
     EXPECT_EQ(fileContents(kept->path), "opened");
+}
+
+// Another name of the same file, written in place later, does not change what was kept.
+TEST_F(DocumentSafetyTest, AVersionOfAHardLinkedDrawingIsACopy)
+{
+    autosaves = true;
+    const QString plan = path("Plan.ql70");
+    const QString other = path("Other name.ql70");
+    ASSERT_TRUE(writeFile(plan, "opened"));
+    ASSERT_EQ(::link(QFile::encodeName(plan).constData(), QFile::encodeName(other).constData()), 0);
+    auto document = open(plan);
+    ASSERT_TRUE(document);
+    edit(*document, "saved");
+    ASSERT_TRUE(save(*document).isNull());
+    ASSERT_TRUE(writeFile(other, "written through the other name"));
+    ASSERT_FALSE(document->keptVersionURL().isEmpty());
+    EXPECT_EQ(fileContents(document->keptVersionURL().toLocalFile()), "opened");
+    EXPECT_EQ(fileContents(plan), "saved");
+}
+
+// The opened version is what this document read, not what another program wrote after.
+TEST_F(DocumentSafetyTest, RevertToTheOpenedVersionAfterSaveAnywayGivesWhatWasOpened)
+{
+    struct Case {
+        const char* what;
+        bool changedBeforeTheFirstEdit;
+    } cases[] = {{"changed after the first edit", false}, {"changed before it", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool on : {false, true}) {
+            SCOPED_TRACE(on);
+            autosaves = on;
+            alerts.clear();
+            const QString plan = path(on ? "On.ql70" : "Off.ql70");
+            ASSERT_TRUE(writeFile(plan, "opened"));
+            auto document = open(plan);
+            ASSERT_TRUE(document);
+            if (c.changedBeforeTheFirstEdit) {
+                ASSERT_TRUE(writeFile(plan, "theirs, a while later"));
+            }
+            edit(*document, "mine");
+            if (!c.changedBeforeTheFirstEdit) {
+                ASSERT_TRUE(writeFile(plan, "theirs, a while later"));
+            }
+            alerts.answer(QStringLiteral("Save Anyway"));
+            EXPECT_TRUE(save(*document).isNull());
+            ASSERT_EQ(alerts.count(), 1);
+            EXPECT_EQ(fileContents(plan), "mine");
+            // Their version is kept all the same.
+            ASSERT_TRUE(DocumentVersions::newest(plan));
+            EXPECT_EQ(fileContents(DocumentVersions::newest(plan)->path), "theirs, a while later");
+            if (c.changedBeforeTheFirstEdit) {
+                // What was opened is gone from the disk: nothing claims to be it.
+                EXPECT_TRUE(document->keptVersionURL().isEmpty());
+            } else {
+                alerts.answer(QStringLiteral("Revert to Opened Version"));
+                document->revertDocumentToSaved();
+                ASSERT_EQ(alerts.count(), 2);
+                EXPECT_EQ(document->contents, "opened");
+            }
+            document->close();
+        }
+    }
+}
+
+// A manual save whose opened version cannot be kept asks before writing over it.
+TEST_F(DocumentSafetyTest, ASaveThatCannotKeepTheOpenedVersionAsksFirst)
+{
+    // The user data folder lies under a plain file: nothing can be kept there.
+    ASSERT_TRUE(writeFile(path("blocked"), "file"));
+    EnvironmentOverride data(
+        "QUILLON_USER_DATA", QFile::encodeName(path("blocked") + QStringLiteral("/user")));
+    const QString plan = path("Plan.ql70");
+    struct Case {
+        const char* answer;
+        QByteArray onDisk;
+        bool edited;
+    } cases[] = {{"Cancel", "opened", true}, {"Save Anyway", "mine", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        alerts.clear();
+        ASSERT_TRUE(writeFile(plan, "opened"));
+        auto document = open(plan);
+        ASSERT_TRUE(document);
+        edit(*document, "mine");
+        alerts.answer(QString::fromLatin1(c.answer));
+        const PlatformDocumentError error = save(*document);
+        ASSERT_EQ(alerts.count(), 1);
+        EXPECT_EQ(alerts.last().alert.messageText,
+            QStringLiteral("The document \"Plan\" as it was opened or last saved couldn't be kept "
+                           "among its versions."));
+        EXPECT_EQ(alerts.last().alert.buttons,
+            QStringList({QStringLiteral("Save Anyway"), QStringLiteral("Cancel")}));
+        EXPECT_EQ(error.isUserCancelled(), c.edited);
+        EXPECT_EQ(fileContents(plan), c.onDisk);
+        EXPECT_EQ(document->isDocumentEdited(), c.edited);
+        document->close();
+    }
+}
+
+// Waits until a file written now gets another change time than the file has: file times
+// move on by the system's clock tick, not by every nanosecond.
+bool waitForANewChangeTime(const QString& file, const QString& probe)
+{
+    struct stat st, now;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        if (!writeFile(probe, "probe") || ::stat(QFile::encodeName(probe).constData(), &now) != 0)
+            return false;
+        if (now.st_ctim.tv_sec != st.st_ctim.tv_sec || now.st_ctim.tv_nsec != st.st_ctim.tv_nsec)
+            return QFile::remove(probe);
+        QThread::yieldCurrentThread();
+    }
+    return false;
+}
+
+// Another program's write that keeps the inode and size and puts the modification time back
+// is still seen.
+TEST_F(DocumentSafetyTest, AChangeWithItsModificationTimePutBackIsSeen)
+{
+    const QString plan = path("Plan.ql70");
+    ASSERT_TRUE(writeFile(plan, "opened"));
+    auto document = open(plan);
+    ASSERT_TRUE(document);
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(plan).constData(), &before), 0);
+    ASSERT_TRUE(waitForANewChangeTime(plan, path("probe")));
+    ASSERT_TRUE(writeFile(plan, "theirs"));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(plan).constData(), times, 0), 0);
+    EXPECT_TRUE(document->fileChangedOnDisk());
+    edit(*document, "mine");
+    alerts.answer(QStringLiteral("Cancel"));
+    save(*document);
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(fileContents(plan), "theirs");
+}
+
+// A drawing that another program moves while it is open is saved where it went; one that is
+// deleted is written anew, and one whose name another file took asks first.
+TEST_F(DocumentSafetyTest, ADrawingMovedWhileOpenIsSavedWhereItWent)
+{
+    autosaves = true;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("elsewhere")));
+    struct Case {
+        const char* what;
+        const char* movedTo; // none: deleted
+        bool nameTaken;
+        const char* savedIn;
+        int alerts;
+    } cases[] = {
+        {"renamed", "Renamed.ql70", false, "Renamed.ql70", 0},
+        {"moved to another folder", "elsewhere/Plan.ql70", false, "elsewhere/Plan.ql70", 0},
+        {"deleted", nullptr, false, "Plan.ql70", 0},
+        {"moved and its name taken", "Old plan.ql70", true, "Old plan.ql70", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        const QString plan = path("Plan.ql70");
+        ASSERT_TRUE(writeFile(plan, "opened"));
+        auto document = open(plan);
+        ASSERT_TRUE(document);
+        if (c.movedTo) {
+            ASSERT_TRUE(QFile::rename(plan, path(c.movedTo)));
+        } else {
+            ASSERT_TRUE(QFile::remove(plan));
+        }
+        if (c.nameTaken) {
+            ASSERT_TRUE(writeFile(plan, "another drawing"));
+        }
+        edit(*document, "mine");
+        alerts.answer(QStringLiteral("Cancel"));
+        calls.advance(PlatformDocument::autosaveDelay + 1);
+        EXPECT_EQ(alerts.count(), c.alerts);
+        if (c.nameTaken) {
+            EXPECT_EQ(fileContents(plan), "another drawing");
+            EXPECT_EQ(fileContents(path(c.movedTo)), "opened");
+            EXPECT_EQ(document->fileURL(), QUrl::fromLocalFile(plan));
+        } else {
+            EXPECT_EQ(fileContents(path(c.savedIn)), "mine");
+            EXPECT_EQ(document->fileURL(), QUrl::fromLocalFile(path(c.savedIn)));
+            if (c.movedTo) {
+                EXPECT_FALSE(QFileInfo::exists(plan));
+            }
+            EXPECT_FALSE(document->isDocumentEdited());
+        }
+        document->close();
+        for (const char* name :
+            {"Plan.ql70", "Renamed.ql70", "elsewhere/Plan.ql70", "Old plan.ql70"})
+            QFile::remove(path(name));
+    }
+}
+
+// The versions of a drawing moved while open go with it: Revert still offers what was opened.
+TEST_F(DocumentSafetyTest, TheVersionsOfAMovedDrawingGoWithIt)
+{
+    autosaves = true;
+    const QString plan = path("Plan.ql70");
+    const QString moved = path("Moved.ql70");
+    ASSERT_TRUE(writeFile(plan, "opened"));
+    auto document = open(plan);
+    ASSERT_TRUE(document);
+    edit(*document, "saved");
+    ASSERT_TRUE(save(*document).isNull());
+    ASSERT_TRUE(QFile::rename(plan, moved));
+    // The next edit keeps the saved state, and drops the versions of drawings that are gone.
+    edit(*document, "after the move");
+    calls.advance(PlatformDocument::autosaveDelay + 1);
+    EXPECT_EQ(fileContents(moved), "after the move");
+    ASSERT_FALSE(document->keptVersionURL().isEmpty());
+    EXPECT_EQ(fileContents(document->keptVersionURL().toLocalFile()), "opened");
+    ASSERT_TRUE(DocumentVersions::newest(moved));
+    EXPECT_EQ(fileContents(DocumentVersions::newest(moved)->path), "saved");
+    EXPECT_FALSE(DocumentVersions::newest(plan));
+}
+
+// Saves that do not happen leave the versions folder as it was, also where a version must be
+// a copy (the drawing on another volume than the versions folder).
+TEST_F(DocumentSafetyTest, ASaveThatDoesNotHappenKeepsNoVersion)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/quillon-versions-XXXXXX"));
+    struct stat there, here;
+    QDir().mkpath(DocumentVersions::folder());
+    if (!other.isValid() || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0
+        || ::stat(QFile::encodeName(DocumentVersions::folder()).constData(), &here) != 0
+        || there.st_dev == here.st_dev)
+        GTEST_SKIP() << "needs a folder on another volume than the versions";
+    autosaves = true;
+    const QString plan = other.filePath(QStringLiteral("Plan.ql70"));
+    ASSERT_TRUE(writeFile(plan, "opened"));
+    auto document = open(plan);
+    ASSERT_TRUE(document);
+    auto versions = [] {
+        QStringList all;
+        QDirIterator it(DocumentVersions::folder(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all.append(it.next());
+        all.sort();
+        return all;
+    };
+    // Contents that cannot be written fail the save.
+    edit(*document, QByteArray());
+    const QStringList before = versions();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(save(*document).isNull());
+        EXPECT_EQ(versions(), before);
+    }
+    // Another program's changes are kept for a save over them, not for one that fails.
+    ASSERT_TRUE(writeFile(plan, "their drawing"));
+    alerts.clear();
+    alerts.answer(QStringLiteral("Save Anyway"));
+    EXPECT_FALSE(save(*document).isNull());
+    ASSERT_GE(alerts.count(), 1);
+    EXPECT_TRUE(alerts.alerts()[0].alert.messageText.contains(
+        QStringLiteral("has been changed by another application")));
+    EXPECT_EQ(versions(), before);
+    EXPECT_EQ(fileContents(plan), "their drawing");
 }
 
 // A version folder made by hand, as keep() names them.

@@ -185,7 +185,10 @@ TEST_F(DocumentTest, FailedWriteLeavesTheOldFileAndReportsAnError)
 
     EXPECT_FALSE(error.isNull());
     EXPECT_EQ(error.domain(), PlatformDocumentError::cocoaDomain);
-    EXPECT_FALSE(error.localizedDescription().isEmpty());
+    // The reason is told, as for a full disk.
+    EXPECT_EQ(error.localizedDescription(),
+        QStringLiteral("The file \"keep.ql70\" couldn't be saved because it is too large."));
+    EXPECT_FALSE(error.localizedFailureReason().isEmpty());
     EXPECT_EQ(fileContents(path("keep.ql70")), "old contents");
     EXPECT_EQ(
         QDir(folder.path()).entryList(QDir::Files), QStringList({QStringLiteral("keep.ql70")}));
@@ -286,6 +289,34 @@ TEST_F(DocumentTest, OtherWriteFailuresLeaveTheDocumentEdited)
         EXPECT_TRUE(document.isDocumentEdited());
     }
     EXPECT_EQ(fileContents(path("v6.ql60")), "version 6");
+}
+
+// Any name the folder takes can be saved again, up to the longest.
+TEST_F(DocumentTest, TheLongestFileNamesSaveAgain)
+{
+    const QByteArray ascii = QByteArray(250, 'a') + ".ql70";
+    QByteArray accented;
+    while (accented.size() + 2 + 5 <= 255)
+        accented += "\xc3\xa9";
+    accented += ".ql70";
+    for (const QByteArray& name : {ascii, accented}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255);
+        const QString file = folder.filePath(QFile::decodeName(name));
+        BytesDocument document;
+        document.contents = "first";
+        ASSERT_TRUE(saveSync(document, file, SaveAsOperation).isNull());
+        for (const char* contents : {"second", "third"}) {
+            document.contents = contents;
+            document.updateChangeCount(ChangeDone);
+            const PlatformDocumentError error = saveSync(document, file, SaveOperation);
+            EXPECT_TRUE(error.isNull()) << error.localizedFailureReason().toStdString();
+            EXPECT_EQ(fileContents(file), contents);
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QFile::decodeName(name)}));
+        QFile::remove(file);
+    }
 }
 
 TEST_F(DocumentTest, ReadingFailuresSayWhy)

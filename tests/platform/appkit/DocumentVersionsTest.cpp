@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class DocumentVersionsTest : public ::testing::Test {
@@ -68,6 +71,36 @@ TEST_F(DocumentVersionsTest, OnlyTheNewestFewAreKept)
     EXPECT_EQ(versionCount(*last), DocumentVersions::keptPerFile);
     EXPECT_EQ(fileContents(DocumentVersions::newest(plan)->path),
         QByteArray::number(DocumentVersions::keptPerFile + 2));
+}
+
+// A file about to be replaced may give its bytes a second name, but only while it has no other
+// name that could later write them in place.
+TEST_F(DocumentVersionsTest, AFileWithAnotherNameIsCopiedNotLinked)
+{
+    const QString plan = path("Plan.ql70");
+    const QString other = path("Other.ql70");
+    auto inode = [](const QString& file) {
+        struct stat st;
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    for (bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName);
+        ASSERT_TRUE(writeFile(plan, secondName ? "linked twice" : "linked once"));
+        if (secondName) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(plan).constData(), QFile::encodeName(other).constData()),
+                0);
+        }
+        const auto kept
+            = DocumentVersions::keep(plan, nullptr, DocumentVersions::Keeping::LinkBeforeReplacing);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->made);
+        EXPECT_EQ(kept->linked, !secondName);
+        EXPECT_EQ(inode(kept->path) == inode(plan), !secondName);
+        DocumentVersions::forget(*kept);
+        EXPECT_FALSE(QFileInfo::exists(kept->path));
+        EXPECT_TRUE(QFileInfo::exists(plan));
+    }
 }
 
 } // namespace

@@ -224,16 +224,38 @@ TEST_F(DocumentWindowTest, AutosavingKeepsTheOpenedFileOnceAndRevertOffersIt)
     EXPECT_EQ(fileContents(path("Plan.ql70")), "second");
 }
 
-TEST_F(DocumentWindowTest, ExplicitSavesWithoutAutosavingKeepNothing)
+// Without automatic saving too, the drawing as opened and each state saved on purpose are
+// kept, and Revert offers the drawing as opened once the file was saved over.
+TEST_F(DocumentWindowTest, ExplicitSavesWithoutAutosavingKeepTheOpenedAndEachSavedState)
 {
     ASSERT_TRUE(writeFile(path("Plan.ql70"), "opened"));
     auto document = openWithWindow();
     document->setFileType(DocumentTypes::quillonDocument);
     document->setFileURL(QUrl::fromLocalFile(path("Plan.ql70")));
-    document->updateChangeCount(ChangeDone);
-    document->saveDocument();
-    EXPECT_EQ(fileContents(path("Plan.ql70")), "drawing");
-    EXPECT_FALSE(DocumentVersions::newest(path("Plan.ql70")));
+    MenuItemStub revert(QStringLiteral("revertDocumentToSaved:"));
+    for (const char* state : {"first", "second"}) {
+        SCOPED_TRACE(state);
+        document->contents = state;
+        document->updateChangeCount(ChangeDone);
+        // Nothing is written over yet: Revert goes back to the file as saved.
+        if (QByteArray(state) == "first") {
+            EXPECT_TRUE(document->keptVersionURL().isEmpty());
+        }
+        document->saveDocument();
+        EXPECT_EQ(fileContents(path("Plan.ql70")), state);
+    }
+    const std::optional<DocumentVersions::Version> newest
+        = DocumentVersions::newest(path("Plan.ql70"));
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(fileContents(newest->path), "first");
+    QStringList kept;
+    const QDir versions = QFileInfo(newest->path).absoluteDir();
+    for (const QString& name : versions.entryList({QStringLiteral("*.ql70")}, QDir::Files))
+        kept.append(QString::fromLatin1(fileContents(versions.filePath(name))));
+    EXPECT_EQ(kept, QStringList({QStringLiteral("opened"), QStringLiteral("first")}));
+    ASSERT_FALSE(document->keptVersionURL().isEmpty());
+    EXPECT_EQ(fileContents(document->keptVersionURL().toLocalFile()), "opened");
+    EXPECT_EQ(document->validateMenuItem(revert), true);
 }
 
 TEST_F(DocumentWindowTest, ClosingAllStopsAtTheFirstDocumentTheUserKeeps)
