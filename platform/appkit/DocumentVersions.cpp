@@ -216,12 +216,6 @@ std::optional<Version> keep(const QString& file, QString* reason, Keeping keepin
     return version;
 }
 
-void forgetLinked(const Version& version)
-{
-    if (version.linked)
-        QFile::remove(version.path);
-}
-
 void forget(const Version& version)
 {
     if (version.made && !version.path.isEmpty())

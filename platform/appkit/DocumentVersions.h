@@ -32,9 +32,6 @@ QString folder();
 // bytes. None, with the reason, when the copy cannot be made.
 std::optional<Version> keep(
     const QString& file, QString* reason = nullptr, Keeping keeping = Keeping::Copy);
-// Removes a version made by link whose file was not replaced after all, so that it does not
-// share the file's later changes; nothing for a copy.
-void forgetLinked(const Version& version);
 // Removes a version that keep() made for a write that then did not happen; nothing for one
 // that was there before.
 void forget(const Version& version);
