@@ -15,8 +15,18 @@
 
 namespace {
 
-// The text as it may reach a terminal: line ends as newlines, other controls (C0 but tab and
-// newline, DEL, C1: escapes among them) as the replacement character.
+// Characters that would act on a terminal or reorder what follows rather than show: C0 but
+// tab and newline, DEL, C1 (escapes among them), the bidirectional embeddings, overrides and
+// isolates, and the two noncharacters U+FFFE and U+FFFF.
+bool IsUnprintable(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F)
+        || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFFFE
+        || c == 0xFFFF;
+}
+
+// The text as it may reach a terminal: line ends as newlines, the unprintable characters as
+// the replacement character.
 QString PrintableText(const QString& text)
 {
     QString out;
@@ -27,7 +37,7 @@ QString PrintableText(const QString& text)
             out += u'\n';
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-        } else if ((c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F)) {
+        } else if (IsUnprintable(c)) {
             out += QChar(QChar::ReplacementCharacter);
         } else {
             out += QChar(c);

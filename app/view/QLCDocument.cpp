@@ -177,13 +177,13 @@ PlatformDocumentError QLCDocument::errorWithOSError(int code)
     QVariantMap info;
     if (!e->fFailureReason.empty())
         info.insert(PlatformDocumentError::localizedFailureReasonKey,
-            QString::fromStdString(e->fFailureReason));
+            QCoreApplication::translate("QLCDocument", e->fFailureReason.c_str()));
     if (!e->fRecoverySuggestion.empty())
         info.insert(PlatformDocumentError::localizedRecoverySuggestionKey,
-            QString::fromStdString(e->fRecoverySuggestion));
-    const bool shared = code == kErrReadError || code == -999;
-    return PlatformDocumentError(shared ? QString(PlatformDocumentError::cocoaDomain)
-                                        : QString(PlatformDocumentError::osStatusDomain),
+            QCoreApplication::translate("QLCDocument", e->fRecoverySuggestion.c_str()));
+    const bool fileRead = code == kErrReadError || code == -999 || code == kErrNestedTooDeep;
+    return PlatformDocumentError(fileRead ? QString(PlatformDocumentError::cocoaDomain)
+                                          : QString(PlatformDocumentError::osStatusDomain),
         e->fCode, info);
 }
 

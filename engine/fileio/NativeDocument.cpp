@@ -25,6 +25,7 @@
 #include "engine/shapes/BitmapListElem.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/ComplexPoints.h"
+#include "engine/shapes/GroupNesting.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "engine/shapes/ShapeIdentities.h"
 #include "engine/stream/LStream.h"
@@ -66,6 +67,8 @@ constexpr uint16_t kDrawnLayerMask = Layer::kDrawMask;
 
 constexpr char kReadFailureText[]
     = "It may be corrupted or the file format is incompatible with this version.";
+static_assert(kMaxGroupNesting == 256, "the nesting text names the bound");
+constexpr char kNestedTooDeepText[] = "Its groups are nested too deep (more than 256 levels).";
 
 // A code that fits the 16-bit result; 0 and what does not fit become -108.
 short ChunkFailureCode(int32_t code)
@@ -656,6 +659,9 @@ std::optional<FileReadError> FileReadErrorForCode(short code)
     if (code == -999) {
         e.fCode = -999;
         e.fRecoverySuggestion = kReadFailureText;
+    } else if (code == kErrNestedTooDeep) {
+        e.fCode = 259; // a file read as damaged, beside 256 for one that could not be read
+        e.fFailureReason = kNestedTooDeepText;
     } else {
         e.fCode = code == kErrReadError ? 256 : code;
         e.fFailureReason = kReadFailureText;

@@ -65,7 +65,7 @@ short WriteNativeDocument(LStream* stream, CDocument* document);
 void ApplyHeaderToDocument(CDocument* document, DocumentHeader* header);
 
 // What the user is told about a failed read: the reader's code gives an error for every code
-// but 0.
+// but 0. Groups nested too deep are said to be so; other damage gets the general text.
 struct FileReadError {
     int32_t fCode = 0;
     std::string fFailureReason; // empty when the text is a recovery suggestion

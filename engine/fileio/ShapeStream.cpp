@@ -444,7 +444,7 @@ void RepairShapesRead(const std::vector<CQLShape*>& read, const HashTable& table
     std::vector<CQLShape*> containersRead;
     ResolveReferences(shapes, table, &labelsRead, &containersRead);
     if (ContainerNestingDepth(containersRead) > kMaxGroupNesting)
-        LException::Throw(kErrReadError);
+        LException::Throw(kErrNestedTooDeep);
     std::vector<CQLShape*> merged;
     std::unordered_set<CQLShape*> claimed;
     ResolveValueLabels(labelsRead, table, version, merged, claimed);

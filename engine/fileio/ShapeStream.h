@@ -52,7 +52,8 @@ void DiscardLinksOf(CDocument* doc);
 using ShapesDeletedCallback = std::function<void(const std::unordered_set<CQLShape*>&)>;
 
 // The repairs after a list is read: stored identities become shapes (groups nested deeper
-// than kMaxGroupNesting fail the read), labels find the shapes they measure, containers lose stray labels, older fills are brought up to date (version 7
-// and older) and extents are recalculated, containers last.
+// than kMaxGroupNesting fail the read with kErrNestedTooDeep), labels find the shapes they
+// measure, containers lose stray labels, older fills are brought up to date (version 7 and
+// older) and extents are recalculated, containers last.
 void RepairShapesRead(const std::vector<CQLShape*>& shapes, const HashTable& table, int16_t version,
     Layer* layer, const ShapesDeletedCallback& deleted = {});

@@ -9,6 +9,7 @@ enum : int32_t {
     kErrWriteError = -20, // no place to write
     kErrParam = -50, // bad parameter, header or index
     kErrMemFull = -108, // out of memory
+    kErrNestedTooDeep = -998, // a drawing's groups nest deeper than the program reads
 };
 
 // The engine's exception. It carries a numeric code; its message is always empty, so handlers

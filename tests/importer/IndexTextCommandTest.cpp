@@ -74,6 +74,36 @@ TEST(IndexTextCommand, PrintsNoControlCharacters)
     EXPECT_EQ(run.out, " a" + bad + "[2Jb\nc\nd" + bad + "e" + bad + "f\tg" + bad + "h\n");
 }
 
+// Bidirectional embeddings, overrides and isolates and the noncharacters U+FFFE and U+FFFF
+// are replaced too, so that no name can reorder or hide what is printed after it; their
+// neighbours are printed as they are.
+TEST(IndexTextCommand, PrintsNoBidirectionalControlsOrNoncharacters)
+{
+    struct Case {
+        char16_t c;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {0x2029, false}, {0x202A, true}, {0x202B, true}, {0x202C, true}, {0x202D, true},
+        {0x202E, true}, {0x202F, false}, {0x2065, false}, {0x2066, true}, {0x2067, true},
+        {0x2068, true}, {0x2069, true}, {0x206A, false}, {0xFFFC, false}, {0xFFFD, false},
+        {0xFFFE, true}, {0xFFFF, true},
+    };
+    std::vector<std::string> names;
+    QByteArray expected;
+    for (const Case& c : cases) {
+        const QByteArray character = QString(QChar(c.c)).toUtf8();
+        names.push_back("a" + character.toStdString() + "b");
+        expected += " a" + (c.replaced ? QByteArray("\xEF\xBF\xBD") : character) + "b";
+    }
+    QTemporaryDir dir;
+    DrawingFile drawing;
+    drawing.Chunk(QL7SpotlightImporter::kLayerSlot, LayerChunk(names));
+    const Outcome run = IndexText({WriteFile(dir, QStringLiteral("bidi.ql70"), drawing.Data())});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, expected + "\n");
+}
+
 // The options answer without taking themselves for files; a drawing whose name starts with
 // "-" is named after "--".
 TEST(IndexTextCommand, HelpAndVersionAnswerAndOpenNoFile)

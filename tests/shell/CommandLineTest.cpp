@@ -2,6 +2,7 @@
 // refused with the usage before any display is needed.
 
 #include "shell/QuillonShell.h"
+#include "tests/support/ChildSanitizerOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(CommandLineTest, TheProgramRefusesAnUnknownOptionWithoutADisplay)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    SetChildSanitizerOptions(environment);
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUILLON_PROGRAM), {QStringLiteral("--bogus")});
     ASSERT_TRUE(program.waitForFinished(30000));

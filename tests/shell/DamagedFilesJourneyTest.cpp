@@ -4,7 +4,9 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "engine/document/Layer.h"
+#include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/GroupNesting.h"
 #include "platform/appkit/QtModalRunner.h"
 
 #include <QDir>
@@ -159,6 +161,51 @@ TEST_F(DamagedFilesJourneyTest, ADrawingCutInsideItsDirectoryIsRefused)
         EXPECT_EQ(Layer::CountShapes(fLayer), shapes);
         EXPECT_EQ(fDocument->isDocumentEdited(), edited);
     }
+}
+
+// A drawing whose groups nest past the bound is refused with that reason, not as damage in
+// general; one at the bound opens.
+TEST_F(DamagedFilesJourneyTest, ADrawingNestedTooDeepIsSaidToBeSo)
+{
+    for (const long depth : {kMaxGroupNesting, kMaxGroupNesting + 1}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        Layer::Clear(fLayer, true, true);
+        std::vector<CQLGroupShape*> groups;
+        for (long i = 0; i < depth; ++i) {
+            auto* group = new CQLGroupShape;
+            if (!groups.empty())
+                groups.back()->AddShape(group);
+            fLayer->AppendShape(group);
+            groups.push_back(group);
+        }
+        auto* rectangle = new CQLRectangle();
+        rectangle->SetShapePoint(0, CoordPoint(40, 40));
+        rectangle->SetShapePoint(1, CoordPoint(120, 200));
+        rectangle->SetSurfaceManager(fLayer);
+        groups.back()->AddShape(rectangle);
+        fLayer->AppendShape(rectangle);
+        for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+            (*it)->RecalcExtents();
+        const QByteArray bytes = fDocument->dataOfType(QStringLiteral("Quillon Document"), nullptr);
+        ASSERT_FALSE(bytes.isEmpty());
+
+        fAlerts.clear();
+        const auto document = Open(Write(QStringLiteral("nested%1.ql70").arg(depth), bytes));
+        if (depth <= kMaxGroupNesting) {
+            ASSERT_NE(document, nullptr);
+            EXPECT_EQ(fAlerts.count(), 0);
+            document->close();
+            continue;
+        }
+        EXPECT_EQ(document, nullptr);
+        ASSERT_EQ(fAlerts.count(), 1) << "no message";
+        const Alert& said = fAlerts.last().alert;
+        EXPECT_EQ(
+            said.messageText.toStdString(), "The document \"nested257.ql70\" couldn't be opened.");
+        EXPECT_EQ(said.informativeText.toStdString(),
+            "Its groups are nested too deep (more than 256 levels).");
+    }
+    Layer::Clear(fLayer, true, true);
 }
 
 TEST_F(DamagedFilesJourneyTest, AFolderNamedLikeADrawingIsSaidToBeAFolder)

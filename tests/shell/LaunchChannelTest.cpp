@@ -1,6 +1,7 @@
 #include "tests/shell/ShellTestSupport.h"
 
 #include "shell/QLPLaunchChannel.h"
+#include "tests/support/ChildSanitizerOptions.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -113,7 +114,7 @@ TEST_F(LaunchChannelTest, TheProgramStartedAgainHandsOverAndEnds)
     QProcess second;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    SetChildSanitizerOptions(environment);
     second.setProcessEnvironment(environment);
     second.start(QStringLiteral(QUILLON_PROGRAM), {drawing});
     ASSERT_TRUE(second.waitForStarted(5000));

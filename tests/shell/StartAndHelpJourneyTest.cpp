@@ -1,6 +1,7 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "ui/controls/UrlOpener.h"
+#include "tests/support/ChildSanitizerOptions.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -26,7 +27,7 @@ TEST(ProgramCommandLine, HelpAndVersionAnswerWithoutADisplay)
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
              "QT_QPA_PLATFORMTHEME"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    SetChildSanitizerOptions(environment);
     for (const Case& c : cases) {
         QProcess program;
         program.setProcessEnvironment(environment);

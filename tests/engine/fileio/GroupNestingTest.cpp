@@ -64,7 +64,7 @@ struct GroupNesting : DocumentFixture {
 } // namespace
 
 // Up to the bound a drawing opens, selects all, paints, prints, saves and pastes; one level
-// deeper it is refused where it enters, by the reader's error and by the paste.
+// deeper it is refused where it enters, by the reader's own error for nesting and by the paste.
 TEST_F(GroupNesting, DrawingsUpToTheBoundWorkAndDeeperOnesAreRefused)
 {
     ASSERT_EQ(kMaxGroupNesting, 256);
@@ -95,7 +95,7 @@ TEST_F(GroupNesting, DrawingsUpToTheBoundWorkAndDeeperOnesAreRefused)
         DocPtr doc(ReadNativeDocument(&in, false, &code));
         if (!fits) {
             EXPECT_FALSE(doc) << depth;
-            EXPECT_EQ(code, -19) << depth;
+            EXPECT_EQ(code, kErrNestedTooDeep) << depth;
             continue;
         }
         ASSERT_TRUE(doc) << depth << " " << code;

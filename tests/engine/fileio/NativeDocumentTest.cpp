@@ -354,6 +354,12 @@ TEST(NativeDocumentErrors, EveryFailureCodeGivesAnError)
     EXPECT_EQ(FileReadErrorForCode(-999)->fRecoverySuggestion,
         "It may be corrupted or the file format is incompatible with this version.");
     EXPECT_EQ(FileReadErrorForCode(-50)->fCode, -50);
+    // Groups nested too deep are named as the reason, not taken for general damage.
+    const auto nested = FileReadErrorForCode(kErrNestedTooDeep);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->fCode, 259);
+    EXPECT_EQ(nested->fFailureReason, "Its groups are nested too deep (more than 256 levels).");
+    EXPECT_TRUE(nested->fRecoverySuggestion.empty());
 }
 
 namespace {

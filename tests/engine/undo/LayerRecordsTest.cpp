@@ -92,6 +92,9 @@ TEST_F(LayerRecords, AnUndoneAddRecordDeletesItsLayerADoneOneKeepsIt)
         EXPECT_EQ(fDoc.GetLastLayer()->GetName(), "kept");
     }
     EXPECT_EQ(deaths, 1); // the layer went with its shape (no leak under the sanitizer)
+    // The kept layer's shape goes with the drawing, while the count it reports to is alive.
+    fDoc.Close();
+    EXPECT_EQ(deaths, 2);
 }
 
 TEST_F(LayerRecords, RemovingAdjacentLayersWithTheActiveOneAndUndo)
