@@ -75,7 +75,7 @@ void FontPanel::showSelectedFont()
     Font selected = FontManager::Shared().SelectedFont();
     if (selected.IsNull())
         selected = Font::SystemFont(12);
-    QFont shown = selected.ToQFont();
+    QFont shown = ToQFont(selected);
     shown.setUnderline(m_dialog->currentFont().underline());
     {
         const QSignalBlocker quiet(m_dialog);
@@ -89,6 +89,15 @@ Font FontPanel::FromQFont(const QFont& font)
 {
     const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
     return Font(font.family(), size, font.bold(), font.italic());
+}
+
+QFont FontPanel::ToQFont(const Font& font)
+{
+    QFont shown(font.DrawnFamily());
+    shown.setPointSizeF(font.PointSize() > 0 ? font.PointSize() : 12);
+    shown.setBold(font.IsBold());
+    shown.setItalic(font.IsItalic());
+    return shown;
 }
 
 FontChange FontPanel::ChangeBetween(const Font& before, const Font& after)

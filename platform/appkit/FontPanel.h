@@ -31,6 +31,9 @@ public:
     // The change that turns `before` into `after`, as the panel asks for it.
     static FontChange ChangeBetween(const Font& before, const Font& after);
     static Font FromQFont(const QFont& font);
+    // The font as the panel shows it: the drawn family at the text's own point size (the
+    // drawing's QFont is scaled to the screen; the panel's sizes are the text's points).
+    static QFont ToQFont(const Font& font);
 
 private:
     FontPanel();

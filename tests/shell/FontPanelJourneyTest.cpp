@@ -6,6 +6,7 @@
 
 #include "engine/document/CDocument.h"
 #include "engine/text/CQLText.h"
+#include "engine/text/TextParams.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/foundation/UndoManager.h"
 #include "platform/text/TextStorage.h"
@@ -107,6 +108,27 @@ TEST_F(FontPanelJourneyTest, AFamilyChosenInTheFontPanelChangesTheSelectedTextAn
     ASSERT_TRUE(Choose("undo:"));
     EXPECT_EQ(AttributesAt(text, 0).EffectiveFont(), before);
     EXPECT_EQ(AttributesAt(text, 1).EffectiveFont(), before);
+}
+
+// With nothing selected, a size typed in the Text tab becomes the drawing's default text size,
+// and Show Fonts shows the default text font at that size, not the application's font.
+TEST_F(FontPanelJourneyTest, WithNothingSelectedThePanelShowsTheDefaultTextFont)
+{
+    ASSERT_EQ(fLayer->GetSelectionCount(), 0);
+    QLineEdit* field = fWindow->findChild<QLineEdit*>(QStringLiteral("fontSizeField"));
+    ASSERT_TRUE(field && field->isVisible());
+    Play({[field] { QTest::mouseClick(field, Qt::LeftButton); },
+        Key(field, Qt::Key_A, Qt::ControlModifier),
+        [field] { QTest::keyClicks(field, QStringLiteral("31")); }, Key(field, Qt::Key_Return)});
+    const TextParams* defaults = fDocument->cDocument()->document()->GetDefaultTextParams();
+    ASSERT_EQ(defaults->fSize, 31.f);
+
+    ASSERT_TRUE(Choose("orderFrontFontPanel:"));
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Panel()->isVisible(); }, kWaitMs));
+    const Font drawn(QString::fromStdString(defaults->fFontName), 31);
+    EXPECT_EQ(Panel()->currentFont().family(), drawn.DrawnFamily());
+    EXPECT_EQ(Panel()->currentFont().pointSizeF(), 31.0);
 }
 
 // While a text is typed, a size typed in the font panel changes the selected characters only.

@@ -206,6 +206,58 @@ TEST_F(SaveJourneyTest, ADrawingRenamedWhileOpenIsSavedUnderItsNewName)
     EXPECT_EQ(ShapesInFile(renamed), 1);
 }
 
+// After File > Revert, the inspector shows the Position and Size section for the reverted
+// drawing's selected shape, and goes on following its selection.
+TEST_F(SaveJourneyTest, AfterRevertTheInspectorFollowsTheSelection)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("revert.ql70")));
+    QLDocument* plan = Open(path);
+    ASSERT_TRUE(plan);
+    QLDocumentScreenView* view = DrawingViewOf(plan);
+    ASSERT_TRUE(view);
+    // The section shows at its height while a shape is selected, and folds to none otherwise.
+    const auto section = [plan] {
+        QMainWindow* window = WindowOf(plan);
+        auto* container
+            = window ? window->findChild<QWidget*>(QStringLiteral("resizePanelContainerView")) : nullptr;
+        return container && container->isVisible() ? container->height() : -1;
+    };
+    const QPoint empty(150, 100);
+    const QPoint edge(-60, 0);
+    const auto click = [](QLDocumentScreenView* v, QPoint offset) {
+        const QPoint at = VisibleCentre(v) + offset;
+        return std::vector<Step> {Letter(v, 'v'), Move(v, at), Press(v, at), Release(v, at)};
+    };
+    DrawRectangleInFront(view, QPoint(-60, -40), QPoint(50, 40));
+    ASSERT_EQ(Shapes(plan), 1);
+    ASSERT_SOON(section() > 0);
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("saveDocument:")))});
+    DrawRectangleInFront(DrawingViewOf(plan), QPoint(70, 50), QPoint(120, 90));
+    ASSERT_EQ(Shapes(plan), 2);
+    Play(click(view, empty), 20);
+    ASSERT_EQ(plan->cDocument()->activeLayer()->GetSelectionCount(), 0u);
+    ASSERT_SOON(section() == 0);
+
+    fAlerts.answer(QStringLiteral("Revert to Saved"));
+    Play({Trigger(MenuAction(WindowOf(plan), QStringLiteral("revertDocumentToSaved:")))});
+    ASSERT_EQ(Shapes(plan), 1);
+    view = DrawingViewOf(plan);
+    ASSERT_TRUE(view);
+    // The rectangle comes back selected, as it was saved: its section shows.
+    Layer* layer = plan->cDocument()->activeLayer();
+    ASSERT_EQ(layer->GetSelectionCount(), 1u);
+    ASSERT_SOON(section() > 0);
+    Play(click(view, empty), 20);
+    ASSERT_EQ(layer->GetSelectionCount(), 0u);
+    ASSERT_SOON(section() == 0);
+    Play(click(view, edge), 20);
+    ASSERT_EQ(layer->GetSelectionCount(), 1u);
+    ASSERT_SOON(section() > 0);
+    Play(click(view, empty), 20);
+    ASSERT_SOON(section() == 0);
+}
+
 TEST_F(SaveJourneyTest, PageSetupLandscapeReachesThePrintRecordThePagesAndTheFile)
 {
     ASSERT_TRUE(LaunchWithDrawing());

@@ -3,8 +3,12 @@
 
 #include "tests/shell/JourneySupport.h"
 
+#include "app/view/QLCDocument.h"
+#include "engine/document/CDocument.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPPanel.h"
 
+#include <QCheckBox>
 #include <QScreen>
 
 using namespace shell_test;
@@ -61,6 +65,57 @@ TEST_F(SwitchPalettesJourneyTest, PalettesReplaceTheDockedPanelsClearOfTheMenuBa
     EXPECT_FALSE(manager.palettesDisplay());
     EXPECT_TRUE(QTest::qWaitFor([this] { return Docked("rightPanel") != nullptr; }, 10000));
     EXPECT_NE(Docked("leftPanelView"), nullptr);
+}
+
+// Highlight Clipped Text turned off in the inspector, on again in the floating palette: back in
+// Single Screen, the inspector's box agrees with the Text menu, and a click on it turns both off.
+TEST_F(SwitchPalettesJourneyTest, HighlightClippedTextAgreesWithTheMenuAfterTheSwitchBack)
+{
+    const auto menuChecked = [this] {
+        QAction* item = MenuAction(fWindow, QStringLiteral("toggleHighlightClippedText:"));
+        return item && item->isChecked();
+    };
+    const auto shownBox = [](const QList<QCheckBox*>& boxes) -> QCheckBox* {
+        for (QCheckBox* box : boxes)
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    };
+    const auto docked = [&] {
+        return shownBox(
+            fWindow->findChildren<QCheckBox*>(QStringLiteral("highlightClippedTextCheckbox")));
+    };
+    const auto floating = [&] {
+        for (QLPPanel* palette : QLPPalettesManager::shared().palettes())
+            if (QCheckBox* box = shownBox(palette->findChildren<QCheckBox*>(
+                    QStringLiteral("highlightClippedTextCheckbox"))))
+                return box;
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    const auto click = [](QCheckBox* box) {
+        const QPoint at(6, box->height() / 2);
+        return std::vector<Step> {Move(box, at), Press(box, at), Release(box, at)};
+    };
+    ASSERT_TRUE(menuChecked());
+    QCheckBox* box = docked();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isChecked());
+    Play(click(box));
+    ASSERT_FALSE(menuChecked());
+
+    ASSERT_TRUE(Choose("onSwitchPalettes:"));
+    ASSERT_SOON((box = floating()));
+    EXPECT_FALSE(box->isChecked());
+    Play(click(box));
+    ASSERT_TRUE(menuChecked());
+
+    ASSERT_TRUE(Choose("onSwitchPalettes:"));
+    ASSERT_SOON((box = docked()));
+    EXPECT_TRUE(box->isChecked());
+    Play(click(box));
+    EXPECT_FALSE(menuChecked());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(fDocument->cDocument()->document()->IsHideClippedTextBounds());
 }
 
 } // namespace

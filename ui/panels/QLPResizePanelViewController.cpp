@@ -504,9 +504,14 @@ void QLPResizePanelViewController::setGlobalContextDataSource(
     QLPDocumentGlobalContextDataSource* dataSource)
 {
     QLModelNotificationsObservingViewController::setGlobalContextDataSource(dataSource);
+    // A drawing given anew (as a Revert reads new layers and shapes) is taken afresh, with its
+    // selection; none of the shapes of the one before is kept meanwhile.
+    m_handleID = -1;
+    getAppropriateShapesSelection();
     if (dataSource && globalContextDataSource()) {
-        getAppropriateShapesSelection();
         setupDimUnitsRelatedControls();
+        updateUIForLayerSelection();
+        updateVisibility();
     }
 }
 

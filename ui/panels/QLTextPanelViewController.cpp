@@ -286,6 +286,8 @@ void QLTextPanelViewController::setGlobalContextDataSource(
     subscribeToVisibilityIndepentedtNotifications();
     UpdateFontManagerFromSelection(activeLayer());
     refresh();
+    // The drawing's setting may have changed while another panel showed it.
+    updateHighlightClippedTextCheckbox();
 }
 
 void QLTextPanelViewController::viewWillAppear()

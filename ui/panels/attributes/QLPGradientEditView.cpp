@@ -21,6 +21,8 @@
 namespace {
 
 constexpr double kMargin = 4.5;
+// The bar's inset from the editor's sides; the strip's overhang is as wide, more than half a mark.
+constexpr int kInset = int(kMargin) + 1;
 constexpr int kStripHeight = 18;
 
 } // namespace
@@ -67,19 +69,27 @@ QLPGradientEditView::QLPGradientEditView(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("gradientEditView"));
+    // The strip spans the whole width: its bounds lie under the bar, and the end marks
+    // reach into its overhang on either side.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(int(kMargin) + 1, 4, int(kMargin) + 1, 4);
+    layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(2);
+    auto* barRow = new QHBoxLayout();
+    barRow->setContentsMargins(kInset, 0, kInset, 0);
     m_bar = new QLPGradientLinearPreviewView(this);
     m_bar->setObjectName(QStringLiteral("gradientLinearPreview"));
     m_bar->setFixedHeight(24);
-    layout->addWidget(m_bar);
+    barRow->addWidget(m_bar);
+    layout->addLayout(barRow);
     m_strip = new QLPNoClippingView(this);
     m_strip->setObjectName(QStringLiteral("colorHolderView"));
+    m_strip->awakeFromNib();
+    m_strip->setOverhang(kInset);
     m_strip->setFixedHeight(kStripHeight);
     m_strip->installEventFilter(this);
     layout->addWidget(m_strip);
     auto* row = new QHBoxLayout();
+    row->setContentsMargins(kInset, 0, kInset, 0);
     m_opacityTitle = new QLPDimmableLabel(tr("Opacity"), this);
     m_opacityTitle->setObjectName(QStringLiteral("opacityTitle"));
     row->addWidget(m_opacityTitle);
@@ -127,8 +137,8 @@ void QLPGradientEditView::setGradient(QLPGradient* gradient)
 
 void QLPGradientEditView::makeMark(int i, const QLPGradientElement& stop)
 {
-    const double w = m_strip->width();
-    const int x = int(std::lround(stop.position() * w - kMargin));
+    const QRect bounds = m_strip->bounds();
+    const int x = bounds.left() + int(std::lround(stop.position() * bounds.width() - kMargin));
     auto* mark = new QLPGradientColorMarkView(m_strip);
     mark->setGeometry(x, 0, QLPGradientColorMarkView::kWidth, m_strip->height());
     mark->setFillColor(stop.color());
@@ -254,7 +264,8 @@ void QLPGradientEditView::mouseDown(QMouseEvent* event)
     m_doubleClick = event->type() == QEvent::MouseButtonDblClick;
     m_hitView = nullptr;
     m_draggingInitialPoint = p;
-    const QRectF widened = QRectF(m_strip->rect()).adjusted(-kMargin, 0, kMargin, 0);
+    const QRect bounds = m_strip->bounds();
+    const QRectF widened = QRectF(bounds).adjusted(-kMargin, 0, kMargin, 0);
     if (!widened.contains(p)) {
         select(-1);
         return;
@@ -292,7 +303,7 @@ void QLPGradientEditView::mouseDown(QMouseEvent* event)
         m_hitViewInitialPointX = m_hitView->x();
         return;
     }
-    const double t = m_strip->width() > 0 ? p.x() / m_strip->width() : 0;
+    const double t = bounds.width() > 0 ? std::clamp((p.x() - bounds.left()) / bounds.width(), 0.0, 1.0) : 0;
     QColor c = m_bar->interpolatedColorAtLocation(t);
     c.setAlphaF(1);
     const int w = insertionIndex(elements, t);
@@ -309,9 +320,10 @@ void QLPGradientEditView::mouseDragged(QMouseEvent* event)
     if (!m_hitView)
         return;
     const double w = m_hitView->width();
-    double x = m_hitViewInitialPointX + (event->position() - m_draggingInitialPoint).x();
-    x = std::clamp(x, -w / 2, m_strip->width() - w / 2);
-    m_hitView->move(int(std::lround(x)), m_hitView->y());
+    const QRect bounds = m_strip->bounds();
+    double x = m_hitViewInitialPointX - bounds.left() + (event->position() - m_draggingInitialPoint).x();
+    x = std::clamp(x, -w / 2, bounds.width() - w / 2);
+    m_hitView->move(bounds.left() + int(std::lround(x)), m_hitView->y());
 }
 
 void QLPGradientEditView::mouseUp(QMouseEvent*)
@@ -323,7 +335,8 @@ void QLPGradientEditView::mouseUp(QMouseEvent*)
         return;
     auto& elements = m_gradient->elements();
     if (m_dragging) {
-        const double t = (m_hitView->x() + kMargin) / m_strip->width();
+        const QRect bounds = m_strip->bounds();
+        const double t = (m_hitView->x() - bounds.left() + kMargin) / bounds.width();
         elements[size_t(k)].setPosition(t);
         std::stable_sort(elements.begin(), elements.end(),
             [](const QLPGradientElement& a, const QLPGradientElement& b) {

@@ -57,7 +57,7 @@ public:
 
     QPushButton* removeButton() const { return m_remove; }
     QLPGradientPreviewView* gradientLinearPreview() const { return m_bar; }
-    QWidget* colorHolderView() const { return m_strip; }
+    QLPNoClippingView* colorHolderView() const { return m_strip; }
     QLPDimmableLabel* opacityTitle() const { return m_opacityTitle; }
     QLineEdit* opacityField() const { return m_opacityField; }
     QPushButton* opacityButton() const { return m_opacityButton; }

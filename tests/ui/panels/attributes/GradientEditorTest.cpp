@@ -27,8 +27,12 @@ protected:
         QCoreApplication::processEvents();
         fView.setGradient(&fGradient);
     }
-    QWidget* Strip() const { return fView.colorHolderView(); }
-    QPoint AtPosition(double t) const { return QPoint(int(t * Strip()->width()), Strip()->height() / 2); }
+    QLPNoClippingView* Strip() const { return fView.colorHolderView(); }
+    int Left() const { return Strip()->bounds().left(); }
+    QPoint AtPosition(double t) const
+    {
+        return QPoint(Left() + int(t * Strip()->bounds().width()), Strip()->height() / 2);
+    }
     QPoint MarkCentre(int i) const { return fView.colorViews()[i]->geometry().center(); }
 
     QLPGradient fGradient = WhiteToBlack();
@@ -38,7 +42,7 @@ protected:
 TEST_F(GradientEdit, ClickOnTheStripAddsAnInterpolatedOpaqueStop)
 {
     ASSERT_EQ(fView.colorViews().size(), 2);
-    EXPECT_EQ(fView.colorViews()[1]->x(), std::lround(Strip()->width() - 4.5));
+    EXPECT_EQ(fView.colorViews()[1]->x(), Left() + std::lround(Strip()->bounds().width() - 4.5));
     QTest::mouseClick(Strip(), Qt::LeftButton, {}, AtPosition(0.5));
     ASSERT_EQ(fGradient.elements().size(), 3u);
     const QLPGradientElement& mid = fGradient.elements()[1];
@@ -72,13 +76,34 @@ TEST_F(GradientEdit, DragPastTheEndClampsResortsAndKeepsTheSelection)
     QMouseEvent move(QEvent::MouseMove, QPointF(-200, from.y()), Strip()->mapToGlobal(QPointF(-200, from.y())),
         Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(Strip(), &move);
-    EXPECT_EQ(fView.colorViews()[1]->x(), std::lround(-4.5));
+    EXPECT_EQ(fView.colorViews()[1]->x(), Left() + std::lround(-4.5));
     QTest::mouseRelease(Strip(), Qt::LeftButton, {}, QPoint(-200, from.y()));
     ASSERT_EQ(fGradient.elements().size(), 2u);
     // The black stop now comes first, at 0 (to rounding of its whole-point mark).
     EXPECT_NEAR(fGradient.elements()[0].position(), 0, 0.01);
     EXPECT_EQ(fGradient.elements()[0].color(), QColor(Qt::black));
     EXPECT_EQ(fView.selectedIndex(), 0);
+}
+
+// The end stops' marks reach past the bar's ends: they show whole, and a click on their outer
+// half, delivered by the window as a person's click is, selects them.
+TEST_F(GradientEdit, EndMarksShowWholeAndTakeClicksPastTheBarsEnds)
+{
+    QWidget* bar = fView.gradientLinearPreview();
+    EXPECT_EQ(Strip()->mapTo(&fView, Strip()->bounds().topLeft()).x(), bar->x());
+    EXPECT_EQ(Strip()->bounds().width(), bar->width());
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        QLPGradientColorMarkView* mark = fView.colorViews()[i];
+        EXPECT_TRUE(Strip()->rect().contains(mark->geometry()));
+        const int outer = i == 0 ? mark->geometry().left() + 1 : mark->geometry().right() - 1;
+        const QPoint atBarsEnd = Strip()->mapTo(&fView, QPoint(i == 0 ? Left() : Strip()->bounds().right(), 0));
+        const QPoint at = Strip()->mapTo(&fView, QPoint(outer, mark->geometry().center().y()));
+        EXPECT_TRUE(i == 0 ? at.x() < atBarsEnd.x() : at.x() > atBarsEnd.x());
+        QTest::mouseClick(fView.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(fView.selectedIndex(), i);
+        EXPECT_EQ(fGradient.elements().size(), 2u);
+    }
 }
 
 TEST_F(GradientEdit, OptionClickDuplicatesAndOutsideClickClears)
