@@ -114,6 +114,7 @@ private:
     void buildToolbar();
     // The keyboard goes back to the drawing (or to where it was) when a menu closes.
     void watchMenuBarFocus(QMenuBar* bar);
+    void keepFramedWindowOnScreen();
     void returnFocusLater();
     void returnFocus();
     void refreshToggle(QLPToggleToolbarItem* item);
@@ -129,4 +130,6 @@ private:
     QPointer<QMenuBar> m_menuBar;
     QPointer<QWidget> m_focusBeforeMenu;
     bool m_closed = false;
+    // Placed from a stored rectangle before its frame was known.
+    bool m_keepOnScreen = false;
 };
