@@ -293,6 +293,15 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     splitter->setStretchFactor(1, 1);
 
     window->setCentralWidget(splitter);
+    // A control that lets the keyboard go to nobody (a name edit that ends, a field that
+    // clears its focus) gives it back to the drawing, as the menus' closing does: the chain
+    // that menus and tool buttons reach starts there again.
+    m_focusWatch
+        = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+              QWidget* w = this->window();
+              if (!now && old && w && old->window() == w)
+                  returnFocusLater();
+          });
     buildToolbar();
     window->addToolBar(m_toolbar);
     if (MenuBarMaker()) {
@@ -318,6 +327,7 @@ QLPDocumentWindowController::QLPDocumentWindowController()
 
 QLPDocumentWindowController::~QLPDocumentWindowController()
 {
+    disconnect(m_focusWatch);
     // The tool stops following the window before the window tracker lets the window go.
     windowWillClose();
     dropSubscriptions();

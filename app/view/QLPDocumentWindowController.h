@@ -129,6 +129,7 @@ private:
     std::unique_ptr<QLPObjCNotificationObserver> m_observer;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QWidget> m_focusBeforeMenu;
+    QMetaObject::Connection m_focusWatch;
     bool m_closed = false;
     // Placed from a stored rectangle before its frame was known.
     bool m_keepOnScreen = false;
