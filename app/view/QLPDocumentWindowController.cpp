@@ -245,6 +245,15 @@ void QLPDocumentWindowController::placeWindow(std::optional<QRect> storedFrame)
     w->move(frame.topLeft());
 }
 
+void QLPDocumentWindowController::awaitFrame(int tries)
+{
+    // The window manager tells its frame some time after the window shows, and the window
+    // hears of it by no event of its own: it is looked for a little while.
+    keepFramedWindowOnScreen();
+    if (m_keepOnScreen && tries > 0)
+        QTimer::singleShot(50, this, [this, tries] { awaitFrame(tries - 1); });
+}
+
 void QLPDocumentWindowController::keepFramedWindowOnScreen()
 {
     QWidget* w = window();
@@ -745,10 +754,10 @@ bool QLPDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window() && event->type() == QEvent::WindowActivate)
         returnFocusLater();
-    if (watched == window()
-        && (event->type() == QEvent::Move || event->type() == QEvent::Resize
-            || event->type() == QEvent::Show))
+    if (watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         keepFramedWindowOnScreen();
+    if (watched == window() && event->type() == QEvent::Show && m_keepOnScreen)
+        awaitFrame(40);
     // Closing the window can let the last owner of this controller go.
     const auto keep = weak_from_this().lock();
     const bool handled = PlatformWindowController::eventFilter(watched, event);

@@ -115,6 +115,7 @@ private:
     // The keyboard goes back to the drawing (or to where it was) when a menu closes.
     void watchMenuBarFocus(QMenuBar* bar);
     void keepFramedWindowOnScreen();
+    void awaitFrame(int tries);
     void returnFocusLater();
     void returnFocus();
     void refreshToggle(QLPToggleToolbarItem* item);
