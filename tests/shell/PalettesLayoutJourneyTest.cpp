@@ -10,10 +10,12 @@
 
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -124,6 +126,41 @@ TEST_F(PalettesLayoutJourneyTest, ThePalettesStayAboveTheMainDrawingWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(second, kWaitMs));
     ASSERT_SOON(above(second).isEmpty());
     EXPECT_EQ(Visible().size(), shown.size());
+}
+
+// A size typed into the Properties palette and Return: the rectangle takes it, and the
+// drawing's window has the keyboard again, so Delete deletes the rectangle.
+TEST_F(PalettesLayoutJourneyTest, ReturnInThePropertiesPaletteGivesTheKeyboardToTheDrawing)
+{
+    QPointer<QMainWindow> window = LaunchInPalettes();
+    ASSERT_NE(window, nullptr);
+    ASSERT_SOON(Visible().contains(QStringLiteral("Properties")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kWaitMs));
+    auto* view = window->findChild<QLDocumentScreenView*>();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Play(DrawRectangle(view, QPoint(120, 120), QPoint(220, 180)));
+    Layer* layer = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get())
+                       ->cDocument()
+                       ->document()
+                       ->GetActiveLayer();
+    ASSERT_EQ(Layer::CountShapes(layer), 1u);
+    QLPPanel* properties = QLPPalettesManager::palette(
+        QStringLiteral("Properties"), QLPPalettesManager::shared().palettes());
+    ASSERT_NE(properties, nullptr);
+    QLineEdit* width = nullptr;
+    ASSERT_SOON((width = properties->findChild<QLineEdit*>(QStringLiteral("parametersField1")))
+        && width->isVisible() && width->isEnabled());
+    Play({[properties] { properties->activateWindow(); },
+        Until([properties] { return InFront(properties); }, "the palette in front"),
+        [width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Until([width] { return QApplication::focusWidget() == width; }, "the width field's keys"),
+        [width] { QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier); },
+        [width] { QTest::keyClicks(width, QStringLiteral("50")); },
+        [width] { QTest::keyClick(width, Qt::Key_Return); }});
+    ASSERT_SOON(InFront(window) && QApplication::focusWidget() == view);
+    Play({[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); }});
+    EXPECT_EQ(Layer::CountShapes(layer), 0u);
 }
 
 TEST_F(PalettesLayoutJourneyTest, SingleScreenBringsThePanelsBack)

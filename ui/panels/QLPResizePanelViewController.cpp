@@ -481,10 +481,12 @@ void QLPResizePanelViewController::commitEditing()
         focused->clearFocus();
         return;
     }
+    // From a floating palette, the drawing's window is made the active one first.
     if (drawing->window() != focused->window()) {
         WindowTracker& tracker = AppKitServices::windowTracker();
         if (tracker.traits(drawing->window()).canBecomeKey)
             tracker.makeKeyWindow(drawing->window());
+        drawing->window()->activateWindow();
     }
     drawing->setFocus(Qt::OtherFocusReason);
 }
