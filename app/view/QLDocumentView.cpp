@@ -121,8 +121,10 @@ CRect QLDocumentView::GetVisibleRect() const
 
 HostRect QLDocumentView::GetWindowFrame() const
 {
+    // The content's rectangle, without the window manager's frame: what the window is placed
+    // by when the drawing opens again.
     const QWidget* w = window();
-    const QRect g = w->frameGeometry();
+    const QRect g = w->geometry();
     const double screenHeight = AppKitServices::screens().mainScreenSize().height();
     return HostRect {double(g.x()), screenHeight - double(g.y() + g.height()), double(g.width()),
         double(g.height())};

@@ -158,22 +158,38 @@ QRect CascadeFrame(QRect frame, const QList<QRect>& others, const QRect& availab
 
 namespace {
 
+QMargins MarginsOf(const QWidget* w)
+{
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+// The last frame a drawing window was seen with: a window opened while none is shown is
+// framed as that one was.
+QMargins& LastSeenMargins()
+{
+    static QMargins margins;
+    return margins;
+}
+
 // The window manager's frame around a window's content, as far as a shown window tells.
 QMargins FrameMargins(const QWidget* window)
 {
-    const auto margins = [](const QWidget* w) {
-        const QRect outer = w->frameGeometry();
-        const QRect inner = w->geometry();
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const auto seen = [](const QWidget* w) {
+        const QMargins margins = MarginsOf(w);
+        if (!margins.isNull())
+            LastSeenMargins() = margins;
+        return margins;
     };
     if (window->isVisible())
-        return margins(window);
+        return seen(window);
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other != window && other->isVisible() && qobject_cast<QLPDocumentWindow*>(other))
-            return margins(other);
+            return seen(other);
     }
-    return {};
+    return LastSeenMargins();
 }
 
 } // namespace
@@ -184,10 +200,11 @@ void QLPDocumentWindowController::placeWindow(std::optional<QRect> storedFrame)
     if (!w)
         return;
     const QMargins margins = FrameMargins(w);
+    // A stored rectangle is the window's content, as it was saved.
     const bool stored = storedFrame && storedFrame->width() > 0 && storedFrame->height() > 0;
     QRect frame;
     if (stored) {
-        frame = *storedFrame;
+        frame = storedFrame->marginsAdded(margins);
     } else {
         frame = w->frameGeometry();
         frame.setSize(w->size().grownBy(margins));
@@ -195,6 +212,10 @@ void QLPDocumentWindowController::placeWindow(std::optional<QRect> storedFrame)
     ScreenProvider& screens = AppKitServices::screens();
     const std::optional<QRect> screen = screens.visibleFrameForRect(frame);
     if (!screen) {
+        if (stored) {
+            w->setGeometry(*storedFrame);
+            return;
+        }
         w->resize(frame.size().shrunkBy(margins));
         w->move(frame.topLeft());
         return;
@@ -212,9 +233,43 @@ void QLPDocumentWindowController::placeWindow(std::optional<QRect> storedFrame)
             others.append(other->frameGeometry());
     }
     frame = CascadeFrame(ConstrainFrameToScreen(frame, *screen), others, *screen);
+    if (stored) {
+        // The content goes where it was; the window manager frames it around that. Once the
+        // frame is known, a window it pushes past the screen's edge is brought back.
+        w->setGeometry(frame.marginsRemoved(margins));
+        m_keepOnScreen = margins.isNull();
+        return;
+    }
     w->resize(frame.size().shrunkBy(margins));
     // A move places the outer frame, title bar included.
     w->move(frame.topLeft());
+}
+
+void QLPDocumentWindowController::awaitFrame(int tries)
+{
+    // The window manager tells its frame some time after the window shows, and the window
+    // hears of it by no event of its own: it is looked for a little while.
+    keepFramedWindowOnScreen();
+    if (m_keepOnScreen && tries > 0)
+        QTimer::singleShot(50, this, [this, tries] { awaitFrame(tries - 1); });
+}
+
+void QLPDocumentWindowController::keepFramedWindowOnScreen()
+{
+    QWidget* w = window();
+    if (!m_keepOnScreen || !w || !w->isVisible())
+        return;
+    const QMargins margins = MarginsOf(w);
+    if (margins.isNull())
+        return;
+    m_keepOnScreen = false;
+    LastSeenMargins() = margins;
+    const QRect frame = w->frameGeometry();
+    const std::optional<QRect> screen = AppKitServices::screens().visibleFrameForRect(frame);
+    if (!screen || screen->contains(frame))
+        return;
+    const QRect inside = ConstrainFrameToScreen(frame, *screen);
+    w->setGeometry(inside.marginsRemoved(margins));
 }
 
 // --- Window controller
@@ -247,6 +302,15 @@ QLPDocumentWindowController::QLPDocumentWindowController()
     splitter->setStretchFactor(1, 1);
 
     window->setCentralWidget(splitter);
+    // A control that lets the keyboard go to nobody (a name edit that ends, a field that
+    // clears its focus) gives it back to the drawing, as the menus' closing does: the chain
+    // that menus and tool buttons reach starts there again.
+    m_focusWatch
+        = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+              QWidget* w = this->window();
+              if (!now && old && w && old->window() == w)
+                  returnFocusLater();
+          });
     buildToolbar();
     window->addToolBar(m_toolbar);
     if (MenuBarMaker()) {
@@ -272,6 +336,7 @@ QLPDocumentWindowController::QLPDocumentWindowController()
 
 QLPDocumentWindowController::~QLPDocumentWindowController()
 {
+    disconnect(m_focusWatch);
     // The tool stops following the window before the window tracker lets the window go.
     windowWillClose();
     dropSubscriptions();
@@ -689,6 +754,10 @@ bool QLPDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window() && event->type() == QEvent::WindowActivate)
         returnFocusLater();
+    if (watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        keepFramedWindowOnScreen();
+    if (watched == window() && event->type() == QEvent::Show && m_keepOnScreen)
+        awaitFrame(40);
     // Closing the window can let the last owner of this controller go.
     const auto keep = weak_from_this().lock();
     const bool handled = PlatformWindowController::eventFilter(watched, event);

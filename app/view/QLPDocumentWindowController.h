@@ -114,6 +114,8 @@ private:
     void buildToolbar();
     // The keyboard goes back to the drawing (or to where it was) when a menu closes.
     void watchMenuBarFocus(QMenuBar* bar);
+    void keepFramedWindowOnScreen();
+    void awaitFrame(int tries);
     void returnFocusLater();
     void returnFocus();
     void refreshToggle(QLPToggleToolbarItem* item);
@@ -128,5 +130,8 @@ private:
     std::unique_ptr<QLPObjCNotificationObserver> m_observer;
     QPointer<QMenuBar> m_menuBar;
     QPointer<QWidget> m_focusBeforeMenu;
+    QMetaObject::Connection m_focusWatch;
     bool m_closed = false;
+    // Placed from a stored rectangle before its frame was known.
+    bool m_keepOnScreen = false;
 };

@@ -1,5 +1,6 @@
 #include "tests/shell/JourneySupport.h"
 
+#include "app/view/QLTool.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/document/LayerHelpers.h"
@@ -93,6 +94,51 @@ TEST_F(LayersPanelJourneyTest, AddRenameByTypingAndUndo)
     Settle();
     EXPECT_EQ(layer->GetName(), added);
     EXPECT_EQ(nameCell->layerNameTextField()->text(), QString::fromStdString(added));
+}
+
+// A name edit ended with Return leaves the window as it was: the drawing's menu items answer,
+// and a tool button works at its first click, without a click in the drawing first.
+TEST_F(LayersPanelJourneyTest, AfterARenameAToolButtonWorksAtTheFirstClick)
+{
+    QWidget* panel = ShowLayersTab();
+    ASSERT_NE(panel, nullptr);
+    auto* table = panel->findChild<QLPPanelLayersTableView*>(QStringLiteral("tableView"));
+    auto* add = panel->findChild<QAbstractButton*>(QStringLiteral("addButton"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(add, nullptr);
+    Play({Move(add, add->rect().center()), Click(add, add->rect().center())});
+    ASSERT_EQ(table->rowCount(), 2);
+    auto* nameCell = qobject_cast<QLPLayerNameRowView*>(
+        table->cellWidget(1, QLPPanelLayersViewController::kNameColumn));
+    ASSERT_NE(nameCell, nullptr);
+    QWidget* viewport = table->viewport();
+    const QPoint name = nameCell->geometry().center();
+    QLineEdit* field = nameCell->layerNameTextField();
+    Play({Move(viewport, name), Press(viewport, name), Release(viewport, name),
+        DoubleClick(viewport, name),
+        Until([field] { return QApplication::focusWidget() == field; }, "the name being edited"),
+        TypeIntoFocus(QStringLiteral("Doors")), KeyIntoFocus(Qt::Key_Return)});
+    ASSERT_EQ(fDocument->cDocument()->document()->GetActiveLayer()->GetName(), "Doors");
+
+    ASSERT_TRUE(WaitForFocus(fView)) << "the keyboard stayed with nobody";
+    for (const char* action : {"showHideGridLines:", "onRulers:", "showSize:"}) {
+        QAction* item = MenuAction(fWindow, QString::fromLatin1(action));
+        ASSERT_NE(item, nullptr) << action;
+        EXPECT_TRUE(item->isEnabled()) << action;
+    }
+
+    auto* tools = fWindow->findChild<QWidget*>(QStringLiteral("leftPanelView"));
+    auto* rect = tools ? tools->findChild<QAbstractButton*>(QStringLiteral("rect")) : nullptr;
+    ASSERT_NE(rect, nullptr);
+    const QPoint centre = rect->rect().center();
+    Play({Move(rect, centre), Press(rect, centre), Release(rect, centre)});
+    ASSERT_NE(fView->currentTool(), nullptr);
+    EXPECT_EQ(fView->currentTool()->toolType(), 34);
+    // The tool draws without another click first.
+    const uint64_t before
+        = Layer::CountShapes(fDocument->cDocument()->document()->GetActiveLayer());
+    Play(Drag(fView, QPoint(120, 120), QPoint(220, 200)));
+    EXPECT_EQ(Layer::CountShapes(fDocument->cDocument()->document()->GetActiveLayer()), before + 1);
 }
 
 // Two rows chosen with the mouse and merged through the panel's own menu, opened by a right click.

@@ -10,12 +10,15 @@
 
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"
+#include "engine/document/Layer.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -84,6 +87,80 @@ TEST_F(PalettesLayoutJourneyTest, AStartInThePalettesLayoutShowsThemInsideTheScr
     toggle = MenuAction(window, QStringLiteral("showHidePalettes:"));
     toggle->trigger();
     ASSERT_SOON_EQ(Visible().size(), shown.size());
+}
+
+// The palettes belong to the main drawing's window, so the window manager keeps them above it:
+// a click in the drawing leaves them shown over it, and a second drawing's window takes them.
+TEST_F(PalettesLayoutJourneyTest, ThePalettesStayAboveTheMainDrawingWindow)
+{
+    QPointer<QMainWindow> window = LaunchInPalettes();
+    ASSERT_NE(window, nullptr);
+    ASSERT_SOON(Visible().size() >= 2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kWaitMs));
+    const auto above = [](QWidget* drawing) {
+        QStringList wrong;
+        for (QLPPanel* palette : QLPPalettesManager::shared().palettes()) {
+            const QWindow* handle = palette->windowHandle();
+            if (!palette->isVisible() || !handle
+                || handle->transientParent() != drawing->windowHandle())
+                wrong << palette->objectName();
+        }
+        return wrong;
+    };
+    auto* view = window->findChild<QLDocumentScreenView*>();
+    ASSERT_NE(view, nullptr);
+    const QPoint empty(300, 260);
+    const QStringList shown = Visible();
+    Play({Move(view, QPoint(260, 240)), Move(view, empty), Press(view, empty),
+        Release(view, empty)});
+    EXPECT_EQ(Visible(), shown);
+    EXPECT_EQ(above(window), QStringList());
+
+    GetPreferences().fNewDocumentType = 1; // New makes a blank drawing
+    Shell().documents()->newDocument();
+    ASSERT_EQ(Shell().documents()->documents().size(), 2u);
+    QPointer<QMainWindow> second = WindowOf(Shell().documents()->documents().back().get());
+    ASSERT_NE(second, nullptr);
+    second->show();
+    second->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(second, kWaitMs));
+    ASSERT_SOON(above(second).isEmpty());
+    EXPECT_EQ(Visible().size(), shown.size());
+}
+
+// A size typed into the Properties palette and Return: the rectangle takes it, and the
+// drawing's window has the keyboard again, so Delete deletes the rectangle.
+TEST_F(PalettesLayoutJourneyTest, ReturnInThePropertiesPaletteGivesTheKeyboardToTheDrawing)
+{
+    QPointer<QMainWindow> window = LaunchInPalettes();
+    ASSERT_NE(window, nullptr);
+    ASSERT_SOON(Visible().contains(QStringLiteral("Properties")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kWaitMs));
+    auto* view = window->findChild<QLDocumentScreenView*>();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Play(DrawRectangle(view, QPoint(120, 120), QPoint(220, 180)));
+    Layer* layer = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get())
+                       ->cDocument()
+                       ->document()
+                       ->GetActiveLayer();
+    ASSERT_EQ(Layer::CountShapes(layer), 1u);
+    QLPPanel* properties = QLPPalettesManager::palette(
+        QStringLiteral("Properties"), QLPPalettesManager::shared().palettes());
+    ASSERT_NE(properties, nullptr);
+    QLineEdit* width = nullptr;
+    ASSERT_SOON((width = properties->findChild<QLineEdit*>(QStringLiteral("parametersField1")))
+        && width->isVisible() && width->isEnabled());
+    Play({[properties] { properties->activateWindow(); },
+        Until([properties] { return InFront(properties); }, "the palette in front"),
+        [width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Until([width] { return QApplication::focusWidget() == width; }, "the width field's keys"),
+        [width] { QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier); },
+        [width] { QTest::keyClicks(width, QStringLiteral("50")); },
+        [width] { QTest::keyClick(width, Qt::Key_Return); }});
+    ASSERT_SOON(InFront(window) && QApplication::focusWidget() == view);
+    Play({[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); }});
+    EXPECT_EQ(Layer::CountShapes(layer), 0u);
 }
 
 TEST_F(PalettesLayoutJourneyTest, SingleScreenBringsThePanelsBack)
@@ -163,7 +240,10 @@ TEST_F(PalettesLayoutJourneyTest, ClosingTheLastDrawingLeavesThePalettesHoldingN
     MenuAction(secondWindow, QStringLiteral("showHidePalettes:"))->trigger();
     ASSERT_SOON_EQ(Visible().size(), shown);
 
-    // Quit with its key; the loop it ends is this one.
+    // Quit with its key, sent once the drawing's window is in front again (the palettes that
+    // closed may have had it); the loop it ends is this one.
+    secondWindow->activateWindow();
+    ASSERT_SOON(InFront(secondWindow));
     QAction* quit = MenuAction(secondWindow, QStringLiteral("terminate:"));
     ASSERT_NE(quit, nullptr);
     QTimer::singleShot(0, secondWindow, [&] { QTest::keySequence(secondWindow, quit->shortcut()); });

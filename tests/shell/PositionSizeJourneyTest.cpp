@@ -7,6 +7,7 @@
 #include "engine/shapes/CQLShape.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,11 +28,50 @@ protected:
             ->findChild<QLPResizePanelViewController*>();
     }
     QPointer<QLPResizePanelViewController> fPanel;
+
+    QLineEdit* Field(const char* name) const
+    {
+        return fPanel ? fPanel->view()->findChild<QLineEdit*>(QLatin1String(name)) : nullptr;
+    }
+    // A rectangle drawn with the mouse, selected, with the panel showing it.
+    CQLShape* DrawSelectedRectangle()
+    {
+        Play(DrawRectangle(fView, QPoint(120, 120), QPoint(220, 180)));
+        fPanel = Panel();
+        if (!fPanel || fLayer->GetSelectionCount() != 1 || !fPanel->view()->isVisible())
+            return nullptr;
+        return fLayer->GetSelection()[0];
+    }
+    // Steps that type into whatever has the keyboard, as a person's typing goes.
+    static Step TypeIntoFocus(const QString& text)
+    {
+        return [text] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClicks(focus, text);
+        };
+    }
+    static Step KeyIntoFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        return [key, mods] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, key, mods);
+        };
+    }
+    static QString FocusName()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(nobody)");
+    }
 };
 
 double Width(CQLShape* shape)
 {
     return CoordPointDistance(shape->GetShapePoint(0), shape->GetShapePoint(1));
+}
+
+double Height(CQLShape* shape)
+{
+    return CoordPointDistance(shape->GetShapePoint(1), shape->GetShapePoint(2));
 }
 
 // A rectangle drawn with the mouse gets the width typed into the panel, and Undo takes it back.
@@ -69,6 +109,91 @@ TEST_F(PositionSizeJourneyTest, ATypedWidthResizesTheDrawnRectangle)
     undo->trigger();
     Settle();
     EXPECT_NEAR(Width(rect), drawn, 1e-2);
+}
+
+// Tab and Shift+Tab walk the panel's fields in reading order: X, Y, then the size rows; the
+// steppers beside them are left to the mouse.
+TEST_F(PositionSizeJourneyTest, TabWalksTheFieldsInReadingOrder)
+{
+    ASSERT_NE(DrawSelectedRectangle(), nullptr);
+    struct Case {
+        const char* from;
+        Qt::KeyboardModifiers mods;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"xPositionField", {}, "yPositionField"},
+        {"yPositionField", {}, "parametersField1"},
+        {"parametersField1", {}, "parametersField2"},
+        {"parametersField2", Qt::ShiftModifier, "parametersField1"},
+        {"parametersField1", Qt::ShiftModifier, "yPositionField"},
+        {"yPositionField", Qt::ShiftModifier, "xPositionField"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + (c.mods ? " Shift+Tab" : " Tab"));
+        QLineEdit* from = Field(c.from);
+        ASSERT_NE(from, nullptr);
+        Play({[from] { QTest::mouseClick(from, Qt::LeftButton); },
+            Until([from] { return QApplication::focusWidget() == from; }, "the field's keyboard"),
+            KeyIntoFocus(c.mods ? Qt::Key_Backtab : Qt::Key_Tab, c.mods)});
+        ASSERT_SOON_EQ(FocusName(), QString::fromLatin1(c.to));
+    }
+}
+
+// X, Tab, Y, Tab, W, Tab, H typed and Return: the rectangle takes all four at once, and the
+// keyboard goes back to the drawing, whose Delete key then deletes it.
+TEST_F(PositionSizeJourneyTest, TypedFieldsAndReturnApplyThenDeleteDeletes)
+{
+    CQLShape* rect = DrawSelectedRectangle();
+    ASSERT_NE(rect, nullptr);
+    const uint64_t shapes = Layer::CountShapes(fLayer);
+    QLineEdit* x = Field("xPositionField");
+    ASSERT_NE(x, nullptr);
+    const QLDistanceFormatter& units = fPanel->distanceFormatter();
+    const auto typed = [&units](double value) { return units.stringForObjectValue(value); };
+    const auto read = [&units](const QString& text) {
+        double value = 0;
+        EXPECT_TRUE(units.getObjectValue(&value, text)) << text.toStdString();
+        return value;
+    };
+    const double x0 = read(x->text());
+    const double y0 = read(Field("yPositionField")->text());
+    const QString tx = typed(x0 + 30), ty = typed(y0 + 20);
+    const QString tw = typed(Width(rect) * 2), th = typed(Height(rect) * 1.5);
+    Play({[x] { QTest::mouseClick(x, Qt::LeftButton); },
+        Until([x] { return QApplication::focusWidget() == x; }, "the X field's keyboard"),
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(tx), KeyIntoFocus(Qt::Key_Tab),
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(ty), KeyIntoFocus(Qt::Key_Tab),
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(tw), KeyIntoFocus(Qt::Key_Tab),
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(th),
+        KeyIntoFocus(Qt::Key_Return)});
+    EXPECT_NEAR(Width(rect), read(tw), 1e-2);
+    EXPECT_NEAR(Height(rect), read(th), 1e-2);
+    EXPECT_NEAR(read(Field("xPositionField")->text()), read(tx), 1e-2);
+    EXPECT_NEAR(read(Field("yPositionField")->text()), read(ty), 1e-2);
+
+    ASSERT_TRUE(WaitForFocus(fView)) << "the keyboard stayed with " << FocusName().toStdString();
+    Play({KeyIntoFocus(Qt::Key_Delete)});
+    EXPECT_EQ(Layer::CountShapes(fLayer), shapes - 1);
+}
+
+// After a click on Apply the keyboard is the drawing's again: Delete deletes the selection.
+TEST_F(PositionSizeJourneyTest, AfterApplyTheDrawingHasTheKeyboard)
+{
+    CQLShape* rect = DrawSelectedRectangle();
+    ASSERT_NE(rect, nullptr);
+    const uint64_t shapes = Layer::CountShapes(fLayer);
+    QLineEdit* w = Field("parametersField1");
+    QPushButton* apply = fPanel->applyButton();
+    ASSERT_TRUE(w && apply);
+    const QString wider = fPanel->distanceFormatter().stringForObjectValue(Width(rect) + 40);
+    Play({[w] { QTest::mouseClick(w, Qt::LeftButton); },
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(wider),
+        Move(apply, apply->rect().center()), Press(apply, apply->rect().center()),
+        Release(apply, apply->rect().center())});
+    ASSERT_TRUE(WaitForFocus(fView)) << "the keyboard stayed with " << FocusName().toStdString();
+    Play({KeyIntoFocus(Qt::Key_Delete)});
+    EXPECT_EQ(Layer::CountShapes(fLayer), shapes - 1);
 }
 
 // The reference point button picks a corner with the resize-point tool; the width then grows

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
 
 #include <memory>
 
@@ -35,6 +37,19 @@ protected:
                     *wasOpen = already;
             });
         return opened;
+    }
+
+    // A rectangle drawn in the window, then File > Save.
+    void Save(QMainWindow* window, int round)
+    {
+        QLDocumentScreenView* view = window->findChild<QLDocumentScreenView*>();
+        ASSERT_NE(view, nullptr);
+        const QPoint from(120 + 20 * round, 120);
+        Play({[window] { window->activateWindow(); }, [view] { view->setFocus(); }});
+        Play(DrawRectangle(view, from, from + QPoint(60, 40)));
+        QAction* save = MenuAction(window, QStringLiteral("saveDocument:"));
+        ASSERT_TRUE(save && save->isEnabled());
+        Play({[save] { save->trigger(); }});
     }
 
     static CDocument* EngineDocument(PlatformDocument* document)
@@ -214,6 +229,68 @@ TEST_F(ReopenJourneyTest, ADrawingCutInItsLayerListFailsAndLeavesTheOpenOneAlone
     EXPECT_EQ(Shell().documents()->documents().size(), documents);
     EXPECT_EQ(EngineDocument(whole.get()), open);
     EXPECT_EQ(open->GetLayerCount(), layers);
+}
+
+// A window resized and moved, saved, and opened again twice: the same size in the same place
+// each time, not a frame larger at each round.
+TEST_F(ReopenJourneyTest, AWindowOpensAgainAtTheSizeAndPlaceItWasSaved)
+{
+    const QString path = WriteDrawing(Temp(QStringLiteral("placed.ql70")));
+    std::shared_ptr<PlatformDocument> drawing = Open(path);
+    ASSERT_TRUE(drawing);
+    QPointer<QMainWindow> window = WindowOf(drawing.get());
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
+    const QRect available = window->screen()->availableGeometry();
+    const QRect placed(available.left() + 30, available.top() + 40, available.width() * 2 / 3,
+        available.height() * 2 / 3);
+    window->setGeometry(placed);
+    ASSERT_SOON_EQ(window->geometry(), placed);
+    ASSERT_NE(window->frameGeometry(), window->geometry())
+        << "a window with no frame shows nothing";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Save(window, round);
+        drawing->close();
+        drawing.reset();
+        Settle();
+        ASSERT_TRUE(Shell().documents()->documents().empty());
+        drawing = Open(path);
+        ASSERT_TRUE(drawing);
+        window = WindowOf(drawing.get());
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
+        ASSERT_SOON_EQ(window->geometry(), placed);
+    }
+}
+
+// A window saved as tall as the screen, content and all, opens with its frame inside it.
+TEST_F(ReopenJourneyTest, AWindowAsTallAsTheScreenOpensInsideIt)
+{
+    const QString path = WriteDrawing(Temp(QStringLiteral("tall.ql70")));
+    std::shared_ptr<PlatformDocument> drawing = Open(path);
+    ASSERT_TRUE(drawing);
+    QPointer<QMainWindow> window = WindowOf(drawing.get());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
+    const QRect available = window->screen()->availableGeometry();
+    const int width = available.width() / 2;
+    const QRect tall(available.left() + 40, available.top(), width, available.height());
+    window->setGeometry(tall);
+    ASSERT_SOON_EQ(window->geometry(), tall);
+    Save(window, 0);
+    drawing->close();
+    drawing.reset();
+    Settle();
+    drawing = Open(path);
+    ASSERT_TRUE(drawing);
+    window = WindowOf(drawing.get());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
+    ASSERT_SOON(available.contains(window->frameGeometry()));
+    EXPECT_EQ(window->width(), width);
 }
 
 } // namespace

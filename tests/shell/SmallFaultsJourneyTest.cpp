@@ -146,7 +146,7 @@ TEST_F(SmallFaultsJourneyTest, TheWeightAndEndMarkListsSayWhatTheyHold)
     }
 }
 
-// Saving writes where the window is now, for the drawing to open there again.
+// Saving writes where the window's content is now, for the drawing to open there again.
 TEST_F(SmallFaultsJourneyTest, SavingKeepsTheWindowsFrame)
 {
     const QString path = WriteDrawing(Temp(QStringLiteral("placed.ql70")));
@@ -175,7 +175,7 @@ TEST_F(SmallFaultsJourneyTest, SavingKeepsTheWindowsFrame)
     ASSERT_TRUE(reread->readFromURL(
         QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"), &error));
     const int16_t* w = reread->cDocument()->document()->fWindowFrame; // top, left, bottom, right
-    const QRect frame = window->frameGeometry();
+    const QRect frame = window->geometry();
     EXPECT_EQ(w[0], frame.top());
     EXPECT_EQ(w[1], frame.left());
     EXPECT_EQ(w[2], frame.bottom() + 1);

@@ -3,6 +3,7 @@
 #include "tests/shell/JourneySupport.h"
 
 #include "app/view/QLCDocument.h"
+#include "app/tools/framework/QLCursorPrompt.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLTool.h"
 #include "engine/document/CDocument.h"
@@ -251,6 +252,50 @@ TEST_F(ToolsPaletteJourneyTest, AlignmentSectionAlignsToTheDrawing)
     EXPECT_FLOAT_EQ(after.right, 2032);
     EXPECT_FLOAT_EQ(after.bottom - after.top, before.bottom - before.top);
     chooser->hide();
+}
+
+// Align Top chosen in the panel with two shapes selected: what it waits for is written in the
+// drawing, where a person looks for it, and the click on the reference shape that follows
+// aligns the other one to it.
+TEST_F(ToolsPaletteJourneyTest, AlignFromThePanelShowsItsPromptInTheDrawing)
+{
+    std::vector<Step> steps = DrawRectangle(fView, QPoint(120, 120), QPoint(200, 170));
+    Append(steps, DrawRectangle(fView, QPoint(260, 150), QPoint(330, 220)));
+    Play(std::move(steps));
+    ASSERT_EQ(TopLevelShapes().size(), 2u);
+    ASSERT_TRUE(Choose("selectAll:"));
+    ASSERT_EQ(fLayer->GetSelectionCount(), 2u);
+    CQLShape* reference = TopLevelShapes()[0];
+    CQLShape* other = TopLevelShapes()[1];
+    if (reference->ComputeExtents().left > other->ComputeExtents().left)
+        std::swap(reference, other);
+    ASSERT_NE(reference->ComputeExtents().top, other->ComputeExtents().top);
+
+    auto* section = fWindow->findChild<QWidget*>(QStringLiteral("alignmentSection"));
+    ASSERT_NE(section, nullptr);
+    auto* top = section->findChild<QAbstractButton*>(QStringLiteral("alignButt3"));
+    ASSERT_NE(top, nullptr);
+    Click(top);
+    ASSERT_EQ(fView->currentTool()->toolId(), 1002);
+    QLCursorPrompt& prompt = QLCursorPrompt::sharedCursorPrompt();
+    QLabel* label = prompt.textLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_SOON(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("Click Reference Object"));
+    ASSERT_EQ(label->window(), fWindow);
+    // Inside the part of the drawing the window shows.
+    const QRect seen(fView->mapTo(fWindow, fView->visibleRegion().boundingRect().topLeft()),
+        fView->visibleRegion().boundingRect().size());
+    const QRect where(label->mapTo(fWindow, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(seen.contains(where))
+        << where.x() << "," << where.y() << " not in " << seen.x() << "," << seen.y() << " "
+        << seen.width() << "x" << seen.height();
+
+    // The pointer glides from the panel into the drawing, onto the reference's left side.
+    const QPoint edge(120, 145);
+    Play({Move(fView, QPoint(300, 300)), Move(fView, QPoint(200, 250)), Move(fView, edge),
+        Press(fView, edge), Release(fView, edge)});
+    EXPECT_FLOAT_EQ(other->ComputeExtents().top, reference->ComputeExtents().top);
 }
 
 } // namespace

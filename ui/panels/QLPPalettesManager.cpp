@@ -13,9 +13,12 @@
 #include "platform/appkit/WindowTracker.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -140,9 +143,11 @@ void QLPPalettesManager::setGlobalContext(QLPDocumentGlobalContextDataSource* co
     m_globalContext = context;
     // Open palettes follow at once: one still showing after its drawing has gone (a
     // dismissal pending, the next window not yet main) must read nothing of it.
-    for (QLPPanel* palette : palettes())
+    for (QLPPanel* palette : palettes()) {
         if (ViewController* content = palette->contentViewController())
             handContext(content, context);
+        keepAboveDocumentWindow(palette);
+    }
 }
 
 void QLPPalettesManager::updatePalettesVisibility()
@@ -252,10 +257,56 @@ void QLPPalettesManager::bringToFront(QLPPanel* panel)
         updateClosedPalettes(content->identifier(), true);
     }
     observe(panel);
-    panel->show();
-    panel->raise();
+    keepAboveDocumentWindow(panel);
+    showWithoutActivating(panel);
     if (!m_palettes.contains(panel))
         m_palettes.append(panel);
+}
+
+QWidget* QLPPalettesManager::documentWindow() const
+{
+    QLDocument* document = m_globalContext ? m_globalContext->document() : nullptr;
+    QWidget* window = document ? document->windowForSheet() : nullptr;
+    return window ? window->window() : nullptr;
+}
+
+void QLPPalettesManager::keepAboveDocumentWindow(QLPPanel* panel)
+{
+    QWidget* window = documentWindow();
+    if (!panel || !window)
+        return;
+    // A palette is a tool window of the main drawing window: the window manager keeps it
+    // above that window, whichever gets the clicks.
+    panel->winId();
+    window->winId();
+    QWindow* handle = panel->windowHandle();
+    QWindow* parent = window->windowHandle();
+    if (!handle || !parent || handle->transientParent() == parent)
+        return;
+    handle->setTransientParent(parent);
+    // The window system reads whom a window belongs to when it is mapped.
+    if (panel->isVisible()) {
+        const QRect frame = panel->geometry();
+        panel->hide();
+        panel->setGeometry(frame);
+        showWithoutActivating(panel);
+    }
+}
+
+void QLPPalettesManager::showWithoutActivating(QLPPanel* panel)
+{
+    QPointer<QWidget> active = QApplication::activeWindow();
+    panel->show();
+    panel->raise();
+    if (!active || qobject_cast<QLPPanel*>(active.data()))
+        return;
+    // A window system that activates what it maps hands the keyboard to the palette: it goes
+    // back to the window that had it once that is done.
+    QTimer::singleShot(0, this, [active] {
+        QWidget* now = QApplication::activeWindow();
+        if (active && active->isVisible() && now != active && qobject_cast<QLPPanel*>(now))
+            active->activateWindow();
+    });
 }
 
 void QLPPalettesManager::observe(QLPPanel* panel)

@@ -82,6 +82,10 @@ public:
 private:
     void closeAllPalettes();
     void bringToFront(QLPPanel* palette);
+    // The main drawing's window, which the palettes stay above.
+    QWidget* documentWindow() const;
+    void keepAboveDocumentWindow(QLPPanel* palette);
+    void showWithoutActivating(QLPPanel* palette);
     void observe(QLPPanel* palette);
     void stopObserving(QLPPanel* palette);
     void placeBesideDocumentWindow(const QList<QLPPanel*>& palettes, int side, QWidget* window);

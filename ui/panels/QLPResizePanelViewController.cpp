@@ -27,6 +27,7 @@
 #include "platform/appkit/Beeper.h"
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/LayoutConstraint.h"
+#include "platform/appkit/WindowTracker.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UndoManager.h"
 #include "ui/controls/Formatter.h"
@@ -222,6 +223,7 @@ void QLPResizePanelViewController::viewDidLoad()
     m_applyConstraint->setActive(false);
 
     for (QLineEdit* field : {m_xField, m_yField}) {
+        connect(field, &QLineEdit::returnPressed, this, [this] { apply(); });
         connect(field, &QLineEdit::textEdited, this, [this, field] { fieldEdited(field, false); });
         connect(
             field, &QLineEdit::editingFinished, this, [this, field] { fieldEdited(field, true); });
@@ -229,6 +231,7 @@ void QLPResizePanelViewController::viewDidLoad()
     }
     for (int i = 0; i < 6; ++i) {
         QLineEdit* field = m_fields[i];
+        connect(field, &QLineEdit::returnPressed, this, [this] { apply(); });
         connect(field, &QLineEdit::textEdited, this, [this, field] { fieldEdited(field, false); });
         connect(
             field, &QLineEdit::editingFinished, this, [this, field] { fieldEdited(field, true); });
@@ -239,6 +242,14 @@ void QLPResizePanelViewController::viewDidLoad()
     for (QLPResizeStepper* stepper : {m_xStepper, m_yStepper})
         connect(stepper, &QLPResizeStepper::stepped, this,
             [this, stepper](int direction) { stepperStepped(stepper, direction); });
+
+    // Tab walks the fields as they read, down the panel; the steppers and the pick button are
+    // for the mouse.
+    m_selectPointButton->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget*> order {m_xField, m_yField, m_fields[0], m_fields[1], m_keepProportionsButton,
+        m_fields[2], m_fields[3], m_fields[4], m_fields[5], m_applyButton};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     setView(view);
     m_handleID = -1;
@@ -457,17 +468,27 @@ void QLPResizePanelViewController::stepperStepped(QLPResizeStepper* stepper, int
 
 void QLPResizePanelViewController::commitEditing()
 {
-    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!focused || !valueOfField(focused) || !view() || !view()->isAncestorOf(focused))
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !view() || !view()->isAncestorOf(focused))
         return;
-    fieldEdited(focused, true);
-    // Focus goes back to the drawing when the panel sits in the document's window.
+    if (auto* field = qobject_cast<QLineEdit*>(focused); field && valueOfField(field))
+        fieldEdited(field, true);
+    // The keyboard goes back to the drawing, so that its keys (Delete among them) act on the
+    // selection again.
     QLPDocumentGlobalContextDataSource* context = globalContextDataSource();
     QWidget* drawing = context ? context->defaultFirstResponder() : nullptr;
-    if (drawing && drawing->window() == focused->window())
-        drawing->setFocus(Qt::OtherFocusReason);
-    else
+    if (!drawing || !drawing->isVisible()) {
         focused->clearFocus();
+        return;
+    }
+    // From a floating palette, the drawing's window is made the active one first.
+    if (drawing->window() != focused->window()) {
+        WindowTracker& tracker = AppKitServices::windowTracker();
+        if (tracker.traits(drawing->window()).canBecomeKey)
+            tracker.makeKeyWindow(drawing->window());
+        drawing->window()->activateWindow();
+    }
+    drawing->setFocus(Qt::OtherFocusReason);
 }
 
 double QLPResizePanelViewController::distanceStep() const

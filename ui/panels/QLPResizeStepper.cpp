@@ -10,6 +10,7 @@ QLPResizeStepper::QLPResizeStepper(QWidget* parent)
     , m_up(new QToolButton(this))
     , m_down(new QToolButton(this))
 {
+    setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -18,6 +19,8 @@ QLPResizeStepper::QLPResizeStepper(QWidget* parent)
     for (QToolButton* button : {m_up, m_down}) {
         button->setAutoRepeat(true);
         button->setFixedSize(14, 11);
+        // Clicked, never tabbed to: the keyboard stays in the field beside.
+        button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
     }
     connect(m_up, &QToolButton::clicked, this, [this] { Q_EMIT stepped(1); });

@@ -67,6 +67,15 @@ void QLAlignmentTool::enableMouseMovementsProcessing()
     prompt.setString(
         EditingToolString(m_useRefPoint ? "Click Reference Point" : "Click Reference Object"));
     prompt.activate();
+    // Chosen with the pointer elsewhere (a panel's button): what the tool waits for is shown
+    // in the drawing, where the click is to come, until the pointer comes in.
+    QLDocumentScrollView* scroll = enclosingScrollView();
+    if (!mouseEntered() && scroll && scroll->documentView()) {
+        const QRectF visible = scroll->documentVisibleRect();
+        const double width = prompt.textLabel() ? prompt.textLabel()->width() : 0;
+        prompt.updateWithPoint(Rounded(
+            QPointF(visible.center().x() - width / 2, visible.top() + visible.height() / 4)));
+    }
 }
 
 void QLAlignmentTool::disableMouseMovementsProcessing()
