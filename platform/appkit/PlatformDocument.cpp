@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/AutosavedCopy.h"
 #include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/DocumentVersions.h"
@@ -491,6 +492,8 @@ void PlatformDocument::write(const QUrl& url, const QString& ofType,
             setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
             rememberFileOnDisk();
             updateChangeCount(ChangeCleared);
+            // The file holds all of it now.
+            discardAutosavedCopy();
             if (forSaveOperation != AutosaveInPlaceOperation) {
                 if (PlatformDocumentController* documents = PlatformDocumentController::shared())
                     documents->noteNewRecentDocument(this);
@@ -643,20 +646,67 @@ QString PlatformDocument::autosavingFileType() const
 
 void PlatformDocument::autosave(Completion completionHandler)
 {
-    if (!hasUnautosavedChanges() || !autosavesInPlace() || fileURL_.isEmpty()
-        || !writableTypesForSaveOperation(AutosaveInPlaceOperation)
+    if (!hasUnautosavedChanges() || !autosavesInPlace()
+        || !writableTypesForSaveOperation(fileURL_.isEmpty() ? AutosaveElsewhereOperation
+                                                             : AutosaveInPlaceOperation)
                 .contains(autosavingFileType())) {
         if (completionHandler)
             completionHandler(PlatformDocumentError());
         return;
     }
-    saveToURL(
-        fileURL_, autosavingFileType(), AutosaveInPlaceOperation, std::move(completionHandler));
+    if (!fileURL_.isEmpty()) {
+        saveToURL(
+            fileURL_, autosavingFileType(), AutosaveInPlaceOperation, std::move(completionHandler));
+        return;
+    }
+    // A document without a file is kept in the autosave folder until it has one.
+    autosaveElsewhere(std::move(completionHandler));
+}
+
+void PlatformDocument::autosaveElsewhere(Completion completionHandler)
+{
+    if (!autosavedCopy_) {
+        QString reason;
+        autosavedCopy_ = AutosavedCopy::create(
+            fileNameExtensionForType(autosavingFileType(), AutosaveElsewhereOperation), &reason);
+        if (!autosavedCopy_) {
+            complete(completionHandler,
+                fileError(PlatformDocumentError::fileWriteUnknownError, AutosavedCopy::folder(),
+                    tr("The document \"%1\" couldn't be saved automatically.").arg(displayName()),
+                    reason));
+            return;
+        }
+    }
+    saveToURL(QUrl::fromLocalFile(autosavedCopy_->path()), autosavingFileType(),
+        AutosaveElsewhereOperation, std::move(completionHandler));
+}
+
+QUrl PlatformDocument::autosavedContentsFileURL() const
+{
+    if (!autosavedCopy_ || !QFileInfo(autosavedCopy_->path()).isFile())
+        return {};
+    return QUrl::fromLocalFile(autosavedCopy_->path());
+}
+
+void PlatformDocument::adoptAutosavedCopy(std::shared_ptr<AutosavedCopy> copy)
+{
+    if (autosavedCopy_ == copy)
+        return;
+    discardAutosavedCopy();
+    autosavedCopy_ = std::move(copy);
+}
+
+void PlatformDocument::discardAutosavedCopy()
+{
+    if (!autosavedCopy_)
+        return;
+    autosavedCopy_->remove();
+    autosavedCopy_.reset();
 }
 
 void PlatformDocument::scheduleAutosave()
 {
-    if (closed_ || fileURL_.isEmpty() || !autosavesInPlace())
+    if (closed_ || !autosavesInPlace())
         return;
     DelayedCalls& calls = AppKitServices::delayedCalls();
     // Armed by the first change after a save, so that no change waits longer than the delay.
@@ -779,6 +829,8 @@ void PlatformDocument::close()
         return;
     closed_ = true;
     AppKitServices::delayedCalls().cancelPreviousPerformRequests(this);
+    // Closed on purpose: what was not saved is let go.
+    discardAutosavedCopy();
     // The controllers that hold this document may let it go below.
     auto keep = weak_from_this().lock();
     const auto controllers = std::move(windowControllers_);

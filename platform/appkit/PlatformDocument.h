@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class AutosavedCopy;
 class PlatformDocumentPrintOperation;
 struct SavePanelOptions;
 class PlatformWindowController;
@@ -137,9 +138,15 @@ public:
 
     virtual bool autosavesInPlace() const;
     virtual QString autosavingFileType() const;
-    // Saves the file in place when the document autosaves in place and has unsaved changes;
+    // When the document autosaves and has unsaved changes: saves the file in place, or, for a
+    // document without a file, writes a copy to the autosave folder (see AutosavedCopy);
     // otherwise does nothing.
     void autosave(Completion completionHandler);
+    // The copy automatic saving keeps in the autosave folder; empty when there is none. Saving
+    // the document to a file of its own, or closing it, removes the copy.
+    QUrl autosavedContentsFileURL() const;
+    // Takes over a copy left by an earlier run, from which the document was just read.
+    void adoptAutosavedCopy(std::shared_ptr<AutosavedCopy> copy);
     // Seconds after a change by which an automatic save writes it.
     static constexpr double autosaveDelay = 30.0;
 
@@ -217,6 +224,9 @@ private:
     void runSavePanelForSaveOperation(SaveOperationType operation, Completion completion);
     bool isOwnFile(const QUrl& url) const;
     void scheduleAutosave();
+    // Writes the contents to the document's copy in the autosave folder.
+    void autosaveElsewhere(Completion completionHandler);
+    void discardAutosavedCopy();
     // The checks before a file is written over: another program's changes, and an owner or
     // group that the new file could not keep. Each asks the user; `proceed` writes.
     void checkBeforeWriting(const QUrl& url, SaveOperationType operation, Completion completion,
@@ -236,6 +246,8 @@ private:
     QString versionKeptFor_;
     // The version kept by this document since it was opened.
     QString keptVersion_;
+    // The document's copy in the autosave folder.
+    std::shared_ptr<AutosavedCopy> autosavedCopy_;
     // The document's file as this document last read or wrote it (device, inode, size and
     // modification time), and a changed state the user chose not to write over.
     struct DiskState {
