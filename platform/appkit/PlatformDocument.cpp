@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -68,7 +69,8 @@ PlatformDocumentError readError(const QString& path, const QFile& file)
         tr("The file \"%1\" couldn't be opened.").arg(name), file.errorString());
 }
 
-PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
+PlatformDocumentError writeError(
+    const QString& path, const QSaveFile& file, bool readOnlyVolume = false)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
@@ -81,6 +83,13 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
         return fileError(PlatformDocumentError::fileWriteUnknownError, path,
             tr("The file \"%1\" couldn't be saved because the folder \"%2\" doesn't exist.")
                 .arg(info.fileName(), folder.fileName()));
+    // A volume that takes no writes refuses them to everyone: not a matter of permission.
+    if (readOnlyVolume)
+        return fileError(PlatformDocumentError::fileWriteVolumeReadOnlyError, path,
+            tr("The file \"%1\" couldn't be saved because the volume that holds the folder "
+               "\"%2\" is read-only.")
+                .arg(info.fileName(), folder.fileName()),
+            tr("The volume is read-only."));
     if (!folder.isWritable() || (info.exists() && !info.isWritable())
         || file.error() == QFileDevice::PermissionsError)
         return fileError(PlatformDocumentError::fileWriteNoPermissionError, path,
@@ -96,7 +105,7 @@ constexpr qint64 kFullVolumeBytes = 1024 * 1024;
 // A write that stopped short: the device's own reason when it has one, "not enough space"
 // when the volume is full, else that not all of the file could be written.
 PlatformDocumentError incompleteWriteError(
-    const QString& path, const QSaveFile& file, qint64 bytesAvailable)
+    const QString& path, const QSaveFile& file, qint64 bytesAvailable, bool readOnlyVolume)
 {
     const QString name = QFileInfo(path).fileName();
     if (bytesAvailable >= 0 && bytesAvailable < kFullVolumeBytes)
@@ -104,7 +113,7 @@ PlatformDocumentError incompleteWriteError(
             tr("The file \"%1\" couldn't be saved because there isn't enough space.").arg(name),
             tr("There is not enough space on the disk."));
     if (file.error() != QFileDevice::NoError)
-        return writeError(path, file);
+        return writeError(path, file, readOnlyVolume);
     return fileError(PlatformDocumentError::fileWriteUnknownError, path,
         tr("The file \"%1\" couldn't be saved.").arg(name),
         tr("Only %1 bytes of it could be written.").arg(file.pos()));
@@ -306,12 +315,12 @@ bool PlatformDocument::writeToURL(
     const std::unique_ptr<QSaveFile> saveFile = createSaveFile(path);
     QSaveFile& file = *saveFile;
     file.setDirectWriteFallback(false);
+    const QString folder = QFileInfo(path).absolutePath();
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, writeError(path, file));
+        setError(error, writeError(path, file, isReadOnlyVolume(folder)));
         return false;
     }
     takeOwnershipOf(path, file.handle());
-    const QString folder = QFileInfo(path).absolutePath();
     PlatformDocumentError contentsError;
     if (!writeToDevice(file, ofType, &contentsError)) {
         // A device that failed, a short write (no error) or a writer's bare status is told by
@@ -320,7 +329,8 @@ bool PlatformDocument::writeToURL(
         if (file.error() != QFileDevice::NoError || failure.isNull()
             || (failure.domain() == PlatformDocumentError::osStatusDomain
                 && !failure.hasDescription()))
-            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder));
+            failure = incompleteWriteError(
+                path, file, bytesAvailableInFolder(folder), isReadOnlyVolume(folder));
         file.cancelWriting();
         setError(error, failure);
         return false;
@@ -329,10 +339,11 @@ bool PlatformDocument::writeToURL(
     const ReplacedFileRelease replaced(path);
     if (!file.commit()) {
         const qint64 available = bytesAvailableInFolder(folder);
+        const bool readOnly = isReadOnlyVolume(folder);
         setError(error,
             available >= 0 && available < kFullVolumeBytes
-                ? incompleteWriteError(path, file, available)
-                : writeError(path, file));
+                ? incompleteWriteError(path, file, available, readOnly)
+                : writeError(path, file, readOnly));
         return false;
     }
     return true;
@@ -347,6 +358,13 @@ qint64 PlatformDocument::bytesAvailableInFolder(const QString& folder) const
 {
     const QStorageInfo volume(folder);
     return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+bool PlatformDocument::isReadOnlyVolume(const QString& folder) const
+{
+    struct statvfs volume;
+    return ::statvfs(QFile::encodeName(folder).constData(), &volume) == 0
+        && (volume.f_flag & ST_RDONLY) != 0;
 }
 
 bool PlatformDocument::writeToDevice(
@@ -717,8 +735,17 @@ void PlatformDocument::scheduleAutosave()
             return;
         auto keep = weak_from_this().lock();
         autosave([this, keep](const PlatformDocumentError& error) {
-            if (!error.isNull())
-                presentError(error);
+            if (error.isNull())
+                return;
+            // A save in place that did not go ahead (declined, or the file cannot be written):
+            // the changes are kept elsewhere meanwhile.
+            if (!closed_ && !fileURL_.isEmpty() && hasUnautosavedChanges()) {
+                autosaveElsewhere([this, keep](const PlatformDocumentError& kept) {
+                    if (!kept.isNull())
+                        presentError(kept);
+                });
+            }
+            presentError(error);
         });
     });
 }
@@ -858,26 +885,50 @@ void PlatformDocument::canCloseDocument(std::function<void(bool)> completion)
     if (autosavesInPlace() && !fileURL_.isEmpty()
         && writableTypesForSaveOperation(AutosaveInPlaceOperation).contains(autosavingFileType())
         && keepOpenedVersion(fileURL_, nullptr)) {
+        auto keep = weak_from_this().lock();
         saveToURL(fileURL_, autosavingFileType(), AutosaveInPlaceOperation,
-            [this, finish](const PlatformDocumentError& error) {
-                if (!error.isNull())
-                    presentError(error);
-                finish(error.isNull());
+            [this, keep, finish](const PlatformDocumentError& error) {
+                // Saved, or read again from the file (Revert): nothing is left to save.
+                if (error.isNull() || !isDocumentEdited()) {
+                    finish(true);
+                    return;
+                }
+                // A save that cannot go ahead (declined, or the file cannot be written) leaves
+                // the choice to the user, as for any edited document.
+                askToSaveBeforeClosing(&error, finish);
             });
         return;
     }
+    askToSaveBeforeClosing(nullptr, finish);
+}
+
+void PlatformDocument::askToSaveBeforeClosing(
+    const PlatformDocumentError* failedAutosave, std::function<void(bool)> finish)
+{
+    const bool elsewhere = failedAutosave != nullptr;
     Alert alert;
     alert.messageText
         = tr("Do you want to save the changes made to the document \"%1\"?").arg(displayName());
     alert.informativeText = tr("Your changes will be lost if you don't save them.");
-    alert.buttons = {tr("Save"), tr("Cancel"), tr("Don't Save")};
+    if (elsewhere && !failedAutosave->isUserCancelled()) {
+        const PlatformDocumentError shown = willPresentError(*failedAutosave);
+        if (shown.hasDescription())
+            alert.informativeText = shown.localizedDescription() + QLatin1Char(' ')
+                + alert.informativeText;
+    }
+    alert.buttons = {elsewhere ? tr("Save…") : tr("Save"), tr("Cancel"), tr("Don't Save")};
     auto keep = weak_from_this().lock();
     AppKitServices::alerts().beginSheet(
-        alert, windowForSheet(), [this, keep, finish](AlertResult result) {
+        alert, windowForSheet(), [this, keep, elsewhere, finish](AlertResult result) {
+            const auto saved = [finish](const PlatformDocumentError& error) {
+                finish(error.isNull());
+            };
             switch (result.response) {
             case AlertResponse::FirstButton:
-                saveDocument(
-                    [finish](const PlatformDocumentError& error) { finish(error.isNull()); });
+                if (elsewhere)
+                    saveDocumentAs(saved);
+                else
+                    saveDocument(saved);
                 break;
             case AlertResponse::ThirdButton:
                 finish(true);

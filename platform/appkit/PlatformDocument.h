@@ -102,6 +102,8 @@ public:
     // (-1 when not known); stand-ins for a failing device take their place.
     virtual std::unique_ptr<QSaveFile> createSaveFile(const QString& path) const;
     virtual qint64 bytesAvailableInFolder(const QString& folder) const;
+    // Whether the volume that holds a folder takes no writes at all.
+    virtual bool isReadOnlyVolume(const QString& folder) const;
 
     // Writes and then, by the operation, takes the file as the document's own (save, save as,
     // in-place autosave) or leaves the document as it was (save to). The completion gets the
@@ -140,7 +142,8 @@ public:
     virtual QString autosavingFileType() const;
     // When the document autosaves and has unsaved changes: saves the file in place, or, for a
     // document without a file, writes a copy to the autosave folder (see AutosavedCopy);
-    // otherwise does nothing.
+    // otherwise does nothing. The changes of an automatic save in place that does not go
+    // ahead are kept in that folder too, until the file takes them.
     void autosave(Completion completionHandler);
     // The copy automatic saving keeps in the autosave folder; empty when there is none. Saving
     // the document to a file of its own, or closing it, removes the copy.
@@ -227,6 +230,10 @@ private:
     // Writes the contents to the document's copy in the autosave folder.
     void autosaveElsewhere(Completion completionHandler);
     void discardAutosavedCopy();
+    // Asks whether to save an edited document that is closing. With a failed automatic save
+    // (its reason shown, if any) Save runs the Save panel, so that another place can be chosen.
+    void askToSaveBeforeClosing(const PlatformDocumentError* failedAutosave,
+        std::function<void(bool shouldClose)> finish);
     // The checks before a file is written over: another program's changes, and an owner or
     // group that the new file could not keep. Each asks the user; `proceed` writes.
     void checkBeforeWriting(const QUrl& url, SaveOperationType operation, Completion completion,

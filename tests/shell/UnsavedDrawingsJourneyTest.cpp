@@ -1,6 +1,6 @@
 // Journeys of drawings whose changes automatic saving cannot write to a file of their own: a
 // drawing never saved is kept in the autosave folder and offered back at the next start after
-// the program was killed.
+// the program was killed; a drawing whose file cannot be written can still be closed.
 
 #include "tests/shell/JourneySupport.h"
 
@@ -12,12 +12,36 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace shell_test;
 
 namespace {
 
 class UnsavedDrawingsJourneyTest : public JourneyTest {
 protected:
+    void TearDown() override
+    {
+        SetImmutable(fLocked, false);
+        JourneyTest::TearDown();
+    }
+
+    QLDocument* Open(const QString& path)
+    {
+        std::shared_ptr<PlatformDocument> opened;
+        Shell().documents()->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true,
+            [&opened](std::shared_ptr<PlatformDocument> document, bool,
+                const PlatformDocumentError& error) {
+                EXPECT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
+                opened = document;
+            });
+        Settle();
+        return dynamic_cast<QLDocument*>(opened.get());
+    }
+
     static int Shapes(PlatformDocument* document)
     {
         auto* ql = dynamic_cast<QLDocument*>(document);
@@ -102,9 +126,32 @@ protected:
         }
     }
 
+    // A folder in which nothing new can be made, whoever asks (root included).
+    static bool SetImmutable(const QString& folder, bool on)
+    {
+        if (folder.isEmpty())
+            return false;
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        if (!done && geteuid() != 0)
+            done = QFile::setPermissions(folder,
+                on ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return done;
+    }
+
     FakeClock fClock;
     ManualDelayedCalls fCalls {fClock};
     ScopedService<DelayedCalls> fCallsGuard {&AppKitServices::setDelayedCalls, &fCalls};
+    QString fLocked;
 };
 
 const QString kOffer = QStringLiteral(
@@ -183,6 +230,78 @@ TEST_F(UnsavedDrawingsJourneyTest, DontSaveLetsTheKeptDrawingGo)
     Kill();
     ASSERT_TRUE(LaunchWithDrawing());
     EXPECT_EQ(fAlerts.count(), 1);
+}
+
+// After Cancel on another program's change, the drawing's automatic save does not go ahead;
+// Ctrl+W and Ctrl+Q then ask instead of doing nothing, and Don't Save lets it go.
+TEST_F(UnsavedDrawingsJourneyTest, ClosingAfterKeepingAnotherProgramsChangeAsks)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("site.ql70")));
+    QLDocument* site = Open(path);
+    ASSERT_TRUE(site);
+    DrawIn(site);
+    ASSERT_EQ(Shapes(site), 1);
+    // Another program writes the file anew.
+    const QString theirs = WriteDrawing(Temp(QStringLiteral("theirs.ql70")));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(theirs, path));
+    fAlerts.answer(QStringLiteral("Cancel"));
+    fCalls.advance(PlatformDocument::autosaveDelay + 1);
+    ASSERT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(fAlerts.last().alert.messageText,
+        QStringLiteral("The file for the document \"site\" has been changed by another "
+                       "application."));
+
+    const QStringList asked {QStringLiteral("Save…"), QStringLiteral("Cancel"),
+        QStringLiteral("Don't Save")};
+    fAlerts.answer(QStringLiteral("Cancel"));
+    Activate(site);
+    Play({Keys(site, "performClose:")});
+    ASSERT_SOON_EQ(fAlerts.count(), 2);
+    EXPECT_EQ(fAlerts.last().alert.messageText,
+        QStringLiteral("Do you want to save the changes made to the document \"site\"?"));
+    EXPECT_EQ(fAlerts.last().alert.buttons, asked);
+    EXPECT_EQ(Shell().documents()->documents().size(), 2u);
+
+    fAlerts.answer(QStringLiteral("Don't Save"));
+    Activate(site);
+    Play({Keys(site, "terminate:")});
+    ASSERT_SOON(Shell().documents()->documents().empty());
+    ASSERT_EQ(fAlerts.count(), 3);
+    EXPECT_EQ(fAlerts.last().alert.buttons, asked);
+    EXPECT_EQ(ShapesInFile(path), 0);
+}
+
+// A drawing in a folder that takes no new files cannot be saved in place: closing it says
+// why and asks, and Save… writes it to another place.
+TEST_F(UnsavedDrawingsJourneyTest, ClosingADrawingThatCannotBeWrittenSavesItElsewhere)
+{
+    ASSERT_TRUE(LaunchWithDrawing());
+    const QString path = WriteDrawing(Temp(QStringLiteral("locked/site.ql70")));
+    QLDocument* site = Open(path);
+    ASSERT_TRUE(site);
+    DrawIn(site);
+    ASSERT_EQ(Shapes(site), 1);
+    fLocked = QFileInfo(path).absolutePath();
+    if (!SetImmutable(fLocked, true))
+        GTEST_SKIP() << "no way to make a folder unwritable here";
+
+    const QString elsewhere = Temp(QStringLiteral("site copy.ql70"));
+    fAlerts.answer(QStringLiteral("Save…"));
+    fFiles.answerSave(QUrl::fromLocalFile(elsewhere));
+    Activate(site);
+    Play({Keys(site, "performClose:")});
+    ASSERT_SOON_EQ(Shell().documents()->documents().size(), 1u);
+    ASSERT_EQ(fAlerts.count(), 1);
+    const Alert& asked = fAlerts.last().alert;
+    EXPECT_EQ(asked.messageText,
+        QStringLiteral("Do you want to save the changes made to the document \"site\"?"));
+    EXPECT_TRUE(asked.informativeText.startsWith(
+        QStringLiteral("You don't have permission to save the file \"site.ql70\"")))
+        << asked.informativeText.toStdString();
+    EXPECT_EQ(ShapesInFile(elsewhere), 1);
+    EXPECT_EQ(ShapesInFile(path), 0);
 }
 
 } // namespace
