@@ -208,6 +208,37 @@ TEST_F(UnsavedDrawingsJourneyTest, ADrawingNeverSavedIsOfferedBackAfterAKill)
     EXPECT_EQ(fAlerts.count(), 1);
 }
 
+// Not Now starts as usual and offers the kept drawing again at the next start; Delete lets it
+// go.
+TEST_F(UnsavedDrawingsJourneyTest, NotNowOffersTheDrawingAgainAndDeleteLetsItGo)
+{
+    QLDocument* drawing = LaunchWithDrawing();
+    ASSERT_TRUE(drawing);
+    DrawIn(drawing);
+    fCalls.advance(PlatformDocument::autosaveDelay + 1);
+    ASSERT_FALSE(drawing->autosavedContentsFileURL().isEmpty());
+    Kill();
+
+    fAlerts.answer(QStringLiteral("Not Now"));
+    ASSERT_TRUE(LaunchWithDrawing());
+    ASSERT_EQ(fAlerts.count(), 1);
+    EXPECT_EQ(OpenedFiles(), QStringList({QStringLiteral("untitled")}));
+    EXPECT_EQ(Shapes(Shell().documents()->documents().front().get()), 0);
+    EXPECT_FALSE(KeptFiles().isEmpty());
+
+    Kill();
+    fAlerts.answer(QStringLiteral("Delete"));
+    ASSERT_TRUE(LaunchWithDrawing());
+    ASSERT_EQ(fAlerts.count(), 2);
+    EXPECT_EQ(fAlerts.last().alert.messageText, kOffer);
+    EXPECT_EQ(Shapes(Shell().documents()->documents().front().get()), 0);
+    EXPECT_TRUE(KeptFiles().isEmpty()) << KeptFiles().join(u',').toStdString();
+
+    Kill();
+    ASSERT_TRUE(LaunchWithDrawing());
+    EXPECT_EQ(fAlerts.count(), 2);
+}
+
 // Closed with Don't Save, a drawing never saved leaves nothing kept, and nothing is offered
 // at the next start.
 TEST_F(UnsavedDrawingsJourneyTest, DontSaveLetsTheKeptDrawingGo)
