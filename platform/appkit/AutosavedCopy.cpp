@@ -111,8 +111,22 @@ QStringList AutosavedCopy::unclaimed()
         return a.lastModified() < b.lastModified();
     });
     QStringList copies;
+    const QString lockSuffix = QStringLiteral(".lock");
     for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink() || !isCopyName(entry.fileName()))
+        const QString name = entry.fileName();
+        if (!entry.isSymLink() && name.endsWith(lockSuffix)) {
+            // A lock that no one holds whose copy is gone is a leftover.
+            const QString copy = entry.absoluteFilePath().chopped(lockSuffix.size());
+            if (isCopyName(QFileInfo(copy).fileName()) && !QFileInfo::exists(copy)) {
+                const int lock = takeLock(copy, false);
+                if (lock >= 0) {
+                    ::unlink(QFile::encodeName(entry.absoluteFilePath()).constData());
+                    ::close(lock);
+                }
+            }
+            continue;
+        }
+        if (entry.isSymLink() || !isCopyName(name))
             continue;
         const std::unique_ptr<AutosavedCopy> held = claim(entry.absoluteFilePath());
         if (held)

@@ -171,15 +171,15 @@ TEST_F(AutosavedCopyTest, OnlyCopiesThatNoRunningProgramHoldsAreOffered)
             pause();
     }
     char answer = 0;
-    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    const bool told = read(ready[0], &answer, 1) == 1;
     close(ready[0]);
     close(ready[1]);
-    ASSERT_EQ(answer, 'y');
-    EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
-    EXPECT_FALSE(AutosavedCopy::claim(left));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
+    const bool heldElsewhere = AutosavedCopy::unclaimed().isEmpty() && !AutosavedCopy::claim(left);
+    kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(told && answer == 'y');
+    EXPECT_TRUE(heldElsewhere);
     EXPECT_EQ(AutosavedCopy::unclaimed(), QStringList({left}));
 
     // Reopened from it, a document takes the copy over and removes it when it closes.
@@ -195,6 +195,13 @@ TEST_F(AutosavedCopyTest, OnlyCopiesThatNoRunningProgramHoldsAreOffered)
     EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
     reopened->close();
     EXPECT_TRUE(copiesOnDisk().isEmpty()) << copiesOnDisk().join(u',').toStdString();
+
+    // A lock left without its copy goes at the next look; a held one stays.
+    const std::unique_ptr<AutosavedCopy> held = AutosavedCopy::create(QStringLiteral("ql70"));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(writeFile(left + QStringLiteral(".lock"), ""));
+    EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
+    EXPECT_EQ(copiesOnDisk(), QStringList({QFileInfo(held->path()).fileName() + ".lock"}));
 }
 
 } // namespace
