@@ -22,8 +22,7 @@ namespace {
 // The copies' own names: a random identifier and the document's extension.
 bool isCopyName(const QString& name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9a-f]{32}\\.[A-Za-z0-9]{1,16}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}\\.[A-Za-z0-9]{1,16}$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -107,9 +106,8 @@ std::unique_ptr<AutosavedCopy> AutosavedCopy::claim(const QString& path)
 QStringList AutosavedCopy::unclaimed()
 {
     QFileInfoList entries = QDir(folder()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() < b.lastModified();
-    });
+    std::sort(entries.begin(), entries.end(),
+        [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
     QStringList copies;
     const QString lockSuffix = QStringLiteral(".lock");
     for (const QFileInfo& entry : entries) {

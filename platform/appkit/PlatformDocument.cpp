@@ -665,8 +665,8 @@ QString PlatformDocument::autosavingFileType() const
 void PlatformDocument::autosave(Completion completionHandler)
 {
     if (!hasUnautosavedChanges() || !autosavesInPlace()
-        || !writableTypesForSaveOperation(fileURL_.isEmpty() ? AutosaveElsewhereOperation
-                                                             : AutosaveInPlaceOperation)
+        || !writableTypesForSaveOperation(
+            fileURL_.isEmpty() ? AutosaveElsewhereOperation : AutosaveInPlaceOperation)
                 .contains(autosavingFileType())) {
         if (completionHandler)
             completionHandler(PlatformDocumentError());
@@ -913,16 +913,15 @@ void PlatformDocument::askToSaveBeforeClosing(
     if (elsewhere && !failedAutosave->isUserCancelled()) {
         const PlatformDocumentError shown = willPresentError(*failedAutosave);
         if (shown.hasDescription())
-            alert.informativeText = shown.localizedDescription() + QLatin1Char(' ')
-                + alert.informativeText;
+            alert.informativeText
+                = shown.localizedDescription() + QLatin1Char(' ') + alert.informativeText;
     }
     alert.buttons = {elsewhere ? tr("Save…") : tr("Save"), tr("Cancel"), tr("Don't Save")};
     auto keep = weak_from_this().lock();
     AppKitServices::alerts().beginSheet(
         alert, windowForSheet(), [this, keep, elsewhere, finish](AlertResult result) {
-            const auto saved = [finish](const PlatformDocumentError& error) {
-                finish(error.isNull());
-            };
+            const auto saved
+                = [finish](const PlatformDocumentError& error) { finish(error.isNull()); };
             switch (result.response) {
             case AlertResponse::FirstButton:
                 if (elsewhere)

@@ -232,8 +232,8 @@ private:
     void discardAutosavedCopy();
     // Asks whether to save an edited document that is closing. With a failed automatic save
     // (its reason shown, if any) Save runs the Save panel, so that another place can be chosen.
-    void askToSaveBeforeClosing(const PlatformDocumentError* failedAutosave,
-        std::function<void(bool shouldClose)> finish);
+    void askToSaveBeforeClosing(
+        const PlatformDocumentError* failedAutosave, std::function<void(bool shouldClose)> finish);
     // The checks before a file is written over: another program's changes, and an owner or
     // group that the new file could not keep. Each asks the user; `proceed` writes.
     void checkBeforeWriting(const QUrl& url, SaveOperationType operation, Completion completion,

@@ -179,8 +179,8 @@ TEST_F(UnsavedDrawingsJourneyTest, ADrawingNeverSavedIsOfferedBackAfterAKill)
     ASSERT_EQ(fAlerts.count(), 1);
     EXPECT_EQ(fAlerts.last().alert.messageText, kOffer);
     EXPECT_EQ(fAlerts.last().alert.buttons,
-        QStringList({QStringLiteral("Reopen"), QStringLiteral("Not Now"),
-            QStringLiteral("Delete")}));
+        QStringList(
+            {QStringLiteral("Reopen"), QStringLiteral("Not Now"), QStringLiteral("Delete")}));
     // The kept drawing instead of a new one.
     ASSERT_EQ(Shell().documents()->documents().size(), 1u);
     auto* reopened = dynamic_cast<QLDocument*>(Shell().documents()->documents().front().get());
@@ -284,8 +284,8 @@ TEST_F(UnsavedDrawingsJourneyTest, ClosingAfterKeepingAnotherProgramsChangeAsks)
         QStringLiteral("The file for the document \"site\" has been changed by another "
                        "application."));
 
-    const QStringList asked {QStringLiteral("Save…"), QStringLiteral("Cancel"),
-        QStringLiteral("Don't Save")};
+    const QStringList asked {
+        QStringLiteral("Save…"), QStringLiteral("Cancel"), QStringLiteral("Don't Save")};
     fAlerts.answer(QStringLiteral("Cancel"));
     Activate(site);
     Play({Keys(site, "performClose:")});

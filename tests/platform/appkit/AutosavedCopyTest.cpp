@@ -1,5 +1,5 @@
-#include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/AutosavedCopy.h"
+#include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/ManualDelayedCalls.h"

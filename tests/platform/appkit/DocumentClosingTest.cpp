@@ -61,8 +61,8 @@ protected:
     std::shared_ptr<BytesDocument> open(const QString& file)
     {
         PlatformDocumentError error;
-        auto document = std::dynamic_pointer_cast<BytesDocument>(
-            controller.makeDocumentWithContentsOfURL(
+        auto document
+            = std::dynamic_pointer_cast<BytesDocument>(controller.makeDocumentWithContentsOfURL(
                 QUrl::fromLocalFile(file), DocumentTypes::quillonDocument, &error));
         EXPECT_TRUE(document) << error.localizedDescription().toStdString();
         if (document)
@@ -141,8 +141,8 @@ TEST_F(DocumentClosingTest, ACloseWhoseAutomaticSaveCannotGoAheadAsks)
         EXPECT_EQ(asked.messageText,
             QStringLiteral("Do you want to save the changes made to the document \"Plan\"?"));
         EXPECT_EQ(asked.buttons,
-            QStringList({QStringLiteral("Save…"), QStringLiteral("Cancel"),
-                QStringLiteral("Don't Save")}));
+            QStringList(
+                {QStringLiteral("Save…"), QStringLiteral("Cancel"), QStringLiteral("Don't Save")}));
         if (readOnly) {
             // The reason is the volume, not a permission.
             EXPECT_TRUE(asked.informativeText.contains(QStringLiteral("read-only")))
