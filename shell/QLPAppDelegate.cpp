@@ -10,6 +10,7 @@
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/AutosavedCopy.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PlatformDocument.h"
@@ -185,17 +186,19 @@ void QLPAppDelegate::applicationDidFinishLaunching()
         QLWhatsNewWindowController().runModal();
         defaults.setBool(true, QString::fromLatin1(kFirstLaunchKey));
     }
-    if (m_filesToOpenPending && !m_filesToOpenPending->isEmpty()) {
-        m_didFinishCriticalLaunching = true;
-        processQueue();
-        return;
-    }
     if (m_filesToPrintPending && m_settingsToPrintFilesPending) {
         m_didFinishCriticalLaunching = true;
         processQueue();
         return;
     }
-    openStartupWindow();
+    m_reopenedAutosavedDocuments = reopenAutosavedDocuments();
+    if (m_filesToOpenPending && !m_filesToOpenPending->isEmpty()) {
+        m_didFinishCriticalLaunching = true;
+        processQueue();
+        return;
+    }
+    if (!m_reopenedAutosavedDocuments)
+        openStartupWindow();
     m_didFinishCriticalLaunching = true;
 }
 
@@ -232,6 +235,54 @@ void QLPAppDelegate::openStartupWindow()
     default:
         break;
     }
+}
+
+bool QLPAppDelegate::reopenAutosavedDocuments()
+{
+    const QStringList copies = AutosavedCopy::unclaimed();
+    if (copies.isEmpty())
+        return false;
+    Alert alert;
+    if (copies.size() == 1) {
+        alert.messageText = tr("Do you want to reopen the drawing that was not saved when "
+                               "Quillon last ended?");
+        alert.informativeText = tr("Its changes were kept automatically. Not Now keeps them "
+                                   "for the next start; Delete removes them.");
+    } else {
+        alert.messageText = tr("Do you want to reopen the %1 drawings that were not saved when "
+                               "Quillon last ended?")
+                                .arg(copies.size());
+        alert.informativeText = tr("Their changes were kept automatically. Not Now keeps them "
+                                   "for the next start; Delete removes them.");
+    }
+    alert.buttons = {tr("Reopen"), tr("Not Now"), tr("Delete")};
+    const AlertResult answer = AppKitServices::alerts().runModal(alert);
+    if (answer.response != AlertResponse::FirstButton
+        && answer.response != AlertResponse::ThirdButton)
+        return false;
+    auto reopened = std::make_shared<bool>(false);
+    for (const QString& path : copies) {
+        // Another start may have taken it meanwhile.
+        std::shared_ptr<AutosavedCopy> copy = AutosavedCopy::claim(path);
+        if (!copy)
+            continue;
+        if (answer.response == AlertResponse::ThirdButton) {
+            copy->remove();
+            continue;
+        }
+        m_documents->reopenDocumentForURL(QUrl(), QUrl::fromLocalFile(path), true,
+            [this, copy, reopened](std::shared_ptr<PlatformDocument> document, bool,
+                const PlatformDocumentError& error) {
+                if (document) {
+                    document->adoptAutosavedCopy(copy);
+                    *reopened = true;
+                } else if (!error.isNull()) {
+                    // The copy stays for a later start.
+                    m_documents->presentError(error);
+                }
+            });
+    }
+    return *reopened;
 }
 
 void QLPAppDelegate::openFiles(const QStringList& paths)
@@ -352,7 +403,8 @@ void QLPAppDelegate::finishLaunching(
     else if (!openPaths.isEmpty())
         openFiles(openPaths);
     applicationDidFinishLaunching();
-    if (!print && openPaths.isEmpty() && applicationShouldOpenUntitledFile()) {
+    if (!print && openPaths.isEmpty() && !m_reopenedAutosavedDocuments
+        && applicationShouldOpenUntitledFile()) {
         PlatformDocumentError error;
         if (!m_documents->openUntitledDocumentAndDisplay(true, &error))
             m_documents->presentError(error);

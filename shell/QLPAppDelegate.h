@@ -100,6 +100,9 @@ public:
 
 private:
     void openStartupWindow();
+    // Offers the drawings that automatic saving kept when an earlier run ended without closing
+    // them, and reopens them as the user chooses; whether any was reopened.
+    bool reopenAutosavedDocuments();
     void processQueue();
     QString helpDocumentPath(const QString& name) const;
     // Opens the help document in the desktop's viewer, or tells where it is when none opens.
@@ -109,6 +112,7 @@ private:
 
     QLDocumentController* m_documents;
     bool m_didFinishCriticalLaunching = false;
+    bool m_reopenedAutosavedDocuments = false;
     std::optional<QStringList> m_filesToOpenPending;
     std::optional<QStringList> m_filesToPrintPending;
     std::optional<QVariantMap> m_settingsToPrintFilesPending;

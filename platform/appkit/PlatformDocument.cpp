@@ -2,6 +2,7 @@
 
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/AutosavedCopy.h"
 #include "platform/appkit/DelayedCalls.h"
 #include "platform/appkit/DocumentTypes.h"
 #include "platform/appkit/DocumentVersions.h"
@@ -28,6 +29,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +74,8 @@ PlatformDocumentError readError(const QString& path, const QFile& file)
         tr("The file \"%1\" couldn't be opened.").arg(name), file.errorString());
 }
 
-PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
+PlatformDocumentError writeError(
+    const QString& path, const QSaveFile& file, bool readOnlyVolume = false)
 {
     const QFileInfo info(path);
     const QFileInfo folder(info.absolutePath());
@@ -85,6 +88,13 @@ PlatformDocumentError writeError(const QString& path, const QSaveFile& file)
         return fileError(PlatformDocumentError::fileWriteUnknownError, path,
             tr("The file \"%1\" couldn't be saved because the folder \"%2\" doesn't exist.")
                 .arg(info.fileName(), folder.fileName()));
+    // A volume that takes no writes refuses them to everyone: not a matter of permission.
+    if (readOnlyVolume)
+        return fileError(PlatformDocumentError::fileWriteVolumeReadOnlyError, path,
+            tr("The file \"%1\" couldn't be saved because the volume that holds the folder "
+               "\"%2\" is read-only.")
+                .arg(info.fileName(), folder.fileName()),
+            tr("The volume is read-only."));
     if (!folder.isWritable() || (info.exists() && !info.isWritable())
         || file.error() == QFileDevice::PermissionsError)
         return fileError(PlatformDocumentError::fileWriteNoPermissionError, path,
@@ -121,7 +131,8 @@ PlatformDocumentError tooLargeError(const QString& path)
 // when the volume is full, "too large" at the file-size limit, else that not all of the file
 // could be written.
 PlatformDocumentError incompleteWriteError(
-    const QString& path, const QSaveFile& file, qint64 bytesAvailable, bool tooLarge = false)
+    const QString& path, const QSaveFile& file, qint64 bytesAvailable, bool readOnlyVolume,
+    bool tooLarge = false)
 {
     const QString name = QFileInfo(path).fileName();
     if (tooLarge)
@@ -131,7 +142,7 @@ PlatformDocumentError incompleteWriteError(
             tr("The file \"%1\" couldn't be saved because there isn't enough space.").arg(name),
             tr("There is not enough space on the disk."));
     if (file.error() != QFileDevice::NoError)
-        return writeError(path, file);
+        return writeError(path, file, readOnlyVolume);
     return fileError(PlatformDocumentError::fileWriteUnknownError, path,
         tr("The file \"%1\" couldn't be saved.").arg(name),
         tr("Only %1 bytes of it could be written.").arg(file.pos()));
@@ -364,12 +375,12 @@ bool PlatformDocument::writeToURL(
     const std::unique_ptr<QSaveFile> saveFile = createSaveFile(staging.isEmpty() ? path : staging);
     QSaveFile& file = *saveFile;
     file.setDirectWriteFallback(false);
+    const QString folder = QFileInfo(path).absolutePath();
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, writeError(path, file));
+        setError(error, writeError(path, file, isReadOnlyVolume(folder)));
         return false;
     }
     takeOwnershipOf(path, file.handle());
-    const QString folder = QFileInfo(path).absolutePath();
     PlatformDocumentError contentsError;
     errno = 0;
     if (!writeToDevice(file, ofType, &contentsError)) {
@@ -380,7 +391,8 @@ bool PlatformDocument::writeToURL(
         if (file.error() != QFileDevice::NoError || failure.isNull()
             || (failure.domain() == PlatformDocumentError::osStatusDomain
                 && !failure.hasDescription()))
-            failure = incompleteWriteError(path, file, bytesAvailableInFolder(folder), tooLarge);
+            failure = incompleteWriteError(
+                path, file, bytesAvailableInFolder(folder), isReadOnlyVolume(folder), tooLarge);
         file.cancelWriting();
         setError(error, failure);
         return false;
@@ -392,16 +404,19 @@ bool PlatformDocument::writeToURL(
     errno = 0;
     if (!file.flush()) {
         const bool tooLarge = stoppedBySizeLimit(errno, file.handle());
-        setError(error, incompleteWriteError(path, file, bytesAvailableInFolder(folder), tooLarge));
+        setError(error,
+            incompleteWriteError(
+                path, file, bytesAvailableInFolder(folder), isReadOnlyVolume(folder), tooLarge));
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
         const qint64 available = bytesAvailableInFolder(folder);
+        const bool readOnly = isReadOnlyVolume(folder);
         setError(error,
             available >= 0 && available < kFullVolumeBytes
-                ? incompleteWriteError(path, file, available)
-                : writeError(path, file));
+                ? incompleteWriteError(path, file, available, readOnly)
+                : writeError(path, file, readOnly));
         return false;
     }
     if (!staging.isEmpty()
@@ -427,6 +442,13 @@ qint64 PlatformDocument::bytesAvailableInFolder(const QString& folder) const
 {
     const QStorageInfo volume(folder);
     return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+bool PlatformDocument::isReadOnlyVolume(const QString& folder) const
+{
+    struct statvfs volume;
+    return ::statvfs(QFile::encodeName(folder).constData(), &volume) == 0
+        && (volume.f_flag & ST_RDONLY) != 0;
 }
 
 bool PlatformDocument::writeToDevice(
@@ -637,6 +659,8 @@ void PlatformDocument::writeKept(const QUrl& url, const QString& ofType,
             setFileModificationDate(QFileInfo(url.toLocalFile()).lastModified());
             rememberFileOnDisk();
             updateChangeCount(ChangeCleared);
+            // The file holds all of it now.
+            discardAutosavedCopy();
             if (forSaveOperation != AutosaveInPlaceOperation) {
                 if (PlatformDocumentController* documents = PlatformDocumentController::shared())
                     documents->noteNewRecentDocument(this);
@@ -880,20 +904,67 @@ QString PlatformDocument::autosavingFileType() const
 
 void PlatformDocument::autosave(Completion completionHandler)
 {
-    if (!hasUnautosavedChanges() || !autosavesInPlace() || fileURL_.isEmpty()
-        || !writableTypesForSaveOperation(AutosaveInPlaceOperation)
+    if (!hasUnautosavedChanges() || !autosavesInPlace()
+        || !writableTypesForSaveOperation(
+            fileURL_.isEmpty() ? AutosaveElsewhereOperation : AutosaveInPlaceOperation)
                 .contains(autosavingFileType())) {
         if (completionHandler)
             completionHandler(PlatformDocumentError());
         return;
     }
-    saveToURL(
-        fileURL_, autosavingFileType(), AutosaveInPlaceOperation, std::move(completionHandler));
+    if (!fileURL_.isEmpty()) {
+        saveToURL(
+            fileURL_, autosavingFileType(), AutosaveInPlaceOperation, std::move(completionHandler));
+        return;
+    }
+    // A document without a file is kept in the autosave folder until it has one.
+    autosaveElsewhere(std::move(completionHandler));
+}
+
+void PlatformDocument::autosaveElsewhere(Completion completionHandler)
+{
+    if (!autosavedCopy_) {
+        QString reason;
+        autosavedCopy_ = AutosavedCopy::create(
+            fileNameExtensionForType(autosavingFileType(), AutosaveElsewhereOperation), &reason);
+        if (!autosavedCopy_) {
+            complete(completionHandler,
+                fileError(PlatformDocumentError::fileWriteUnknownError, AutosavedCopy::folder(),
+                    tr("The document \"%1\" couldn't be saved automatically.").arg(displayName()),
+                    reason));
+            return;
+        }
+    }
+    saveToURL(QUrl::fromLocalFile(autosavedCopy_->path()), autosavingFileType(),
+        AutosaveElsewhereOperation, std::move(completionHandler));
+}
+
+QUrl PlatformDocument::autosavedContentsFileURL() const
+{
+    if (!autosavedCopy_ || !QFileInfo(autosavedCopy_->path()).isFile())
+        return {};
+    return QUrl::fromLocalFile(autosavedCopy_->path());
+}
+
+void PlatformDocument::adoptAutosavedCopy(std::shared_ptr<AutosavedCopy> copy)
+{
+    if (autosavedCopy_ == copy)
+        return;
+    discardAutosavedCopy();
+    autosavedCopy_ = std::move(copy);
+}
+
+void PlatformDocument::discardAutosavedCopy()
+{
+    if (!autosavedCopy_)
+        return;
+    autosavedCopy_->remove();
+    autosavedCopy_.reset();
 }
 
 void PlatformDocument::scheduleAutosave()
 {
-    if (closed_ || fileURL_.isEmpty() || !autosavesInPlace())
+    if (closed_ || !autosavesInPlace())
         return;
     DelayedCalls& calls = AppKitServices::delayedCalls();
     // Armed by the first change after a save, so that no change waits longer than the delay.
@@ -904,8 +975,17 @@ void PlatformDocument::scheduleAutosave()
             return;
         auto keep = weak_from_this().lock();
         autosave([this, keep](const PlatformDocumentError& error) {
-            if (!error.isNull())
-                presentError(error);
+            if (error.isNull())
+                return;
+            // A save in place that did not go ahead (declined, or the file cannot be written):
+            // the changes are kept elsewhere meanwhile.
+            if (!closed_ && !fileURL_.isEmpty() && hasUnautosavedChanges()) {
+                autosaveElsewhere([this, keep](const PlatformDocumentError& kept) {
+                    if (!kept.isNull())
+                        presentError(kept);
+                });
+            }
+            presentError(error);
         });
     });
 }
@@ -1018,6 +1098,8 @@ void PlatformDocument::close()
     closed_ = true;
     releaseFile();
     AppKitServices::delayedCalls().cancelPreviousPerformRequests(this);
+    // Closed on purpose: what was not saved is let go.
+    discardAutosavedCopy();
     // The controllers that hold this document may let it go below.
     auto keep = weak_from_this().lock();
     const auto controllers = std::move(windowControllers_);
@@ -1045,26 +1127,49 @@ void PlatformDocument::canCloseDocument(std::function<void(bool)> completion)
     if (autosavesInPlace() && !fileURL_.isEmpty()
         && writableTypesForSaveOperation(AutosaveInPlaceOperation).contains(autosavingFileType())
         && keepOpenedVersion(fileURL_, nullptr)) {
+        auto keep = weak_from_this().lock();
         saveToURL(fileURL_, autosavingFileType(), AutosaveInPlaceOperation,
-            [this, finish](const PlatformDocumentError& error) {
-                if (!error.isNull())
-                    presentError(error);
-                finish(error.isNull());
+            [this, keep, finish](const PlatformDocumentError& error) {
+                // Saved, or read again from the file (Revert): nothing is left to save.
+                if (error.isNull() || !isDocumentEdited()) {
+                    finish(true);
+                    return;
+                }
+                // A save that cannot go ahead (declined, or the file cannot be written) leaves
+                // the choice to the user, as for any edited document.
+                askToSaveBeforeClosing(&error, finish);
             });
         return;
     }
+    askToSaveBeforeClosing(nullptr, finish);
+}
+
+void PlatformDocument::askToSaveBeforeClosing(
+    const PlatformDocumentError* failedAutosave, std::function<void(bool)> finish)
+{
+    const bool elsewhere = failedAutosave != nullptr;
     Alert alert;
     alert.messageText
         = tr("Do you want to save the changes made to the document \"%1\"?").arg(displayName());
     alert.informativeText = tr("Your changes will be lost if you don't save them.");
-    alert.buttons = {tr("Save"), tr("Cancel"), tr("Don't Save")};
+    if (elsewhere && !failedAutosave->isUserCancelled()) {
+        const PlatformDocumentError shown = willPresentError(*failedAutosave);
+        if (shown.hasDescription())
+            alert.informativeText
+                = shown.localizedDescription() + QLatin1Char(' ') + alert.informativeText;
+    }
+    alert.buttons = {elsewhere ? tr("Save…") : tr("Save"), tr("Cancel"), tr("Don't Save")};
     auto keep = weak_from_this().lock();
     AppKitServices::alerts().beginSheet(
-        alert, windowForSheet(), [this, keep, finish](AlertResult result) {
+        alert, windowForSheet(), [this, keep, elsewhere, finish](AlertResult result) {
+            const auto saved
+                = [finish](const PlatformDocumentError& error) { finish(error.isNull()); };
             switch (result.response) {
             case AlertResponse::FirstButton:
-                saveDocument(
-                    [finish](const PlatformDocumentError& error) { finish(error.isNull()); });
+                if (elsewhere)
+                    saveDocumentAs(saved);
+                else
+                    saveDocument(saved);
                 break;
             case AlertResponse::ThirdButton:
                 finish(true);

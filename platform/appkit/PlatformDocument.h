@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class AutosavedCopy;
 class PlatformDocumentPrintOperation;
 struct SavePanelOptions;
 class PlatformWindowController;
@@ -101,6 +102,8 @@ public:
     // (-1 when not known); stand-ins for a failing device take their place.
     virtual std::unique_ptr<QSaveFile> createSaveFile(const QString& path) const;
     virtual qint64 bytesAvailableInFolder(const QString& folder) const;
+    // Whether the volume that holds a folder takes no writes at all.
+    virtual bool isReadOnlyVolume(const QString& folder) const;
 
     // Writes and then, by the operation, takes the file as the document's own (save, save as,
     // in-place autosave) or leaves the document as it was (save to). The completion gets the
@@ -140,9 +143,16 @@ public:
 
     virtual bool autosavesInPlace() const;
     virtual QString autosavingFileType() const;
-    // Saves the file in place when the document autosaves in place and has unsaved changes;
-    // otherwise does nothing.
+    // When the document autosaves and has unsaved changes: saves the file in place, or, for a
+    // document without a file, writes a copy to the autosave folder (see AutosavedCopy);
+    // otherwise does nothing. The changes of an automatic save in place that does not go
+    // ahead are kept in that folder too, until the file takes them.
     void autosave(Completion completionHandler);
+    // The copy automatic saving keeps in the autosave folder; empty when there is none. Saving
+    // the document to a file of its own, or closing it, removes the copy.
+    QUrl autosavedContentsFileURL() const;
+    // Takes over a copy left by an earlier run, from which the document was just read.
+    void adoptAutosavedCopy(std::shared_ptr<AutosavedCopy> copy);
     // Seconds after a change by which an automatic save writes it.
     static constexpr double autosaveDelay = 30.0;
 
@@ -220,6 +230,13 @@ private:
     void runSavePanelForSaveOperation(SaveOperationType operation, Completion completion);
     bool isOwnFile(const QUrl& url) const;
     void scheduleAutosave();
+    // Writes the contents to the document's copy in the autosave folder.
+    void autosaveElsewhere(Completion completionHandler);
+    void discardAutosavedCopy();
+    // Asks whether to save an edited document that is closing. With a failed automatic save
+    // (its reason shown, if any) Save runs the Save panel, so that another place can be chosen.
+    void askToSaveBeforeClosing(
+        const PlatformDocumentError* failedAutosave, std::function<void(bool shouldClose)> finish);
     // The checks before a file is written over: another program's changes, and an owner or
     // group that the new file could not keep. Each asks the user; `proceed` writes.
     void checkBeforeWriting(const QUrl& url, SaveOperationType operation, Completion completion,
@@ -268,6 +285,8 @@ private:
     QString versionBeforeWriting_;
     // The held file (see holdFile), or -1.
     int heldFile_ = -1;
+    // The document's copy in the autosave folder.
+    std::shared_ptr<AutosavedCopy> autosavedCopy_;
     // The document's file as this document last read or wrote it (device, inode, size,
     // modification and change times), and a changed state the user chose not to write over.
     struct DiskState {

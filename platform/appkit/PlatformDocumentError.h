@@ -27,6 +27,7 @@ public:
         fileWriteNoPermissionError = 513,
         fileWriteUnsupportedSchemeError = 518,
         fileWriteOutOfSpaceError = 640,
+        fileWriteVolumeReadOnlyError = 642,
         userCancelledError = 3072,
     };
 
