@@ -874,23 +874,22 @@ bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
             from = OrderOf(id);
     }
     PackAgainIfNeeded();
-    if (frontToBack && !startAt) {
+    if (frontToBack) {
         // The front-most shape that answers is found without reading every one behind it.
         bool walked = false;
         CQLShape* last = nullptr;
-        if (!VisitFrontFirst(r, visit, &walked, &last))
+        if (!VisitFrontFirst(r, from, visit, &walked, &last))
             return false;
         if (walked)
             return true;
         // A visit laid the tree out again: the rest from behind the last one visited.
-        from = UINT64_MAX;
         if (last) {
             const uint32_t id = FindId(last);
             if (id == kNone || OrderOf(id) == 0)
                 return true;
             from = OrderOf(id) - 1;
+            PackAgainIfNeeded();
         }
-        PackAgainIfNeeded();
     }
     Found found;
     Search(r, &found);
@@ -909,7 +908,7 @@ bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
     return true;
 }
 
-bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r,
+bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r, uint64_t from,
     const std::function<bool(CQLShape*)>& visit, bool* walked, CQLShape** last)
 {
     *walked = false;
@@ -932,7 +931,7 @@ bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r,
         std::push_heap(heap.begin(), heap.end(), before);
     };
     ForLooseMeeting(r, [&](const Loose& l) {
-        if (!IsPlaceable(l.fBox) || BoxMeets(l.fBox, r))
+        if (l.fOrder <= from && (!IsPlaceable(l.fBox) || BoxMeets(l.fBox, r)))
             heap.push_back({l.fOrder, l.fShape, -1, 0});
     });
     std::make_heap(heap.begin(), heap.end(), before);
@@ -961,7 +960,7 @@ bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r,
             const LeafQuery q(box, r);
             for (size_t slot = begin; slot < end; ++slot) {
                 CQLShape* s = fShapes[slot];
-                if (!s)
+                if (!s || fOrders[slot] > from)
                     continue;
                 bool meets = inside;
                 if (!meets) {

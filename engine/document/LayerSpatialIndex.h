@@ -114,12 +114,12 @@ private:
     // Whether the entry meets r (edges included): aside entries always do.
     bool Meets(uint32_t id, const CoordRect& r) const;
     void Search(const CoordRect& r, Found* found) const;
-    // The front-most shapes meeting r first, reading the tree's nodes by the front-most shape
-    // they may hold, until visit answers false; none when r is not finite or nothing is
-    // packed. Ended early (walked set to false) when a visit packed the index again or
-    // relabelled its orders: *last is then the last shape visited.
-    bool VisitFrontFirst(const CoordRect& r, const std::function<bool(CQLShape*)>& visit,
-        bool* walked, CQLShape** last);
+    // The shapes meeting r from the front, from the order from on, reading the tree's nodes by
+    // the front-most shape they may hold, until visit answers false; none when r is not finite
+    // or nothing is packed. Ended early (walked set to false) when a visit packed the index
+    // again or relabelled its orders: *last is then the last shape visited.
+    bool VisitFrontFirst(const CoordRect& r, uint64_t from,
+        const std::function<bool(CQLShape*)>& visit, bool* walked, CQLShape** last);
     // The greatest order each node's shapes had when the orders were last given out.
     void SetNodeOrders();
 
