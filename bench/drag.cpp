@@ -15,13 +15,19 @@
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/appkit/MenuItem.h"
 #include "shell/QLDocumentController.h"
+#include "shell/QLMainMenu.h"
 #include "shell/QLPAppDelegate.h"
 #include "shell/QLPApplication.h"
 #include "shell/QuillonShell.h"
 
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -411,6 +417,77 @@ void BM_DragSelectionInTheWindow(benchmark::State& state)
     state.counters["full_repaint_ms"] = 1000 * fullRepaint;
     state.counters["unpainted_moves"] = unpainted;
 }
+// Select All from the menu bar in the program's window over 100,000 lines at 100 %: until the
+// position panel shows the selection (target 50 ms), and until the events it set off are done,
+// against one full repaint of the view (target: one).
+void BM_SelectAllInTheWindow(benchmark::State& state)
+{
+    DragWindow window(*gSandbox, int(state.range(0)), 0, 100);
+    auto* top = qobject_cast<QMainWindow*>(window.fView->window());
+    MenuItem* item = top ? QLMainMenu::itemWithAction(top->menuBar(), QStringLiteral("selectAll:")) : nullptr;
+    auto* x = top ? top->findChild<QLineEdit*>(QStringLiteral("xPositionField")) : nullptr;
+    if (!item || !x) {
+        state.SkipWithError("no Select All item or position panel in the window");
+        return;
+    }
+    double fullRepaint = 0;
+    {
+        const auto start = Clock::now();
+        window.fView->repaint();
+        fullRepaint = SecondsSince(start);
+    }
+    std::vector<double> panels, done, paints, paintSeconds;
+    bool shown = true;
+    for (auto _ : state) {
+        window.fLayer->DeselectAll();
+        QCoreApplication::processEvents();
+        window.fView->repaint();
+        // The panel writes the field when it takes the selection in.
+        x->clear();
+        const QString before = x->text();
+        // The menu validates its items as it opens.
+        QAction* action = item;
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                emit menu->aboutToShow();
+        const int paintsBefore = window.fWatch.fViewPaints;
+        const double secondsBefore = window.fWatch.fViewSeconds;
+        const auto start = Clock::now();
+        action->trigger();
+        while (x->text() == before && SecondsSince(start) < 10)
+            QCoreApplication::processEvents();
+        panels.push_back(SecondsSince(start));
+        shown = shown && x->text() != before;
+        // Done once a few turns of the loop in a row have painted nothing.
+        for (int quiet = 0; quiet < 3 && SecondsSince(start) < 20;) {
+            const int at = window.fWatch.fViewPaints;
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            quiet = window.fWatch.fViewPaints == at ? quiet + 1 : 0;
+        }
+        done.push_back(SecondsSince(start));
+        paints.push_back(window.fWatch.fViewPaints - paintsBefore);
+        paintSeconds.push_back(window.fWatch.fViewSeconds - secondsBefore);
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                emit menu->aboutToHide();
+    }
+    if (!shown || window.fLayer->GetSelectionCount() == 0)
+        state.SkipWithError("the position panel did not show the selection");
+    state.counters["panel_ms"] = 1000 * Median(panels);
+    state.counters["target_panel_ms"] = 50;
+    state.counters["done_ms"] = 1000 * Median(done);
+    state.counters["view_paints"] = Median(paints);
+    state.counters["view_paint_ms"] = 1000 * Median(paintSeconds);
+    state.counters["full_repaint_ms"] = 1000 * fullRepaint;
+    state.counters["done_in_full_repaints"] = fullRepaint > 0 ? Median(done) / fullRepaint : 0;
+    state.counters["target_done_in_full_repaints"] = 1;
+}
+BENCHMARK(BM_SelectAllInTheWindow)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The smaller drawing first: the larger one grows from it.
 BENCHMARK(BM_DragSelectionInTheWindow)
     ->ArgNames({"lines", "selected", "zoom"})
