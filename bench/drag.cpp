@@ -436,7 +436,7 @@ void BM_SelectAllInTheWindow(benchmark::State& state)
         window.fView->repaint();
         fullRepaint = SecondsSince(start);
     }
-    std::vector<double> panels, done, paints, paintSeconds;
+    std::vector<double> selects, panels, done, paints, paintSeconds;
     bool shown = true;
     for (auto _ : state) {
         window.fLayer->DeselectAll();
@@ -454,6 +454,7 @@ void BM_SelectAllInTheWindow(benchmark::State& state)
         const double secondsBefore = window.fWatch.fViewSeconds;
         const auto start = Clock::now();
         action->trigger();
+        selects.push_back(SecondsSince(start));
         while (x->text() == before && SecondsSince(start) < 10)
             QCoreApplication::processEvents();
         panels.push_back(SecondsSince(start));
@@ -474,6 +475,8 @@ void BM_SelectAllInTheWindow(benchmark::State& state)
     }
     if (!shown || window.fLayer->GetSelectionCount() == 0)
         state.SkipWithError("the position panel did not show the selection");
+    // Of which the command itself, before the loop turns.
+    state.counters["command_ms"] = 1000 * Median(selects);
     state.counters["panel_ms"] = 1000 * Median(panels);
     state.counters["target_panel_ms"] = 50;
     state.counters["done_ms"] = 1000 * Median(done);
