@@ -14,8 +14,8 @@
 #include "engine/fileio/PreferencesStorage.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/appkit/MenuItem.h"
+#include "platform/foundation/UserDefaults.h"
 #include "shell/QLDocumentController.h"
 #include "shell/QLMainMenu.h"
 #include "shell/QLPAppDelegate.h"
@@ -38,9 +38,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <string>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 // A drag of many selected lines with the arrow tool through the program's window as it starts
@@ -113,10 +113,9 @@ struct ShellSandbox {
     {
         qputenv("QUILLON_USER_DATA", QFile::encodeName(fData.path() + QStringLiteral("/user")));
         auto defaults = std::make_unique<UserDefaults>();
-        defaults->setObject(
-            QVariantMap {{QStringLiteral("Application Preferences"),
-                             QVariantMap {{QStringLiteral("fWindowAtStartup"), 2}}},
-                {QStringLiteral("Document Preferences"), QVariantMap {}}},
+        defaults->setObject(QVariantMap {{QStringLiteral("Application Preferences"),
+                                             QVariantMap {{QStringLiteral("fWindowAtStartup"), 2}}},
+                                {QStringLiteral("Document Preferences"), QVariantMap {}}},
             QStringLiteral("Preferences"));
         defaults->setObject(true, QString::fromLatin1(QLPAppDelegate::kFirstLaunchKey));
         UserDefaults::setStandardUserDefaults(std::move(defaults));
@@ -154,8 +153,8 @@ struct DragWindow {
         // The page in the layer's units.
         const CoordRect surface = frame->GetExtent();
         const float scale = fLayer->GetDrawingScale();
-        const CoordRect extent(
-            surface.top / scale, surface.left / scale, surface.bottom / scale, surface.right / scale);
+        const CoordRect extent(surface.top / scale, surface.left / scale, surface.bottom / scale,
+            surface.right / scale);
         // The lines so far stay: a larger drawing adds to them.
         static std::mt19937 random(11);
         static int made = 0;
@@ -169,8 +168,10 @@ struct DragWindow {
             const float length
                 = side * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
             const float angle = 6.2831853f * unit(random);
-            const CoordPoint a(extent.top + unit(random) * height, extent.left + unit(random) * width);
-            const CoordPoint b(std::clamp(a.v + length * std::sin(angle), extent.top, extent.bottom),
+            const CoordPoint a(
+                extent.top + unit(random) * height, extent.left + unit(random) * width);
+            const CoordPoint b(
+                std::clamp(a.v + length * std::sin(angle), extent.top, extent.bottom),
                 std::clamp(a.h + length * std::cos(angle), extent.left, extent.right));
             auto* line = new CQLLineShape(&a, &b, &pen, 0);
             fLayer->AddShape(line, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
@@ -187,7 +188,7 @@ struct DragWindow {
         const float wanted = zoomPercent > 0
             ? zoomPercent / 100.f
             : float(std::min(visible.width() / double(width * scale),
-                  visible.height() / double(height * scale)));
+                visible.height() / double(height * scale)));
         frame->ZoomBy(CPoint(0, 0), true, wanted / frame->GetZoom());
         if (zoomPercent == 0)
             fController->engineView()->scrollToDocumentArea();
@@ -197,10 +198,7 @@ struct DragWindow {
         fWatch.fView = fView;
         qApp->installEventFilter(&fWatch);
     }
-    ~DragWindow()
-    {
-        qApp->removeEventFilter(&fWatch);
-    }
+    ~DragWindow() { qApp->removeEventFilter(&fWatch); }
 
     QPointF WidgetPoint(const CoordPoint& p) const
     {
@@ -424,7 +422,8 @@ void BM_SelectAllInTheWindow(benchmark::State& state)
 {
     DragWindow window(*gSandbox, int(state.range(0)), 0, 100);
     auto* top = qobject_cast<QMainWindow*>(window.fView->window());
-    MenuItem* item = top ? QLMainMenu::itemWithAction(top->menuBar(), QStringLiteral("selectAll:")) : nullptr;
+    MenuItem* item
+        = top ? QLMainMenu::itemWithAction(top->menuBar(), QStringLiteral("selectAll:")) : nullptr;
     auto* x = top ? top->findChild<QLineEdit*>(QStringLiteral("xPositionField")) : nullptr;
     if (!item || !x) {
         state.SkipWithError("no Select All item or position panel in the window");
@@ -486,10 +485,7 @@ void BM_SelectAllInTheWindow(benchmark::State& state)
     state.counters["done_in_full_repaints"] = fullRepaint > 0 ? Median(done) / fullRepaint : 0;
     state.counters["target_done_in_full_repaints"] = 1;
 }
-BENCHMARK(BM_SelectAllInTheWindow)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_SelectAllInTheWindow)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The smaller drawing first: the larger one grows from it.
 BENCHMARK(BM_DragSelectionInTheWindow)

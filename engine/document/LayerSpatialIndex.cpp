@@ -965,7 +965,8 @@ bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r, uint64_t from,
                 bool meets = inside;
                 if (!meets) {
                     const Verdict v = Judge(fBoxes[slot], q);
-                    meets = v == Verdict::kIn || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r));
+                    meets = v == Verdict::kIn
+                        || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r));
                 }
                 if (meets)
                     push({fOrders[slot], s, -1, 0});
@@ -1022,10 +1023,10 @@ size_t LayerSpatialIndex::GetBytes() const
 {
     return fShapes.capacity() * sizeof(CQLShape*) + fOrders.capacity() * sizeof(uint64_t)
         + fBoxes.capacity() * 4 + fNodes.capacity() * sizeof(CoordRect)
-        + fNodeOrders.capacity() * sizeof(uint64_t)
-        + fLevelStarts.capacity() * sizeof(uint32_t) + fLoose.capacity() * sizeof(Loose)
-        + fTable.capacity() * sizeof(uint32_t) + fLooseWide.capacity() * sizeof(uint32_t)
+        + fNodeOrders.capacity() * sizeof(uint64_t) + fLevelStarts.capacity() * sizeof(uint32_t)
+        + fLoose.capacity() * sizeof(Loose) + fTable.capacity() * sizeof(uint32_t)
+        + fLooseWide.capacity() * sizeof(uint32_t)
         + fLooseCells.size() * (sizeof(std::vector<uint32_t>) + 4 * sizeof(void*))
-        + fLooseCells.bucket_count() * sizeof(void*)
-        + fValues.size() * 2 * sizeof(void*) + fValues.bucket_count() * sizeof(void*);
+        + fLooseCells.bucket_count() * sizeof(void*) + fValues.size() * 2 * sizeof(void*)
+        + fValues.bucket_count() * sizeof(void*);
 }

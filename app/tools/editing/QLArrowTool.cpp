@@ -1074,8 +1074,8 @@ bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGra
         const QPointF d = translation - m_dragPicture->translation;
         usable = std::fabs(d.x()) < 1e6 && std::fabs(d.y()) < 1e6;
         if (usable) {
-            const bool exact = whole(d.x()) && whole(d.y()) && whole(d.x() * ratio)
-                && whole(d.y() * ratio);
+            const bool exact
+                = whole(d.x()) && whole(d.y()) && whole(d.x() * ratio) && whole(d.y() * ratio);
             moved = QPoint(int(std::round(d.x())), int(std::round(d.y())));
             usable = (exact || !m_dragPictureAtRest)
                 && m_dragPicture->rect.contains(wanted.translated(-moved));

@@ -143,8 +143,7 @@ protected:
     // preview has painted it, afterMove(index of the move). With atRest, the mouse stays at the
     // last point, the tool's loop running, until atRest holds (or the bound runs out).
     void Gesture(const std::vector<QPoint>& points, bool release,
-        const std::function<void(size_t)>& afterMove = {},
-        const std::function<bool()>& atRest = {})
+        const std::function<void(size_t)>& afterMove = {}, const std::function<bool()>& atRest = {})
     {
         QWidget* view = fView;
         auto step = std::make_shared<std::function<void(size_t)>>();
@@ -310,8 +309,8 @@ TEST_F(ArrowDragTest, ADragOffFromWholePixelsMovesThePictureAndShowsTheDrawingOn
     CQLShape* pressed = selected[4];
     const QPoint from
         = (WidgetPoint(pressed->GetShapePoint(0)) + WidgetPoint(pressed->GetShapePoint(1))) / 2;
-    const std::vector<QPoint> path {from, from + QPoint(7, 5), from + QPoint(3, 2),
-        from + QPoint(12, 7), from + QPoint(7, 4)};
+    const std::vector<QPoint> path {
+        from, from + QPoint(7, 5), from + QPoint(3, 2), from + QPoint(12, 7), from + QPoint(7, 4)};
 
     // What drawing the selection at the last offset shows; Escape takes the drag back.
     QLArrowTool::setDrawsDragPicture(false);

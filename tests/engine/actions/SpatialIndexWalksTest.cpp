@@ -399,7 +399,8 @@ TEST_F(SpatialIndexWalksTest, AClickInADenseDrawingFindsWhatAWalkFromTheFrontFin
     std::uniform_real_distribution<float> unit(0, 1);
     auto line = [&] {
         const bool isShort = unit(random) < 0.7f;
-        const float length = 1000 * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
+        const float length
+            = 1000 * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
         const float angle = 6.2831853f * unit(random);
         const CoordPoint a(1000 * unit(random), 1000 * unit(random));
         const CoordPoint b(a.v + length * std::sin(angle), a.h + length * std::cos(angle));
