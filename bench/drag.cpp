@@ -1,35 +1,58 @@
-#include "bench/PanelBenchmarkSupport.h"
+#include <benchmark/benchmark.h>
 
-#include "app/tools/ToolsControllerFactory.h"
-#include "app/tools/editing/QLArrowTool.h"
 #include "app/tools/framework/QLOverlayView.h"
+#include "app/view/DocumentFrame.h"
+#include "app/view/DocumentWindowServices.h"
 #include "app/view/QLCDocumentScreenView.h"
+#include "app/view/QLDocument.h"
 #include "app/view/QLDocumentScreenView.h"
 #include "app/view/QLDocumentScrollView.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/fileio/PreferencesStorage.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/DrawingDefaults.h"
+#include "platform/appkit/MenuItem.h"
+#include "platform/foundation/UserDefaults.h"
+#include "shell/QLDocumentController.h"
+#include "shell/QLMainMenu.h"
+#include "shell/QLPAppDelegate.h"
+#include "shell/QLPApplication.h"
+#include "shell/QuillonShell.h"
 
-#include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
-// A drag of many selected lines with the arrow tool through the drawing's window: real mouse
-// press, moves and release on the drawing view, each move timed until the window has painted
-// it. Targets: 16 ms a move with 10,000 of 100,000 lines selected, 33 ms with 10,000 of
-// 1,000,000. The floor: bare QPainter putting the view's picture back and drawing the moving
-// lines over it with the preview's translucency. The first move of a drag (which sets the
-// preview up) and the drop (the move made, its undo step, the view drawn again) are told apart.
+// A drag of many selected lines with the arrow tool through the program's window as it starts
+// (its size, rulers and panels, the template's grid and snapping), at 50 %, 100 %, 200 % and
+// fitted to the window: real mouse press, moves and release on the drawing view, each move
+// timed until the window has painted it. The drawing is a mix of lines, 70 % short (0.5 to 5 %
+// of the page) and 30 % long (5 to 60 %), the front-most 10,000 of them selected, as after
+// they were pasted. Targets: 16 ms a move (the median of 30) with 10,000 of 100,000 lines
+// selected, 33 ms with 10,000 of 1,000,000. The floor: bare QPainter putting the view's picture
+// back and drawing the moving lines over it with the preview's translucency. The first move of
+// a drag (which sets the preview up) and the drop (the move made, its undo step, the view drawn
+// again) are told apart.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -83,53 +106,99 @@ public:
     bool fInside = false;
 };
 
-// The window with `count` lines (about 25 pixels long) spread over the page, fitted in the view, every
-// (count / selected)th of them selected, and the arrow tool current.
-struct DragWindow {
-    DragWindow(int count, int selected)
+// The program launched on an untitled drawing from its template, in a sandbox: defaults in
+// memory (a later launch, which opens an untitled drawing) and a user data folder of its own.
+struct ShellSandbox {
+    ShellSandbox()
     {
-        InstallWindowToolsController();
-        RegisterArrowTool();
-        fController = ShowDrawingWindow(*fDocument);
+        qputenv("QUILLON_USER_DATA", QFile::encodeName(fData.path() + QStringLiteral("/user")));
+        auto defaults = std::make_unique<UserDefaults>();
+        defaults->setObject(QVariantMap {{QStringLiteral("Application Preferences"),
+                                             QVariantMap {{QStringLiteral("fWindowAtStartup"), 2}}},
+                                {QStringLiteral("Document Preferences"), QVariantMap {}}},
+            QStringLiteral("Preferences"));
+        defaults->setObject(true, QString::fromLatin1(QLPAppDelegate::kFirstLaunchKey));
+        UserDefaults::setStandardUserDefaults(std::move(defaults));
+        ResetPreferences();
+        QuillonShell::installServices();
+        fShell = std::make_unique<QuillonShell>();
+        fShell->launch({});
+        for (int i = 0; i < 50 && fShell->documents()->documents().empty(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QLDocument* Document() const
+    {
+        const auto documents = fShell->documents()->documents();
+        return documents.empty() ? nullptr : dynamic_cast<QLDocument*>(documents.front().get());
+    }
+
+    QTemporaryDir fData;
+    std::unique_ptr<QuillonShell> fShell;
+};
+
+// The program's window on its untitled drawing, grown to `count` lines of the mix (the lines
+// added last are in front), the front-most `selected` of them selected, at a zoom (0: fitted
+// to the window), and the arrow tool current.
+struct DragWindow {
+    DragWindow(ShellSandbox& sandbox, int count, int selected, int zoomPercent)
+    {
+        QLDocument* document = sandbox.Document();
+        auto* window = dynamic_cast<QLPDocumentWindowController*>(
+            document->windowControllers().front().get());
+        fController = window->documentViewController();
         fDoc = fController->engineDocument();
         fLayer = fController->activeLayer();
+        fView = fController->documentView();
         auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
-        const CoordRect extent = frame->GetExtent();
-        std::mt19937 random(11);
-        std::uniform_real_distribution<float> v(extent.top, extent.bottom - 60);
-        std::uniform_real_distribution<float> h(extent.left, extent.right - 80);
+        // The page in the layer's units.
+        const CoordRect surface = frame->GetExtent();
+        const float scale = fLayer->GetDrawingScale();
+        const CoordRect extent(surface.top / scale, surface.left / scale, surface.bottom / scale,
+            surface.right / scale);
+        // The lines so far stay: a larger drawing adds to them.
+        static std::mt19937 random(11);
+        static int made = 0;
+        std::uniform_real_distribution<float> unit(0, 1);
+        const float height = extent.bottom - extent.top, width = extent.right - extent.left;
+        const float side = std::min(width, height);
         PenModel pen;
         InitDefaultPenModel(&pen);
-        ShapeArray chosen;
-        const int every = std::max(1, count / std::max(1, selected));
-        for (int i = 0; i < count; ++i) {
-            const CoordPoint a(v(random), h(random));
-            const CoordPoint b(a.v + 60, a.h + 80);
+        for (; made < count; ++made) {
+            const bool isShort = unit(random) < 0.7f;
+            const float length
+                = side * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
+            const float angle = 6.2831853f * unit(random);
+            const CoordPoint a(
+                extent.top + unit(random) * height, extent.left + unit(random) * width);
+            const CoordPoint b(
+                std::clamp(a.v + length * std::sin(angle), extent.top, extent.bottom),
+                std::clamp(a.h + length * std::cos(angle), extent.left, extent.right));
             auto* line = new CQLLineShape(&a, &b, &pen, 0);
             fLayer->AddShape(line, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
-            if (i % every == 0) {
-                chosen.Append(line);
-                fSelected.push_back(line);
-            }
         }
-        fView = fController->documentView();
-        const double factor = std::min(fView->width() / double(extent.right - extent.left),
-            fView->height() / double(extent.bottom - extent.top));
-        frame->ZoomBy(CPoint(0, 0), true, float(factor / frame->GetZoom()));
-        fController->engineView()->scrollToDocumentArea();
+        ShapeArray chosen;
+        int k = 0;
+        for (CQLShape* s = fLayer->GetLastShape(); s && k < selected; s = s->fPrev, ++k) {
+            chosen.Append(s);
+            fSelected.push_back(s);
+        }
+        fLayer->DeselectAll();
         fLayer->SelectShapes(&chosen, true);
+        const QSize visible = fView->enclosingScrollView()->viewport()->size();
+        const float wanted = zoomPercent > 0
+            ? zoomPercent / 100.f
+            : float(std::min(visible.width() / double(width * scale),
+                visible.height() / double(height * scale)));
+        frame->ZoomBy(CPoint(0, 0), true, wanted / frame->GetZoom());
+        if (zoomPercent == 0)
+            fController->engineView()->scrollToDocumentArea();
         fController->toolsController()->changeTool(30);
         QCoreApplication::processEvents();
         fView->repaint();
         fWatch.fView = fView;
         qApp->installEventFilter(&fWatch);
     }
-    ~DragWindow()
-    {
-        qApp->removeEventFilter(&fWatch);
-        fDocument->close();
-        DocumentToolsController::setFactory(nullptr);
-    }
+    ~DragWindow() { qApp->removeEventFilter(&fWatch); }
 
     QPointF WidgetPoint(const CoordPoint& p) const
     {
@@ -138,14 +207,18 @@ struct DragWindow {
     }
 
     // A point on a selected line, in the view's widget coordinates, away from every handle of
-    // the selection (a press there drags rather than resizes) and well inside the view.
-    QPoint PressPoint() const
+    // the selection (a press there drags rather than resizes) and inside the view by the
+    // drag's reach to the right and down.
+    QPoint PressPoint(QPoint reach) const
     {
         std::vector<QPointF> ends;
         for (CQLShape* line : fSelected)
             for (int k = 0; k < 2; ++k)
                 ends.push_back(WidgetPoint(line->GetShapePoint(k)));
-        const QRectF inner = QRectF(fView->rect()).adjusted(60, 60, -120, -60);
+        // Handles are hit a few pixels around a line's ends.
+        const double kClear = 4;
+        const QRectF inner
+            = QRectF(fView->rect()).adjusted(30, 30, -30 - reach.x(), -30 - reach.y());
         for (CQLShape* line : fSelected) {
             const QPointF mid = (WidgetPoint(line->GetShapePoint(0))
                                     + WidgetPoint(line->GetShapePoint(1)))
@@ -154,7 +227,7 @@ struct DragWindow {
                 continue;
             bool clear = true;
             for (const QPointF& e : ends)
-                if (std::abs(e.x() - mid.x()) < 6 && std::abs(e.y() - mid.y()) < 6) {
+                if (std::abs(e.x() - mid.x()) < kClear && std::abs(e.y() - mid.y()) < kClear) {
                     clear = false;
                     break;
                 }
@@ -190,7 +263,6 @@ struct DragWindow {
         painter.drawLines(fSegments.data(), int(fSegments.size()));
     }
 
-    std::shared_ptr<QLDocument> fDocument = QLDocument::make();
     QLPDocumentViewController* fController = nullptr;
     CDocument* fDoc = nullptr;
     Layer* fLayer = nullptr;
@@ -272,12 +344,16 @@ DragRun PlayDrag(DragWindow& window, QPoint from, QPoint step, int moves)
     return run;
 }
 
+ShellSandbox* gSandbox = nullptr;
+
 void BM_DragSelectionInTheWindow(benchmark::State& state)
 {
-    DragWindow window(int(state.range(0)), int(state.range(1)));
-    const int kMoves = 12;
+    const int zoom = int(state.range(2));
+    DragWindow window(*gSandbox, int(state.range(0)), int(state.range(1)), zoom);
+    state.SetLabel(zoom > 0 ? std::to_string(zoom) + " %" : std::string("fitted"));
+    const int kMoves = 30;
     const QPoint step(4, 3);
-    QPoint from = window.PressPoint();
+    QPoint from = window.PressPoint(step * kMoves);
     if (from.isNull()) {
         state.SkipWithError("no point on a selected line clear of handles");
         return;
@@ -339,9 +415,89 @@ void BM_DragSelectionInTheWindow(benchmark::State& state)
     state.counters["full_repaint_ms"] = 1000 * fullRepaint;
     state.counters["unpainted_moves"] = unpainted;
 }
+// Select All from the menu bar in the program's window over 100,000 lines at 100 %: until the
+// position panel shows the selection (target 50 ms), and until the events it set off are done,
+// against one full repaint of the view (target: one).
+void BM_SelectAllInTheWindow(benchmark::State& state)
+{
+    DragWindow window(*gSandbox, int(state.range(0)), 0, 100);
+    auto* top = qobject_cast<QMainWindow*>(window.fView->window());
+    MenuItem* item
+        = top ? QLMainMenu::itemWithAction(top->menuBar(), QStringLiteral("selectAll:")) : nullptr;
+    auto* x = top ? top->findChild<QLineEdit*>(QStringLiteral("xPositionField")) : nullptr;
+    if (!item || !x) {
+        state.SkipWithError("no Select All item or position panel in the window");
+        return;
+    }
+    double fullRepaint = 0;
+    {
+        const auto start = Clock::now();
+        window.fView->repaint();
+        fullRepaint = SecondsSince(start);
+    }
+    std::vector<double> selects, panels, done, paints, paintSeconds;
+    bool shown = true;
+    for (auto _ : state) {
+        window.fLayer->DeselectAll();
+        QCoreApplication::processEvents();
+        window.fView->repaint();
+        // The panel writes the field when it takes the selection in.
+        x->clear();
+        const QString before = x->text();
+        // The menu validates its items as it opens.
+        QAction* action = item;
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                emit menu->aboutToShow();
+        const int paintsBefore = window.fWatch.fViewPaints;
+        const double secondsBefore = window.fWatch.fViewSeconds;
+        const auto start = Clock::now();
+        action->trigger();
+        selects.push_back(SecondsSince(start));
+        while (x->text() == before && SecondsSince(start) < 10)
+            QCoreApplication::processEvents();
+        panels.push_back(SecondsSince(start));
+        shown = shown && x->text() != before;
+        // Done once a few turns of the loop in a row have painted nothing.
+        for (int quiet = 0; quiet < 3 && SecondsSince(start) < 20;) {
+            const int at = window.fWatch.fViewPaints;
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            quiet = window.fWatch.fViewPaints == at ? quiet + 1 : 0;
+        }
+        done.push_back(SecondsSince(start));
+        paints.push_back(window.fWatch.fViewPaints - paintsBefore);
+        paintSeconds.push_back(window.fWatch.fViewSeconds - secondsBefore);
+        for (QObject* object : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(object))
+                emit menu->aboutToHide();
+    }
+    if (!shown || window.fLayer->GetSelectionCount() == 0)
+        state.SkipWithError("the position panel did not show the selection");
+    // Of which the command itself, before the loop turns.
+    state.counters["command_ms"] = 1000 * Median(selects);
+    state.counters["panel_ms"] = 1000 * Median(panels);
+    state.counters["target_panel_ms"] = 50;
+    state.counters["done_ms"] = 1000 * Median(done);
+    state.counters["view_paints"] = Median(paints);
+    state.counters["view_paint_ms"] = 1000 * Median(paintSeconds);
+    state.counters["full_repaint_ms"] = 1000 * fullRepaint;
+    state.counters["done_in_full_repaints"] = fullRepaint > 0 ? Median(done) / fullRepaint : 0;
+    state.counters["target_done_in_full_repaints"] = 1;
+}
+BENCHMARK(BM_SelectAllInTheWindow)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The smaller drawing first: the larger one grows from it.
 BENCHMARK(BM_DragSelectionInTheWindow)
-    ->Args({100'000, 10'000})
-    ->Args({1'000'000, 10'000})
+    ->ArgNames({"lines", "selected", "zoom"})
+    ->Args({100'000, 10'000, 100})
+    ->Args({100'000, 10'000, 50})
+    ->Args({100'000, 10'000, 200})
+    ->Args({100'000, 10'000, 0})
+    ->Args({1'000'000, 10'000, 100})
+    ->Args({1'000'000, 10'000, 50})
+    ->Args({1'000'000, 10'000, 200})
+    ->Args({1'000'000, 10'000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -349,5 +505,21 @@ BENCHMARK(BM_DragSelectionInTheWindow)
 
 int main(int argc, char** argv)
 {
-    return RunPanelBenchmarks(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLPApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        ShellSandbox sandbox;
+        if (!sandbox.Document()) {
+            std::fprintf(stderr, "the program opened no untitled drawing\n");
+            return 1;
+        }
+        gSandbox = &sandbox;
+        benchmark::RunSpecifiedBenchmarks();
+        gSandbox = nullptr;
+        for (const auto& document : sandbox.fShell->documents()->documents())
+            document->close();
+    }
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1114,6 +1114,12 @@ void BM_ClickShape(benchmark::State& state)
     state.counters["hit"] = hit ? 1 : 0;
 }
 
+// A click on the mix: 0.1 ms up to a million lines, 0.3 ms at three million.
+double MixClickTarget(int64_t n)
+{
+    return n > 1'000'000 ? 0.3 : 0.1;
+}
+
 // Clicks on the mix at the page's centre, where the extents of tens of thousands of long
 // lines meet, and on a short line half way down the list.
 void BM_ClickMixCentre(benchmark::State& state)
@@ -1122,6 +1128,7 @@ void BM_ClickMixCentre(benchmark::State& state)
     const CoordPoint centre(ThePage().height / 2, ThePage().width / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.HitAt(centre));
+    state.counters["target_ms"] = MixClickTarget(state.range(0));
 }
 
 void BM_ClickMixShape(benchmark::State& state)
@@ -1138,6 +1145,7 @@ void BM_ClickMixShape(benchmark::State& state)
     for (auto _ : state)
         hit = scene.HitAt(on) != nullptr && hit;
     state.counters["hit"] = hit ? 1 : 0;
+    state.counters["target_ms"] = MixClickTarget(state.range(0));
 }
 
 // The growth from 100,000 to 1,000,000 lines of one job. The two sizes take turns in one
@@ -1284,6 +1292,13 @@ void RegisterViewBenchmarks()
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    // Clicks alone on three million lines of the mix.
+    benchmark::RegisterBenchmark("BM_ClickCentre/mix/3000000", BM_ClickMixCentre)
+        ->Arg(3'000'000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ClickShape/mix/3000000", BM_ClickMixShape)
+        ->Arg(3'000'000)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -1318,7 +1333,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     gScene.reset();
     for (int kind : {kMix, kPlan})
-        for (int64_t n : {10'000, 100'000, 1'000'000})
+        for (int64_t n : {10'000, 100'000, 1'000'000, 3'000'000})
             QFile::remove(QDir::temp().filePath(
                 QStringLiteral("quillon-bench-%1-%2.ql").arg(kKindNames[kind]).arg(n)));
     return 0;

@@ -900,7 +900,12 @@ void DocumentFrame::HighlightSelection(IS* is, const CoordRect& dirty, const CRe
         both = CRect(both.top - kMargin, both.left - kMargin, both.bottom + kMargin,
             both.right + kMargin);
         fDrawnDenseBounds = drawn;
-        if (!Contains(surfaceDirty, both))
+        // Only what the view shows is drawn again: a paint of all it shows asks for nothing.
+        const CRect v = GetVisibleRect();
+        if (v.bottom > v.top && v.right > v.left)
+            both = CRect(std::max(both.top, v.top), std::max(both.left, v.left),
+                std::min(both.bottom, v.bottom), std::min(both.right, v.right));
+        if (both.bottom > both.top && both.right > both.left && !Contains(surfaceDirty, both))
             InvalidateRect(both);
     }
     if (dense) {

@@ -360,6 +360,7 @@ void LayerSpatialIndex::Build(CQLShape* first)
     Release(&fOrders);
     Release(&fBoxes);
     Release(&fNodes);
+    Release(&fNodeOrders);
     Release(&fLevelStarts);
     Release(&fLoose);
     Release(&fTable);
@@ -408,7 +409,9 @@ void LayerSpatialIndex::Pack(std::vector<Item>* items)
     Release(&fOrders);
     Release(&fBoxes);
     Release(&fNodes);
+    Release(&fNodeOrders);
     Release(&fLevelStarts);
+    ++fLayout;
     fEmptySlots = 0;
     fHasBounds = false;
     std::vector<Loose> aside;
@@ -515,6 +518,7 @@ void LayerSpatialIndex::Pack(std::vector<Item>* items)
             count = (count + kLeaf - 1) / kLeaf;
             fLevelStarts.push_back(uint32_t(start));
         }
+        SetNodeOrders();
     }
     fLooseCells.clear();
     Release(&fLooseWide);
@@ -670,6 +674,25 @@ void LayerSpatialIndex::Relabel(CQLShape* first)
         const uint32_t id = FindId(s);
         if (id != kNone)
             OrderOf(id) = order += step;
+    }
+    ++fLayout;
+    SetNodeOrders();
+}
+
+void LayerSpatialIndex::SetNodeOrders()
+{
+    fNodeOrders.assign(fNodes.size(), 0);
+    const size_t n = PackedCount();
+    for (size_t slot = 0; slot < n; ++slot) {
+        if (fShapes[slot])
+            fNodeOrders[slot / kLeaf] = std::max(fNodeOrders[slot / kLeaf], fOrders[slot]);
+    }
+    for (size_t level = 1; level < fLevelStarts.size(); ++level) {
+        const size_t below = fLevelStarts[level - 1], start = fLevelStarts[level];
+        for (size_t child = below; child < start; ++child) {
+            uint64_t& parent = fNodeOrders[start + (child - below) / kLeaf];
+            parent = std::max(parent, fNodeOrders[child]);
+        }
     }
 }
 
@@ -851,6 +874,23 @@ bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
             from = OrderOf(id);
     }
     PackAgainIfNeeded();
+    if (frontToBack) {
+        // The front-most shape that answers is found without reading every one behind it.
+        bool walked = false;
+        CQLShape* last = nullptr;
+        if (!VisitFrontFirst(r, from, visit, &walked, &last))
+            return false;
+        if (walked)
+            return true;
+        // A visit laid the tree out again: the rest from behind the last one visited.
+        if (last) {
+            const uint32_t id = FindId(last);
+            if (id == kNone || OrderOf(id) == 0)
+                return true;
+            from = OrderOf(id) - 1;
+            PackAgainIfNeeded();
+        }
+    }
     Found found;
     Search(r, &found);
     // The walk goes over a copy: what the visits change of the index leaves it be.
@@ -865,6 +905,83 @@ bool LayerSpatialIndex::Visit(const CoordRect& r, bool frontToBack,
         if (!visit(f.second))
             return false;
     }
+    return true;
+}
+
+bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r, uint64_t from,
+    const std::function<bool(CQLShape*)>& visit, bool* walked, CQLShape** last)
+{
+    *walked = false;
+    *last = nullptr;
+    if (HasNaN(r) || fNodes.empty() || fNodeOrders.size() != fNodes.size())
+        return true;
+    // Nodes by the front-most shape they may hold, and shapes by their own order, the
+    // greatest first: a shape taken from the top stands before all that is still to come.
+    struct Pending {
+        uint64_t order;
+        CQLShape* shape; // none for a node
+        int32_t level;
+        uint32_t node; // within its level
+    };
+    std::vector<Pending> heap;
+    heap.reserve(256);
+    const auto before = [](const Pending& a, const Pending& b) { return a.order < b.order; };
+    const auto push = [&](const Pending& p) {
+        heap.push_back(p);
+        std::push_heap(heap.begin(), heap.end(), before);
+    };
+    ForLooseMeeting(r, [&](const Loose& l) {
+        if (l.fOrder <= from && (!IsPlaceable(l.fBox) || BoxMeets(l.fBox, r)))
+            heap.push_back({l.fOrder, l.fShape, -1, 0});
+    });
+    std::make_heap(heap.begin(), heap.end(), before);
+    const int top = int(fLevelStarts.size()) - 1;
+    const uint32_t root = fLevelStarts[size_t(top)];
+    if (BoxMeets(fNodes[root], r))
+        push({fNodeOrders[root], nullptr, top, 0});
+    const size_t n = PackedCount();
+    const uint64_t layout = fLayout;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), before);
+        const Pending p = heap.back();
+        heap.pop_back();
+        if (p.shape) {
+            if (!visit(p.shape))
+                return false;
+            *last = p.shape;
+            if (fLayout != layout)
+                return true;
+            continue;
+        }
+        if (p.level == 0) {
+            const CoordRect& box = fNodes[p.node];
+            const size_t begin = size_t(p.node) * kLeaf, end = std::min(n, begin + kLeaf);
+            const bool inside = Inside(box, r);
+            const LeafQuery q(box, r);
+            for (size_t slot = begin; slot < end; ++slot) {
+                CQLShape* s = fShapes[slot];
+                if (!s || fOrders[slot] > from)
+                    continue;
+                bool meets = inside;
+                if (!meets) {
+                    const Verdict v = Judge(fBoxes[slot], q);
+                    meets = v == Verdict::kIn
+                        || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r));
+                }
+                if (meets)
+                    push({fOrders[slot], s, -1, 0});
+            }
+            continue;
+        }
+        const uint32_t below = fLevelStarts[size_t(p.level - 1)];
+        const uint32_t count = fLevelStarts[size_t(p.level)] - below;
+        const uint32_t end = std::min(count, (p.node + 1) * kLeaf);
+        for (uint32_t child = p.node * kLeaf; child < end; ++child) {
+            if (BoxMeets(fNodes[below + child], r))
+                push({fNodeOrders[below + child], nullptr, p.level - 1, child});
+        }
+    }
+    *walked = true;
     return true;
 }
 
@@ -906,9 +1023,10 @@ size_t LayerSpatialIndex::GetBytes() const
 {
     return fShapes.capacity() * sizeof(CQLShape*) + fOrders.capacity() * sizeof(uint64_t)
         + fBoxes.capacity() * 4 + fNodes.capacity() * sizeof(CoordRect)
-        + fLevelStarts.capacity() * sizeof(uint32_t) + fLoose.capacity() * sizeof(Loose)
-        + fTable.capacity() * sizeof(uint32_t) + fLooseWide.capacity() * sizeof(uint32_t)
+        + fNodeOrders.capacity() * sizeof(uint64_t) + fLevelStarts.capacity() * sizeof(uint32_t)
+        + fLoose.capacity() * sizeof(Loose) + fTable.capacity() * sizeof(uint32_t)
+        + fLooseWide.capacity() * sizeof(uint32_t)
         + fLooseCells.size() * (sizeof(std::vector<uint32_t>) + 4 * sizeof(void*))
-        + fLooseCells.bucket_count() * sizeof(void*)
-        + fValues.size() * 2 * sizeof(void*) + fValues.bucket_count() * sizeof(void*);
+        + fLooseCells.bucket_count() * sizeof(void*) + fValues.size() * 2 * sizeof(void*)
+        + fValues.bucket_count() * sizeof(void*);
 }

@@ -114,6 +114,14 @@ private:
     // Whether the entry meets r (edges included): aside entries always do.
     bool Meets(uint32_t id, const CoordRect& r) const;
     void Search(const CoordRect& r, Found* found) const;
+    // The shapes meeting r from the front, from the order from on, reading the tree's nodes by
+    // the front-most shape they may hold, until visit answers false; none when r is not finite
+    // or nothing is packed. Ended early (walked set to false) when a visit packed the index
+    // again or relabelled its orders: *last is then the last shape visited.
+    bool VisitFrontFirst(const CoordRect& r, uint64_t from,
+        const std::function<bool(CQLShape*)>& visit, bool* walked, CQLShape** last);
+    // The greatest order each node's shapes had when the orders were last given out.
+    void SetNodeOrders();
 
     // The tree: one slot a shape (no shape once it went loose or was removed) with its order
     // and its box rounded out in its leaf's (left, top, right, bottom).
@@ -122,7 +130,11 @@ private:
     std::vector<std::array<uint8_t, 4>> fBoxes;
     // The boxes of the leaves, then of each level above, up to the root.
     std::vector<CoordRect> fNodes;
+    // For each node, no shape under it stands further to the front.
+    std::vector<uint64_t> fNodeOrders;
     std::vector<uint32_t> fLevelStarts;
+    // Counts the packings and relabellings, which a walk of the tree cannot go on through.
+    uint64_t fLayout = 0;
     uint32_t fEmptySlots = 0;
 
     std::vector<Loose> fLoose;

@@ -730,17 +730,30 @@ bool QLArrowTool::dragSketcherWithStartPoint(
     CoordPoint oldPoint = startPoint;
     CoordPoint newPoint = startPoint;
     bool axisChosen = false;
+    // After a move, the loop waits for the next event only so long: then the mouse is at rest,
+    // and the preview shows the selection where it lies to the fraction of a pixel.
+    bool resting = true;
+    m_dragPictureAtRest = false;
     for (;;) {
         int16_t phase = 0;
         uint8_t moved = 0;
         quint64 flags = 0;
-        if (modalLMouse(207, &oldPoint, &newPoint, &phase, false, true, false, 0, &flags, nullptr,
-                &moved)
+        if (modalLMouse(207, &oldPoint, &newPoint, &phase, false, true, false,
+                resting ? 0 : kDragRestSeconds, &flags, nullptr, &moved)
             != 0) {
+            if (modalLMouseTimedOut()) {
+                resting = true;
+                m_dragPictureAtRest = true;
+                if (overlayView())
+                    invalidateOverlayViewRectForDragParams(params);
+                continue;
+            }
             params->fOffset = CoordPoint(0, 0);
             break;
         }
         if (moved) {
+            resting = false;
+            m_dragPictureAtRest = false;
             CoordPoint offset = newPoint - startPoint;
             if (Has(flags, ModifierFlag::Shift)) {
                 if (!axisChosen) {
@@ -1020,12 +1033,18 @@ void QLArrowTool::updateSketcherBlock(GenericSketcherBlock* block, const CoordPo
 namespace {
 
 bool gDrawsDragPicture = true;
+int gDragSelectionDrawings = 0;
 
 } // namespace
 
 void QLArrowTool::setDrawsDragPicture(bool on)
 {
     gDrawsDragPicture = on;
+}
+
+int QLArrowTool::dragSelectionDrawings()
+{
+    return gDragSelectionDrawings;
 }
 
 bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGraphicsContext& context,
@@ -1042,26 +1061,31 @@ bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGra
     const QRect wanted = extent.translated(translation).toAlignedRect() & rect.toAlignedRect();
     if (wanted.isEmpty())
         return true;
-    // A whole number of pixels from where the picture was drawn, on the screen too (the
-    // offset, converted from the drawing's units, comes back with a rounding error far below
-    // what a pixel's shade tells).
+    // The picture moves by whole pixels: a whole number of them from where it was drawn (on
+    // the screen too) shows what drawing the selection shows, as the offset converted from
+    // the drawing's units comes back with a rounding error far below what a pixel's shade
+    // tells. Any other offset is rounded to the nearest pixel while the mouse moves, and drawn
+    // anew once it rests.
     const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-3; };
     QPoint moved;
     bool usable = m_dragPicture && m_dragPicture->zoom == zoom && m_dragPicture->scale == scale
         && m_dragPicture->ratio == ratio;
     if (usable) {
         const QPointF d = translation - m_dragPicture->translation;
-        usable = std::fabs(d.x()) < 1e6 && std::fabs(d.y()) < 1e6 && whole(d.x()) && whole(d.y())
-            && whole(d.x() * ratio) && whole(d.y() * ratio);
+        usable = std::fabs(d.x()) < 1e6 && std::fabs(d.y()) < 1e6;
         if (usable) {
+            const bool exact
+                = whole(d.x()) && whole(d.y()) && whole(d.x() * ratio) && whole(d.y() * ratio);
             moved = QPoint(int(std::round(d.x())), int(std::round(d.y())));
-            usable = m_dragPicture->rect.contains(wanted.translated(-moved));
+            usable = (exact || !m_dragPictureAtRest)
+                && m_dragPicture->rect.contains(wanted.translated(-moved));
         }
     }
     if (!usable) {
-        // Drawn anew over the part of the overlay shown, and as far again as a few moves go.
+        // Drawn anew over the part of the overlay shown, and as far again as a few moves go;
+        // a pixel wider than the extent, which a move to the nearest pixel may ask for.
         const int margin = 256;
-        const QRect part = extent.translated(translation).toAlignedRect()
+        const QRect part = extent.translated(translation).toAlignedRect().adjusted(-1, -1, 1, 1)
             & view->rect().adjusted(-margin, -margin, margin, margin);
         if (!part.contains(wanted))
             return false;
@@ -1082,6 +1106,7 @@ bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGra
             AlphaPremultipliedZoomedTransformedScaledQuartzIS is(into, 0.375f, zoom, scale);
             is.Translate(float(translation.x() - part.left()), float(translation.y() - part.top()));
             DrawForDragAction draw(layer, &is);
+            ++gDragSelectionDrawings;
             draw.ApplyToSelection();
         }
         m_dragPicture = std::move(picture);
@@ -1137,6 +1162,7 @@ void QLArrowTool::overlayViewDrawRect(QLOverlayView* view, const QRectF& rect, G
         AlphaPremultipliedZoomedTransformedScaledQuartzIS is(context, 0.375f, zoom, scale);
         is.Translate(x, y);
         DrawForDragAction draw(layer, &is);
+        ++gDragSelectionDrawings;
         draw.ApplyToSelection();
         return;
     }

@@ -102,8 +102,12 @@ public:
     SpecialSnapFlags specialSnapFlags() const { return m_specialSnapFlags; }
     void setSpecialSnapFlags(SpecialSnapFlags flags) { m_specialSnapFlags = flags; }
     // On by default: the move preview moves a picture of the selection. Off, it draws the
-    // selection at every offset; it looks the same either way.
+    // selection at every offset; once the mouse rests, it looks the same either way.
     static void setDrawsDragPicture(bool on);
+    // How many times the move preview has drawn the selection, since the program started.
+    static int dragSelectionDrawings();
+    // How long a drag waits for the mouse before it counts as resting.
+    static constexpr double kDragRestSeconds = 0.15;
 
 private:
     CoordPoint layerPointForEvent(const ToolEvent& event, Layer* layer) const;
@@ -127,7 +131,8 @@ private:
     // What the smart snap of the moving selection reads of the shapes, while a move lasts.
     std::unique_ptr<RectSnapTable> m_dragSnapTable;
     // The moving selection as the preview draws it, over part of the overlay: drawn once at
-    // one offset, it shows every offset a whole number of pixels away by moving the picture.
+    // one offset, it shows every offset a whole number of pixels away by moving the picture,
+    // and others moved to the nearest pixel until the mouse rests.
     struct DragPicture {
         QImage image;
         QRect rect; // the overlay's part it holds, at the translation it was drawn with
@@ -137,6 +142,7 @@ private:
         qreal ratio = 0;
     };
     std::optional<DragPicture> m_dragPicture;
+    bool m_dragPictureAtRest = false; // the mouse rests: only a whole-pixel move is shown
     // The drag-out under way, until its completion clears it.
     std::shared_ptr<std::shared_ptr<QLDraggAndDropProvider>> m_dragOutProvider;
 };

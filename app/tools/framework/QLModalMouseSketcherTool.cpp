@@ -146,6 +146,7 @@ int QLModalMouseSketcherTool::modalLMouse(uint16_t snapControl, CoordPoint* oldL
     if (snapControl & kSnapKeysBit)
         mask |= EventMasks::KeyUp;
     const std::optional<ToolEvent> next = source.next(mask, source.deadlineAfter(timeOut));
+    m_timedOut = !next;
     if (!next)
         return 2;
     const ToolEvent& event = *next;

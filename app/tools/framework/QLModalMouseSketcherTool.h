@@ -22,6 +22,8 @@ public:
         int16_t* trackPhase, bool allowOptionClickCancelling, bool allowEscapeButtonCancelling,
         bool allowMovingOutsideLimitRect, double timeOut, quint64* modifiers, quint16* keyCode,
         uint8_t* didMouseMove);
+    // Whether the last modalLMouse answered 2 because no event came before its time-out.
+    bool modalLMouseTimedOut() const { return m_timedOut; }
     // Runs the loop until the end phase (1 mouse-down, 2 mouse-up): 0 ended, 2 cancelled.
     virtual int callModalLMouse(uint16_t snapControl, CoordPoint* prevPoint, CoordPoint* nextPoint,
         int16_t endPhase, GenericSketcherBlock* block, bool allowOptionClickCancelling,
@@ -89,5 +91,6 @@ protected:
 private:
     bool m_autoscrollActive = false;
     bool m_commandKeyPressed = false;
+    bool m_timedOut = false;
     std::optional<ToolEvent> m_lastDragEvent;
 };

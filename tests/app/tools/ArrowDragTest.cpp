@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -139,16 +140,24 @@ protected:
 
     // A press at the first point, moves through the others, and a release at the last (or
     // Escape), each from a timer inside the tool's own mouse loop; after each move, once the
-    // preview has painted it, afterMove(index of the move).
+    // preview has painted it, afterMove(index of the move). With atRest, the mouse stays at the
+    // last point, the tool's loop running, until atRest holds (or the bound runs out).
     void Gesture(const std::vector<QPoint>& points, bool release,
-        const std::function<void(size_t)>& afterMove = {})
+        const std::function<void(size_t)>& afterMove = {}, const std::function<bool()>& atRest = {})
     {
         QWidget* view = fView;
         auto step = std::make_shared<std::function<void(size_t)>>();
         std::weak_ptr<std::function<void(size_t)>> weak = step;
+        auto rest = std::make_shared<QElapsedTimer>();
         *step = [=, this](size_t k) {
             auto again = weak.lock();
             if (k == points.size()) {
+                if (atRest && !rest->isValid())
+                    rest->start();
+                if (atRest && !atRest() && rest->elapsed() < 10000) {
+                    QTimer::singleShot(5, [again, k] { (*again)(k); });
+                    return;
+                }
                 if (release)
                     QTest::mouseRelease(view, Qt::LeftButton, {}, points.back());
                 else
@@ -192,6 +201,24 @@ protected:
     Layer* fLayer = nullptr;
     OverlayPaints fPaints;
 };
+
+// The pixels whose channels differ by more than a shade or two: along the edges of lines,
+// where an offset converted from the drawing's units rounds otherwise, a shade of a step or two
+// may differ; a preview a pixel off differs by far more.
+int FarPixels(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return one.width() * one.height() + 1;
+    int far = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                std::abs(qBlue(a) - qBlue(b))});
+            far += d > 2;
+        }
+    return far;
+}
 
 // The press, on a selected line away from its ends, and moves on the way, one far past what
 // the preview's picture holds.
@@ -268,19 +295,52 @@ TEST_F(ArrowDragTest, TheMovePreviewShowsWhatDrawingTheSelectionAtEachOffsetShow
         if (k > 0) {
             EXPECT_NE(moved[k], moved[k - 1]) << "the preview follows the mouse";
         }
-        // The same pixels, but for a shade of a step or two along the edges of lines, where
-        // the offset (converted from the drawing's units) rounds otherwise: a preview a pixel
-        // off would differ by far more.
-        int far = 0;
-        for (int y = 0; y < moved[k].height(); ++y)
-            for (int x = 0; x < moved[k].width(); ++x) {
-                const QRgb a = moved[k].pixel(x, y), b = drawn[k].pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)),
-                    std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-                far += d > 2;
-            }
-        EXPECT_EQ(far, 0);
+        EXPECT_EQ(FarPixels(moved[k], drawn[k]), 0);
     }
+}
+
+TEST_F(ArrowDragTest, ADragOffFromWholePixelsMovesThePictureAndShowsTheDrawingOnceAtRest)
+{
+    // Snapped to a step of a pixel and a half, the offsets fall between pixels.
+    auto* frame = dynamic_cast<DocumentFrame*>(fDoc->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->fSnapStep = LongRatio {4, 1};
+    const std::vector<CQLShape*> selected = AddRows();
+    CQLShape* pressed = selected[4];
+    const QPoint from
+        = (WidgetPoint(pressed->GetShapePoint(0)) + WidgetPoint(pressed->GetShapePoint(1))) / 2;
+    const std::vector<QPoint> path {
+        from, from + QPoint(7, 5), from + QPoint(3, 2), from + QPoint(12, 7), from + QPoint(7, 4)};
+
+    // What drawing the selection at the last offset shows; Escape takes the drag back.
+    QLArrowTool::setDrawsDragPicture(false);
+    QImage drawn;
+    Gesture(path, false, [&](size_t k) {
+        if (k + 2 == path.size())
+            drawn = Shown();
+    });
+    ASSERT_FALSE(drawn.isNull());
+    QLArrowTool::setDrawsDragPicture(true);
+
+    const int before = QLArrowTool::dragSelectionDrawings();
+    int whileMoving = -1, farWhileMoving = -1;
+    bool rested = false;
+    Gesture(
+        path, false,
+        [&](size_t k) {
+            if (k + 2 == path.size()) {
+                whileMoving = QLArrowTool::dragSelectionDrawings() - before;
+                farWhileMoving = FarPixels(Shown(), drawn);
+            }
+        },
+        [&] { return rested = FarPixels(Shown(), drawn) == 0; });
+    // The moves only moved the picture drawn at the first, to the nearest pixel, which shows
+    // at the last offset; at rest, the selection was drawn once more where it lies.
+    EXPECT_EQ(whileMoving, 1);
+    ASSERT_GT(farWhileMoving, 0) << "the last offset is one where rounding shows";
+    EXPECT_TRUE(rested) << "at rest the preview shows what drawing the selection shows";
+    EXPECT_EQ(QLArrowTool::dragSelectionDrawings() - before, 2);
+    EXPECT_FALSE(fDocument->undoManager()->canUndo());
 }
 
 } // namespace

@@ -368,6 +368,27 @@ TEST_F(FrameDrawingTest, ADenseSelectionIsDrawnByItsBoundsAndTheSwitchIsRepainte
     draw(CRect(0, 0, 400, 400));
     EXPECT_EQ(gHandles.size(), 2000u);
     EXPECT_TRUE(fHost.fInvalidated.empty());
+
+    // A view that shows part of the bounds alone: a paint of all it shows asks for nothing
+    // more, one of part of it for the rest of what it shows alone.
+    ASSERT_GT(bounds.bottom - bounds.top, 2);
+    ASSERT_GT(bounds.right - bounds.left, 2);
+    fHost.fScrollY = bounds.top + 1;
+    fHost.fScrollX = bounds.left + 1;
+    fHost.fVisibleHeight = bounds.bottom - bounds.top - 2;
+    fHost.fVisibleWidth = bounds.right - bounds.left - 2;
+    const CRect visible = fHost.GetVisibleRect();
+    fLayer->DeselectAll();
+    fLayer->SelectShapes(&lines, false);
+    draw(visible);
+    EXPECT_EQ(gHandles.size(), 4u);
+    EXPECT_TRUE(fHost.fInvalidated.empty()) << "the paint covered what the view shows";
+    fLayer->DeselectShape(lines[0], false);
+    draw(CRect(visible.top, visible.left, visible.top + 1, visible.left + 1));
+    ASSERT_EQ(fHost.fInvalidated.size(), 1u);
+    const CRect asked = fHost.fInvalidated[0];
+    EXPECT_TRUE(asked.top == visible.top && asked.left == visible.left
+        && asked.bottom == visible.bottom && asked.right == visible.right);
     fLayer->DeselectAll();
     HighLightCommonAction::SetHandleMarkerDrawer(saved);
 }

@@ -389,4 +389,64 @@ TEST_F(SpatialIndexWalksTest, APlainLineIsStrokedOnlyWhereItsSegmentReaches)
     EXPECT_NE(is.fMoves, 0);
 }
 
+// In a dense drawing of short and long lines, where a point lies inside the extents of many
+// lines but on few of them, a click finds the front-most line under it and the one behind it
+// as a walk from the front does: in the tree as packed, with lines put in between since, taken
+// out, and put elsewhere in the list.
+TEST_F(SpatialIndexWalksTest, AClickInADenseDrawingFindsWhatAWalkFromTheFrontFinds)
+{
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto line = [&] {
+        const bool isShort = unit(random) < 0.7f;
+        const float length
+            = 1000 * (isShort ? 0.005f + 0.045f * unit(random) : 0.05f + 0.55f * unit(random));
+        const float angle = 6.2831853f * unit(random);
+        const CoordPoint a(1000 * unit(random), 1000 * unit(random));
+        const CoordPoint b(a.v + length * std::sin(angle), a.h + length * std::cos(angle));
+        return Own<CQLLineShape>(&a, &b, nullptr, 1);
+    };
+    for (int i = 0; i < 4000; ++i)
+        layer.AddShape(line(), nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+    auto clicks = [&](int round) {
+        SCOPED_TRACE(round);
+        const std::vector<CQLShape*> shapes = TopLevel();
+        int hits = 0, behind = 0;
+        for (int i = 0; i < 60; ++i) {
+            CoordPoint p(1000 * unit(random), 1000 * unit(random));
+            if (i % 2 == 0) {
+                // On a line, somewhere along it.
+                CQLShape* on = shapes[random() % shapes.size()];
+                const CoordPoint a = on->GetShapePoint(0), b = on->GetShapePoint(1);
+                const float t = unit(random);
+                p = CoordPoint(a.v + t * (b.v - a.v), a.h + t * (b.h - a.h));
+            }
+            const Hit indexed = Click(p, true);
+            ASSERT_EQ(indexed, Click(p, false)) << p.v << " " << p.h;
+            hits += indexed.first != nullptr;
+            behind += indexed.second != nullptr && indexed.second != indexed.first;
+        }
+        EXPECT_GE(hits, 30) << "the clicks on lines hit them";
+    };
+    // The first search walks the list, the second builds the index.
+    Click(CoordPoint(500, 500), true);
+    clicks(0);
+    std::vector<CQLShape*> shapes = TopLevel();
+    for (int i = 0; i < 150; ++i)
+        layer.AddShape(line(), shapes[random() % shapes.size()],
+            int(random() % 4) | Layer::kAddKeepSelection, true);
+    clicks(1);
+    for (int i = 0; i < 150; ++i) {
+        shapes = TopLevel();
+        CQLShape* some = shapes[random() % shapes.size()];
+        if (i % 2 == 0) {
+            ShapePositionMap positions;
+            layer.RemoveShape(some, &positions, true);
+        } else {
+            layer.MoveShape(some, shapes[random() % shapes.size()], int(random() % 4));
+        }
+    }
+    clicks(2);
+}
+
 } // namespace
