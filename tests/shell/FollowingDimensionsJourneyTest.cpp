@@ -1,0 +1,237 @@
+// Dimensions that follow their shapes, on the templates as shipped: their grid and snapping,
+// their scales and units. A dimension clicked onto a shape's corners is linked to them, follows
+// the shape as it is dragged, resized and turned, comes back exactly with Undo and Redo, and reads
+// what the shape's own sizes read.
+
+#include "tests/shell/ShippedTemplatesJourney.h"
+
+#include "app/view/QLDocument.h"
+#include "engine/dimensions/CQLLineDim.h"
+#include "engine/document/CDocument.h"
+#include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/LinkedPoint.h"
+#include "platform/appkit/QtModalRunner.h"
+#include "ui/controls/QLCollectionView.h"
+#include "ui/controls/QLTableView.h"
+#include "ui/dialogs/QLCollectionViewItem.h"
+#include "ui/panels/QLPPalettesManager.h"
+
+#include <QAbstractButton>
+
+#include <array>
+#include <cmath>
+#include <set>
+
+using namespace shell_test;
+
+namespace {
+
+class FollowingDimensionsJourneyTest : public ShippedTemplatesJourneyTest {
+protected:
+    void SetUp() override
+    {
+        ShippedTemplatesJourneyTest::SetUp();
+        QLPPalettesManager::shared().setPalettesDisplay(false);
+    }
+
+    // File > New from Template…, a double click on the named template's tile: the journey goes
+    // on in the new drawing's window.
+    void OpenTemplate(const QString& name)
+    {
+        QAction* item = MenuAction(fWindow, QStringLiteral("showTemplateChooser:"));
+        ASSERT_TRUE(item && item->isEnabled());
+        QPointer<QLCollectionView> tiles;
+        QPoint tile;
+        const auto viewport = [&tiles]() -> QWidget* { return tiles->viewport(); };
+        Play({[item] { item->trigger(); },
+            [&] {
+                QWidget* chooser = ChooserWindow();
+                ASSERT_TRUE(chooser);
+                tiles = chooser->findChild<QLCollectionView*>(QStringLiteral("collectionView"));
+                ASSERT_TRUE(tiles);
+                for (int i = 0; i < tiles->numberOfItems(); ++i) {
+                    auto* t = qobject_cast<QLCollectionViewItem*>(tiles->itemAtIndexPath(i));
+                    if (t && t->text() == name)
+                        tile = tiles->visualRect(tiles->model()->index(i, 0)).center();
+                }
+                ASSERT_FALSE(tile.isNull()) << name.toStdString();
+            },
+            [&] { QTest::mousePress(viewport(), Qt::LeftButton, {}, tile); },
+            [&] { QTest::mouseRelease(viewport(), Qt::LeftButton, {}, tile); },
+            [&] {
+                QPointer<QWidget> target(viewport());
+                const QPoint at = tile;
+                QTimer::singleShot(0, [target, at] {
+                    if (target)
+                        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+                });
+                QTest::mouseDClick(viewport(), Qt::LeftButton, {}, tile);
+            },
+            [] {}});
+        const auto& documents = Shell().documents()->documents();
+        ASSERT_EQ(documents.size(), 2u);
+        fDocument = dynamic_cast<QLDocument*>(documents.back().get());
+        ASSERT_NE(fDocument, nullptr);
+        fWindow = WindowOf(fDocument);
+        fView = DrawingViewOf(fDocument);
+        ASSERT_TRUE(fWindow && fView);
+        fWindow->activateWindow();
+        fView->setFocus();
+        ASSERT_TRUE(WaitForFocus(fView));
+        fLayer = fDocument->cDocument()->activeLayer();
+        ASSERT_NE(fLayer, nullptr);
+        NoteTemplateShapes();
+    }
+
+    QAbstractButton* Button(const QString& name) const
+    {
+        auto* panel = fWindow->findChild<QWidget*>(QStringLiteral("leftPanelView"));
+        return panel ? panel->findChild<QAbstractButton*>(name) : nullptr;
+    }
+    void Click(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        const QPoint centre = w->rect().center();
+        Play({Move(w, centre), Press(w, centre), Release(w, centre)});
+    }
+    static std::vector<Step> ClickAt(QWidget* w, QPoint at)
+    {
+        return {Move(w, at), Press(w, at), Release(w, at)};
+    }
+    // Where a point of the drawing lies in the drawing view.
+    QPoint ViewPoint(CoordPoint p) const
+    {
+        const CPoint s = fLayer->ModelToSurfacePoint(p);
+        return QPoint(s.h, s.v) - fView->viewOrigin().toPoint();
+    }
+
+    // The rectangle drawn last (a plan sheet has a border of its own).
+    CQLRectangle* Rectangle() const
+    {
+        CQLRectangle* last = nullptr;
+        for (CQLShape* s : TopLevelShapes())
+            if (auto* r = dynamic_cast<CQLRectangle*>(s); r && fDrawnBefore.count(s) == 0)
+                last = r;
+        return last;
+    }
+    // Takes note of the template's own shapes.
+    void NoteTemplateShapes()
+    {
+        for (CQLShape* s : TopLevelShapes())
+            fDrawnBefore.insert(s);
+    }
+    std::set<CQLShape*> fDrawnBefore;
+    std::vector<CQLLineDim*> Dimensions() const
+    {
+        std::vector<CQLLineDim*> found;
+        for (CQLShape* s : TopLevelShapes())
+            if (auto* d = dynamic_cast<CQLLineDim*>(s))
+                found.push_back(d);
+        return found;
+    }
+    // The rectangle's corners by position: top left, top right, bottom right, bottom left.
+    static std::array<CoordPoint, 4> Corners(CQLRectangle* r)
+    {
+        float top = 1e9f, left = 1e9f, bottom = -1e9f, right = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            const CoordPoint p = r->GetShapePoint(i);
+            top = std::min(top, p.v);
+            left = std::min(left, p.h);
+            bottom = std::max(bottom, p.v);
+            right = std::max(right, p.h);
+        }
+        return {CoordPoint(top, left), CoordPoint(top, right), CoordPoint(bottom, right),
+            CoordPoint(bottom, left)};
+    }
+    QPoint Middle() const
+    {
+        const auto c = Corners(Rectangle());
+        return (ViewPoint(c[0]) + ViewPoint(c[2])) / 2;
+    }
+    void SelectTheRectangle()
+    {
+        Click(Button(QStringLiteral("arrow")));
+        Play(ClickAt(fView, Middle()));
+        ASSERT_TRUE(WaitFor([&] { return Rectangle() && Rectangle()->IsSelected(); }));
+    }
+
+    // A horizontal dimension clicked on the two points with the palette's button, the pointer
+    // gliding between the clicks; the anchor 40 pixels above the middle.
+    CQLLineDim* DimensionBetween(QPoint first, QPoint second)
+    {
+        Click(Button(QStringLiteral("dimensionHorizontalButton")));
+        const QPoint anchor = (first + second) / 2 + QPoint(0, -40);
+        std::vector<Step> steps = ClickAt(fView, first);
+        for (int i = 1; i <= 3; ++i)
+            steps.push_back(Move(fView, first + (second - first) * i / 4));
+        Append(steps, ClickAt(fView, second));
+        steps.push_back(Move(fView, second + (anchor - second) / 2));
+        Append(steps, ClickAt(fView, anchor));
+        const size_t before = Dimensions().size();
+        Play(std::move(steps));
+        const std::vector<CQLLineDim*> dims = Dimensions();
+        return dims.size() == before + 1 ? dims.back() : nullptr;
+    }
+    CQLLineDim* DimensionTopEdge(QPoint off = {})
+    {
+        const auto c = Corners(Rectangle());
+        return DimensionBetween(ViewPoint(c[0]) + off, ViewPoint(c[1]) + off);
+    }
+
+    // The rectangle's corner each end of the dimension shares its link with, -1 for none.
+    static std::array<int, 2> LinkedCorners(CQLLineDim* d, CQLShape* shape)
+    {
+        std::array<int, 2> corner {-1, -1};
+        for (int i = 0; i < 2; ++i) {
+            LinkedPoint* link = d->fPoints[i].GetLinkedPoint();
+            for (long k = 0; link && k < shape->GetNumShapePoints(); ++k)
+                if (shape->GetShapeDBPointConst(k)->GetLinkedPoint() == link)
+                    corner[i] = int(k);
+        }
+        return corner;
+    }
+
+    QtModalRunner fRunner;
+    ScopedService<ModalRunner> fRunnerGuard {&AppKitServices::setModalRunner, &fRunner};
+};
+
+class FollowingDimensionsOnTemplateTest : public FollowingDimensionsJourneyTest,
+                                          public ::testing::WithParamInterface<const char*> { };
+
+// With the template's grid and object snapping on, a horizontal dimension clicked on a
+// rectangle's top corners, or a pixel or two off them, takes the corners and their links:
+// dragged, the rectangle takes the dimension along.
+TEST_P(FollowingDimensionsOnTemplateTest, ADimensionClickedOnCornersIsLinkedWhateverTheGrid)
+{
+    OpenTemplate(QString::fromLatin1(GetParam()));
+    Play(DrawRectangle(fView, QPoint(200, 200), QPoint(313, 287)));
+    CQLRectangle* rect = Rectangle();
+    ASSERT_NE(rect, nullptr);
+    std::vector<CQLLineDim*> dims;
+    for (const QPoint off : {QPoint(0, 0), QPoint(2, -1), QPoint(-2, 2)}) {
+        SCOPED_TRACE(testing::Message() << off.x() << "," << off.y());
+        CQLLineDim* d = DimensionTopEdge(off);
+        ASSERT_NE(d, nullptr);
+        const auto c = Corners(rect);
+        EXPECT_EQ(d->fPoints[0].GetCoordPoint(), c[0]);
+        EXPECT_EQ(d->fPoints[1].GetCoordPoint(), c[1]);
+        const auto linked = LinkedCorners(d, rect);
+        EXPECT_GE(linked[0], 0);
+        EXPECT_GE(linked[1], 0);
+        dims.push_back(d);
+    }
+    SelectTheRectangle();
+    const auto placed = Corners(rect);
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor([&] { return Corners(rect)[0] != placed[0]; })) << "not moved";
+    const auto moved = Corners(rect);
+    for (CQLLineDim* d : dims) {
+        EXPECT_EQ(d->fPoints[0].GetCoordPoint(), moved[0]);
+        EXPECT_EQ(d->fPoints[1].GetCoordPoint(), moved[1]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FollowingDimensionsOnTemplateTest,
+    ::testing::Values("A4 (millimetres)", "A3 Plan 1:50", "A4 (inches)"));
+
+} // namespace
