@@ -234,4 +234,97 @@ TEST_P(FollowingDimensionsOnTemplateTest, ADimensionClickedOnCornersIsLinkedWhat
 INSTANTIATE_TEST_SUITE_P(Shipped, FollowingDimensionsOnTemplateTest,
     ::testing::Values("A4 (millimetres)", "A3 Plan 1:50", "A4 (inches)"));
 
+// Everything of a dimension a person sees: its ends, line, witness lines, leader and shoulder,
+// text box and value.
+struct DimensionState {
+    std::array<CoordPoint, CQLLineDim::kPointCount> points;
+    CoordRect text, value;
+    double measured;
+    std::string Describe() const
+    {
+        std::string out;
+        for (const CoordPoint& p : points)
+            out += std::to_string(p.v) + "," + std::to_string(p.h) + " ";
+        out += "text " + std::to_string(text.top) + "," + std::to_string(text.left) + ","
+            + std::to_string(text.bottom) + "," + std::to_string(text.right);
+        return out + " value " + std::to_string(measured);
+    }
+};
+
+DimensionState StateOf(CQLLineDim* d)
+{
+    DimensionState s;
+    for (int i = 0; i < CQLLineDim::kPointCount; ++i)
+        s.points[size_t(i)] = d->fPoints[i].GetCoordPoint();
+    s.text = d->fTextRect;
+    s.value = d->fValueRect;
+    s.measured = d->GetValue();
+    return s;
+}
+
+// Equal within the float rounding a shape's own turn back leaves: a thousandth of a unit.
+void ExpectSameState(const DimensionState& now, const DimensionState& was, const char* what)
+{
+    SCOPED_TRACE(what);
+    bool same = std::fabs(now.measured - was.measured) < 1e-3;
+    for (size_t i = 0; i < now.points.size(); ++i)
+        same = same && std::fabs(now.points[i].v - was.points[i].v) < 1e-3
+            && std::fabs(now.points[i].h - was.points[i].h) < 1e-3;
+    for (const auto& [a, b] : {std::pair {now.text, was.text}, std::pair {now.value, was.value}})
+        same = same && std::fabs(a.top - b.top) < 1e-3 && std::fabs(a.left - b.left) < 1e-3
+            && std::fabs(a.bottom - b.bottom) < 1e-3 && std::fabs(a.right - b.right) < 1e-3;
+    EXPECT_TRUE(same) << "now " << now.Describe() << "\nwas " << was.Describe();
+}
+
+// On the shipped millimetre template, a dimension on a rectangle's top corners follows it as it
+// is dragged, resized by a handle and turned; Undo puts every point of the dimension back where
+// it was before each, and Redo where it was after, as they do for the rectangle.
+TEST_F(FollowingDimensionsJourneyTest, UndoAndRedoPutALinkedDimensionBackExactly)
+{
+    OpenTemplate(QStringLiteral("A4 (millimetres)"));
+    Play(DrawRectangle(fView, QPoint(200, 200), QPoint(313, 287)));
+    CQLRectangle* rect = Rectangle();
+    ASSERT_NE(rect, nullptr);
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    ASSERT_GE(LinkedCorners(d, rect)[0], 0);
+    ASSERT_GE(LinkedCorners(d, rect)[1], 0);
+    std::vector<DimensionState> states {StateOf(d)};
+    std::vector<std::array<CoordPoint, 4>> shapes {Corners(rect)};
+    const auto changed = [&] { return !(Corners(rect) == shapes.back()); };
+
+    SelectTheRectangle();
+    Play(Drag(fView, Middle(), Middle() + QPoint(30, 20), 6));
+    ASSERT_TRUE(WaitFor(changed)) << "not moved";
+    states.push_back(StateOf(d));
+    shapes.push_back(Corners(rect));
+
+    const QPoint handle = ViewPoint(Corners(rect)[2]);
+    Play(Drag(fView, handle, handle + QPoint(40, 10), 6));
+    ASSERT_TRUE(WaitFor(changed)) << "not resized";
+    states.push_back(StateOf(d));
+    shapes.push_back(Corners(rect));
+
+    Click(Button(QStringLiteral("rotate")));
+    const QPoint from = Middle() + QPoint(80, 0);
+    Play(Drag(fView, from, from + QPoint(0, -60), 8));
+    ASSERT_TRUE(WaitFor([&] { return rect->fAngle != 0; })) << "not turned";
+    states.push_back(StateOf(d));
+    shapes.push_back(Corners(rect));
+
+    const char* const steps[] = {"placed", "dragged", "resized", "turned"};
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(Choose("undo:"));
+        ExpectSameState(StateOf(d), states[i - 1], steps[i - 1]);
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(Choose("redo:"));
+        ExpectSameState(StateOf(d), states[i], steps[i]);
+    }
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(Choose("undo:"));
+        ExpectSameState(StateOf(d), states[i - 1], steps[i - 1]);
+    }
+}
+
 } // namespace
