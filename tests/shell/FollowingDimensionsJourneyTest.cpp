@@ -6,17 +6,21 @@
 #include "tests/shell/ShippedTemplatesJourney.h"
 
 #include "app/view/QLDocument.h"
+#include "app/view/QLPDocumentViewController.h"
+#include "app/view/QLPDocumentWindowController.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CDocument.h"
 #include "engine/shapes/CQLRectangle.h"
 #include "engine/shapes/LinkedPoint.h"
 #include "platform/appkit/QtModalRunner.h"
 #include "ui/controls/QLCollectionView.h"
-#include "ui/controls/QLTableView.h"
 #include "ui/dialogs/QLCollectionViewItem.h"
 #include "ui/panels/QLPPalettesManager.h"
+#include "ui/panels/QLPResizePanelViewController.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 #include <cmath>
@@ -326,5 +330,90 @@ TEST_F(FollowingDimensionsJourneyTest, UndoAndRedoPutALinkedDimensionBackExactly
         ExpectSameState(StateOf(d), states[i - 1], steps[i - 1]);
     }
 }
+
+// A template with the size a rectangle is given there.
+struct SizedCase {
+    const char* name;
+    const char* width;
+    const char* height;
+};
+
+void PrintTo(const SizedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SizedRectangleOnTemplateTest : public FollowingDimensionsJourneyTest,
+                                     public ::testing::WithParamInterface<SizedCase> {
+protected:
+    QLPResizePanelViewController* SizePanel() const
+    {
+        auto* window = dynamic_cast<QLPDocumentWindowController*>(
+            fDocument->windowControllers().front().get());
+        return window && window->documentViewController()
+            ? window->documentViewController()->findChild<QLPResizePanelViewController*>()
+            : nullptr;
+    }
+    // The number a text starts with, without its unit.
+    static std::string Number(const QString& text)
+    {
+        return text.section(QLatin1Char(' '), 0, 0).toStdString();
+    }
+};
+
+// A rectangle given its width and height in the Properties' fields, dimensioned on its corners
+// (clicked a pixel off them), reads what its Properties say, at every scale and unit: the
+// dimension measures the corners, not the pen's edge beside them.
+TEST_P(SizedRectangleOnTemplateTest, ADimensionOnCornersReadsWhatThePropertiesSay)
+{
+    const SizedCase& c = GetParam();
+    OpenTemplate(QString::fromLatin1(c.name));
+    Play(DrawRectangle(fView, QPoint(30, 150), QPoint(110, 210)));
+    ASSERT_NE(Rectangle(), nullptr);
+    QLPResizePanelViewController* panel = SizePanel();
+    ASSERT_NE(panel, nullptr);
+    QLineEdit* width = panel->parametersField(1);
+    QLineEdit* height = panel->parametersField(2);
+    auto* apply = panel->view()->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    ASSERT_TRUE(width && height && apply);
+    Play({[width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Key(width, Qt::Key_A, Qt::ControlModifier),
+        [width, &c] { QTest::keyClicks(width, QString::fromUtf8(c.width)); },
+        Key(width, Qt::Key_Tab), [height] { QTest::mouseClick(height, Qt::LeftButton); },
+        Key(height, Qt::Key_A, Qt::ControlModifier),
+        [height, &c] { QTest::keyClicks(height, QString::fromUtf8(c.height)); },
+        Key(height, Qt::Key_Return), [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    const QString w = width->text(), h = height->text();
+    fView->setFocus();
+    ASSERT_TRUE(WaitForFocus(fView));
+
+    CQLLineDim* across = DimensionTopEdge(QPoint(1, -1));
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(Number(QString::fromStdString(across->fText)), Number(w)) << w.toStdString();
+    // The right edge, with the vertical tool.
+    Click(Button(QStringLiteral("dimensionVerticalButton")));
+    const auto corners = Corners(Rectangle());
+    const QPoint top = ViewPoint(corners[1]) + QPoint(-1, 1), bottom = ViewPoint(corners[2]);
+    std::vector<Step> steps = ClickAt(fView, top);
+    steps.push_back(Move(fView, (top + bottom) / 2));
+    Append(steps, ClickAt(fView, bottom));
+    steps.push_back(Move(fView, bottom + QPoint(20, -10)));
+    Append(steps, ClickAt(fView, bottom + QPoint(40, -20)));
+    const size_t before = Dimensions().size();
+    Play(std::move(steps));
+    ASSERT_EQ(Dimensions().size(), before + 1);
+    CQLLineDim* down = Dimensions().back();
+    EXPECT_EQ(Number(QString::fromStdString(down->fText)), Number(h)) << h.toStdString();
+    for (CQLLineDim* d : {across, down}) {
+        const auto linked = LinkedCorners(d, Rectangle());
+        EXPECT_TRUE(linked[0] >= 0 && linked[1] >= 0) << d->fShapeType;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SizedRectangleOnTemplateTest,
+    ::testing::Values(SizedCase {"A4 (millimetres)", "30 mm", "22.5 mm"},
+        SizedCase {"A3 Plan 1:50", "5 m", "2500 mm"},
+        SizedCase {"A3 Plan 1:100", "6.25 m", "4.25 m"},
+        SizedCase {"A4 (inches)", "1.25\"", "0.75\""}));
 
 } // namespace
