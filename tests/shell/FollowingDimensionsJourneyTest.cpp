@@ -11,9 +11,14 @@
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CDocument.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/CQLWall.h"
 #include "engine/shapes/LinkedPoint.h"
+#include "platform/appkit/Clock.h"
+#include "platform/appkit/ManualDelayedCalls.h"
 #include "platform/appkit/QtModalRunner.h"
 #include "ui/controls/QLCollectionView.h"
+#include "ui/controls/QLPDropDownButton.h"
+#include "ui/controls/QLPDropDownItemView.h"
 #include "ui/dialogs/QLCollectionViewItem.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
@@ -415,5 +420,104 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SizedRectangleOnTemplateTest,
         SizedCase {"A3 Plan 1:50", "5 m", "2500 mm"},
         SizedCase {"A3 Plan 1:100", "6.25 m", "4.25 m"},
         SizedCase {"A4 (inches)", "1.25\"", "0.75\""}));
+
+// On the 1:50 plan, a wall polygon drawn round a room and a horizontal dimension clicked onto
+// the two inner corners of its top wall: both ends are linked to the wall's corners, so that
+// dragged, the wall takes the whole dimension along and it still reads the room's width.
+TEST_F(FollowingDimensionsJourneyTest, ADimensionOnAWallsInnerCornersFollowsTheWall)
+{
+    OpenTemplate(QStringLiteral("A3 Plan 1:50"));
+    FakeClock clock;
+    ManualDelayedCalls calls {clock};
+    ScopedService<DelayedCalls> callsGuard(&AppKitServices::setDelayedCalls, &calls);
+    auto* panel = fWindow->findChild<QWidget*>(QStringLiteral("leftPanelView"));
+    ASSERT_NE(panel, nullptr);
+    auto* family = panel->findChild<QLPDropDownButton*>(QStringLiteral("parallellines"));
+    ASSERT_NE(family, nullptr);
+    QLPDropDownItemView* row = nullptr;
+    for (QLPDropDownItemView* item : family->dropDownContainerView()->items())
+        if (item->tag() == -433)
+            row = item;
+    ASSERT_NE(row, nullptr);
+    const auto onRow
+        = [family, row] { return family->mapFromGlobal(row->mapToGlobal(row->rect().center())); };
+    const QPoint centre = family->rect().center();
+    Play({Move(family, centre), Press(family, centre), [&] { calls.advance(0.5); },
+        [&] { QTest::mouseMove(family, onRow()); },
+        [&] { QTest::mouseRelease(family, Qt::LeftButton, {}, onRow()); }});
+    ASSERT_EQ(fView->currentTool()->toolId(), -433);
+    QWidget* v = fView;
+    const QPoint a(60, 150), b(230, 150), m(230, 263), d(60, 263);
+    // The first wall dragged, the others clicked, the last ended by a double click.
+    Play({Move(v, a), Press(v, a), Move(v, (a + b) / 2), Move(v, b), Release(v, b),
+        Move(v, (b + m) / 2), Move(v, m), Press(v, m), Release(v, m), Move(v, (m + d) / 2),
+        Move(v, d), Press(v, d), Release(v, d), DoubleClick(v, d), Key(v, Qt::Key_Escape)});
+    CQLWall* wall = nullptr;
+    for (CQLShape* s : TopLevelShapes())
+        if (auto* w = dynamic_cast<CQLWall*>(s))
+            wall = w;
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->fSegments.size(), 4u);
+    // The inner corners of the top wall: the two corners of its segment nearer the room.
+    const long nodes = wall->GetNodeCount();
+    std::vector<CoordPoint> top;
+    for (size_t k = 0; k < wall->fSegments.size(); ++k) {
+        std::vector<CoordPoint> c;
+        for (int i = 0; i < 4; ++i)
+            c.push_back(wall->GetShapePoint(nodes + long(4 * k + i)));
+        std::sort(c.begin(), c.end(), [](CoordPoint p, CoordPoint q) { return p.v < q.v; });
+        if (top.empty() || c[0].v < top[0].v)
+            top = {c[2], c[3]};
+    }
+    std::sort(top.begin(), top.end(), [](CoordPoint p, CoordPoint q) { return p.h < q.h; });
+    CQLLineDim* dim = DimensionBetween(ViewPoint(top[0]) + QPoint(1, 1), ViewPoint(top[1]));
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->fPoints[0].GetCoordPoint(), top[0]);
+    EXPECT_EQ(dim->fPoints[1].GetCoordPoint(), top[1]);
+    const auto linked = LinkedCorners(dim, wall);
+    EXPECT_TRUE(linked[0] >= 0 && linked[1] >= 0) << linked[0] << " " << linked[1];
+    const double width = dim->GetValue();
+    EXPECT_DOUBLE_EQ(width, double(top[1].h) - top[0].h);
+
+    // The left wall, taken and dragged to the right.
+    Click(Button(QStringLiteral("arrow")));
+    const QPoint left = ViewPoint(CoordPoint(
+        (top[0].v + wall->GetExtents().bottom) / 2, (wall->GetExtents().left + top[0].h) / 2));
+    Play(ClickAt(fView, left));
+    ASSERT_TRUE(WaitFor([&] { return wall->IsSelected(); }));
+    const CoordPoint was = wall->GetShapePoint(0);
+    Play(Drag(fView, left, left + QPoint(28, 0), 6));
+    ASSERT_TRUE(WaitFor([&] { return !(wall->GetShapePoint(0) == was); })) << "not moved";
+    const CoordPoint by = wall->GetShapePoint(0) - was;
+    EXPECT_EQ(dim->fPoints[0].GetCoordPoint(), top[0] + by);
+    EXPECT_EQ(dim->fPoints[1].GetCoordPoint(), top[1] + by);
+    EXPECT_DOUBLE_EQ(dim->GetValue(), width);
+    EXPECT_DOUBLE_EQ(dim->GetValue(),
+        double(dim->fPoints[1].GetCoordPoint().h) - dim->fPoints[0].GetCoordPoint().h);
+
+    // Saved and read back, both ends are still the wall's.
+    const QString path = Temp(QStringLiteral("room.ql70"));
+    bool saved = false;
+    fDocument->saveToURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"),
+        SaveAsOperation, [&saved](const PlatformDocumentError& error) { saved = error.isNull(); });
+    ASSERT_TRUE(saved);
+    std::shared_ptr<QLDocument> read = QLDocument::make();
+    PlatformDocumentError error;
+    ASSERT_TRUE(
+        read->readFromURL(QUrl::fromLocalFile(path), QStringLiteral("Quillon Document"), &error));
+    CQLWall* readWall = nullptr;
+    CQLLineDim* readDim = nullptr;
+    for (CQLShape* s = read->cDocument()->activeLayer()->GetFirstShape(); s; s = s->fNext) {
+        if (auto* w = dynamic_cast<CQLWall*>(s))
+            readWall = w;
+        if (auto* l = dynamic_cast<CQLLineDim*>(s))
+            readDim = l;
+    }
+    ASSERT_TRUE(readWall && readDim);
+    const auto readLinks = LinkedCorners(readDim, readWall);
+    EXPECT_TRUE(readLinks[0] >= 0 && readLinks[1] >= 0) << readLinks[0] << " " << readLinks[1];
+    EXPECT_DOUBLE_EQ(readDim->GetValue(), width);
+    read->close();
+}
 
 } // namespace
