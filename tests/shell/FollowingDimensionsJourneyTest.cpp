@@ -5,6 +5,7 @@
 
 #include "tests/shell/ShippedTemplatesJourney.h"
 
+#include "app/tools/framework/QLOverlayView.h"
 #include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentViewController.h"
 #include "app/view/QLPDocumentWindowController.h"
@@ -22,8 +23,11 @@
 #include "ui/dialogs/QLCollectionViewItem.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
+#include "ui/panels/QLShowSizeFloatingPalette.h"
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -518,6 +522,76 @@ TEST_F(FollowingDimensionsJourneyTest, ADimensionOnAWallsInnerCornersFollowsTheW
     EXPECT_TRUE(readLinks[0] >= 0 && readLinks[1] >= 0) << readLinks[0] << " " << readLinks[1];
     EXPECT_DOUBLE_EQ(readDim->GetValue(), width);
     read->close();
+}
+
+// While the anchor of a horizontal dimension is placed, its preview shows the value where it
+// will stand, the read-out beside the pointer gives the length it will read, and the "Anchor"
+// prompt stands beside the pointer clear of the line being placed.
+TEST_F(
+    FollowingDimensionsJourneyTest, TheDimensionBeingPlacedShowsItsValueAndKeepsItsPromptOffTheLine)
+{
+    OpenTemplate(QStringLiteral("A4 (millimetres)"));
+    Play(DrawRectangle(fView, QPoint(100, 200), QPoint(213, 287)));
+    ASSERT_NE(Rectangle(), nullptr);
+    auto* palette = dynamic_cast<QLShowSizeFloatingPalette*>(&QLShowSizePalette::sharedPalette());
+    ASSERT_TRUE(palette && palette->isActive());
+    Click(Button(QStringLiteral("dimensionHorizontalButton")));
+    const auto c = Corners(Rectangle());
+    const QPoint first = ViewPoint(c[0]), second = ViewPoint(c[1]);
+    const QPoint anchor = (first + second) / 2 + QPoint(0, -40);
+    QImage preview;
+    QPoint overlayOrigin;
+    QStringList readout;
+    QRect prompt;
+    const auto look = [&] {
+        auto* overlay = fWindow->findChild<QLOverlayView*>();
+        ASSERT_NE(overlay, nullptr);
+        preview = overlay->grab().toImage();
+        overlayOrigin = overlay->mapToGlobal(QPoint(0, 0));
+        for (QLabel* label : palette->labels())
+            readout << label->text();
+        auto* text = fWindow->findChild<QLabel*>(QStringLiteral("cursorPromptLabel"));
+        ASSERT_TRUE(text && text->isVisible());
+        EXPECT_EQ(text->text(), QStringLiteral("Anchor"));
+        prompt = QRect(text->mapToGlobal(QPoint(0, 0)), text->size());
+    };
+    std::vector<Step> steps = ClickAt(fView, first);
+    steps.push_back(Move(fView, (first + second) / 2));
+    Append(steps, ClickAt(fView, second));
+    Append(steps, {Move(fView, anchor + QPoint(-10, 20)), Move(fView, anchor), look});
+    Append(steps, ClickAt(fView, anchor));
+    Play(std::move(steps));
+    ASSERT_FALSE(preview.isNull());
+    ASSERT_EQ(Dimensions().size(), 1u);
+    CQLLineDim* d = Dimensions().front();
+    ASSERT_FALSE(d->fText.empty());
+
+    // The value is drawn inside the box its text takes.
+    const CPoint top = fLayer->ModelToSurfacePoint(CoordPoint(d->fTextRect.top, d->fTextRect.left));
+    const CPoint bottom
+        = fLayer->ModelToSurfacePoint(CoordPoint(d->fTextRect.bottom, d->fTextRect.right));
+    const QPoint origin = fView->mapToGlobal(-fView->viewOrigin().toPoint()) - overlayOrigin;
+    const QRect box = QRect(QPoint(top.h, top.v) + origin, QPoint(bottom.h, bottom.v) + origin)
+                          .adjusted(3, 3, -3, -3);
+    int inked = 0;
+    for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), preview.height() - 1); ++y)
+        for (int x = std::max(box.left(), 0); x <= std::min(box.right(), preview.width() - 1); ++x)
+            inked += qAlpha(preview.pixel(x, y)) > 0;
+    EXPECT_GT(inked, 10) << "no value in the box " << box.x() << "," << box.y() << " "
+                         << box.width() << "x" << box.height();
+    // The read-out gives the length, as the dimension reads it.
+    EXPECT_TRUE(readout.join(QLatin1Char(' ')).contains(QString::fromStdString(d->fText)))
+        << readout.join(QLatin1Char('|')).toStdString() << " for " << d->fText;
+    // The prompt is beside the pointer, clear of the line through it and of the value.
+    const QPoint pointer = fView->mapToGlobal(anchor);
+    const int line = fView->mapToGlobal(ViewPoint(d->fPoints[7].GetCoordPoint())).y();
+    EXPECT_FALSE(prompt.top() - 2 <= line && line <= prompt.bottom() + 2)
+        << prompt.top() << ".." << prompt.bottom() << " line " << line;
+    const QRect value = box.translated(overlayOrigin);
+    EXPECT_FALSE(prompt.intersects(value))
+        << prompt.x() << "," << prompt.y() << " " << prompt.width() << "x" << prompt.height()
+        << " over the value at " << value.x() << "," << value.y();
+    EXPECT_LE((prompt.center() - pointer).manhattanLength(), 80);
 }
 
 } // namespace
