@@ -594,4 +594,48 @@ TEST_F(
     EXPECT_LE((prompt.center() - pointer).manhattanLength(), 80);
 }
 
+// Selected, a rectangle shows which of its corners a dimension is linked to, and a selected
+// dimension which of its ends are linked: a ring round each, apart from the handles.
+TEST_F(FollowingDimensionsJourneyTest, ALinkedDimensionsEndsAreMarkedWhenSelected)
+{
+    OpenTemplate(QStringLiteral("A4 (millimetres)"));
+    Play(DrawRectangle(fView, QPoint(100, 200), QPoint(213, 287)));
+    CQLRectangle* rect = Rectangle();
+    ASSERT_NE(rect, nullptr);
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    const auto c = Corners(rect);
+    // Pixels of the ring's colour within 10 pixels of a point of the drawing.
+    const auto ringed = [&](CoordPoint at) {
+        const QImage shown = fView->grab().toImage();
+        const QPoint p = ViewPoint(at);
+        int n = 0;
+        for (int y = p.y() - 10; y <= p.y() + 10; ++y)
+            for (int x = p.x() - 10; x <= p.x() + 10; ++x) {
+                if (!shown.rect().contains(x, y))
+                    continue;
+                const QColor colour = shown.pixelColor(x, y);
+                n += colour.red() > 200 && colour.green() > 40 && colour.green() < 130
+                    && colour.blue() < 60;
+            }
+        return n;
+    };
+    // Nothing selected: a click on the empty page.
+    Click(Button(QStringLiteral("arrow")));
+    Play(ClickAt(fView, ViewPoint(c[2]) + QPoint(60, 60)));
+    ASSERT_TRUE(WaitFor([&] { return !d->IsSelected() && !rect->IsSelected(); }));
+    EXPECT_EQ(ringed(c[0]), 0) << "marked with nothing selected";
+    SelectTheRectangle();
+    ASSERT_TRUE(WaitFor([&] { return ringed(c[0]) > 8 && ringed(c[1]) > 8; }))
+        << ringed(c[0]) << " " << ringed(c[1]);
+    EXPECT_EQ(ringed(c[2]), 0) << "an unlinked corner marked";
+    // The dimension alone, selected by a click on its line.
+    const QPoint line
+        = (ViewPoint(d->fPoints[7].GetCoordPoint()) + ViewPoint(d->fPoints[8].GetCoordPoint())) / 2;
+    Play(ClickAt(fView, line));
+    ASSERT_TRUE(WaitFor([&] { return d->IsSelected() && !rect->IsSelected(); }));
+    EXPECT_TRUE(WaitFor([&] { return ringed(c[0]) > 8 && ringed(c[1]) > 8; }))
+        << ringed(c[0]) << " " << ringed(c[1]);
+}
+
 } // namespace
