@@ -143,9 +143,10 @@ void FollowerLayouts::Restore(bool done)
     if (fFollowers.empty() || !fLayer)
         return;
     // Only dimensions still in the drawing.
-    std::unordered_set<const CQLShape*> present;
+    std::unordered_set<const CQLLineDim*> present;
     for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
-        present.insert(s);
+        if (auto* d = dynamic_cast<CQLLineDim*>(s))
+            present.insert(d);
     for (const Follower& f : fFollowers)
         if (present.count(f.dimension))
             Apply(f.dimension, done ? f.after : f.before);
