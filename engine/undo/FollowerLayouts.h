@@ -10,13 +10,14 @@ class BaseUndoInfo;
 class CQLLineDim;
 class Layer;
 
-// The layouts of the linear dimensions that an edit moves only through their links (they
-// follow the edit's shapes and are not among them), as they were before the edit and after it.
-// A dimension lays itself out anew as its ends move, so following its shapes back would not
-// bring back its line and text; undo and redo give back the layouts taken instead.
+// The layouts of the linear dimensions that a move, resize, turn, flip, alignment or
+// distribution reaches (among its shapes, or following them through links), as they were
+// before the edit and after it. A dimension lays itself out anew as its ends move, so following
+// its shapes back would not bring back its line and text; undo and redo give back the layouts
+// taken instead.
 class FollowerLayouts {
 public:
-    // The followers of the record's shapes, and their layouts now (before the edit).
+    // The dimensions the record's edit reaches, and their layouts now (before the edit).
     void TakeBefore(BaseUndoInfo* record);
     // Their layouts once the edit is done.
     void TakeAfter();
