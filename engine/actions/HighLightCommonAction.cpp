@@ -1,12 +1,17 @@
 #include "engine/actions/HighLightCommonAction.h"
 
 #include "engine/actions/ShapeKinds.h"
+#include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/BuiltInPatterns.h"
 #include "engine/document/Layer.h"
+#include "engine/imaging/ScaledQuartzIS.h"
 #include "engine/shapes/CQLPolySplineShape.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/CQLSpecificBezierShape.h"
 #include "engine/shapes/LineEnds.h"
+#include "engine/shapes/LinkedPoint.h"
+
+#include <cmath>
 
 namespace {
 // The curve shapes' square markers unless another drawer is installed.
@@ -14,6 +19,62 @@ HandleCallback gHandleMarkerDrawer = DrawHandleMarker;
 
 // The data word that tells the marker drawer the locked form.
 constexpr long kLockedMarkers = -(long(1) << 32);
+constexpr int kNormalBlend = 0;
+
+// A ring round a vertex that a dimension is linked to, outside its handle: the shape and the
+// dimension follow each other there.
+void DrawLinkRing(IS* context, const CoordPoint& point)
+{
+    auto* is = dynamic_cast<ScaledQuartzIS*>(context);
+    if (!is)
+        return;
+    const float scale = is->GetQuartzScale();
+    is->SetQuartzScale(1);
+    const float v = std::floor(scale * point.v + 0.5f);
+    const float h = std::floor(scale * point.h + 0.5f);
+    is->BeginDrawing();
+    is->SetBlendMode(kNormalBlend);
+    is->SetAlpha(1);
+    is->SetStrokeColor(1, 0.3f, 0, 1);
+    is->SetLineWidth(1.5f);
+    is->BeginPath();
+    is->AddEllipseInRect(GRect {h - 7, v - 7, 14, 14});
+    is->StrokePath();
+    is->EndDrawing();
+    is->SetQuartzScale(scale);
+}
+
+// Whether a linear dimension follows the link.
+bool LinksADimension(LinkedPoint* link)
+{
+    for (const LinkFollower& f : *link->GetFollowers())
+        if (dynamic_cast<CQLLineDim*>(f.fShape))
+            return true;
+    return false;
+}
+
+// The linked ends of a selected dimension, and the vertices of a selected shape that a
+// dimension is linked to.
+void DrawDimensionLinks(CQLShape* shape, IS* is)
+{
+    if (auto* d = dynamic_cast<CQLLineDim*>(shape)) {
+        if (d->IsRadial())
+            return;
+        for (int i = 0; i < 2; ++i)
+            if (d->fPoints[i].GetLinkedPoint())
+                DrawLinkRing(is, d->fPoints[i].GetCoordPoint());
+        return;
+    }
+    if (!ComplexPoint::First())
+        return;
+    const long count = shape->GetNumShapePoints();
+    for (long i = 0; i < count; ++i) {
+        const DBPoint* vertex = shape->GetShapeDBPointConst(i);
+        LinkedPoint* link = vertex ? vertex->GetLinkedPoint() : nullptr;
+        if (link && LinksADimension(link))
+            DrawLinkRing(is, vertex->GetCoordPoint());
+    }
+}
 } // namespace
 
 HighLightCommonAction::HighLightCommonAction(
@@ -75,6 +136,7 @@ void HighLightCommonAction::HandleStep(CQLShape* shape)
     const bool locked = top && top->IsLocked();
     EnumeratedHandle out;
     shape->EnumerateHandles(gHandleMarkerDrawer, fIS, &out, locked ? kLockedMarkers : 0);
+    DrawDimensionLinks(shape, fIS);
 }
 
 void HighLightCommonAction::HighlightStep(CQLShape* shape)

@@ -32,7 +32,7 @@ void CUndoManager::PerformUndoInfo(BaseUndoInfo* record)
             Bundle::mainBundle().localizedString(QString::fromUtf8(title), QString(), QString()));
     }
     try {
-        record->Do();
+        action->perform();
     } catch (...) {
         if (fUndoManager)
             fUndoManager->removeRegistration(id);

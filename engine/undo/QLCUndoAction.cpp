@@ -12,8 +12,21 @@ QLCUndoAction::~QLCUndoAction()
     delete fUndoInfo;
 }
 
+void QLCUndoAction::perform()
+{
+    if (!fUndoInfo)
+        return;
+    fFollowers.TakeBefore(fUndoInfo);
+    fUndoInfo->Do();
+    fFollowers.TakeAfter();
+    fDone = true;
+}
+
 void QLCUndoAction::undoRedo()
 {
-    if (fUndoInfo)
-        fUndoInfo->UndoRedo();
+    if (!fUndoInfo)
+        return;
+    fUndoInfo->UndoRedo();
+    fDone = !fDone;
+    fFollowers.Restore(fDone);
 }

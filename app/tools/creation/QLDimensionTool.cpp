@@ -13,6 +13,7 @@
 void QLDimensionTool::activate()
 {
     QLModalMouseSketcherTool::activate();
+    QLCursorPrompt::sharedCursorPrompt().setPlacedBelowPointer(false);
     setPickingState(1);
     setPickingEdgeErrorCount(0);
     setIsFirstDim(true);
@@ -42,6 +43,7 @@ void QLDimensionTool::updateCursor()
 {
     QLCursorPrompt& prompt = QLCursorPrompt::sharedCursorPrompt();
     prompt.setString(cursorStringForState(m_pickingState));
+    prompt.setPlacedBelowPointer(promptBelowPointerInState(m_pickingState));
     prompt.activate();
 }
 

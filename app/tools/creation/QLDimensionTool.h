@@ -30,6 +30,8 @@ public:
     unsigned cursorMode() const override { return 2; }
     void setupDefaultCursorPromptSettings() override;
     virtual QString cursorStringForState(int32_t state) const;
+    // Whether the prompt goes below the pointer in the state, off a line placed through it.
+    virtual bool promptBelowPointerInState(int32_t) const { return false; }
     void setPickingState(int32_t state);
     void updateCursor();
 

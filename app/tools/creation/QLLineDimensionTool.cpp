@@ -2,7 +2,9 @@
 
 #include "app/tools/QLShowSizePalette.h"
 #include "app/tools/creation/CreationToolSupport.h"
+#include "app/tools/framework/QLCursorPrompt.h"
 #include "app/tools/framework/QLToolsController.h"
+#include "app/tools/framework/SketchFeedback.h"
 #include "engine/dimensions/CQLAssocDim.h"
 #include "engine/dimensions/CQLLineDim.h"
 #include "engine/document/CDocument.h"
@@ -44,6 +46,7 @@ void QLLineDimensionTool::activate()
 void QLLineDimensionTool::finish()
 {
     QLDimensionTool::finish();
+    QLCursorPrompt::sharedCursorPrompt().setPlacedBelowPointer(false);
     removeOverlayeView();
 }
 
@@ -60,6 +63,11 @@ QString QLLineDimensionTool::cursorStringForState(int32_t state) const
     default:
         return QString();
     }
+}
+
+bool QLLineDimensionTool::promptBelowPointerInState(int32_t state) const
+{
+    return state == 5 && toolId() != 541;
 }
 
 int16_t QLLineDimensionTool::dimMode() const
@@ -246,6 +254,12 @@ void QLLineDimensionTool::updateMovedPointAndShowSize(const CoordPoint& p, quint
         return;
     const int kind = m_pb->fID;
     const bool anchoring = pickingState() >= 5;
+    // While the anchor is placed the read-out gives the length the dimension will read; a
+    // perpendicular one, its offsets from the edge.
+    if (anchoring && kind != 68) {
+        palette.showLineDimSizeForLocation(p, kind, m_pb->fFirstPoint, m_pb->fSecondPoint);
+        return;
+    }
     const CoordPoint second = toolId() == 542 && anchoring ? m_pb->fSecondPoint : p;
     palette.showLineDimSizeForLocation(p, anchoring ? ~kind : kind, m_pb->fFirstPoint, second);
 }
@@ -279,7 +293,17 @@ void QLLineDimensionTool::drawOneHVLineDim(GraphicsContext& context)
     if (!m_pb)
         return;
     LineDimSketchPB& b = *m_pb;
-    ComputeLineDimGeometry(b, activeLayer());
+    Layer* layer = activeLayer();
+    ComputeLineDimGeometry(b, layer);
+    // The dimension as it will be placed, its value in it, under the outline of its parts.
+    if (layer) {
+        LineDimSketchPB copy(b);
+        const std::unique_ptr<CQLLineDim> shown(NewLinearDimension(copy, layer, false));
+        if (shown) {
+            shown->RecalcExtents();
+            DrawSketchFeedback(context, frame(), layer, shown.get(), scrollOffset());
+        }
+    }
     context.SaveGState();
     context.SetRGBStrokeColor(0, 0, 0, 1);
     context.SetLineWidth(1);

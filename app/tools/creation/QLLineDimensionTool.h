@@ -23,6 +23,8 @@ public:
     void activate() override;
     void finish() override;
     QString cursorStringForState(int32_t state) const override;
+    // While the anchor is placed, except for a vertical line: the line runs across the pointer.
+    bool promptBelowPointerInState(int32_t state) const override;
     // The document's dimension mode plus one: 1 single, 2 chained, 3 baseline.
     int16_t dimMode() const;
     bool defaultDimMode() const { return dimMode() == 1; }

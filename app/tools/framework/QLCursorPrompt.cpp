@@ -140,7 +140,7 @@ void QLCursorPrompt::updateWithPoint(QPointF p)
             int(q.y() - std::floor(size.height() / 2.0)));
     }
     if (m_label)
-        m_label->move((q + promptOffset()).toPoint());
+        m_label->move((q + (m_below ? belowOffset() : promptOffset())).toPoint());
     show();
 }
 

@@ -58,6 +58,11 @@ public:
     QLabel* textLabel() const { return m_label.data(); }
     QLCursorPromptCursorView* cursorView() const { return m_cursorView.data(); }
     static constexpr QPointF promptOffset() { return QPointF(10, -14); }
+    // Below the pointer instead, clear of a line drawn across it (as when placing a dimension
+    // line, whose text stands above it); off by default.
+    static constexpr QPointF belowOffset() { return QPointF(10, 8); }
+    bool placedBelowPointer() const { return m_below; }
+    void setPlacedBelowPointer(bool below) { m_below = below; }
 
 private:
     QLCursorPrompt();
@@ -68,6 +73,7 @@ private:
     bool m_active = false;
     PromptCursorType m_cursorType = PromptCursorType::none;
     bool m_visible = false;
+    bool m_below = false;
     QPointer<QLabel> m_label;
     QPointer<QLCursorPromptCursorView> m_cursorView;
     QPointer<QLDocumentScrollView> m_scrollView;

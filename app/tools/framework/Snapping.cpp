@@ -802,8 +802,19 @@ bool PerformSnapRoutines(CoordPoint* point, uint16_t snapControl, bool control, 
             CoordPoint snapped = fused.result;
             if (fusedDone ? fused.found
                           : SnapToObjects(in, &snapped, kSnapToAnyPoint, document, allLayers)) {
+                // A shape's point within reach is taken whole, on both axes, whatever smart
+                // snap or guide lies nearer on one of them: the point is the shape's, and a
+                // dimension placed there is linked to it.
                 objectHit = true;
-                mergeCandidate(snapped);
+                if (found) {
+                    if (snapped.v != result.v)
+                        vList.reset();
+                    if (snapped.h != result.h)
+                        hList.reset();
+                }
+                result = snapped;
+                found = true;
+                marked.v = marked.h = 1;
             }
         }
     }

@@ -246,13 +246,17 @@ TEST_F(DimensionToolTest, OptionInvertsArrowsInsideForThatClickOnly)
     EXPECT_EQ(dims[2]->fFormat.fArrowsInside, initial);
 }
 
-TEST_F(DimensionToolTest, ThePaletteGetsTheComplementedKindWhileAnchoring)
+// While anchoring, the read-out measures the two points picked, as the dimension will; a
+// perpendicular dimension's gives its offsets from the edge.
+TEST_F(DimensionToolTest, WhileAnchoringThePaletteMeasuresThePickedPoints)
 {
     Make<QLLineDimensionTool>(541);
     Clicks({P(0, 0), P(80, 0), P(40, -40)});
     ASSERT_FALSE(fPalette.dimensions.empty());
     EXPECT_EQ(fPalette.dimensions.front().type, 66);
-    EXPECT_EQ(fPalette.dimensions.back().type, -67);
+    EXPECT_EQ(fPalette.dimensions.back().type, 66);
+    EXPECT_EQ(fPalette.dimensions.back().first, P(0, 0));
+    EXPECT_EQ(fPalette.dimensions.back().second, P(80, 0));
 }
 
 TEST_F(DimensionToolTest, PerpendicularFoldsTheEdgeNormal)
