@@ -252,6 +252,9 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Paste Repeatedly", "pasteRepeatedly:"},
             {"Duplicate", "duplicate:", QKeySequence(QStringLiteral("Ctrl+D")),
                 M::duplicationMenuItemTag},
+            {"Duplicate in Place", "duplicateWithoutOffset:"},
+            {"Duplicate Unlocked Shapes", "duplicateUnlocked:"},
+            {"Duplicate Unlocked Shapes in Place", "duplicateUnlockedWithoutOffset:"},
             {"Delete", "delete:", QKeySequence::Delete},
             {"Select All", "selectAll:", Keys("Ctrl+A")}, {},
             {"Edit Object Info…", "onEditObjectInfo:"}});
