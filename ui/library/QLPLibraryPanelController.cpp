@@ -4,10 +4,12 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/UserInterfaceItem.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListView>
@@ -45,6 +47,7 @@ QLPLibraryPanelController::QLPLibraryPanelController(QLLibrary* manager)
     : m_navigator(std::make_unique<QLPLibraryPanelNavigator>(manager))
     , m_browser(std::make_unique<QLPLibraryPanelBrowser>(manager))
 {
+    addAction(QStringLiteral("paste:"), [this](const ActionSender&) { paste(); });
 }
 
 QLPLibraryPanelController::~QLPLibraryPanelController()
@@ -124,6 +127,14 @@ void QLPLibraryPanelController::windowDidLoad()
         connect(grid, &QListView::customContextMenuRequested, this,
             &QLPLibraryPanelController::showContextMenu);
     }
+
+    // Ctrl+V pastes copied shapes as an item; a field being typed in takes its own.
+    auto* paste = new QAction(tr("Paste"), m_window.get());
+    paste->setObjectName(QStringLiteral("pasteItem"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] { this->paste(); });
+    m_window->addAction(paste);
 
     m_window->resize(640, 420);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
@@ -273,7 +284,21 @@ std::optional<bool> QLPLibraryPanelController::validateMenuItem(UserInterfaceIte
 {
     if (item.action() == QLatin1String("onRename:"))
         return canRename();
+    if (item.action() == QLatin1String("paste:"))
+        return canPaste();
     return true;
+}
+
+bool QLPLibraryPanelController::canPaste()
+{
+    QLPLibraryPanelBrowser* shown = browser();
+    return shown && shown->canPasteItem(*Pasteboard::general());
+}
+
+void QLPLibraryPanelController::paste()
+{
+    if (QLPLibraryPanelBrowser* shown = browser())
+        shown->pasteItem(*Pasteboard::general());
 }
 
 void QLPLibraryPanelController::showContextMenu(const QPoint& at)
@@ -290,6 +315,9 @@ void QLPLibraryPanelController::showContextMenu(const QPoint& at)
     QAction* remove = menu->addAction(
         tr("Delete"), m_browser.get(), [this] { m_browser->deleteSelectedItems(); });
     remove->setObjectName(QStringLiteral("deleteBackward:"));
+    QAction* paste = menu->addAction(tr("Paste"), this, [this] { this->paste(); });
+    paste->setObjectName(QStringLiteral("paste:"));
+    paste->setEnabled(canPaste());
     menu->popup(grid->viewport()->mapToGlobal(at));
 }
 

@@ -84,6 +84,9 @@ public:
     void onChangeZoom(float value);
     void onRename();
     bool canRename();
+    // Paste makes the copied shapes an item of the library shown.
+    void paste();
+    bool canPaste();
     std::optional<bool> validateMenuItem(UserInterfaceItem& item) override;
     void saveFrame() const;
 
