@@ -292,13 +292,14 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Rotate Options…", "doRotateOptions:"}});
     AddMenu(bar, "Arrange",
         {{"Bring to Front", "bringToFront:"}, {"Send to Back", "sendToBack:"},
-            {"Bring Forward", "moveForwardOne:"}, {"Send Backward", "moveBackOne:"}, {},
+            {"Move Forward", "moveForwardOne:"}, {"Move Back", "moveBackOne:"}, {},
             {"Group", "group:", QKeySequence(QStringLiteral("Ctrl+G"))},
             {"Ungroup", "ungroup:", QKeySequence(QStringLiteral("Ctrl+Shift+G"))},
             {"Lock", "lock:", QKeySequence(QStringLiteral("Ctrl+L"))}, {"Unlock", "unlock:"}, {},
             {"Rotate", "onRotate:"}, {"Rotate…", "doRotateOptions:"},
             {"Rotate to Zero", "doRotate2Zero:"}, {"Rotate 90° Left", "doRotate90Left:"},
-            {"Rotate 90° Right", "doRotate90Right:"}, {"Move…", "move:"},
+            {"Rotate 90° Right", "doRotate90Right:"}, {"Flip Horizontal", "flip_Horizontal:"},
+            {"Flip Vertical", "flip_Vertical:"}, {"Move…", "move:"},
             {"Expand or Contract…", "expandContract:"}, {}, {"Smooth", "smooth:"},
             {"Unsmooth", "unsmooth:"}, {}, {"Align", "", {}, 0, FillAlign},
             {"Distribute", "", {}, 0, FillDistribute}});

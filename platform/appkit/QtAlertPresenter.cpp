@@ -9,13 +9,15 @@ namespace {
 
 const char* const kButtonIndex = "quillonAlertButton";
 
-QMessageBox::Icon iconFor(AlertStyle style)
+// A critical alert that reports a failure carries the error icon; one that asks before
+// something is lost (Replace, Discard) carries the caution icon, as a question is no error.
+QMessageBox::Icon iconFor(const Alert& alert)
 {
-    switch (style) {
+    switch (alert.style) {
     case AlertStyle::Informational:
         return QMessageBox::Information;
     case AlertStyle::Critical:
-        return QMessageBox::Critical;
+        return alert.buttonTitles().size() > 1 ? QMessageBox::Warning : QMessageBox::Critical;
     case AlertStyle::Warning:
         break;
     }
@@ -27,7 +29,7 @@ QMessageBox::Icon iconFor(AlertStyle style)
 QMessageBox* QtAlertPresenter::makeBox(const Alert& alert, QWidget* parent)
 {
     auto* box = new QMessageBox(parent);
-    box->setIcon(iconFor(alert.style));
+    box->setIcon(iconFor(alert));
     box->setTextFormat(Qt::PlainText);
     box->setText(alert.messageText);
     box->setInformativeText(alert.informativeText);

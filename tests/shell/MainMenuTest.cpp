@@ -1,12 +1,13 @@
 #include "tests/shell/ShellTestSupport.h"
 
-#include "shell/QLMainMenu.h"
+#include "app/view/QLPContextualMenuManager.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/ViewController.h"
+#include "shell/QLMainMenu.h"
 #include "ui/controls/QLMainMenuConstants.h"
-#include "engine/fileio/PreferencesStorage.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -118,6 +119,30 @@ TEST_F(MainMenuTest, DocumentWindowsShowTheMenuValidatedThroughTheChain)
     EXPECT_EQ(Shell().documents()->documents().size(), 2u);
     // No new-tab command.
     EXPECT_FALSE(Shell().documents()->respondsToAction(QStringLiteral("newWindowForTab:")));
+}
+
+// The Arrange menu names its stacking and flipping items as the drawing's right-click Arrange
+// submenu does, and has each of them.
+TEST_F(MainMenuTest, ArrangeItemsAreTitledAsInTheContextualArrangeMenu)
+{
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    std::unique_ptr<MenuItem> arrange(QLPContextualMenuManager::arrangeMenuItem());
+    ASSERT_TRUE(arrange && arrange->menu());
+    for (const char* action : {"bringToFront:", "sendToBack:", "moveForwardOne:", "moveBackOne:",
+             "flip_Horizontal:", "flip_Vertical:"}) {
+        SCOPED_TRACE(action);
+        MenuItem* contextual = nullptr;
+        for (QAction* each : arrange->menu()->actions())
+            if (auto* item = dynamic_cast<MenuItem*>(each);
+                item && item->action() == QLatin1String(action))
+                contextual = item;
+        ASSERT_NE(contextual, nullptr);
+        MenuItem* main = QLMainMenu::itemWithAction(bar.get(), QString::fromLatin1(action));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->title(), contextual->title());
+    }
+    arrange.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -130,6 +130,39 @@ TEST(QtAlertPresenterTest, ShowsTheTextsPlainAndTheFirstButtonAsDefault)
     EXPECT_EQ(alerts.runModal(alert).response, AlertResponse::SecondButton);
 }
 
+// A critical alert that reports carries the error icon, one that asks the caution icon.
+TEST(QtAlertPresenterTest, ACriticalQuestionCarriesTheCautionIcon)
+{
+    struct Case {
+        AlertStyle style;
+        QStringList buttons;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {AlertStyle::Critical, {}, QMessageBox::Critical},
+        {AlertStyle::Critical, {QStringLiteral("Replace"), QStringLiteral("Cancel")},
+            QMessageBox::Warning},
+        {AlertStyle::Warning, {}, QMessageBox::Warning},
+        {AlertStyle::Informational, {QStringLiteral("OK"), QStringLiteral("Cancel")},
+            QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        Alert alert;
+        alert.style = c.style;
+        alert.messageText = QStringLiteral("\"Site\" already exists. Do you want to replace it?");
+        alert.buttons = c.buttons;
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            shown = box->icon();
+            box->buttons().front()->click();
+        });
+        QtAlertPresenter().runModal(alert);
+        EXPECT_EQ(shown, c.icon) << int(c.style) << " " << c.buttons.size();
+    }
+}
+
 TEST(ScriptedModalRunnerTest, AHandlerFillsTheWindowAndStopsTheRun)
 {
     ScriptedModalRunner runner;
