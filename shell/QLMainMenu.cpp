@@ -148,15 +148,15 @@ void FillAlign(QMenu* menu)
     FillRows(menu,
         {{"Left Edges", "changeTool:", {}, 1000}, {"Right Edges", "changeTool:", {}, 1001},
             {"Top Edges", "changeTool:", {}, 1002}, {"Bottom Edges", "changeTool:", {}, 1003},
-            {"Vertical Centres", "changeTool:", {}, 1004},
-            {"Horizontal Centres", "changeTool:", {}, 1005}});
+            {"Vertical Centers", "changeTool:", {}, 1004},
+            {"Horizontal Centers", "changeTool:", {}, 1005}});
 }
 
 void FillDistribute(QMenu* menu)
 {
     FillRows(menu,
-        {{"Horizontally by Centres", "distribute_pal:", {}, 1006},
-            {"Vertically by Centres", "distribute_pal:", {}, 1007},
+        {{"Horizontally by Centers", "distribute_pal:", {}, 1006},
+            {"Vertically by Centers", "distribute_pal:", {}, 1007},
             {"Horizontally by Datum Points", "distribute_pal:", {}, 1008},
             {"Vertically by Datum Points", "distribute_pal:", {}, 1009}, {},
             {"Distribute on Line", "distributeOnLine:"}});
@@ -168,7 +168,7 @@ void FillDimensions(QMenu* menu)
         {{"Horizontal", "changeTool:", {}, 540}, {"Vertical", "changeTool:", {}, 541},
             {"Aligned", "changeTool:", {}, 542}, {"Perpendicular", "changeTool:", {}, 543},
             {"Diameter", "changeTool:", {}, 544}, {"Radius", "changeTool:", {}, 545},
-            {"Centre Mark", "changeTool:", {}, 546}, {"Angular", "changeTool:", {}, 547}});
+            {"Center Mark", "changeTool:", {}, 546}, {"Angular", "changeTool:", {}, 547}});
 }
 
 // One checkable entry per open drawing window below the fixed items, listed as the menu opens:

@@ -9,9 +9,12 @@
 #include "shell/QLMainMenu.h"
 #include "ui/controls/QLMainMenuConstants.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 using namespace shell_test;
 
@@ -143,6 +146,28 @@ TEST_F(MainMenuTest, ArrangeItemsAreTitledAsInTheContextualArrangeMenu)
     }
     arrange.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The menus and the help documents name the keys of this keyboard and spell as the rest of
+// the interface does (Center, Color).
+TEST_F(MainMenuTest, MenusAndHelpNameThisKeyboardInOneSpelling)
+{
+    static const QRegularExpression other(QStringLiteral(
+        "Centre|centre|centred|Colour|colour|Command key|\\bOption\\b|\u2318|\u2325"));
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    for (MenuItem* item : bar->findChildren<MenuItem*>())
+        EXPECT_FALSE(other.match(item->title()).hasMatch()) << item->title().toStdString();
+    const QDir help(QStringLiteral(QUILLON_SOURCE_DIR "/resources/help"));
+    const QStringList pages = help.entryList({QStringLiteral("*.html")});
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& page : pages) {
+        QFile file(help.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpressionMatch found = other.match(text);
+        EXPECT_FALSE(found.hasMatch())
+            << page.toStdString() << ": " << found.captured().toStdString();
+    }
 }
 
 } // namespace
