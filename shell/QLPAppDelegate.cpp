@@ -1,11 +1,7 @@
 #include "shell/QLPAppDelegate.h"
 
-#include "shell/LibraryPanelToggling.h"
-#include "shell/QLDocumentController.h"
-#include "shell/QLMainMenu.h"
 #include "app/view/DocumentWindowServices.h"
 #include "app/view/QLPDocumentWindowController.h"
-#include "platform/appkit/ViewController.h"
 #include "app/view/ScreenResolution.h"
 #include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/AlertPresenter.h"
@@ -14,8 +10,12 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PlatformDocument.h"
 #include "platform/appkit/UserInterfaceItem.h"
+#include "platform/appkit/ViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "shell/LibraryPanelToggling.h"
+#include "shell/QLDocumentController.h"
+#include "shell/QLMainMenu.h"
 #include "ui/controls/AppearanceThemes.h"
 #include "ui/controls/QLURLStringConstants.h"
 #include "ui/controls/UrlOpener.h"
@@ -31,11 +31,11 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -113,12 +113,7 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
     // The shared font panel, for every window.
     addAction(QStringLiteral("orderFrontFontPanel:"),
         [](const ActionSender&) { FontPanel::shared().orderFront(); });
-    addAction(QStringLiteral("hide:"), [](const ActionSender&) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                window->showMinimized();
-        }
-    });
+    addAction(QStringLiteral("hide:"), [this](const ActionSender&) { hide(); });
     QLURLStringConstants::setManualOpener(
         [this](const QString& section) { showManualSection(section); });
     // Document windows show their library button pressed while the panel is visible.
@@ -359,8 +354,42 @@ void QLPAppDelegate::finishLaunching(
     }
 }
 
+void QLPAppDelegate::hide()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized()) {
+            // The window that has the keyboard comes back in front.
+            if (window == QApplication::activeWindow())
+                m_hiddenWindows.insert(m_hiddenWindows.begin(), window);
+            else
+                m_hiddenWindows.push_back(window);
+            window->showMinimized();
+        }
+    }
+}
+
+void QLPAppDelegate::unhide()
+{
+    std::vector<QPointer<QWidget>> windows;
+    windows.swap(m_hiddenWindows);
+    QWidget* front = nullptr;
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || !window->isMinimized())
+            continue;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        if (!front)
+            front = window;
+    }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+}
+
 void QLPAppDelegate::handleHandover(const QStringList& paths, bool hasVisibleWindows)
 {
+    unhide();
     if (!paths.isEmpty()) {
         openFiles(paths);
         return;
