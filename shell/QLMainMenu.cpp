@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -83,9 +84,11 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, std::initializer_list<Row> rows
     return menu;
 }
 
-// The recent documents, listed as the menu opens.
+// The recent documents, listed as the menu opens; a long name is shortened in its middle
+// (its start and its ending are what tell drawings apart), the whole path in its tooltip.
 void FillRecent(QMenu* menu)
 {
+    menu->setToolTipsVisible(true);
     auto* clear = new MenuItem(QCoreApplication::translate("QLMainMenu", "Clear Menu"),
         QStringLiteral("clearRecentDocuments:"), menu);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, clear] {
@@ -96,7 +99,11 @@ void FillRecent(QMenu* menu)
         PlatformDocumentController* documents = PlatformDocumentController::shared();
         const QList<QUrl> urls = documents ? documents->recentDocumentURLs() : QList<QUrl>();
         for (const QUrl& url : urls) {
-            auto* open = new QAction(QFileInfo(url.toLocalFile()).fileName(), menu);
+            const QFontMetrics metrics(menu->font());
+            auto* open = new QAction(metrics.elidedText(QFileInfo(url.toLocalFile()).fileName(),
+                                         Qt::ElideMiddle, QLMainMenu::kLongestRecentTitle),
+                menu);
+            open->setToolTip(url.toLocalFile());
             QObject::connect(open, &QAction::triggered, open, [url] {
                 PlatformDocumentController* controller = PlatformDocumentController::shared();
                 if (!controller)

@@ -170,4 +170,34 @@ TEST_F(MainMenuTest, MenusAndHelpNameThisKeyboardInOneSpelling)
     }
 }
 
+// Open Recent shortens a long name in its middle, keeping its start and its end, and tells the
+// whole path in the tooltip.
+TEST_F(MainMenuTest, OpenRecentShortensLongNamesInTheMiddle)
+{
+    const QString longName = QStringLiteral("Ground floor plan ") + QString(200, QLatin1Char('x'))
+        + QStringLiteral(" revision 12.ql70");
+    const QString path = Temp(longName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Shell().documents()->noteNewRecentDocumentURL(QUrl::fromLocalFile(path));
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    MenuItem* clear
+        = QLMainMenu::itemWithAction(bar.get(), QStringLiteral("clearRecentDocuments:"));
+    ASSERT_NE(clear, nullptr);
+    QMenu* recent = nullptr;
+    for (QObject* object : static_cast<QAction*>(clear)->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(object))
+            recent = menu;
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QAction* entry = recent->actions().value(0);
+    ASSERT_TRUE(entry && entry != clear);
+    EXPECT_TRUE(entry->text().startsWith(QStringLiteral("Ground floor plan")));
+    EXPECT_TRUE(entry->text().endsWith(QStringLiteral("revision 12.ql70")));
+    EXPECT_LE(QFontMetrics(recent->font()).horizontalAdvance(entry->text()),
+        QLMainMenu::kLongestRecentTitle);
+    EXPECT_EQ(entry->toolTip(), path);
+}
+
 } // namespace
