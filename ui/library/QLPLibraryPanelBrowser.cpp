@@ -64,6 +64,9 @@ QVariant QLLibraryBrowserModel::data(const QModelIndex& index, int role) const
     }
     case Qt::SizeHintRole:
         return QLPLibraryPanelBrowser::tileSize(m_browser->zoomFactor()).toSize();
+    case Qt::ToolTipRole:
+        // The whole name, which a small tile shortens in its middle.
+        return item.name().isEmpty() ? QVariant() : QVariant(item.name());
     case Qt::UserRole:
         return item.uuid();
     default:

@@ -107,6 +107,9 @@ TEST_F(QLPLibraryPanelControllerTest, SearchSliderAndRenameReachTheBrowser)
     QTest::keyClicks(panel->searchField(), QStringLiteral("CHA"));
     EXPECT_EQ(browser->searchCriteria(), QStringLiteral("CHA"));
     EXPECT_EQ(names(browser->itemsCache()), (QStringList {"Arm chair", "Chair"}));
+    // A tile tells its whole name on hover, however small the tile shortens it.
+    EXPECT_EQ(browser->model()->index(0).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("Arm chair"));
     panel->searchField()->clear();
     EXPECT_EQ(browser->itemsCache().size(), 3u);
 
