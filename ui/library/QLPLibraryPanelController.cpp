@@ -14,11 +14,13 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 void QLLibrarySidebarSplitViewItem::addTo(QSplitter* splitter, int index)
@@ -152,10 +154,31 @@ QLPLibraryPanelBrowser* QLPLibraryPanelController::browser()
     return m_browser.get();
 }
 
+// The frame moved and, when it must, shrunk so that the window lies inside the area.
+QRect QLPLibraryPanelController::frameInside(const QRect& frame, const QRect& area)
+{
+    if (area.isEmpty())
+        return frame;
+    QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+    kept.moveLeft(std::clamp(kept.left(), area.left(), area.right() - kept.width() + 1));
+    kept.moveTop(std::clamp(kept.top(), area.top(), area.bottom() - kept.height() + 1));
+    return kept;
+}
+
 void QLPLibraryPanelController::showWindow()
 {
     QWidget* panel = window();
     panel->show();
+    // A frame saved on a larger screen, or first placed below the bottom edge, comes inside
+    // the screen's available area (once shown, with the frame the desktop gives it).
+    if (QScreen* screen = panel->screen()) {
+        const QRect frame = panel->frameGeometry();
+        const QRect kept = frameInside(frame, screen->availableGeometry());
+        if (kept != frame) {
+            panel->resize(panel->size() - (frame.size() - kept.size()));
+            panel->move(kept.topLeft());
+        }
+    }
     panel->raise();
     m_navigator->viewDidAppear();
 }
