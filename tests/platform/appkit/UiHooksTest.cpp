@@ -163,6 +163,27 @@ TEST(QtAlertPresenterTest, ACriticalQuestionCarriesTheCautionIcon)
     }
 }
 
+// An alert naming a very long file keeps to a readable width: the name wraps.
+TEST(QtAlertPresenterTest, ALongNameWrapsInsteadOfWideningTheAlert)
+{
+    Alert alert;
+    alert.messageText = QStringLiteral("The document \u201c%1.ql70\u201d could not be saved.")
+                            .arg(QString(250, QLatin1Char('n')));
+    alert.informativeText = QString(250, QLatin1Char('i'));
+    int width = 0;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        width = box->sizeHint().width();
+        shown = box->text();
+        box->buttons().front()->click();
+    });
+    QtAlertPresenter().runModal(alert);
+    EXPECT_LT(width, 700);
+    EXPECT_EQ(shown.remove(QChar(0x200B)), alert.messageText);
+}
+
 TEST(ScriptedModalRunnerTest, AHandlerFillsTheWindowAndStopsTheRun)
 {
     ScriptedModalRunner runner;
