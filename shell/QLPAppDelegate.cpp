@@ -1,9 +1,13 @@
 #include "shell/QLPAppDelegate.h"
 
 #include "app/view/DocumentWindowServices.h"
+#include "app/view/QLCDocument.h"
+#include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentWindowController.h"
 #include "app/view/ScreenResolution.h"
+#include "engine/document/Layer.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/undo/TextUndoSupport.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/FontPanel.h"
@@ -111,8 +115,15 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
             palettes->hideAllPalettes();
     });
     // The shared font panel, for every window.
-    addAction(QStringLiteral("orderFrontFontPanel:"),
-        [](const ActionSender&) { FontPanel::shared().orderFront(); });
+    addAction(QStringLiteral("orderFrontFontPanel:"), [this](const ActionSender&) {
+        // With nothing selected the panel shows the drawing's font for new text.
+        if (auto* document = dynamic_cast<QLDocument*>(m_documents->currentDocument().get()))
+            if (Layer* layer
+                = document->cDocument() ? document->cDocument()->activeLayer() : nullptr;
+                layer && !layer->HasSelection())
+                UpdateFontManagerFromSelection(layer);
+        FontPanel::shared().orderFront();
+    });
     addAction(QStringLiteral("hide:"), [this](const ActionSender&) { hide(); });
     QLURLStringConstants::setManualOpener(
         [this](const QString& section) { showManualSection(section); });
