@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -83,9 +84,11 @@ QMenu* AddMenu(QMenuBar* bar, const char* title, std::initializer_list<Row> rows
     return menu;
 }
 
-// The recent documents, listed as the menu opens.
+// The recent documents, listed as the menu opens; a long name is shortened in its middle
+// (its start and its ending are what tell drawings apart), the whole path in its tooltip.
 void FillRecent(QMenu* menu)
 {
+    menu->setToolTipsVisible(true);
     auto* clear = new MenuItem(QCoreApplication::translate("QLMainMenu", "Clear Menu"),
         QStringLiteral("clearRecentDocuments:"), menu);
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, clear] {
@@ -96,7 +99,11 @@ void FillRecent(QMenu* menu)
         PlatformDocumentController* documents = PlatformDocumentController::shared();
         const QList<QUrl> urls = documents ? documents->recentDocumentURLs() : QList<QUrl>();
         for (const QUrl& url : urls) {
-            auto* open = new QAction(QFileInfo(url.toLocalFile()).fileName(), menu);
+            const QFontMetrics metrics(menu->font());
+            auto* open = new QAction(metrics.elidedText(QFileInfo(url.toLocalFile()).fileName(),
+                                         Qt::ElideMiddle, QLMainMenu::kLongestRecentTitle),
+                menu);
+            open->setToolTip(url.toLocalFile());
             QObject::connect(open, &QAction::triggered, open, [url] {
                 PlatformDocumentController* controller = PlatformDocumentController::shared();
                 if (!controller)
@@ -148,15 +155,15 @@ void FillAlign(QMenu* menu)
     FillRows(menu,
         {{"Left Edges", "changeTool:", {}, 1000}, {"Right Edges", "changeTool:", {}, 1001},
             {"Top Edges", "changeTool:", {}, 1002}, {"Bottom Edges", "changeTool:", {}, 1003},
-            {"Vertical Centres", "changeTool:", {}, 1004},
-            {"Horizontal Centres", "changeTool:", {}, 1005}});
+            {"Vertical Centers", "changeTool:", {}, 1004},
+            {"Horizontal Centers", "changeTool:", {}, 1005}});
 }
 
 void FillDistribute(QMenu* menu)
 {
     FillRows(menu,
-        {{"Horizontally by Centres", "distribute_pal:", {}, 1006},
-            {"Vertically by Centres", "distribute_pal:", {}, 1007},
+        {{"Horizontally by Centers", "distribute_pal:", {}, 1006},
+            {"Vertically by Centers", "distribute_pal:", {}, 1007},
             {"Horizontally by Datum Points", "distribute_pal:", {}, 1008},
             {"Vertically by Datum Points", "distribute_pal:", {}, 1009}, {},
             {"Distribute on Line", "distributeOnLine:"}});
@@ -168,7 +175,7 @@ void FillDimensions(QMenu* menu)
         {{"Horizontal", "changeTool:", {}, 540}, {"Vertical", "changeTool:", {}, 541},
             {"Aligned", "changeTool:", {}, 542}, {"Perpendicular", "changeTool:", {}, 543},
             {"Diameter", "changeTool:", {}, 544}, {"Radius", "changeTool:", {}, 545},
-            {"Centre Mark", "changeTool:", {}, 546}, {"Angular", "changeTool:", {}, 547}});
+            {"Center Mark", "changeTool:", {}, 546}, {"Angular", "changeTool:", {}, 547}});
 }
 
 // One checkable entry per open drawing window below the fixed items, listed as the menu opens:
@@ -252,6 +259,9 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Paste Repeatedly", "pasteRepeatedly:"},
             {"Duplicate", "duplicate:", QKeySequence(QStringLiteral("Ctrl+D")),
                 M::duplicationMenuItemTag},
+            {"Duplicate in Place", "duplicateWithoutOffset:"},
+            {"Duplicate Unlocked Shapes", "duplicateUnlocked:"},
+            {"Duplicate Unlocked Shapes in Place", "duplicateUnlockedWithoutOffset:"},
             {"Delete", "delete:", QKeySequence::Delete},
             {"Select All", "selectAll:", Keys("Ctrl+A")}, {},
             {"Edit Object Info…", "onEditObjectInfo:"}});
@@ -289,13 +299,14 @@ QMenuBar* QLMainMenu::makeMenuBar()
             {"Rotate Options…", "doRotateOptions:"}});
     AddMenu(bar, "Arrange",
         {{"Bring to Front", "bringToFront:"}, {"Send to Back", "sendToBack:"},
-            {"Bring Forward", "moveForwardOne:"}, {"Send Backward", "moveBackOne:"}, {},
+            {"Move Forward", "moveForwardOne:"}, {"Move Back", "moveBackOne:"}, {},
             {"Group", "group:", QKeySequence(QStringLiteral("Ctrl+G"))},
             {"Ungroup", "ungroup:", QKeySequence(QStringLiteral("Ctrl+Shift+G"))},
             {"Lock", "lock:", QKeySequence(QStringLiteral("Ctrl+L"))}, {"Unlock", "unlock:"}, {},
             {"Rotate", "onRotate:"}, {"Rotate…", "doRotateOptions:"},
             {"Rotate to Zero", "doRotate2Zero:"}, {"Rotate 90° Left", "doRotate90Left:"},
-            {"Rotate 90° Right", "doRotate90Right:"}, {"Move…", "move:"},
+            {"Rotate 90° Right", "doRotate90Right:"}, {"Flip Horizontal", "flip_Horizontal:"},
+            {"Flip Vertical", "flip_Vertical:"}, {"Move…", "move:"},
             {"Expand or Contract…", "expandContract:"}, {}, {"Smooth", "smooth:"},
             {"Unsmooth", "unsmooth:"}, {}, {"Align", "", {}, 0, FillAlign},
             {"Distribute", "", {}, 0, FillDistribute}});

@@ -27,4 +27,6 @@ public:
     static MenuItem* itemWithTag(QMenu* menu, qint64 tag);
     // The first item sending the action anywhere in the bar, or none.
     static MenuItem* itemWithAction(QMenuBar* bar, const QString& action);
+    // The widest a recent document's title grows in Open Recent, in pixels.
+    static constexpr int kLongestRecentTitle = 420;
 };

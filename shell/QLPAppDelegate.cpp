@@ -1,13 +1,13 @@
 #include "shell/QLPAppDelegate.h"
 
-#include "shell/LibraryPanelToggling.h"
-#include "shell/QLDocumentController.h"
-#include "shell/QLMainMenu.h"
 #include "app/view/DocumentWindowServices.h"
+#include "app/view/QLCDocument.h"
+#include "app/view/QLDocument.h"
 #include "app/view/QLPDocumentWindowController.h"
-#include "platform/appkit/ViewController.h"
 #include "app/view/ScreenResolution.h"
+#include "engine/document/Layer.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/undo/TextUndoSupport.h"
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/AutosavedCopy.h"
@@ -15,8 +15,12 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PlatformDocument.h"
 #include "platform/appkit/UserInterfaceItem.h"
+#include "platform/appkit/ViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "shell/LibraryPanelToggling.h"
+#include "shell/QLDocumentController.h"
+#include "shell/QLMainMenu.h"
 #include "ui/controls/AppearanceThemes.h"
 #include "ui/controls/QLURLStringConstants.h"
 #include "ui/controls/UrlOpener.h"
@@ -32,11 +36,11 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -112,14 +116,16 @@ QLPAppDelegate::QLPAppDelegate(QLDocumentController* documents)
             palettes->hideAllPalettes();
     });
     // The shared font panel, for every window.
-    addAction(QStringLiteral("orderFrontFontPanel:"),
-        [](const ActionSender&) { FontPanel::shared().orderFront(); });
-    addAction(QStringLiteral("hide:"), [](const ActionSender&) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                window->showMinimized();
-        }
+    addAction(QStringLiteral("orderFrontFontPanel:"), [this](const ActionSender&) {
+        // With nothing selected the panel shows the drawing's font for new text.
+        if (auto* document = dynamic_cast<QLDocument*>(m_documents->currentDocument().get()))
+            if (Layer* layer
+                = document->cDocument() ? document->cDocument()->activeLayer() : nullptr;
+                layer && !layer->HasSelection())
+                UpdateFontManagerFromSelection(layer);
+        FontPanel::shared().orderFront();
     });
+    addAction(QStringLiteral("hide:"), [this](const ActionSender&) { hide(); });
     QLURLStringConstants::setManualOpener(
         [this](const QString& section) { showManualSection(section); });
     // Document windows show their library button pressed while the panel is visible.
@@ -411,8 +417,42 @@ void QLPAppDelegate::finishLaunching(
     }
 }
 
+void QLPAppDelegate::hide()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !window->isMinimized()) {
+            // The window that has the keyboard comes back in front.
+            if (window == QApplication::activeWindow())
+                m_hiddenWindows.insert(m_hiddenWindows.begin(), window);
+            else
+                m_hiddenWindows.push_back(window);
+            window->showMinimized();
+        }
+    }
+}
+
+void QLPAppDelegate::unhide()
+{
+    std::vector<QPointer<QWidget>> windows;
+    windows.swap(m_hiddenWindows);
+    QWidget* front = nullptr;
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || !window->isMinimized())
+            continue;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        if (!front)
+            front = window;
+    }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+}
+
 void QLPAppDelegate::handleHandover(const QStringList& paths, bool hasVisibleWindows)
 {
+    unhide();
     if (!paths.isEmpty()) {
         openFiles(paths);
         return;

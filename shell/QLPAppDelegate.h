@@ -4,12 +4,14 @@
 #include "platform/appkit/Responder.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LibraryPanelToggling;
 class PlatformDocument;
@@ -56,8 +58,13 @@ public:
     // untitled drawing when no file was asked for and the start-up preference wants one.
     void finishLaunching(
         const QStringList& openPaths, const QStringList& printPaths = {}, bool print = false);
-    // Another launch handed these paths over; none is the reopen request.
+    // Another launch handed these paths over; none is the reopen request. Either shows again
+    // the windows that Hide put away.
     void handleHandover(const QStringList& paths, bool hasVisibleWindows);
+    // Hide: every shown window goes to the taskbar; unhide brings those back, the first in
+    // front.
+    void hide();
+    void unhide();
 
     bool applicationDidFinishCriticalLaunching() const { return m_didFinishCriticalLaunching; }
     const std::optional<QStringList>& filesToOpenPending() const { return m_filesToOpenPending; }
@@ -122,4 +129,5 @@ private:
     std::unique_ptr<LibraryPanelToggling> m_library;
     std::function<void(Reply)> m_reply;
     QString m_helpFolder;
+    std::vector<QPointer<QWidget>> m_hiddenWindows;
 };

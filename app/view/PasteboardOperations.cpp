@@ -139,8 +139,8 @@ std::vector<PasteboardReadingClass> PasteboardReadableClasses(bool fromDrop)
 {
     std::vector<PasteboardReadingClass> classes {QLCShapesArrayWrapper::readingClass(),
         QLCLibraryItemWrapper::readingClass(), QLCLegacyLibraryItemReader::readingClass(),
-        PasteboardRichText::readingClass(),
-        PasteboardString::readingClass(), PasteboardImage::readingClass()};
+        PasteboardRichText::readingClass(), PasteboardString::readingClass(),
+        PasteboardImage::readingClass()};
     if (fromDrop)
         classes.push_back(PasteboardURL::readingClass());
     return classes;
@@ -396,9 +396,16 @@ void CopySelectionToPasteboard(Layer* layer)
 {
     if (!layer || !layer->HasSelection())
         return;
-    auto shapes = std::make_shared<QLCShapesArrayWrapper>();
-    if (!shapes->initWithSelectedShapesOnLayer(layer))
+    QLCShapesArrayWrapper shapesWrapper;
+    if (!shapesWrapper.initWithSelectedShapesOnLayer(layer))
         return;
+    // The shapes, also as a library item (their name, kind and thumbnail) that the library
+    // takes in Paste; a drawing reads the shapes first, as from a drag.
+    auto shapes = std::make_shared<PasteboardItem>();
+    shapes->setData(shapesWrapper.data(), PasteboardTypes::shapes());
+    QLCLibraryItemWrapper libraryItem;
+    if (libraryItem.initWithSelectedShapesOnLayer(layer))
+        shapes->setData(libraryItem.data(), PasteboardTypes::libraryItem());
     std::shared_ptr<Pasteboard> pasteboard = Pasteboard::general();
     pasteboard->clearContents();
     std::vector<std::shared_ptr<PasteboardWriting>> objects {shapes};

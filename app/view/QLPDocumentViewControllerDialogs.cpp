@@ -17,6 +17,7 @@
 #include "platform/appkit/FileChooser.h"
 #include "platform/appkit/ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <memory>
@@ -213,6 +214,9 @@ void QLPDocumentViewController::onImportImage()
     if (!window)
         return;
     OpenPanelOptions options;
+    options.title = QCoreApplication::translate("QLPDocumentViewController", "Import Image");
+    options.prompt = QCoreApplication::translate("QLPDocumentViewController", "Import");
+    options.fileTypesName = QCoreApplication::translate("QLPDocumentViewController", "Images");
     options.allowsMultipleSelection = false;
     options.canChooseDirectories = false;
     options.canChooseFiles = true;

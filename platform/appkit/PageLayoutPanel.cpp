@@ -89,8 +89,13 @@ QDialog* PageLayoutPanel::window()
     const bool landscape = m_layout.orientation() == QPageLayout::Landscape;
     m_portraitButton->setChecked(!landscape);
     m_landscapeButton->setChecked(landscape);
-    orientation->addWidget(m_portraitButton);
-    orientation->addWidget(m_landscapeButton);
+    // Each choice as wide as its circle and word, side by side: no blank stretch of one
+    // choice's cell lies before the other.
+    for (QRadioButton* button : {m_portraitButton, m_landscapeButton}) {
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        orientation->addWidget(button);
+    }
+    orientation->addStretch(1);
     form->addRow(tr("Orientation:"), orientation);
 
     m_scaleField = new QSpinBox(dialog);

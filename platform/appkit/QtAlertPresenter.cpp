@@ -9,17 +9,38 @@ namespace {
 
 const char* const kButtonIndex = "quillonAlertButton";
 
-QMessageBox::Icon iconFor(AlertStyle style)
+// A critical alert that reports a failure carries the error icon; one that asks before
+// something is lost (Replace, Discard) carries the caution icon, as a question is no error.
+QMessageBox::Icon iconFor(const Alert& alert)
 {
-    switch (style) {
+    switch (alert.style) {
     case AlertStyle::Informational:
         return QMessageBox::Information;
     case AlertStyle::Critical:
-        return QMessageBox::Critical;
+        return alert.buttonTitles().size() > 1 ? QMessageBox::Warning : QMessageBox::Critical;
     case AlertStyle::Warning:
         break;
     }
     return QMessageBox::Warning;
+}
+
+// The text with a break opportunity (a zero-width space) inside every run of more than 40
+// characters without a space, so that a long file name wraps instead of widening the alert.
+QString Wrappable(const QString& text)
+{
+    constexpr int kLongestRun = 40;
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestRun);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -27,10 +48,10 @@ QMessageBox::Icon iconFor(AlertStyle style)
 QMessageBox* QtAlertPresenter::makeBox(const Alert& alert, QWidget* parent)
 {
     auto* box = new QMessageBox(parent);
-    box->setIcon(iconFor(alert.style));
+    box->setIcon(iconFor(alert));
     box->setTextFormat(Qt::PlainText);
-    box->setText(alert.messageText);
-    box->setInformativeText(alert.informativeText);
+    box->setText(Wrappable(alert.messageText));
+    box->setInformativeText(Wrappable(alert.informativeText));
     box->setWindowTitle(QString());
     const QStringList titles = alert.buttonTitles();
     const QString cancel = QCoreApplication::translate("Alert", "Cancel");

@@ -50,6 +50,7 @@ const TemplateKind kTemplates[] = {
         true},
 };
 
+// A locked rectangle of the sheet.
 void AddRectangle(Layer* layer, const CoordRect& r, float width)
 {
     auto* rect = new CQLRectangle(10);
@@ -61,6 +62,7 @@ void AddRectangle(Layer* layer, const CoordRect& r, float width)
     rect->SetFillModel(FillModel(0, 0, 1.0f, 1.0f));
     layer->AddShape(rect, nullptr, Layer::kAddInFront, true);
     rect->SetExtents(r);
+    rect->SetLocked(true);
 }
 
 bool Write(const TemplateKind& kind, const QString& folder)
@@ -82,7 +84,15 @@ bool Write(const TemplateKind& kind, const QString& folder)
         // Rulers at the drawing's scale, shown from the start.
         document.fAttributes.fShowRulers = 1;
         document.fAttributes.fStandardRulers = 0;
-        if (Layer* layer = document.GetActiveLayer()) {
+        // The frame and title box lie on a layer of their own under the drawing layer,
+        // which stays the active one: selecting, deleting or clicking in the drawing leaves
+        // the sheet alone.
+        Layer* drawing = document.GetActiveLayer();
+        Layer* layer = drawing ? document.AddNewLayer("Sheet", false) : nullptr;
+        if (layer) {
+            document.MoveLayer(layer, nullptr);
+            layer->SetActiveMark(false);
+            layer->SetScale(drawing->GetScaleRatio());
             // The page in document units; the layer's own units are those over its unit ratio.
             const CRect page = document.GetPageSize();
             const LongRatio ratio = layer->GetUnitRatio();

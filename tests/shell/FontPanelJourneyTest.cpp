@@ -207,4 +207,18 @@ TEST_F(FontPanelJourneyTest, APenColourChosenWhileTypingColoursTheSelectedCharac
         EXPECT_EQ(AttributesAt(text, other).EffectiveColor(), before[size_t(other)]) << other;
 }
 
+// With nothing selected Show Fonts shows the drawing's font for new text, not the program's.
+TEST_F(FontPanelJourneyTest, WithNothingSelectedThePanelShowsTheDrawingsTextFont)
+{
+    TextParams* defaults = fDocument->cDocument()->document()->GetDefaultTextParams();
+    defaults->fFontName = "DejaVu Serif";
+    defaults->fSize = 30;
+    ASSERT_FALSE(fLayer->HasSelection());
+    Play({Key(fView, Qt::Key_T, Qt::ControlModifier)});
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Panel()->isVisible(); }, 10000));
+    EXPECT_EQ(Panel()->currentFont().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(Panel()->currentFont().pointSize(), 30);
+}
+
 } // namespace

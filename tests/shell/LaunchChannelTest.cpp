@@ -103,6 +103,33 @@ TEST_F(LaunchChannelTest, SecondLaunchHandsItsFileToTheRunningProgram)
     EXPECT_EQ(OpenedFiles(), QStringList {QStringLiteral("handed.ql70")});
 }
 
+// After Hide Quillon, starting the program again brings its windows back, the drawing's in
+// front.
+TEST_F(LaunchChannelTest, ASecondStartShowsTheHiddenWindowsAgain)
+{
+    StoreLaterLaunch(2);
+    Shell().launch({});
+    ASSERT_TRUE(Shell().channel()->isListening());
+    ASSERT_EQ(Shell().documents()->documents().size(), 1u);
+    QWidget* window
+        = Shell().documents()->documents().front()->windowControllers().front()->window();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(SpinUntil([window] { return window->isVisible() && !window->isMinimized(); }));
+    ASSERT_TRUE(Shell().delegate()->performAction(QStringLiteral("hide:"), ActionSender()));
+    ASSERT_TRUE(SpinUntil([window] { return window->isMinimized(); }));
+
+    std::atomic<int> handed {-1};
+    std::thread second([&] { handed = QLPLaunchChannel::handOver({}) ? 1 : 0; });
+    const bool answered = SpinUntil([&] { return handed.load() != -1; });
+    second.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(handed.load(), 1);
+    EXPECT_TRUE(SpinUntil([window] { return window->isVisible() && !window->isMinimized(); }));
+    EXPECT_EQ(Shell().documents()->documents().size(), 1u);
+}
+
 #ifdef QUILLON_PROGRAM
 // The program itself, started a second time, hands its file over and ends.
 TEST_F(LaunchChannelTest, TheProgramStartedAgainHandsOverAndEnds)

@@ -255,6 +255,72 @@ TEST_F(LibraryPanelJourneyTest, ShapesTravelIntoALibraryAndItsTileBackIntoTheDra
     manager.removeCustomLibrary(journey, true);
 }
 
+// Shapes Ctrl-dragged out of the drawing and dropped on a library's name in the navigator
+// become an item of that library, which then shows; shapes copied in the drawing and pasted
+// with Ctrl+V in the Library become another. The tooltip says both.
+TEST_F(LibraryPanelJourneyTest, ShapesDroppedOnALibrarysNameOrPastedInTheLibraryBecomeItems)
+{
+    auto recorder = std::make_shared<DragSessionRecorder>();
+    DraggingSession::setRunner(recorder);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Journey.brooklibrary");
+    QDir().mkpath(path);
+    QAction* library = MenuAction(fWindow, QStringLiteral("toggleLibrary:"));
+    Play({[library] { library->trigger(); }});
+    QLPLibraryPanelController* panel = Shell().delegate()->libraryPanel();
+    ASSERT_NE(panel, nullptr);
+    QLLibrary& manager = QLLibrary::shared();
+    const auto added = manager.addCustomLibraries({QUrl::fromLocalFile(path)});
+    ASSERT_EQ(added.size(), 1u);
+    const auto journey = added.front();
+    QLPLibraryPanelBrowser* browser = panel->browser();
+    QListView* grid = browser->collectionView();
+    EXPECT_TRUE(grid->toolTip().contains(QStringLiteral("library's name")));
+    EXPECT_TRUE(grid->toolTip().contains(QStringLiteral("Ctrl+V")));
+
+    // Draw a rectangle, select it and Ctrl-drag it out of the drawing.
+    const QPoint centre = fView->rect().center();
+    std::vector<Step> steps
+        = DrawRectangle(fView, centre + QPoint(-60, -40), centre + QPoint(60, 40));
+    steps.push_back(Letter(fView, 'v'));
+    QMainWindow* window = fWindow;
+    steps.push_back([window] { MenuAction(window, QStringLiteral("selectAll:"))->trigger(); });
+    const QPoint edge = centre + QPoint(-30, -40);
+    Append(steps,
+        {Move(fView, edge), Press(fView, edge, Qt::ControlModifier),
+            Move(fView, edge + QPoint(30, 30)),
+            Release(fView, edge + QPoint(30, 30), Qt::ControlModifier)});
+    Play(steps);
+    ASSERT_EQ(recorder->sessions().size(), 1u);
+
+    // Dropped on the library's row (not chosen before), it is the library's first item.
+    QTreeView* outline = panel->navigator()->outline();
+    const QModelIndex row = panel->navigator()->model()->indexOf(QLLibraryPackage::Entry(journey));
+    ASSERT_TRUE(row.isValid());
+    outline->scrollTo(row);
+    EXPECT_EQ(recorder->last()->simulateDrop(
+                  outline->viewport(), QPointF(outline->visualRect(row).center())),
+        unsigned(DragOperationCopy));
+    ASSERT_EQ(journey->brookItems().size(), 1);
+    EXPECT_EQ(journey->sortedBrookItems().front()->name(), QStringLiteral("Rectangle"));
+    ASSERT_EQ(browser->selectedLibraries().size(), 1u);
+    EXPECT_EQ(browser->selectedLibraries().front(), journey);
+    EXPECT_EQ(browser->model()->rowCount(), 1);
+
+    // Copy in the drawing, then Ctrl+V in the Library.
+    QWidget* libraryWindow = panel->window();
+    Play({[window] { MenuAction(window, QStringLiteral("copy:"))->trigger(); },
+        [libraryWindow] { libraryWindow->activateWindow(); },
+        Until([libraryWindow] { return InFront(libraryWindow); }, "the Library in front"),
+        [grid] { grid->setFocus(); }, Key(grid, Qt::Key_V, Qt::ControlModifier),
+        Until([journey] { return journey->brookItems().size() == 2; }, "the pasted item")});
+    EXPECT_EQ(journey->brookItems().size(), 2);
+    EXPECT_EQ(browser->model()->rowCount(), 2);
+
+    DraggingSession::setRunner(nullptr);
+    manager.removeCustomLibrary(journey, true);
+}
+
 // The library that comes with the program is listed among the pre-installed ones with its
 // named items, cannot be changed, and an item dragged from it lands at its true size.
 TEST_F(LibraryPanelJourneyTest, TheProgramsOwnLibraryListsItsSymbolsAndPlacesThemAtTrueSize)
@@ -291,8 +357,8 @@ TEST_F(LibraryPanelJourneyTest, TheProgramsOwnLibraryListsItsSymbolsAndPlacesThe
     QStringList names;
     for (int i = 0; i < browser->model()->rowCount(); ++i)
         names << browser->model()->index(i).data().toString().trimmed();
-    for (const char* name : {"Door 900", "Window 1200", "North Arrow", "Section Mark",
-             "Level Mark", "WC", "Light Point", "Single Bed 900 x 2000"})
+    for (const char* name : {"Door 900", "Window 1200", "North Arrow", "Section Mark", "Level Mark",
+             "WC", "Light Point", "Single Bed 900 x 2000"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(names.contains(QString()));
 

@@ -1,16 +1,20 @@
 #include "tests/shell/ShellTestSupport.h"
 
-#include "shell/QLMainMenu.h"
+#include "app/view/QLPContextualMenuManager.h"
 #include "app/view/QLPDocumentWindowController.h"
+#include "engine/fileio/PreferencesStorage.h"
 #include "platform/appkit/ActionDispatcher.h"
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/ViewController.h"
+#include "shell/QLMainMenu.h"
 #include "ui/controls/QLMainMenuConstants.h"
-#include "engine/fileio/PreferencesStorage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 using namespace shell_test;
 
@@ -118,6 +122,82 @@ TEST_F(MainMenuTest, DocumentWindowsShowTheMenuValidatedThroughTheChain)
     EXPECT_EQ(Shell().documents()->documents().size(), 2u);
     // No new-tab command.
     EXPECT_FALSE(Shell().documents()->respondsToAction(QStringLiteral("newWindowForTab:")));
+}
+
+// The Arrange menu names its stacking and flipping items as the drawing's right-click Arrange
+// submenu does, and has each of them.
+TEST_F(MainMenuTest, ArrangeItemsAreTitledAsInTheContextualArrangeMenu)
+{
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    std::unique_ptr<MenuItem> arrange(QLPContextualMenuManager::arrangeMenuItem());
+    ASSERT_TRUE(arrange && arrange->menu());
+    for (const char* action : {"bringToFront:", "sendToBack:", "moveForwardOne:", "moveBackOne:",
+             "flip_Horizontal:", "flip_Vertical:"}) {
+        SCOPED_TRACE(action);
+        MenuItem* contextual = nullptr;
+        for (QAction* each : arrange->menu()->actions())
+            if (auto* item = dynamic_cast<MenuItem*>(each);
+                item && item->action() == QLatin1String(action))
+                contextual = item;
+        ASSERT_NE(contextual, nullptr);
+        MenuItem* main = QLMainMenu::itemWithAction(bar.get(), QString::fromLatin1(action));
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->title(), contextual->title());
+    }
+    arrange.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The menus and the help documents name the keys of this keyboard and spell as the rest of
+// the interface does (Center, Color).
+TEST_F(MainMenuTest, MenusAndHelpNameThisKeyboardInOneSpelling)
+{
+    static const QRegularExpression other(QStringLiteral(
+        "Centre|centre|centred|Colour|colour|Command key|\\bOption\\b|\u2318|\u2325"));
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    for (MenuItem* item : bar->findChildren<MenuItem*>())
+        EXPECT_FALSE(other.match(item->title()).hasMatch()) << item->title().toStdString();
+    const QDir help(QStringLiteral(QUILLON_SOURCE_DIR "/resources/help"));
+    const QStringList pages = help.entryList({QStringLiteral("*.html")});
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& page : pages) {
+        QFile file(help.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QRegularExpressionMatch found = other.match(text);
+        EXPECT_FALSE(found.hasMatch())
+            << page.toStdString() << ": " << found.captured().toStdString();
+    }
+}
+
+// Open Recent shortens a long name in its middle, keeping its start and its end, and tells the
+// whole path in the tooltip.
+TEST_F(MainMenuTest, OpenRecentShortensLongNamesInTheMiddle)
+{
+    const QString longName = QStringLiteral("Ground floor plan ") + QString(200, QLatin1Char('x'))
+        + QStringLiteral(" revision 12.ql70");
+    const QString path = Temp(longName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Shell().documents()->noteNewRecentDocumentURL(QUrl::fromLocalFile(path));
+    std::unique_ptr<QMenuBar> bar(QLMainMenu::makeMenuBar());
+    MenuItem* clear
+        = QLMainMenu::itemWithAction(bar.get(), QStringLiteral("clearRecentDocuments:"));
+    ASSERT_NE(clear, nullptr);
+    QMenu* recent = nullptr;
+    for (QObject* object : static_cast<QAction*>(clear)->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(object))
+            recent = menu;
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QAction* entry = recent->actions().value(0);
+    ASSERT_TRUE(entry && entry != clear);
+    EXPECT_TRUE(entry->text().startsWith(QStringLiteral("Ground floor plan")));
+    EXPECT_TRUE(entry->text().endsWith(QStringLiteral("revision 12.ql70")));
+    EXPECT_LE(QFontMetrics(recent->font()).horizontalAdvance(entry->text()),
+        QLMainMenu::kLongestRecentTitle);
+    EXPECT_EQ(entry->toolTip(), path);
 }
 
 } // namespace

@@ -133,6 +133,8 @@ TEST_F(MenuItemsJourneyTest, ImportImageAsksForAFileAndPlacesIt)
     ASSERT_TRUE(Choose("onImportImage:"));
     ASSERT_EQ(fFiles.openRequests().size(), 1u);
     EXPECT_TRUE(fFiles.openRequests().front().canChooseFiles);
+    EXPECT_EQ(fFiles.openRequests().front().title, QStringLiteral("Import Image"));
+    EXPECT_EQ(fFiles.openRequests().front().prompt, QStringLiteral("Import"));
     EXPECT_EQ(Layer::CountShapes(ActiveLayer()), before + 1);
 }
 

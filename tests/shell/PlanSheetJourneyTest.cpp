@@ -150,4 +150,51 @@ TEST_F(PlanSheetJourneyTest, APlanSheetRulesAndSizesInRealMetres)
     EXPECT_EQ(height->text(), QStringLiteral("2.50 m"));
 }
 
+// The sheet's frame and title box lie locked on a layer of their own under the drawing layer,
+// which is the active one: Select All and Delete take the drawn shapes and leave the sheet,
+// and a click on the sheet picks nothing of it.
+TEST_F(PlanSheetJourneyTest, TheSheetLiesLockedUnderTheDrawingLayer)
+{
+    QLDocument* plan = OpenPlanSheet();
+    ASSERT_NE(plan, nullptr);
+    QMainWindow* window = WindowOf(plan);
+    QLDocumentScreenView* view = DrawingViewOf(plan);
+    ASSERT_TRUE(window && view);
+    CDocument* document = plan->cDocument()->document();
+    ASSERT_EQ(document->GetLayerCount(), 2);
+    Layer* sheet = document->GetFirstLayer();
+    Layer* drawing = document->GetLastLayer();
+    EXPECT_EQ(sheet->GetName(), "Sheet");
+    EXPECT_EQ(document->GetActiveLayer(), drawing);
+    ASSERT_EQ(Layer::CountShapes(sheet), 2u);
+    for (CQLShape* s = sheet->GetFirstShape(); s; s = s->fNext)
+        EXPECT_TRUE(s->IsLocked());
+    EXPECT_EQ(Layer::CountShapes(drawing), 0u);
+
+    ASSERT_TRUE(WaitForFocus(view));
+    // A click with the selection tool where only the sheet lies picks nothing; Select All
+    // takes only the drawn rectangle, and Delete leaves the sheet.
+    const QPoint empty(300, 300);
+    std::vector<Step> steps = DrawRectangle(view, QPoint(160, 140), QPoint(260, 200));
+    Append(steps,
+        {Until([drawing] { return Layer::CountShapes(drawing) == 1; }, "the drawn rectangle"),
+            Letter(view, 'v'), Move(view, empty), Press(view, empty), Release(view, empty),
+            Until([drawing] { return !drawing->HasSelection(); }, "the rectangle deselected"),
+            [window, sheet] {
+                EXPECT_FALSE(sheet->HasSelection());
+                QAction* all = MenuAction(window, QStringLiteral("selectAll:"));
+                ASSERT_TRUE(all && all->isEnabled());
+                all->trigger();
+            },
+            Until([drawing] { return drawing->HasSelection(); }, "the rectangle selected"),
+            Key(view, Qt::Key_Delete),
+            Until([drawing] { return Layer::CountShapes(drawing) == 0; },
+                "the drawn rectangle deleted")});
+    Play(steps);
+    EXPECT_EQ(Layer::CountShapes(drawing), 0u);
+    EXPECT_EQ(Layer::CountShapes(sheet), 2u);
+    EXPECT_FALSE(sheet->HasSelection());
+    EXPECT_FALSE(drawing->HasSelection());
+}
+
 } // namespace

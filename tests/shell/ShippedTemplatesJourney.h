@@ -16,7 +16,7 @@ namespace shell_test {
 // The templates of the source tree's resources.
 inline QString ShippedResources()
 {
-    return QDir::cleanPath(QStringLiteral(QUILLON_FIXTURES "/../../resources"));
+    return QDir::cleanPath(QStringLiteral(QUILLON_SOURCE_DIR "/resources"));
 }
 
 class ShippedTemplatesJourneyTest : public WindowJourneyTest {

@@ -105,12 +105,17 @@ TEST_F(TemplateChooserJourneyTest, DoubleClickOnATemplateOpensANewDrawingFromIt)
 
     QLDocument* made = NewDrawingShown();
     ASSERT_NE(made, nullptr);
-    // Untitled, made from the template: its sheet border and title block at 1:50.
+    // Untitled, made from the template: its sheet border and title block at 1:50 on the sheet's
+    // own layer, under the empty drawing layer.
     EXPECT_EQ(made->viewedFileURL().fileName(), QStringLiteral("Plan Sheet A3 1-50.qp70"));
     Layer* layer = made->cDocument()->activeLayer();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(Layer::CountShapes(layer), 2u);
+    EXPECT_EQ(Layer::CountShapes(layer), 0u);
     EXPECT_EQ(layer->GetScaleRatio().fD, 50);
+    Layer* sheet = made->cDocument()->document()->GetFirstLayer();
+    ASSERT_NE(sheet, layer);
+    EXPECT_EQ(Layer::CountShapes(sheet), 2u);
+    EXPECT_EQ(sheet->GetScaleRatio().fD, 50);
 }
 
 TEST_F(TemplateChooserJourneyTest, ScrolledFarDownAManyTemplateGroupATemplateOpens)

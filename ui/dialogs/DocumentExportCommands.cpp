@@ -32,6 +32,9 @@ void RunExportToPDF(QLDocument* document)
     const int background = controller->backgroundOption();
     const int option = controller->exportOption();
     SavePanelOptions panel;
+    panel.title = QObject::tr("Export PDF");
+    panel.prompt = QObject::tr("Export");
+    panel.fileTypesName = QObject::tr("PDF Documents");
     panel.allowedFileTypes = {QStringLiteral("pdf")};
     panel.nameFieldStringValue = QFileInfo(document->nameOfFile()).completeBaseName();
     if (document->fileURL().isLocalFile())

@@ -70,9 +70,14 @@ QWidget* QLCustomAngleSnapController::window()
     m_window.reset(dialog);
     auto* layout = new QVBoxLayout(dialog);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(Tr("Angle snap:"), dialog));
+    auto* label = new QLabel(Tr("Angle snap:"), dialog);
+    label->setObjectName(QStringLiteral("angleSnapLabel"));
+    row->addWidget(label);
     m_field = new QLineEdit(dialog);
     m_field->setObjectName(QStringLiteral("angleSnapField"));
+    // The label names the field, for the keyboard (Alt and its letter) and for readers.
+    label->setBuddy(m_field);
+    m_field->setAccessibleName(Tr("Angle snap"));
     row->addWidget(m_field);
     m_stepper = new QSpinBox(dialog);
     m_stepper->setObjectName(QStringLiteral("angleSnapStepper"));

@@ -21,7 +21,7 @@ namespace {
 const char* const kFieldTitles[]
     = {"Witness line extension:", "Witness line gap:", "Dimension to text gap:", "Leader length:",
         "Outside line length:", "Tolerance text scale (%):", "Tolerance space scale (%):",
-        "Centre mark length:", "Centre mark gap:", "Centre mark extension:"};
+        "Center mark length:", "Center mark gap:", "Center mark extension:"};
 
 bool IsScaleField(int number)
 {

@@ -113,6 +113,8 @@ void QLImageExporter::runExport(QLDocument* document)
     const QByteArray format = options.format();
     const int quality = options.quality();
     SavePanelOptions panel;
+    panel.title = QObject::tr("Export Image");
+    panel.prompt = QObject::tr("Export");
     panel.allowedFileTypes = {extensionForFormat(format)};
     panel.nameFieldStringValue = QFileInfo(document->nameOfFile()).completeBaseName();
     if (document->fileURL().isLocalFile())

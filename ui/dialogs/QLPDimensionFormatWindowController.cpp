@@ -101,7 +101,7 @@ QWidget* QLPDimensionFormatWindowController::window()
     m_rdSymbol = PopUp(dialog, "rdSymbol", {"None", "Before Value", "After Value"});
     m_rdLabel = Label(dialog, "rdLabel", "R/D symbol:");
     form->addRow(m_rdLabel, m_rdSymbol);
-    m_textCentered = CheckBox(dialog, "textCentered", "Text centred");
+    m_textCentered = CheckBox(dialog, "textCentered", "Text centered");
     m_textFramed = CheckBox(dialog, "textFramed", "Text framed");
     m_witnessLines = CheckBox(dialog, "witnessLines", "Witness lines");
     m_arrowsInside = CheckBox(dialog, "arrowsInside", "Arrows inside");

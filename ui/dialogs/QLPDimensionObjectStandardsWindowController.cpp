@@ -42,11 +42,11 @@ const FieldInfo kFields[] = {
         "Tolerance text scale (%):", &DimensionStandardParams::toleranceTextScaleStr, true},
     {"toleranceSpaceScale",
         "Tolerance space scale (%):", &DimensionStandardParams::toleranceSpaceScaleStr, true},
-    {"circleCenterLength", "Centre mark length:", &DimensionStandardParams::circleCenterLengthStr,
+    {"circleCenterLength", "Center mark length:", &DimensionStandardParams::circleCenterLengthStr,
         false},
-    {"circleCenterGap", "Centre mark gap:", &DimensionStandardParams::circleCenterGapStr, false},
+    {"circleCenterGap", "Center mark gap:", &DimensionStandardParams::circleCenterGapStr, false},
     {"circleCenterExtension",
-        "Centre mark extension:", &DimensionStandardParams::circleCenterExtensionStr, false},
+        "Center mark extension:", &DimensionStandardParams::circleCenterExtensionStr, false},
 };
 static_assert(int(std::size(kFields)) == QLPDimensionObjectStandardsWindowController::kFieldCount);
 

@@ -44,7 +44,7 @@ QWidget* QLPExportToPDFExplanationViewController::view()
     view->setObjectName(QStringLiteral("QLPExportToPDFExplanationViewController"));
     auto* layout = new QVBoxLayout(view);
     m_documentLabel = HeaderedLabel(view, "documentLabel", tr("Document:"),
-        tr("the pages are filled with the drawing's background colour."));
+        tr("the pages are filled with the drawing's background color."));
     m_whiteLabel = HeaderedLabel(
         view, "whiteLabel", tr("White:"), tr("the pages are filled with white."));
     m_transparentLabel = HeaderedLabel(view, "transparentLabel", tr("Transparent:"),

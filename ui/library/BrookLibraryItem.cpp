@@ -1,5 +1,6 @@
 #include "ui/library/BrookLibraryItem.h"
 
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PasteboardTypes.h"
 #include "platform/foundation/MacRoman.h"
 #include "platform/foundation/PropertyList.h"
@@ -161,6 +162,14 @@ std::shared_ptr<BrookLibraryItem> BrookLibraryItem::fromPasteboardPropertyList(
 PasteboardReadingClass BrookLibraryItem::readingClass()
 {
     return PasteboardReadingClass::of<BrookLibraryItem>(QStringLiteral("BrookLibraryItem"));
+}
+
+std::shared_ptr<BrookLibraryItem> BrookLibraryItem::readFromPasteboard(Pasteboard& pasteboard)
+{
+    for (const auto& object : pasteboard.readObjectsForClasses({readingClass()}))
+        if (auto item = std::dynamic_pointer_cast<BrookLibraryItem>(object))
+            return item;
+    return nullptr;
 }
 
 QStringList BrookLibraryItem::writableTypesForPasteboard(Pasteboard*) const

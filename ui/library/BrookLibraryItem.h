@@ -46,6 +46,8 @@ public:
     static std::shared_ptr<BrookLibraryItem> fromPasteboardPropertyList(
         const QVariant& value, const QString& type);
     static PasteboardReadingClass readingClass();
+    // The first item a pasteboard carries as a library item; null when it carries none.
+    static std::shared_ptr<BrookLibraryItem> readFromPasteboard(Pasteboard& pasteboard);
 
     QStringList writableTypesForPasteboard(Pasteboard* pasteboard) const override;
     QVariant pasteboardPropertyListForType(const QString& type) const override;

@@ -64,6 +64,9 @@ QVariant QLLibraryBrowserModel::data(const QModelIndex& index, int role) const
     }
     case Qt::SizeHintRole:
         return QLPLibraryPanelBrowser::tileSize(m_browser->zoomFactor()).toSize();
+    case Qt::ToolTipRole:
+        // The whole name, which a small tile shortens in its middle.
+        return item.name().isEmpty() ? QVariant() : QVariant(item.name());
     case Qt::UserRole:
         return item.uuid();
     default:
@@ -413,7 +416,8 @@ QImage QLPLibraryPanelBrowser::shrinkKeepingLines(const QImage& image, const QSi
 QString QLPLibraryPanelBrowser::addingHint()
 {
     return tr("To add an item, select shapes in a drawing, hold Ctrl and drag them onto a "
-              "library chosen on the left. Drag an item onto a drawing to place it.");
+              "library's name on the left or onto these items, or copy them and paste here "
+              "(Ctrl+V). Drag an item onto a drawing to place it.");
 }
 
 QSizeF QLPLibraryPanelBrowser::tileSize(float zoomFactor)
@@ -683,8 +687,8 @@ QImage QLPLibraryPanelBrowser::thumbnail(const BrookLibraryItem& item)
         QImageReader reader(*path);
         image = reader.read();
         if (image.width() > kThumbnailSide || image.height() > kThumbnailSide)
-            image = shrinkKeepingLines(image,
-                image.size().scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio));
+            image = shrinkKeepingLines(
+                image, image.size().scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio));
     }
     m_thumbnails.insert(item.uuid(), image);
     return image;
@@ -748,13 +752,32 @@ bool QLPLibraryPanelBrowser::dragViewPerformDrag(DraggingInfo& info)
     }
     if (m_selectedLibraries.size() != 1 || !m_selectedLibraries.front())
         return false;
-    const auto objects = pasteboard.readObjectsForClasses({BrookLibraryItem::readingClass()});
-    if (objects.empty())
-        return false;
-    auto item = std::dynamic_pointer_cast<BrookLibraryItem>(objects.front());
+    auto item = BrookLibraryItem::readFromPasteboard(pasteboard);
     if (!item)
         return false;
     return m_selectedLibraries.front()->insertItem(item);
+}
+
+bool QLPLibraryPanelBrowser::canPasteItem(Pasteboard& pasteboard) const
+{
+    return m_selectedLibraries.size() == 1 && m_selectedLibraries.front()
+        && m_selectedLibraries.front()->isMutable()
+        && pasteboard.types().contains(PasteboardTypes::libraryItem());
+}
+
+bool QLPLibraryPanelBrowser::pasteItem(Pasteboard& pasteboard)
+{
+    if (!canPasteItem(pasteboard)) {
+        AppKitServices::beeper().beep();
+        return false;
+    }
+    auto item = BrookLibraryItem::readFromPasteboard(pasteboard);
+    if (!item) {
+        AppKitServices::beeper().beep();
+        return false;
+    }
+    m_selectedLibraries.front()->insertItem(item);
+    return true;
 }
 
 void QLPLibraryPanelBrowser::startDraggingSelectedItems()

@@ -17,6 +17,7 @@
 
 class BrookLibrary;
 class BrookLibraryItem;
+class Pasteboard;
 class QLLibrary;
 class QLPLibraryPanelBrowser;
 struct PlatformNotification;
@@ -161,6 +162,11 @@ public:
     // The item's thumbnail, decoded once at the thumbnail size and kept per item.
     QImage thumbnail(const BrookLibraryItem& item);
     int cachedThumbnailCount() const { return int(m_thumbnails.size()); }
+
+    // Paste: the pasteboard's library item (shapes copied from a drawing) becomes an item of
+    // the one library shown, when it can be changed.
+    bool canPasteItem(Pasteboard& pasteboard) const;
+    bool pasteItem(Pasteboard& pasteboard);
 
     unsigned dragViewDraggingEntered(DraggingInfo& info) override;
     bool dragViewPerformDrag(DraggingInfo& info) override;

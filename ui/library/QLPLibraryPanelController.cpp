@@ -4,19 +4,23 @@
 
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/ControllerRegistry.h"
+#include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/appkit/UserInterfaceItem.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 void QLLibrarySidebarSplitViewItem::addTo(QSplitter* splitter, int index)
@@ -45,6 +49,7 @@ QLPLibraryPanelController::QLPLibraryPanelController(QLLibrary* manager)
     : m_navigator(std::make_unique<QLPLibraryPanelNavigator>(manager))
     , m_browser(std::make_unique<QLPLibraryPanelBrowser>(manager))
 {
+    addAction(QStringLiteral("paste:"), [this](const ActionSender&) { paste(); });
 }
 
 QLPLibraryPanelController::~QLPLibraryPanelController()
@@ -125,6 +130,14 @@ void QLPLibraryPanelController::windowDidLoad()
             &QLPLibraryPanelController::showContextMenu);
     }
 
+    // Ctrl+V pastes copied shapes as an item; a field being typed in takes its own.
+    auto* paste = new QAction(tr("Paste"), m_window.get());
+    paste->setObjectName(QStringLiteral("pasteItem"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] { this->paste(); });
+    m_window->addAction(paste);
+
     m_window->resize(640, 420);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QByteArray frame = defaults.dataForKey(frameKey());
@@ -141,10 +154,31 @@ QLPLibraryPanelBrowser* QLPLibraryPanelController::browser()
     return m_browser.get();
 }
 
+// The frame moved and, when it must, shrunk so that the window lies inside the area.
+QRect QLPLibraryPanelController::frameInside(const QRect& frame, const QRect& area)
+{
+    if (area.isEmpty())
+        return frame;
+    QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+    kept.moveLeft(std::clamp(kept.left(), area.left(), area.right() - kept.width() + 1));
+    kept.moveTop(std::clamp(kept.top(), area.top(), area.bottom() - kept.height() + 1));
+    return kept;
+}
+
 void QLPLibraryPanelController::showWindow()
 {
     QWidget* panel = window();
     panel->show();
+    // A frame saved on a larger screen, or first placed below the bottom edge, comes inside
+    // the screen's available area (once shown, with the frame the desktop gives it).
+    if (QScreen* screen = panel->screen()) {
+        const QRect frame = panel->frameGeometry();
+        const QRect kept = frameInside(frame, screen->availableGeometry());
+        if (kept != frame) {
+            panel->resize(panel->size() - (frame.size() - kept.size()));
+            panel->move(kept.topLeft());
+        }
+    }
     panel->raise();
     m_navigator->viewDidAppear();
 }
@@ -273,7 +307,21 @@ std::optional<bool> QLPLibraryPanelController::validateMenuItem(UserInterfaceIte
 {
     if (item.action() == QLatin1String("onRename:"))
         return canRename();
+    if (item.action() == QLatin1String("paste:"))
+        return canPaste();
     return true;
+}
+
+bool QLPLibraryPanelController::canPaste()
+{
+    QLPLibraryPanelBrowser* shown = browser();
+    return shown && shown->canPasteItem(*Pasteboard::general());
+}
+
+void QLPLibraryPanelController::paste()
+{
+    if (QLPLibraryPanelBrowser* shown = browser())
+        shown->pasteItem(*Pasteboard::general());
 }
 
 void QLPLibraryPanelController::showContextMenu(const QPoint& at)
@@ -290,6 +338,9 @@ void QLPLibraryPanelController::showContextMenu(const QPoint& at)
     QAction* remove = menu->addAction(
         tr("Delete"), m_browser.get(), [this] { m_browser->deleteSelectedItems(); });
     remove->setObjectName(QStringLiteral("deleteBackward:"));
+    QAction* paste = menu->addAction(tr("Paste"), this, [this] { this->paste(); });
+    paste->setObjectName(QStringLiteral("paste:"));
+    paste->setEnabled(canPaste());
     menu->popup(grid->viewport()->mapToGlobal(at));
 }
 

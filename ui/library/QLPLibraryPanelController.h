@@ -73,6 +73,7 @@ public:
     const QLLibrarySidebarSplitViewItem& sidebarItem() const { return m_sidebar; }
 
     void showWindow();
+    static QRect frameInside(const QRect& frame, const QRect& area);
     void orderOut();
     void close();
 
@@ -84,6 +85,9 @@ public:
     void onChangeZoom(float value);
     void onRename();
     bool canRename();
+    // Paste makes the copied shapes an item of the library shown.
+    void paste();
+    bool canPaste();
     std::optional<bool> validateMenuItem(UserInterfaceItem& item) override;
     void saveFrame() const;
 

@@ -1,6 +1,7 @@
 #include "ui/library/QLPLibraryPanelNavigator.h"
 
 #include "ui/library/BrookLibrary.h"
+#include "ui/library/BrookLibraryItem.h"
 #include "ui/library/LibraryFiles.h"
 #include "ui/library/QLLibrary.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
@@ -8,7 +9,9 @@
 #include "platform/appkit/AlertPresenter.h"
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Beeper.h"
+#include "platform/appkit/DraggingInfo.h"
 #include "platform/appkit/FileChooser.h"
+#include "platform/appkit/PasteboardTypes.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
@@ -738,6 +741,47 @@ bool QLPLibraryPanelNavigator::renameSelectedLibrary(const QString& text)
     return true;
 }
 
+// --- Drops on a library's row
+
+QLPLibraryPanelNavigator::LibraryPtr QLPLibraryPanelNavigator::libraryAt(QPoint outlinePoint) const
+{
+    if (!m_outline)
+        return nullptr;
+    const QModelIndex index = m_outline->indexAt(outlinePoint);
+    if (!index.isValid())
+        return nullptr;
+    const Entry entry = m_model->entry(index);
+    const LibraryPtr* library = std::get_if<LibraryPtr>(&entry);
+    return library ? *library : nullptr;
+}
+
+unsigned QLPLibraryPanelNavigator::draggingEntered(DraggingInfo& info)
+{
+    return draggingUpdated(info);
+}
+
+unsigned QLPLibraryPanelNavigator::draggingUpdated(DraggingInfo& info)
+{
+    return isMutable(libraryAt(info.draggingLocation().toPoint())) ? DragOperationCopy
+                                                                   : DragOperationNone;
+}
+
+bool QLPLibraryPanelNavigator::performDragOperation(DraggingInfo& info)
+{
+    const LibraryPtr library = libraryAt(info.draggingLocation().toPoint());
+    if (!isMutable(library))
+        return false;
+    auto item = BrookLibraryItem::readFromPasteboard(info.draggingPasteboard());
+    if (!item)
+        return false;
+    library->insertItem(item);
+    // The library the item went to shows, with its new tile.
+    const QModelIndex row = m_model->indexOf(Entry(library));
+    if (row.isValid() && m_outline)
+        m_outline->setCurrentIndex(row);
+    return true;
+}
+
 // --- The view
 
 QWidget* QLPLibraryPanelNavigator::view()
@@ -764,6 +808,9 @@ QWidget* QLPLibraryPanelNavigator::view()
         [this] { outlineSelectionDidChange(); });
     layout->addWidget(outline, 1);
     m_outline = outline;
+    // Library items dropped on a library's row go into that library.
+    auto* drops = new DragDropTarget(outline->viewport(), this);
+    drops->registerForDraggedTypes({PasteboardTypes::libraryItem()});
 
     auto* bar = new QHBoxLayout();
     auto* action = new QPushButton(QStringLiteral("+"), m_view.get());

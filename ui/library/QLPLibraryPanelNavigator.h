@@ -2,6 +2,8 @@
 
 #include "ui/library/QLLibraryPackage.h"
 
+#include "platform/appkit/DragDropTarget.h"
+
 #include <QAbstractItemModel>
 #include <QMenu>
 #include <QPointer>
@@ -98,7 +100,7 @@ protected:
 // The library panel's left pane: all libraries in three groups, the pre-installed ones by
 // folder; the selected row's libraries go to the browser; it creates, adds, removes and renames
 // libraries.
-class QLPLibraryPanelNavigator : public QObject {
+class QLPLibraryPanelNavigator : public QObject, public DraggingDestination {
     Q_OBJECT
 
 public:
@@ -181,6 +183,13 @@ public:
     bool shouldEnableURL(const QUrl& url) const;
     void beginRenamingSelectedLibrary();
     void popUpActionMenu();
+
+    // Shapes dragged out of a drawing (or a tile) dropped on a library's name become an item
+    // of that library, when it can be changed.
+    LibraryPtr libraryAt(QPoint outlinePoint) const;
+    unsigned draggingEntered(DraggingInfo& info) override;
+    unsigned draggingUpdated(DraggingInfo& info) override;
+    bool performDragOperation(DraggingInfo& info) override;
 
     void numberOfCustomLibrariesDidChange(const PlatformNotification& notification);
     void staticStorageDidChange(const PlatformNotification& notification);

@@ -32,9 +32,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,8 +60,11 @@ QLPSegmentedView* MakeSegments(const QStringList& titles, const QString& name)
         auto* button = new QLPSegmentedButton(view);
         button->setText(Bundle::mainBundle().localizedString(title));
         button->setFocusPolicy(Qt::NoFocus);
-        // Narrower than a push button's usual least width, so that the row fits a side panel.
-        button->setMinimumWidth(40);
+        // Narrower than a push button's usual least width, so that the row fits a side panel,
+        // but never narrower than its title.
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        button->setMinimumWidth(
+            std::max(40, button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin + 6));
         layout->addWidget(button);
     }
     view->awakeFromNib();

@@ -44,12 +44,31 @@
 #include "platform/appkit/ModifierKeysProvider.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
+
+// The move of a drag whose pointer has left the visible drawing (on its way to another panel
+// or window, or scrolling the drawing along), stopped where the dragged shapes would leave
+// the drawing's pages; shapes already past an edge go no further out. Inside the visible
+// drawing the move is the pointer's.
+CoordPoint KeptInDrawing(CoordPoint offset, const CoordPoint& pointer, const CoordRect& shapes,
+    DocumentFrame* frame)
+{
+    if (!frame || PtInCoordRect(pointer, frame->GetVisibleRectInLayerUnits()))
+        return offset;
+    const CoordRect drawing = frame->GetZoomedExtentInLayerUnits();
+    const auto keep = [](float d, float low, float high, float shapesLow, float shapesHigh) {
+        return std::clamp(d, std::min(0.0f, low - shapesLow), std::max(0.0f, high - shapesHigh));
+    };
+    offset.h = keep(offset.h, drawing.left, drawing.right, shapes.left, shapes.right);
+    offset.v = keep(offset.v, drawing.top, drawing.bottom, shapes.top, shapes.bottom);
+    return offset;
+}
 
 constexpr uint16_t kDragSmartSnapBit = 0x40;
 constexpr uint16_t kDragGuidesBit = 0x80;
@@ -768,6 +787,8 @@ bool QLArrowTool::dragSketcherWithStartPoint(
                 offset.v = 0;
             else if (params->fAxis == 1)
                 offset.h = 0;
+            offset = KeptInDrawing(
+                offset, newPoint, extent, dynamic_cast<DocumentFrame*>(frame()));
             if (palette.isActive())
                 palette.showLineSizeForLocation(newPoint, startPoint, startPoint + offset);
             updateDragFeedbackForPoint(newPoint, params, offset);

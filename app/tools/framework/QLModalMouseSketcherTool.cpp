@@ -239,7 +239,8 @@ int QLModalMouseSketcherTool::modalLMouse(uint16_t snapControl, CoordPoint* oldL
     case EventType::Periodic:
         if (!autoscroll())
             stopPeriodicEvents();
-        *newLPoint = mouseCoordPoint();
+        // The pointer as a move reads it, held inside the drawing when the loop keeps it there.
+        *newLPoint = layerPointForViewPoint(currentMousePoint(), !allowMovingOutsideLimitRect);
         snapToGridIfNeededForPoint(newLPoint, kSnapGridBit & snapControl);
         moved = !(*newLPoint == *oldLPoint);
         *trackPhase = 0;

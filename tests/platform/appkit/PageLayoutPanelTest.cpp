@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -79,6 +80,27 @@ TEST_F(PageLayoutPanelTest, AnUnlistedPaperIsOfferedAsItIs)
     // Untouched, it gives back what it was given.
     EXPECT_TRUE(panel.pageLayout().isEquivalentTo(custom));
     EXPECT_DOUBLE_EQ(panel.scale(), 0.5);
+}
+
+// Landscape stands right after Portrait, each choice as wide as its word: a click just past
+// "Portrait" reaches Landscape, not a blank part of Portrait's cell.
+TEST_F(PageLayoutPanelTest, TheOrientationChoicesStandSideBySide)
+{
+    PageLayoutPanel panel(kLetter, 1.0);
+    QWidget* window = panel.window();
+    window->resize(520, window->sizeHint().height());
+    window->show();
+    auto* portrait = window->findChild<QRadioButton*>(QStringLiteral("portraitButton"));
+    auto* landscape = window->findChild<QRadioButton*>(QStringLiteral("landscapeButton"));
+    ASSERT_TRUE(portrait && landscape);
+    EXPECT_LE(portrait->width(), portrait->sizeHint().width());
+    const int gap = landscape->geometry().left() - portrait->geometry().right();
+    EXPECT_LE(gap, 24);
+    const QPoint justPast(
+        portrait->geometry().right() + gap + 2, landscape->geometry().center().y());
+    QTest::mouseClick(landscape, Qt::LeftButton, {}, landscape->mapFrom(window, justPast));
+    EXPECT_TRUE(landscape->isChecked());
+    window->hide();
 }
 
 } // namespace

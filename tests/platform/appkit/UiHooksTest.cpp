@@ -130,6 +130,60 @@ TEST(QtAlertPresenterTest, ShowsTheTextsPlainAndTheFirstButtonAsDefault)
     EXPECT_EQ(alerts.runModal(alert).response, AlertResponse::SecondButton);
 }
 
+// A critical alert that reports carries the error icon, one that asks the caution icon.
+TEST(QtAlertPresenterTest, ACriticalQuestionCarriesTheCautionIcon)
+{
+    struct Case {
+        AlertStyle style;
+        QStringList buttons;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {AlertStyle::Critical, {}, QMessageBox::Critical},
+        {AlertStyle::Critical, {QStringLiteral("Replace"), QStringLiteral("Cancel")},
+            QMessageBox::Warning},
+        {AlertStyle::Warning, {}, QMessageBox::Warning},
+        {AlertStyle::Informational, {QStringLiteral("OK"), QStringLiteral("Cancel")},
+            QMessageBox::Information},
+    };
+    for (const Case& c : cases) {
+        Alert alert;
+        alert.style = c.style;
+        alert.messageText = QStringLiteral("\"Site\" already exists. Do you want to replace it?");
+        alert.buttons = c.buttons;
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            shown = box->icon();
+            box->buttons().front()->click();
+        });
+        QtAlertPresenter().runModal(alert);
+        EXPECT_EQ(shown, c.icon) << int(c.style) << " " << c.buttons.size();
+    }
+}
+
+// An alert naming a very long file keeps to a readable width: the name wraps.
+TEST(QtAlertPresenterTest, ALongNameWrapsInsteadOfWideningTheAlert)
+{
+    Alert alert;
+    alert.messageText = QStringLiteral("The document \u201c%1.ql70\u201d could not be saved.")
+                            .arg(QString(250, QLatin1Char('n')));
+    alert.informativeText = QString(250, QLatin1Char('i'));
+    int width = 0;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        width = box->sizeHint().width();
+        shown = box->text();
+        box->buttons().front()->click();
+    });
+    QtAlertPresenter().runModal(alert);
+    EXPECT_LT(width, 700);
+    EXPECT_EQ(shown.remove(QChar(0x200B)), alert.messageText);
+}
+
 TEST(ScriptedModalRunnerTest, AHandlerFillsTheWindowAndStopsTheRun)
 {
     ScriptedModalRunner runner;

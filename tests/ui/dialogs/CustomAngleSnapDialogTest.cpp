@@ -106,4 +106,15 @@ TEST_F(CustomAngleSnapDialogTest, OkAndCancelEndTheSheet)
     EXPECT_EQ(response, 1);
 }
 
+// The field is named by its label, which leads to it.
+TEST_F(CustomAngleSnapDialogTest, TheFieldIsNamedByItsLabel)
+{
+    QLCustomAngleSnapController& dialog = Open(24);
+    auto* label = dialog.window()->findChild<QLabel*>(QStringLiteral("angleSnapLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_EQ(label->buddy(), dialog.angleSnapField());
+    EXPECT_FALSE(dialog.angleSnapField()->accessibleName().isEmpty());
+}
+
 } // namespace

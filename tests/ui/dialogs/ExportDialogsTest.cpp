@@ -99,6 +99,8 @@ TEST_F(ExportDialogsTest, PdfExportWritesTheChosenFileOrAlerts)
     RunExportToPDF(fDocument.get());
     ASSERT_EQ(fChooser.saveRequests().size(), 1u);
     EXPECT_EQ(fChooser.saveRequests()[0].allowedFileTypes, QStringList {QStringLiteral("pdf")});
+    EXPECT_EQ(fChooser.saveRequests()[0].title, QStringLiteral("Export PDF"));
+    EXPECT_EQ(fChooser.saveRequests()[0].prompt, QStringLiteral("Export"));
     EXPECT_TRUE(Head(path, 5).startsWith("%PDF"));
     EXPECT_TRUE(fAlerts.alerts().empty());
 
@@ -132,6 +134,9 @@ TEST_F(ExportDialogsTest, ImageExportWritesTheChosenFormat)
     });
     fChooser.answerSave(QUrl::fromLocalFile(png));
     QLImageExporter::runExport(fDocument.get());
+    ASSERT_EQ(fChooser.saveRequests().size(), 1u);
+    EXPECT_EQ(fChooser.saveRequests()[0].title, QStringLiteral("Export Image"));
+    EXPECT_EQ(fChooser.saveRequests()[0].prompt, QStringLiteral("Export"));
     EXPECT_EQ(Head(png, 8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     const QImage written(png);
     EXPECT_EQ(written.size(), QLImageExporter::documentNSImage(fDocument.get()).size());

@@ -107,6 +107,9 @@ TEST_F(QLPLibraryPanelControllerTest, SearchSliderAndRenameReachTheBrowser)
     QTest::keyClicks(panel->searchField(), QStringLiteral("CHA"));
     EXPECT_EQ(browser->searchCriteria(), QStringLiteral("CHA"));
     EXPECT_EQ(names(browser->itemsCache()), (QStringList {"Arm chair", "Chair"}));
+    // A tile tells its whole name on hover, however small the tile shortens it.
+    EXPECT_EQ(
+        browser->model()->index(0).data(Qt::ToolTipRole).toString(), QStringLiteral("Arm chair"));
     panel->searchField()->clear();
     EXPECT_EQ(browser->itemsCache().size(), 3u);
 
@@ -141,6 +144,33 @@ TEST_F(QLPLibraryPanelControllerTest, AHiddenPanelCatchesUpWhenShownAgain)
     panel->showWindow();
     EXPECT_EQ(browser->itemsCache().size(), 4u);
     EXPECT_EQ(browser->model()->rowCount(), 4);
+}
+
+// The panel shows inside the screen's available area: a frame hanging below the bottom edge
+// moves up, one larger than the screen shrinks to it.
+TEST_F(QLPLibraryPanelControllerTest, ThePanelShowsInsideTheScreen)
+{
+    const QRect area(0, 0, 1000, 700);
+    const struct {
+        QRect frame;
+        QRect kept;
+    } cases[] = {
+        {QRect(100, 100, 640, 420), QRect(100, 100, 640, 420)},
+        {QRect(100, 500, 640, 420), QRect(100, 280, 640, 420)},
+        {QRect(-50, 100, 640, 420), QRect(0, 100, 640, 420)},
+        {QRect(900, 650, 640, 420), QRect(360, 280, 640, 420)},
+        {QRect(10, 10, 1200, 900), QRect(0, 0, 1000, 700)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QLPLibraryPanelController::frameInside(c.frame, area), c.kept) << c.frame.y();
+
+    QWidget* window = panel->window();
+    const QRect available = window->screen()->availableGeometry();
+    window->move(available.left() + 10, available.bottom() - 50);
+    open();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << available.y() << "+" << available.height() << " " << window->frameGeometry().y() << "+"
+        << window->frameGeometry().height() << " " << window->geometry().y();
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "ui/controls/QLPSegmentedView.h"
 #include "ui/panels/QLParallelLinePropertiesViewController.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace view_test;
@@ -189,6 +191,32 @@ TEST_F(ParallelLineOptionsTest, TheSectionOpensAndClosesAnimated)
     disclosure->click();
     EXPECT_DOUBLE_EQ(height->constant(), 351);
     EXPECT_TRUE(!closing || closing->state() == QAbstractAnimation::Stopped);
+}
+
+// In the options bar at its least width every segment shows its whole title.
+TEST_F(ParallelLineOptionsTest, SegmentsShowTheirWholeTitlesAtTheLeastWidth)
+{
+    Reports reports;
+    auto panel = Make(&reports);
+    QWidget* bar = panel->view();
+    bar->resize(bar->minimumSizeHint().width(), bar->sizeHint().height());
+    QCoreApplication::processEvents();
+    int buttons = 0;
+    for (const char* name :
+        {"alignmentSegmentedControl", "endCapsSegmentedControl", "cornerSegmentedControl"}) {
+        auto* control = bar->findChild<QLPSegmentedView*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        for (QAbstractButton* button : control->buttons()) {
+            ++buttons;
+            // The title lies inside the button's margins.
+            const int margin
+                = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            EXPECT_GE(button->width(),
+                button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin)
+                << button->text().toStdString();
+        }
+    }
+    EXPECT_EQ(buttons, 9);
 }
 
 } // namespace
