@@ -94,9 +94,12 @@ void QLPAboutWindowController::windowDidLoad()
               .toString();
     m_versionLabel->setText(QStringLiteral("%1 %2").arg(Localized("Version"), version));
 
-    m_descriptionTextField->setText(m_descriptionTextField->stringValue(),
-        QUrl(QLURLStringConstants::harbrookLicenseAgreementURLString()),
-        Localized("Software License Agreement"), [](const QUrl& url) { UrlOpener::open(url); });
+    // The licence is a link only where the program was packaged with its address: a link
+    // that goes nowhere is not offered.
+    const QString licence = QLURLStringConstants::harbrookLicenseAgreementURLString();
+    if (!licence.isEmpty())
+        m_descriptionTextField->setText(m_descriptionTextField->stringValue(), QUrl(licence),
+            Localized("Software License Agreement"), [](const QUrl& url) { UrlOpener::open(url); });
 
     const Font bold
         = Font::SystemFont(m_developmentLabel->font().pointSizeF()).WithTraits(Font::kBold);

@@ -2,6 +2,8 @@
 #include "platform/appkit/AppKitServices.h"
 #include "platform/appkit/Appearance.h"
 #include "platform/appkit/ScriptedModalRunner.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/controls/AppearanceThemes.h"
 #include "ui/controls/PalettesDisplay.h"
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -229,7 +233,8 @@ TEST_F(ShellWindowsTest, AboutWindowFillsItsLabelsAndClosesWhenLeft)
     about.showWindow();
     EXPECT_EQ(about.productNameLabel()->text(), QStringLiteral("Quillon L.S."));
     EXPECT_TRUE(about.versionLabel()->text().startsWith(QStringLiteral("Version ")));
-    EXPECT_TRUE(about.descriptionTextField()->linkRange().has_value());
+    // Packaged without a licence address: the words stand, with no link that goes nowhere.
+    EXPECT_FALSE(about.descriptionTextField()->linkRange().has_value());
     // The header, once, in bold, then the names in the label's own font.
     const QString credit = about.developmentLabel()->text();
     EXPECT_EQ(credit.count(QStringLiteral("Development:")), 1);
@@ -244,6 +249,29 @@ TEST_F(ShellWindowsTest, AboutWindowFillsItsLabelsAndClosesWhenLeft)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(about.window(), &escape);
     EXPECT_FALSE(about.window()->isVisible());
+}
+
+// Packaged with a licence address, the About window's words are its link.
+TEST_F(ShellWindowsTest, AboutWindowLinksTheLicenceWherePackagedWithItsAddress)
+{
+    QTemporaryDir dir;
+    QFile info(dir.filePath(QStringLiteral("Info.plist")));
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(PropertyList::toXml(QVariantMap {
+        {QStringLiteral("QLLicenseAgreementURL"), QStringLiteral("https://w.example/licence")}}));
+    info.close();
+    Bundle::setMainBundle(std::make_unique<Bundle>(dir.path(), QString()));
+    {
+        QLPAboutWindowController about;
+        about.showWindow();
+        QLPAdjustableHyperlinkTextField* field = about.descriptionTextField();
+        ASSERT_TRUE(field->linkRange().has_value());
+        ASSERT_FALSE(field->linkRects().isEmpty());
+        EXPECT_EQ(field->linkURL(), QUrl(QStringLiteral("https://w.example/licence")));
+        Click(field, field->linkRects().first().center());
+        EXPECT_EQ(fUrls, QList<QUrl> {QUrl(QStringLiteral("https://w.example/licence"))});
+    }
+    Bundle::setMainBundle(nullptr);
 }
 
 // Without a page of changes in the bundle's information the link is not offered.
