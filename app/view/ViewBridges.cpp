@@ -101,7 +101,12 @@ void CalcDocumentShapesExtent(
 
 bool SelectionHasUnlockedShape(Layer* layer)
 {
-    return CountSelectedShapes(layer, true) > 0;
+    if (!layer)
+        return false;
+    for (CQLShape* shape : layer->GetSelection())
+        if (shape && !shape->IsLocked())
+            return true;
+    return false;
 }
 
 bool HasLockedSelectedShape(Layer* layer)

@@ -190,8 +190,8 @@ void QLPPanelAlignmentViewController::subscribe()
     observer().subscribeToNotification(kDBDocumentActiveLayerDidChange, doc);
     if (Layer* layer = doc ? doc->GetActiveLayer() : nullptr) {
         observer().subscribeToNotification(kLayerSelectionDidChange, layer);
-        SubscribeToSelectedShapes(
-            layer, &observer(), QString::fromLatin1(kShapeLockStatusDidChange));
+        // Any shape's lock change, once: the selected ones are told apart as they post.
+        observer().subscribeToNotification(kShapeLockStatusDidChange, nullptr);
     }
     m_subscribed = true;
 }
@@ -225,7 +225,7 @@ void QLPPanelAlignmentViewController::toolDidChange()
 }
 
 void QLPPanelAlignmentViewController::processNotification(
-    const QString& name, void*, const QVariantMap*)
+    const QString& name, void* fromObject, const QVariantMap*)
 {
     CDocument* doc = document();
     Layer* layer = doc ? doc->GetActiveLayer() : nullptr;
@@ -234,18 +234,15 @@ void QLPPanelAlignmentViewController::processNotification(
         observer().unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
         if (layer) {
             observer().subscribeToNotification(kLayerSelectionDidChange, layer);
-            SubscribeToSelectedShapes(
-                layer, &observer(), QString::fromLatin1(kShapeLockStatusDidChange));
+            observer().subscribeToNotification(kShapeLockStatusDidChange, nullptr);
         }
         reportActiveOptions();
     } else if (name == QLatin1String(kLayerSelectionDidChange)) {
-        observer().unsubscribeFromNotification(kShapeLockStatusDidChange, nullptr);
-        if (layer)
-            SubscribeToSelectedShapes(
-                layer, &observer(), QString::fromLatin1(kShapeLockStatusDidChange));
         reportActiveOptions();
     } else if (name == QLatin1String(kShapeLockStatusDidChange)) {
-        reportActiveOptions();
+        // Only the lock of a selected shape changes what the panel offers.
+        if (layer && layer->IsInSelection(static_cast<const CQLShape*>(fromObject)))
+            reportActiveOptions();
     }
 }
 

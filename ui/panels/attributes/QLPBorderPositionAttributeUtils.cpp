@@ -75,14 +75,11 @@ void QLPSingleAttributeUtils::endObservingLayer(Layer* layer)
         UnsubscribeFromNotification(fObserver, kLayerSelectionDidChange, layer);
 }
 
-// The shape names are subscribed once for any sender; notifications of other shapes drop.
+// The shape names are subscribed once for any sender; notifications of shapes outside the
+// active layer's selection drop.
 void QLPSingleAttributeUtils::startObservingLayerShapes(Layer* layer)
 {
-    if (!fObserver || !layer)
-        return;
-    for (CQLShape* shape : layer->GetSelection())
-        fShapes.insert(shape);
-    if (fShapes.empty())
+    if (!fObserver || !layer || !layer->HasSelection())
         return;
     SubscribeToNotification(fObserver, fShapeName, nullptr);
     SubscribeToNotification(fObserver, kShapeLockStatusDidChange, nullptr);
@@ -90,7 +87,6 @@ void QLPSingleAttributeUtils::startObservingLayerShapes(Layer* layer)
 
 void QLPSingleAttributeUtils::endObservingShapes()
 {
-    fShapes.clear();
     if (!fObserver || !CQLPNotificationCenter::IsAlive())
         return;
     UnsubscribeFromNotification(fObserver, fShapeName, nullptr);
@@ -114,7 +110,8 @@ void QLPSingleAttributeUtils::processNotification(
     } else if (n == fDocumentName) {
         update();
     } else if (n == fShapeName || n == kShapeLockStatusDidChange) {
-        if (fShapes.count(fromObject))
+        Layer* layer = fDocument->GetActiveLayer();
+        if (layer && layer->IsInSelection(static_cast<const CQLShape*>(fromObject)))
             update();
     }
 }
@@ -165,8 +162,10 @@ void QLPSingleAttributeUtils::isEnabled(bool* enabled, bool* shouldShow) const
         if (!shape->SupportsAttribute(fKind))
             continue;
         show = true;
-        if (!shape->IsLocked())
+        if (!shape->IsLocked()) {
             enable = true;
+            break;
+        }
     }
     *enabled = enable;
     *shouldShow = show;

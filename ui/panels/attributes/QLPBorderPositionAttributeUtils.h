@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <unordered_set>
 
 class CDocument;
 class CQLPCocoaObserver;
@@ -49,7 +48,6 @@ private:
     const char* fDocumentName;
     const char* fShapeName;
     CQLPCocoaObserver* fObserver = nullptr; // owned
-    std::unordered_set<const void*> fShapes;
 };
 
 class QLPBorderPositionAttributeUtilsDelegete {

@@ -631,29 +631,33 @@ void QLPGeneralAttributeUtils::endObservingLayer(Layer* layer)
 }
 
 // The per-shape names are subscribed once for any sender and the notifications of shapes
-// outside the observed set are dropped: the centre then hands each post to one registration
-// instead of one per selected shape.
+// outside the active layer's selection are dropped: the centre then hands each post to one
+// registration instead of one per selected shape, and nothing walks the selection here.
 void QLPGeneralAttributeUtils::startObservingLayerShapes(Layer* layer)
 {
     if (!fObserver || !layer)
         return;
     shapesChanged();
     fSummary.reset();
-    const ShapeArray& selection = layer->GetSelection();
-    if (selection.GetCount() == 0)
+    if (!layer->HasSelection())
         return;
-    fObservedShapes.reserve(fObservedShapes.size() + selection.GetCount());
-    for (CQLShape* shape : selection)
-        fObservedShapes.insert(shape);
+    fObservingShapes = true;
     for (const char* name : kShapeNames)
         SubscribeToNotification(fObserver, name, nullptr);
+}
+
+bool QLPGeneralAttributeUtils::isObservingShape(const CQLShape* shape) const
+{
+    CDocument* doc = document();
+    Layer* layer = doc ? doc->GetActiveLayer() : nullptr;
+    return fObservingShapes && layer && layer->IsInSelection(shape);
 }
 
 void QLPGeneralAttributeUtils::endObservingShapes()
 {
     shapesChanged();
     fSummary.reset();
-    fObservedShapes.clear();
+    fObservingShapes = false;
     if (!fObserver || !CQLPNotificationCenter::IsAlive())
         return;
     for (const char* name : kShapeNames)
@@ -667,7 +671,7 @@ void QLPGeneralAttributeUtils::processNotification(
     const auto it = routes.constFind(name);
     if (it == routes.constEnd())
         return;
-    if (it->fFromShape && !fReplaying && !fObservedShapes.count(fromObject))
+    if (it->fFromShape && !fReplaying && !isObservingShape(static_cast<const CQLShape*>(fromObject)))
         return;
     // A change over many shapes: the panel hears once, when it is over.
     if (it->fFromShape && it->fAction != Action::kLockStatus && NotificationBurst::Active()) {

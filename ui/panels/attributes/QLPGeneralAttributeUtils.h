@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 class CQLPCocoaObserver;
@@ -97,7 +96,7 @@ public:
     void endObservingLayer(Layer* layer);
     void startObservingLayerShapes(Layer* layer);
     void endObservingShapes();
-    bool isObservingShape(const CQLShape* shape) const { return fObservedShapes.count(shape); }
+    bool isObservingShape(const CQLShape* shape) const;
 
     // --- Current values. Opacities are fractions.
     float fillOpacity();
@@ -209,8 +208,8 @@ private:
     std::optional<std::vector<QColor>> fColors;
     std::optional<std::vector<QLPGradient>> fGradients;
     std::optional<std::vector<QLPPixelPattern>> fPatterns;
-    // The selected shapes whose notifications are followed.
-    std::unordered_set<const void*> fObservedShapes;
+    // Whether the shape names are followed: then for the active layer's selected shapes.
+    bool fObservingShapes = false;
     uint64_t fEpoch = 1;
     WalkCache fCaches[kGetterCount];
     // While only lock states change: every value of the selection, counted per lock state.
