@@ -962,6 +962,7 @@ void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
         // One repaint for the union of what the shapes cover.
         ShapeInvalidationBatch batch;
         fSelection.Reserve(fSelection.GetCount() + shapes->GetCount());
+        fSelectionCounts.Reserve(fSelectionCounts.Size() + shapes->GetCount());
         for (CQLShape* shape : *shapes) {
             if (!shape)
                 continue;

@@ -96,9 +96,23 @@ void ShapeCountMap::Release()
     fSize = 0;
 }
 
+void ShapeCountMap::Reserve(uint64_t keys)
+{
+    // The same load as Add keeps: at most three quarters full.
+    size_t slots = std::max(fSlots.size(), kMinSlots);
+    while (keys * 4 > uint64_t(slots) * 3)
+        slots *= 2;
+    if (slots != fSlots.size())
+        Rehash(slots);
+}
+
 void ShapeCountMap::Grow()
 {
-    const size_t newSize = fSlots.empty() ? kMinSlots : fSlots.size() * 2;
+    Rehash(fSlots.empty() ? kMinSlots : fSlots.size() * 2);
+}
+
+void ShapeCountMap::Rehash(size_t newSize)
+{
     std::vector<Slot> old;
     try {
         old.swap(fSlots);

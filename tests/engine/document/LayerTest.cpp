@@ -441,6 +441,8 @@ TEST(LayerSelectionIndex, AgreesWithAPlainMap)
         if (step % 5000 == 4999) {
             for (CQLShape* k : keys)
                 ASSERT_EQ(map.Count(k), expected[k]);
+            // Making room part way keeps every count.
+            map.Reserve(map.Size() + 1000 * uint64_t(step / 5000 + 1));
         }
     }
     uint64_t present = 0;
