@@ -275,9 +275,11 @@ void QLParallelLinePropertiesViewController::setupSelectedWallsArray()
     Layer* layer = activeLayer();
     if (!layer)
         return;
+    // Walls have parallel lines: asking that first spares a cast of every other shape.
     for (CQLShape* shape : layer->GetSelection())
-        if (auto* wall = dynamic_cast<CQLWall*>(shape); wall && !wall->IsLocked())
-            m_walls.push_back(wall);
+        if (shape && shape->SupportsAttribute(CQLShape::kParallelFillAttribute))
+            if (auto* wall = dynamic_cast<CQLWall*>(shape); wall && !wall->IsLocked())
+                m_walls.push_back(wall);
 }
 
 std::optional<double> QLParallelLinePropertiesViewController::attributeValue(

@@ -21,6 +21,12 @@ void QLColorAttributeAvailability::setAll(bool on)
     penIsEnabled = penShow = on;
 }
 
+bool QLColorAttributeAvailability::allOn() const
+{
+    return fillIsEnabled && fillShow && parallelIsEnabled && parallelShow && penIsEnabled
+        && penShow;
+}
+
 QLColorAttributeUtils::QLColorAttributeUtils(CDocument* document)
     : fDocument(document)
 {
@@ -153,13 +159,16 @@ void QLColorAttributeUtils::fillAvailability(QLColorAttributeAvailability& avail
     Layer* layer = activeLayer();
     if (!layer)
         return;
-    const ShapeArray selection = layer->GetSelection();
+    const ShapeArray& selection = layer->GetSelection();
     if (selection.GetCount() == 0) {
         availability.setAll(true);
         return;
     }
-    for (CQLShape* shape : selection)
+    for (CQLShape* shape : selection) {
         updateAttribureAvailability(availability, shape);
+        if (availability.allOn())
+            break;
+    }
 }
 
 QLColorAttributeAvailability QLColorAttributeUtils::attributeAvailablity() const

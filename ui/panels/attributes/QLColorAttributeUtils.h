@@ -20,6 +20,8 @@ public:
     bool penShow = false;
 
     virtual void setAll(bool on);
+    // Every attribute shown and enabled: no further shape changes anything.
+    virtual bool allOn() const;
 };
 
 // Fill, parallel-line and pen colours of the active layer's selection, or of the document

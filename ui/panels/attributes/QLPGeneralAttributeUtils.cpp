@@ -246,8 +246,9 @@ bool Has(int getter, CQLShape* s)
     case Utils::kFillOpacityGetter:
         return s->SupportsAttribute(CQLShape::kFillAttribute);
     case Utils::kParallelOpacityGetter:
-        return dynamic_cast<CParallelMixIn*>(s)
-            && s->SupportsAttribute(CQLShape::kParallelFillAttribute);
+        // The cheap question first: most shapes have no parallel lines.
+        return s->SupportsAttribute(CQLShape::kParallelFillAttribute)
+            && dynamic_cast<CParallelMixIn*>(s);
     case Utils::kPenOpacityGetter:
         return s->SupportsAttribute(CQLShape::kPenColorAttribute);
     case Utils::kLineWeightGetter:
@@ -515,6 +516,12 @@ void QLPGeneralAttributeAvailability::setAll(bool on)
     QLColorAttributeAvailability::setAll(on);
     strokeEnabled = strokeShow = on;
     endMarkEnabled = endMarkShow = on;
+}
+
+bool QLPGeneralAttributeAvailability::allOn() const
+{
+    return QLColorAttributeAvailability::allOn() && strokeEnabled && strokeShow && endMarkEnabled
+        && endMarkShow;
 }
 
 QLPGeneralAttributeUtils::QLPGeneralAttributeUtils(CDocument* document, QObject* parent)

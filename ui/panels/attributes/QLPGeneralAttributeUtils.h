@@ -26,6 +26,7 @@ public:
     bool endMarkShow = false;
 
     void setAll(bool on) override;
+    bool allOn() const override;
 };
 
 // What a panel refreshes when the selection or the document changes; each value is the

@@ -6,6 +6,7 @@
 #include "engine/document/CPixelPattern.h"
 #include "engine/document/DocumentNotifications.h"
 #include "engine/shapes/CQLFillShape.h"
+#include "engine/shapes/CQLWall.h"
 #include "engine/undo/CUndoManager.h"
 #include "platform/foundation/RecordingUndoManager.h"
 #include "ui/panels/attributes/QLPGeneralAttributeUtils.h"
@@ -474,6 +475,57 @@ TEST_F(AttributeUtils, AvailabilityIsTheUnionOverTheSelection)
     const QLColorAttributeAvailability colors
         = static_cast<QLColorAttributeUtils&>(*fUtils).attributeAvailablity();
     EXPECT_TRUE(colors.fillShow && colors.penIsEnabled);
+}
+
+// Over a large mixed selection, in many orders, the panel shows the union a plain walk of
+// every shape finds, however early the walk can stop.
+TEST_F(AttributeUtils, AvailabilityOfALargeMixedSelectionIsThePlainUnion)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; ++round) {
+        fLayer->DeselectAll();
+        const int count = 200 + int(random() % 300);
+        for (int i = 0; i < count; ++i) {
+            // Some rounds without walls, some nearly all locked: then no walk stops early.
+            const unsigned kind = random() % (round % 3 == 0 ? 2 : 3);
+            const bool locked = random() % (round % 4 == 1 ? 400 : 4) != 0;
+            if (kind == 2) {
+                auto* wall = new CQLWall;
+                fLayer->AddShape(wall, nullptr, Layer::kAddInFront | Layer::kAddKeepSelection, true);
+                fLayer->SelectShape(wall, false);
+                wall->SetLocked(locked);
+            } else {
+                Add(kind == 1, locked);
+            }
+        }
+        QLPGeneralAttributeAvailability plain;
+        for (CQLShape* shape : fLayer->GetSelection()) {
+            const bool unlocked = !shape->IsLocked();
+            auto add = [&](int kind, bool& enabled, bool& show) {
+                if (shape->SupportsAttribute(kind)) {
+                    show = true;
+                    enabled = enabled || unlocked;
+                }
+            };
+            add(CQLShape::kFillAttribute, plain.fillIsEnabled, plain.fillShow);
+            add(CQLShape::kParallelFillAttribute, plain.parallelIsEnabled, plain.parallelShow);
+            add(CQLShape::kPenColorAttribute, plain.penIsEnabled, plain.penShow);
+            add(CQLShape::kStrokeAttribute, plain.strokeEnabled, plain.strokeShow);
+            add(CQLShape::kEndMarkAttribute, plain.endMarkEnabled, plain.endMarkShow);
+        }
+        const QLPGeneralAttributeAvailability a = fUtils->attributeAvailablity();
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a.fillShow, plain.fillShow);
+        EXPECT_EQ(a.fillIsEnabled, plain.fillIsEnabled);
+        EXPECT_EQ(a.parallelShow, plain.parallelShow);
+        EXPECT_EQ(a.parallelIsEnabled, plain.parallelIsEnabled);
+        EXPECT_EQ(a.penShow, plain.penShow);
+        EXPECT_EQ(a.penIsEnabled, plain.penIsEnabled);
+        EXPECT_EQ(a.strokeShow, plain.strokeShow);
+        EXPECT_EQ(a.strokeEnabled, plain.strokeEnabled);
+        EXPECT_EQ(a.endMarkShow, plain.endMarkShow);
+        EXPECT_EQ(a.endMarkEnabled, plain.endMarkEnabled);
+    }
 }
 
 TEST_F(AttributeUtils, UpdateAllRunsInItsOrder)

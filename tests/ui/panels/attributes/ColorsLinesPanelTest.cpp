@@ -246,6 +246,33 @@ TEST_F(BorderPosition, UnlockedShapesDecideAndLockChangesAreFollowed)
     EXPECT_EQ(fReceived.back(), -1);
 }
 
+// Any selected shape's changes are heard, however many are selected; a shape outside the
+// selection is not.
+TEST_F(BorderPosition, FollowsEverySelectedShapeAndNoOther)
+{
+    std::vector<CQLShape*> shapes;
+    for (int i = 0; i < 500; ++i)
+        shapes.push_back(Add(1, true));
+    CQLShape* outside = Add(1, false);
+    fLayer->DeselectShape(outside, false);
+    fUtils.setDelegate(this);
+    fUtils.startObserving();
+    fReceived.clear();
+    outside->SetLocked(true);
+    EXPECT_TRUE(fReceived.empty());
+    shapes.back()->SetLocked(false);
+    ASSERT_EQ(fReceived.size(), 1u);
+    EXPECT_EQ(fReceived.back(), 1);
+    bool enabled = false, shown = false;
+    fUtils.isEnabled(&enabled, &shown);
+    EXPECT_TRUE(enabled && shown);
+    // A shape that leaves the selection is no longer heard.
+    fLayer->DeselectShape(shapes.front(), false);
+    fReceived.clear();
+    shapes.front()->SetLocked(false);
+    EXPECT_TRUE(fReceived.empty());
+}
+
 TEST_F(BorderPosition, OnlyALockedShapeShowsButDoesNotEnable)
 {
     Add(2, true);
