@@ -26,7 +26,7 @@ namespace {
 
 // Untitled documents and documents opened from files, with scripted alerts and panels and
 // delayed calls on a fake clock; the autosave folder starts empty.
-class AutosavedCopyTest : public ::testing::Test {
+class AutosavedCopyTest : public ::testing::Test, protected ScriptedDocumentServices {
 protected:
     void SetUp() override
     {
@@ -66,18 +66,7 @@ protected:
     {
         return QDir(AutosavedCopy::folder()).entryList(QDir::Files | QDir::Hidden);
     }
-    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-
     bool autosaves = true;
-    QTemporaryDir folder;
-    ScriptedAlertPresenter alerts;
-    ScriptedFileChooser chooser;
-    FakeClock clock;
-    ManualDelayedCalls calls {clock};
-    ScopedService<AlertPresenter> alertsGuard {&AppKitServices::setAlerts, &alerts};
-    ScopedService<FileChooser> chooserGuard {&AppKitServices::setFileChooser, &chooser};
-    ScopedService<DelayedCalls> callsGuard {&AppKitServices::setDelayedCalls, &calls};
-    PlatformDocumentController controller;
 };
 
 // A drawing never saved is written to the autosave folder by automatic saving, and again with

@@ -35,7 +35,7 @@ public:
     QString readOnlyFolder;
 };
 
-class DocumentClosingTest : public ::testing::Test {
+class DocumentClosingTest : public ::testing::Test, protected ScriptedDocumentServices {
 protected:
     void SetUp() override
     {
@@ -69,17 +69,6 @@ protected:
             controller.addDocument(document);
         return document;
     }
-    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-
-    QTemporaryDir folder;
-    ScriptedAlertPresenter alerts;
-    ScriptedFileChooser chooser;
-    FakeClock clock;
-    ManualDelayedCalls calls {clock};
-    ScopedService<AlertPresenter> alertsGuard {&AppKitServices::setAlerts, &alerts};
-    ScopedService<FileChooser> chooserGuard {&AppKitServices::setFileChooser, &chooser};
-    ScopedService<DelayedCalls> callsGuard {&AppKitServices::setDelayedCalls, &calls};
-    PlatformDocumentController controller;
 };
 
 // An edited drawing whose automatic save cannot write its file (another program's change the

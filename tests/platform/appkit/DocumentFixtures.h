@@ -1,9 +1,16 @@
 #pragma once
 
+#include "platform/appkit/AppKitServices.h"
+#include "platform/appkit/Clock.h"
 #include "platform/appkit/DocumentTypes.h"
+#include "platform/appkit/ManualDelayedCalls.h"
 #include "platform/appkit/PlatformDocument.h"
+#include "platform/appkit/PlatformDocumentController.h"
+#include "platform/appkit/ScriptedAlertPresenter.h"
+#include "platform/appkit/ScriptedFileChooser.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <ostream>
@@ -59,3 +66,19 @@ inline bool writeFile(const QString& path, const QByteArray& data)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
+
+// A folder of its own, scripted alerts and file panels, a manual clock for delayed calls and
+// a document controller: what a test of documents that save, close and ask runs with.
+struct ScriptedDocumentServices {
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir folder;
+    ScriptedAlertPresenter alerts;
+    ScriptedFileChooser chooser;
+    FakeClock clock;
+    ManualDelayedCalls calls {clock};
+    ScopedService<AlertPresenter> alertsGuard {&AppKitServices::setAlerts, &alerts};
+    ScopedService<FileChooser> chooserGuard {&AppKitServices::setFileChooser, &chooser};
+    ScopedService<DelayedCalls> callsGuard {&AppKitServices::setDelayedCalls, &calls};
+    PlatformDocumentController controller;
+};

@@ -45,7 +45,7 @@ public:
 
 // Documents opened from files through a controller, with scripted alerts and panels and
 // delayed calls on a fake clock.
-class DocumentSafetyTest : public ::testing::Test {
+class DocumentSafetyTest : public ::testing::Test, protected ScriptedDocumentServices {
 protected:
     void SetUp() override
     {
@@ -87,18 +87,7 @@ protected:
         document.saveDocument([&](const PlatformDocumentError& error) { result = error; });
         return result;
     }
-    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-
     bool autosaves = false;
-    QTemporaryDir folder;
-    ScriptedAlertPresenter alerts;
-    ScriptedFileChooser chooser;
-    FakeClock clock;
-    ManualDelayedCalls calls {clock};
-    ScopedService<AlertPresenter> alertsGuard {&AppKitServices::setAlerts, &alerts};
-    ScopedService<FileChooser> chooserGuard {&AppKitServices::setFileChooser, &chooser};
-    ScopedService<DelayedCalls> callsGuard {&AppKitServices::setDelayedCalls, &calls};
-    PlatformDocumentController controller;
 };
 
 TEST_F(DocumentSafetyTest, ASecondSaverIsAskedBeforeWritingOverTheFirst)
