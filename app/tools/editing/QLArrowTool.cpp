@@ -758,7 +758,7 @@ bool QLArrowTool::dragSketcherWithStartPoint(
         uint8_t moved = 0;
         quint64 flags = 0;
         if (modalLMouse(207, &oldPoint, &newPoint, &phase, false, true, false,
-                resting ? 0 : kDragRestSeconds, &flags, nullptr, &moved)
+                resting ? 0 : dragRestSeconds(), &flags, nullptr, &moved)
             != 0) {
             if (modalLMouseTimedOut()) {
                 resting = true;
@@ -1055,6 +1055,7 @@ namespace {
 
 bool gDrawsDragPicture = true;
 int gDragSelectionDrawings = 0;
+double gDragRestSeconds = 0.15;
 
 } // namespace
 
@@ -1066,6 +1067,16 @@ void QLArrowTool::setDrawsDragPicture(bool on)
 int QLArrowTool::dragSelectionDrawings()
 {
     return gDragSelectionDrawings;
+}
+
+double QLArrowTool::dragRestSeconds()
+{
+    return gDragRestSeconds;
+}
+
+void QLArrowTool::setDragRestSeconds(double seconds)
+{
+    gDragRestSeconds = seconds;
 }
 
 bool QLArrowTool::drawDragPicture(QLOverlayView* view, const QRectF& rect, QtGraphicsContext& context,

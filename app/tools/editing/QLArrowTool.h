@@ -106,8 +106,9 @@ public:
     static void setDrawsDragPicture(bool on);
     // How many times the move preview has drawn the selection, since the program started.
     static int dragSelectionDrawings();
-    // How long a drag waits for the mouse before it counts as resting.
-    static constexpr double kDragRestSeconds = 0.15;
+    // How long a drag waits for the mouse before it counts as resting (0.15 s unless set).
+    static double dragRestSeconds();
+    static void setDragRestSeconds(double seconds);
 
 private:
     CoordPoint layerPointForEvent(const ToolEvent& event, Layer* layer) const;

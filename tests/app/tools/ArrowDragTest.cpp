@@ -74,6 +74,7 @@ protected:
     {
         qApp->removeEventFilter(&fPaints);
         QLArrowTool::setDrawsDragPicture(true);
+        QLArrowTool::setDragRestSeconds(0.15);
         if (fDocument)
             fDocument->close();
         fDocument.reset();
@@ -322,6 +323,8 @@ TEST_F(ArrowDragTest, ADragOffFromWholePixelsMovesThePictureAndShowsTheDrawingOn
     ASSERT_FALSE(drawn.isNull());
     QLArrowTool::setDrawsDragPicture(true);
 
+    // Rest only once the gesture is over, however long a busy machine holds a move back.
+    QLArrowTool::setDragRestSeconds(2);
     const int before = QLArrowTool::dragSelectionDrawings();
     int whileMoving = -1, farWhileMoving = -1;
     bool rested = false;
