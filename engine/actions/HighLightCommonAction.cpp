@@ -96,15 +96,22 @@ HandleCallback HighLightCommonAction::GetHandleMarkerDrawer()
     return gHandleMarkerDrawer;
 }
 
+float HighLightCommonAction::HandleReach() const
+{
+    return fCmd == kDrawCommand && fIS ? std::fabs(fIS->SurfaceToModelLength(4)) : 0.0f;
+}
+
 bool HighLightCommonAction::ApplyToLayer(bool fromBack)
 {
-    return ApplyToLayerWithin(fUpdateRect, fromBack);
+    return ApplyToLayerWithin(InsetCoordRect(fUpdateRect, -HandleReach()), fromBack);
 }
 
 int HighLightCommonAction::ApplyToShape(CQLShape* shape)
 {
     CoordRect e = InsetCoordRect(shape->GetExtents(), GetEndMarksExtent(shape->fPenModel));
     e.Normalize();
+    // Handles reach past the extents: a repaint just outside them draws their part there.
+    e.Inset(-HandleReach());
     if (CoordRectsIntersect(e, fUpdateRect))
         HandleStep(shape);
     if (fCmd == kDrawCommand) {

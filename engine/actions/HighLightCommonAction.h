@@ -31,6 +31,8 @@ public:
     IS* fIS;
 
 private:
+    // How far past a shape's extents its handles are drawn, in model units; 0 when not drawn.
+    float HandleReach() const;
     void HandleStep(CQLShape* shape);
     void HighlightStep(CQLShape* shape);
 };
