@@ -758,6 +758,23 @@ void DocumentFrame::DrawGrid(IS* is, CRect dirty, bool forPrint)
 
 void DocumentFrame::Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly)
 {
+    DrawUnderSelection(is, dirty, backgroundMode, activeLayerOnly);
+    if (is->IsScreen())
+        DrawSelection(is, dirty);
+}
+
+void DocumentFrame::DrawSelection(IS* is, CRect dirty)
+{
+    CoordRect d(dirty);
+    const float scale = is->GetScale();
+    if (scale != 0)
+        UnscaleCoordRect(d, scale);
+    HighlightSelection(is, d, dirty);
+}
+
+void DocumentFrame::DrawUnderSelection(
+    IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly)
+{
     CoordRect d(dirty);
     const float scale = is->GetScale();
     if (scale != 0)
@@ -780,8 +797,7 @@ void DocumentFrame::Draw(IS* is, CRect dirty, int backgroundMode, bool activeLay
         if (fDocument && fDocument->IsShowPageBreaks())
             DrawPageBreaks(is, GetPageSize(), dirty);
         is->RestoreState();
-        if (DrawLayers(is, model, mask))
-            HighlightSelection(is, d, dirty);
+        DrawLayers(is, model, mask);
         return;
     }
 
@@ -906,7 +922,7 @@ void DocumentFrame::HighlightSelection(IS* is, const CoordRect& dirty, const CRe
             both = CRect(std::max(both.top, v.top), std::max(both.left, v.left),
                 std::min(both.bottom, v.bottom), std::min(both.right, v.right));
         if (both.bottom > both.top && both.right > both.left && !Contains(surfaceDirty, both))
-            InvalidateRect(both);
+            InvalidateSelectionRect(both);
     }
     if (dense) {
         DrawSelectionBounds(is, dense->first);

@@ -123,6 +123,9 @@ public:
     // (0 the background colour, 1 white, else none), the print grid and crop marks, and the
     // layers.
     void Draw(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly) override;
+    // What Draw draws but the selection's marks, and those marks alone (on screen).
+    void DrawUnderSelection(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly);
+    void DrawSelection(IS* is, CRect dirty);
     void UpdateGridTable();
     void BuildGridTable(GridTable& table, float zoom);
     void ComputeGridDivisions(GridDivisions& table, float zoom);

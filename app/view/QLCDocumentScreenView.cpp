@@ -239,6 +239,34 @@ void QLCDocumentScreenView::setOwnerView(QLDocumentView* view)
 
 void QLCDocumentScreenView::drawRect(const QRectF& rect, GraphicsContext& context)
 {
+    drawUnderSelection(rect, context);
+    drawSelection(rect, context);
+}
+
+namespace {
+
+CRect DirtyRect(const QRectF& rect)
+{
+    return CRect(int32_t(std::floor(rect.top())), int32_t(std::floor(rect.left())),
+        int32_t(std::ceil(rect.bottom())), int32_t(std::ceil(rect.right())));
+}
+
+} // namespace
+
+void QLCDocumentScreenView::drawSelection(const QRectF& rect, GraphicsContext& context)
+{
+    DocumentFrame* frame = documentFrame();
+    if (!frame)
+        return;
+    Layer* layer = currentActiveLayer();
+    const float zoom = frame->GetZoom();
+    ZoomedTransformedScaledQuartzIS is(
+        context, zoom, zoom * (layer ? layer->GetDrawingScale() : 1.0f));
+    frame->DrawSelection(&is, DirtyRect(rect));
+}
+
+void QLCDocumentScreenView::drawUnderSelection(const QRectF& rect, GraphicsContext& context)
+{
     DocumentFrame* frame = documentFrame();
     if (!frame)
         return;
@@ -256,9 +284,7 @@ void QLCDocumentScreenView::drawRect(const QRectF& rect, GraphicsContext& contex
     {
         ZoomedTransformedScaledQuartzIS is(
             context, zoom, zoom * (layer ? layer->GetDrawingScale() : 1.0f));
-        const CRect dirty(int32_t(std::floor(rect.top())), int32_t(std::floor(rect.left())),
-            int32_t(std::ceil(rect.bottom())), int32_t(std::ceil(rect.right())));
-        frame->Draw(&is, dirty, 0, false);
+        frame->DrawUnderSelection(&is, DirtyRect(rect), 0, false);
     }
 
     // A frame one unit wide inside the bounds; the sides away from the dirty rectangle draw
@@ -666,6 +692,7 @@ void QLCDocumentScreenView::selectAll(const ActionSender&)
 
 void QLCDocumentScreenView::selectNone(const ActionSender&)
 {
+    SelectionOnlyChange only;
     if (Layer* layer = currentActiveLayer())
         layer->DeselectAll();
 }

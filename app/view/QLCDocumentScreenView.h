@@ -42,6 +42,8 @@ public:
     // Background, the frame's drawing of the dirty rectangle at the zoom and the active
     // layer's scale, and a black border round the bounds.
     void drawRect(const QRectF& rect, GraphicsContext& context) override;
+    void drawUnderSelection(const QRectF& rect, GraphicsContext& context) override;
+    void drawSelection(const QRectF& rect, GraphicsContext& context) override;
 
     // Where the last click or context click happened, in the owner view's coordinates.
     QPointF lastMouseDownPoint() const { return m_lastMouseDownPoint; }

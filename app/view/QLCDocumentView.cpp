@@ -26,3 +26,10 @@ void QLCDocumentView::releaseRelatedData()
 }
 
 void QLCDocumentView::drawRect(const QRectF&, GraphicsContext&) { }
+
+void QLCDocumentView::drawUnderSelection(const QRectF& rect, GraphicsContext& context)
+{
+    drawRect(rect, context);
+}
+
+void QLCDocumentView::drawSelection(const QRectF&, GraphicsContext&) { }

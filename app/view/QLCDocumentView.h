@@ -23,6 +23,10 @@ public:
     virtual void releaseRelatedData();
     // rect in the owner view's coordinates; the base draws nothing.
     virtual void drawRect(const QRectF& rect, GraphicsContext& context);
+    // What drawRect draws but the selection's marks (all of it here), and the marks alone
+    // (nothing here), which are drawn over it.
+    virtual void drawUnderSelection(const QRectF& rect, GraphicsContext& context);
+    virtual void drawSelection(const QRectF& rect, GraphicsContext& context);
 
 protected:
     StdFrame* m_frame;

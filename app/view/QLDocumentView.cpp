@@ -64,7 +64,7 @@ void QLDocumentView::SetNeedsDisplay()
     update();
 }
 
-void QLDocumentView::SetNeedsDisplayInRect(const CRect& r)
+QRect QLDocumentView::widgetRect(const CRect& r) const
 {
     const QPointF o = viewOrigin();
     // Clipped to the widget in doubles first, so that no coordinate overflows.
@@ -73,12 +73,34 @@ void QLDocumentView::SetNeedsDisplayInRect(const CRect& r)
     const double right = std::min(double(r.right) - o.x(), double(width()));
     const double bottom = std::min(double(r.bottom) - o.y(), double(height()));
     if (right <= left || bottom <= top)
-        return;
+        return QRect();
     const int x = int(std::floor(left));
     const int y = int(std::floor(top));
-    const QRect dirty(x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y);
+    return QRect(x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y);
+}
+
+void QLDocumentView::SetNeedsDisplayInRect(const CRect& r)
+{
+    const QRect dirty = widgetRect(r);
+    if (dirty.isEmpty())
+        return;
     markStale(dirty);
     update(dirty);
+}
+
+void QLDocumentView::SetSelectionNeedsDisplayInRect(const CRect& r)
+{
+    const QRect dirty = widgetRect(r);
+    if (dirty.isEmpty())
+        return;
+    m_marksOnly += dirty;
+    update(dirty);
+}
+
+void QLDocumentView::SetSelectionNeedsDisplay()
+{
+    m_marksOnly = QRegion(rect());
+    update();
 }
 
 void QLDocumentView::SetFrame(const HostRect& frame)
@@ -170,9 +192,11 @@ void QLDocumentView::paintEvent(QPaintEvent* event)
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QPointF origin = viewOrigin();
     if (m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio) {
-        m_backdrop = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_backdrop.setDevicePixelRatio(ratio);
-        m_backdrop.fill(palette().color(QPalette::Window));
+        for (QImage* image : {&m_backdrop, &m_underMarks}) {
+            *image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            image->setDevicePixelRatio(ratio);
+            image->fill(palette().color(QPalette::Window));
+        }
         m_backdropOrigin = origin;
         m_backdropStale = QRegion(rect());
     } else if (m_backdropOrigin != origin) {
@@ -181,24 +205,39 @@ void QLDocumentView::paintEvent(QPaintEvent* event)
         m_backdropOrigin = origin;
         m_backdropStale = QRegion(rect());
     }
-    // Every part asked for is drawn anew into the picture, but under a tool's feedback only
-    // those the picture does not yet show as the drawing is now.
-    const QRegion fresh = m_keepsBackdrop ? m_backdropStale & event->region() : event->region();
+    // Every part asked for is drawn anew but those where only the selection's marks changed,
+    // which get their marks anew; under a tool's feedback only the parts the picture does not
+    // yet show as the drawing is now.
+    const QRegion& region = event->region();
+    const QRegion stale = m_backdropStale & region;
+    const QRegion fresh = m_keepsBackdrop ? stale : (region - m_marksOnly) + stale;
+    const QRegion marked = m_keepsBackdrop ? stale + (m_marksOnly & region) : region;
+    m_marksOnly -= region;
     if (!fresh.isEmpty()) {
-        QPainter into(&m_backdrop);
-        render(into, fresh);
+        QPainter into(&m_underMarks);
+        for (const QRect& part : paintParts(fresh))
+            render(into, part, false);
         m_backdropStale -= fresh;
+    }
+    if (!marked.isEmpty()) {
+        QPainter into(&m_backdrop);
+        for (const QRect& part : paintParts(marked)) {
+            into.setCompositionMode(QPainter::CompositionMode_Source);
+            into.drawImage(QRectF(part), m_underMarks,
+                QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+            into.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            render(into, part, true);
+        }
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& part : event->region())
+    for (const QRect& part : region)
         painter.drawImage(QRectF(part), m_backdrop,
             QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
-void QLDocumentView::render(QPainter& painter, const QRegion& region)
+std::vector<QRect> QLDocumentView::paintParts(const QRegion& region)
 {
-    const QPointF o = viewOrigin();
     // A few scattered rectangles are drawn each on its own rather than everything between.
     std::vector<QRect> parts(region.begin(), region.end());
     int64_t partArea = 0;
@@ -207,11 +246,18 @@ void QLDocumentView::render(QPainter& painter, const QRegion& region)
     const QRect whole = region.boundingRect();
     if (parts.empty() || parts.size() > 8 || 2 * partArea > int64_t(whole.width()) * whole.height())
         parts.assign(1, whole);
-    for (const QRect& part : parts) {
-        WindowGraphicsContext context(painter, GSize {double(width()), double(height())});
-        context.TranslateCTM(-o.x(), -o.y());
-        const QRectF dirty = QRectF(part).translated(o);
-        context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
-        m_cDocumentView->drawRect(dirty, context);
-    }
+    return parts;
+}
+
+void QLDocumentView::render(QPainter& painter, const QRect& part, bool marks)
+{
+    const QPointF o = viewOrigin();
+    WindowGraphicsContext context(painter, GSize {double(width()), double(height())});
+    context.TranslateCTM(-o.x(), -o.y());
+    const QRectF dirty = QRectF(part).translated(o);
+    context.ClipToRect(GRect {dirty.x(), dirty.y(), dirty.width(), dirty.height()});
+    if (marks)
+        m_cDocumentView->drawSelection(dirty, context);
+    else
+        m_cDocumentView->drawUnderSelection(dirty, context);
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLCDocumentView;
 class QLDocumentScrollView;
@@ -36,6 +37,8 @@ public:
     CRect GetBounds() const override;
     void SetNeedsDisplay() override;
     void SetNeedsDisplayInRect(const CRect& r) override;
+    void SetSelectionNeedsDisplayInRect(const CRect& r) override;
+    void SetSelectionNeedsDisplay() override;
     HostRect GetFrame() const override { return m_frame; }
     void SetFrame(const HostRect& frame) override;
     void SetBoundsOrigin(double x, double y) override;
@@ -52,10 +55,11 @@ public:
     QLDocumentScrollView* enclosingScrollView() const;
     void setEnclosingScrollView(QLDocumentScrollView* scrollView);
 
-    // What the view shows is kept as a picture, drawn anew wherever the view is painted.
-    // While a tool's feedback lies over the view, the view is repainted from it under the
-    // feedback, and drawn anew only where the drawing itself marks it for display, where a
-    // scroll uncovers it, or after it changes size.
+    // What the view shows but the selection's marks is kept as a picture, drawn anew wherever
+    // the view is painted but where only the marks changed; the marks are drawn over it at
+    // every paint. While a tool's feedback lies over the view, the view is repainted from it
+    // under the feedback, and drawn anew only where the drawing itself marks it for display,
+    // where a scroll uncovers it, or after it changes size.
     void setKeepsBackdrop(bool keeps);
     bool keepsBackdrop() const { return m_keepsBackdrop; }
 
@@ -63,14 +67,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void render(QPainter& painter, const QRegion& region);
+    // The rectangles a region is drawn by.
+    static std::vector<QRect> paintParts(const QRegion& region);
+    // The drawing under the selection's marks, or the marks alone, in a part of the widget.
+    void render(QPainter& painter, const QRect& part, bool marks);
     void markStale(const QRect& rect);
+    // r on the widget, clipped to it; empty when outside.
+    QRect widgetRect(const CRect& r) const;
 
     bool m_keepsBackdrop = false;
+    // What the view shows, and the same without the selection's marks.
     QImage m_backdrop;
+    QImage m_underMarks;
     QPointF m_backdropOrigin;
     // What the picture does not show as the drawing is now.
     QRegion m_backdropStale;
+    // Asked for a repaint only because the selection's marks changed there.
+    QRegion m_marksOnly;
 
     std::shared_ptr<QLCDocumentView> m_cDocumentView;
     HostRect m_frame;

@@ -63,6 +63,8 @@ void FrameSelector::Apply(
         layer = LayerOfShape(shapes[0], nullptr);
     if (!layer)
         return;
+    // Selecting by a frame or by kind changes nothing but the selection.
+    SelectionOnlyChange only;
     ShapeArray& toSelect = fToSelect;
     ShapeArray& toDeselect = fToDeselect;
     ShapeArray& toToggle = fToToggle;

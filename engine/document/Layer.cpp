@@ -172,6 +172,12 @@ void Layer::InvalidateRect(const CRect& r)
         frame->InvalidateRect(r);
 }
 
+void Layer::InvalidateSelectionRect(const CRect& r)
+{
+    if (StdFrame* frame = GetFrame())
+        frame->InvalidateSelectionRect(r);
+}
+
 bool Layer::IsTextHidden()
 {
     return fTextHidden != 0;
@@ -928,21 +934,78 @@ void Layer::InvalidateShape(CQLShape* shape)
         layer->InvalidateRect(r);
 }
 
+namespace {
+
+// Past this many shapes, a change of selection repaints the marks over the whole view at once
+// rather than shape by shape.
+constexpr uint64_t kManySelectionMarks = 512;
+
+} // namespace
+
+namespace {
+int gSelectionOnlyChanges = 0;
+} // namespace
+
+SelectionOnlyChange::SelectionOnlyChange()
+{
+    ++gSelectionOnlyChanges;
+}
+
+SelectionOnlyChange::~SelectionOnlyChange()
+{
+    --gSelectionOnlyChanges;
+}
+
+bool SelectionOnlyChange::Active()
+{
+    return gSelectionOnlyChanges > 0;
+}
+
+void Layer::InvalidateSelectionChange(CQLShape* shape)
+{
+    if (SelectionOnlyChange::Active())
+        InvalidateShapeMarks(shape);
+    else
+        InvalidateShape(shape);
+}
+
+void Layer::InvalidateShapeMarks(CQLShape* shape)
+{
+    if (shape->DrawsSelectedState()) {
+        InvalidateShape(shape);
+        return;
+    }
+    auto* layer = dynamic_cast<Layer*>(shape->GetSurfaceManager());
+    if (!layer)
+        return;
+    const CRect r = layer->ModelToSurfaceRect(shape->GetRedrawBounds());
+    if (ShapeInvalidationBatch* batch = ShapeInvalidationBatch::Current())
+        batch->Add(layer, r, true);
+    else
+        layer->InvalidateSelectionRect(r);
+}
+
 void Layer::UnhighlightSelection()
 {
     StdFrame* frame = GetFrame();
     if (!frame)
         return;
+    const bool many
+        = SelectionOnlyChange::Active() && fSelection.GetCount() > kManySelectionMarks;
     const CoordRect update = frame->GetViewBoundsInLayerUnits();
     ShapeInvalidationBatch batch;
     for (CQLShape* shape : fSelection) {
         if (!shape || shape->TestFlags(CQLShape::kMemberFlag) || shape->SelectsByExtents())
             continue;
+        if (many && !shape->DrawsSelectedState())
+            continue;
         CoordRect e = InsetCoordRect(shape->GetExtents(), GetEndMarksExtent(shape->fPenModel));
         e.Normalize();
         if (CoordRectsIntersect(e, update))
-            InvalidateShape(shape);
+            InvalidateSelectionChange(shape);
     }
+    if (many)
+        frame->InvalidateSelection();
 }
 
 void Layer::SelectShape(CQLShape* shape, bool redraw)
@@ -953,7 +1016,7 @@ void Layer::SelectShape(CQLShape* shape, bool redraw)
     AppendToSelection(shape);
     PostNotification(kLayerSelectionDidChange);
     if (redraw)
-        InvalidateShape(shape);
+        InvalidateSelectionChange(shape);
 }
 
 void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
@@ -961,6 +1024,8 @@ void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
     if (shapes) {
         // One repaint for the union of what the shapes cover.
         ShapeInvalidationBatch batch;
+        const bool many = redraw && SelectionOnlyChange::Active()
+            && shapes->GetCount() > kManySelectionMarks;
         fSelection.Reserve(fSelection.GetCount() + shapes->GetCount());
         fSelectionCounts.Reserve(fSelectionCounts.Size() + shapes->GetCount());
         for (CQLShape* shape : *shapes) {
@@ -968,9 +1033,16 @@ void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
                 continue;
             shape->SetSelected(true);
             AppendToSelection(shape);
-            if (redraw)
+            if (!redraw)
+                continue;
+            if (!many)
+                InvalidateSelectionChange(shape);
+            else if (shape->DrawsSelectedState())
                 InvalidateShape(shape);
         }
+        if (many)
+            if (StdFrame* frame = GetFrame())
+                frame->InvalidateSelection();
     }
     PostNotification(kLayerSelectionDidChange);
 }
@@ -984,7 +1056,7 @@ void Layer::DeselectShape(CQLShape* shape, bool redraw)
     PostNotification(kLayerSelectionDidChange);
     ResetDuplicateOffset();
     if (redraw)
-        InvalidateShape(shape);
+        InvalidateSelectionChange(shape);
 }
 
 void Layer::DeselectShapes(ShapeArray* shapes)
@@ -995,7 +1067,7 @@ void Layer::DeselectShapes(ShapeArray* shapes)
             if (shape)
                 shape->SetSelected(false);
         }
-        RemoveFromSelection(*shapes, [this](CQLShape* shape) { InvalidateShape(shape); });
+        RemoveFromSelection(*shapes, [this](CQLShape* shape) { InvalidateSelectionChange(shape); });
     }
     PostNotification(kLayerSelectionDidChange);
 }

@@ -36,6 +36,19 @@ using ShapePositionMap = std::map<CQLShape*, ShapePositions>;
 
 using ShapePredicate = std::function<bool(CQLShape*)>;
 
+// While one lives, changes of selection are all that changes in the drawing: they repaint
+// the selection's marks alone (past a few hundred shapes over the whole view at once), not
+// the shapes under them. Other selection changes repaint the shapes' area, which the change
+// they come with may need.
+class SelectionOnlyChange {
+public:
+    SelectionOnlyChange();
+    ~SelectionOnlyChange();
+    SelectionOnlyChange(const SelectionOnlyChange&) = delete;
+    SelectionOnlyChange& operator=(const SelectionOnlyChange&) = delete;
+    static bool Active();
+};
+
 // One named list of a document's shapes, from back to front, with its drawing scale, snap
 // step, flags and selection. Layers are chained in the document's order. The layer is also
 // the surface manager of its shapes: through it they reach the document and its frame.
@@ -85,6 +98,7 @@ public:
     virtual CoordRect GetTransform();
     // Asks the frame's view to repaint a surface rectangle; nothing without a frame.
     void InvalidateRect(const CRect& r) override;
+    void InvalidateSelectionRect(const CRect& r) override;
     virtual bool IsTextHidden();
     virtual bool IsHideClippedTextBounds();
     // Empty without a document.
@@ -289,6 +303,11 @@ private:
     void RecordPositions(CQLShape* shape, ShapePositionMap* positions, bool recurse);
     void ResetDuplicateOffset();
     void InvalidateShape(CQLShape* shape);
+    // The repaint a change of the shape's selection asks for: its area, or within a
+    // SelectionOnlyChange its marks alone, and the shape itself only where it draws otherwise
+    // while selected.
+    void InvalidateSelectionChange(CQLShape* shape);
+    void InvalidateShapeMarks(CQLShape* shape);
     void UnhighlightSelection();
 
     ShapeArray fSelection;

@@ -101,6 +101,18 @@ void StdFrame::InvalidateView()
         fOwnerView->SetNeedsDisplay();
 }
 
+void StdFrame::InvalidateSelectionRect(const CRect& r)
+{
+    if (fOwnerView)
+        fOwnerView->SetSelectionNeedsDisplayInRect(r);
+}
+
+void StdFrame::InvalidateSelection()
+{
+    if (fOwnerView)
+        fOwnerView->SetSelectionNeedsDisplay();
+}
+
 void StdFrame::SetUnitRatio(LongRatio step, const CoordPoint& origin)
 {
     const int64_t d = step.fD == 0 ? 1 : step.fD;

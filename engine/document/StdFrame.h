@@ -21,6 +21,9 @@ public:
     virtual CRect GetBounds() const = 0;
     virtual void SetNeedsDisplay() = 0;
     virtual void SetNeedsDisplayInRect(const CRect& r) = 0;
+    // Only the selection's marks change in r: the shapes under them draw as they did.
+    virtual void SetSelectionNeedsDisplayInRect(const CRect& r) { SetNeedsDisplayInRect(r); }
+    virtual void SetSelectionNeedsDisplay() { SetNeedsDisplay(); }
 };
 
 // The size of a drawing: pages down in the low 16 bits, across in the high 16 bits, and the
@@ -80,6 +83,9 @@ public:
     virtual CoordRect GetVisibleRectInLayerUnits();
     void InvalidateRect(const CRect& r);
     void InvalidateView();
+    // Repaints of the selection's marks alone.
+    void InvalidateSelectionRect(const CRect& r);
+    void InvalidateSelection();
 
     int16_t GetUnitResolution() const { return fUnitResolution; }
     void SetUnitResolution(int16_t resolution) { fUnitResolution = resolution; }

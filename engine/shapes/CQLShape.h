@@ -105,6 +105,8 @@ public:
     virtual void ClearFlags(int mask);
     virtual void SetFlags(int mask);
     virtual bool IsSelected() { return fFlags & kSelectedFlag; }
+    // Whether the shape draws otherwise while selected, beyond the selection's marks.
+    virtual bool DrawsSelectedState() { return false; }
     virtual bool IsLocked();
     virtual void SetLocked(bool locked);
     virtual CoordPoint GetDatum();

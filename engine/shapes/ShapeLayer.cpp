@@ -33,7 +33,9 @@ ShapeInvalidationBatch::~ShapeInvalidationBatch()
     for (const Asked& asked : fAsked) {
         const auto ask = [&](const CRect& r) {
             if (fOuter)
-                fOuter->Add(asked.layer, r);
+                fOuter->Add(asked.layer, r, asked.marks);
+            else if (asked.marks)
+                asked.layer->InvalidateSelectionRect(r);
             else
                 asked.layer->InvalidateRect(r);
         };
@@ -49,15 +51,15 @@ ShapeInvalidationBatch* ShapeInvalidationBatch::Current()
     return gBatch;
 }
 
-void ShapeInvalidationBatch::Add(ShapeLayer* layer, const CRect& r)
+void ShapeInvalidationBatch::Add(ShapeLayer* layer, const CRect& r, bool marks)
 {
     constexpr size_t kFew = 8;
     if (r.IsEmpty())
         return;
-    auto it = std::find_if(
-        fAsked.begin(), fAsked.end(), [layer](const Asked& a) { return a.layer == layer; });
+    auto it = std::find_if(fAsked.begin(), fAsked.end(),
+        [layer, marks](const Asked& a) { return a.layer == layer && a.marks == marks; });
     if (it == fAsked.end()) {
-        fAsked.push_back(Asked {layer, {r}, r});
+        fAsked.push_back(Asked {layer, marks, {r}, r});
         return;
     }
     CRect& u = it->all;

@@ -15,6 +15,8 @@ class ShapeLayer : public CGlobalsManager {
 public:
     // Asks the view to repaint a surface rectangle.
     virtual void InvalidateRect(const CRect& r) = 0;
+    // Asks for a repaint of the selection's marks alone in a surface rectangle.
+    virtual void InvalidateSelectionRect(const CRect& r) { InvalidateRect(r); }
 
     // The document's bitmap list as bitmap shapes use it; a layer without one holds nothing.
     // Null when the id is not in use.
@@ -37,11 +39,13 @@ public:
 
     // The innermost batch alive; null when none.
     static ShapeInvalidationBatch* Current();
-    void Add(ShapeLayer* layer, const CRect& r);
+    // marks: only the selection's marks change in r.
+    void Add(ShapeLayer* layer, const CRect& r, bool marks = false);
 
 private:
     struct Asked {
         ShapeLayer* layer;
+        bool marks;
         std::vector<CRect> rects; // empty once merged
         CRect all;
     };

@@ -84,6 +84,8 @@ public:
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
     CoordPoint GetRotationCenter() override;
     CoordRect GetRedrawBounds() override;
+    // A selected fixed frame shows its outline and marks.
+    bool DrawsSelectedState() override { return true; }
     bool HitAuxiliaryHandle(AuxiliaryHandleQueryParams* query, long* kind) override;
     // Kind 19 of a fixed frame: the four corners before (a block of four CoordPoint the
     // caller frees with delete[]); with saved corners given, those are put back.

@@ -117,6 +117,7 @@ void PointSelect(Layer* layer, TestOnShapeQuery* query, CQLShape* shape)
 {
     if (!shape)
         return;
+    SelectionOnlyChange only;
     PointSelectionAction select(PointSelectionAction::kClickCommand, layer, query);
     select.FilterAndApply(shape);
 }
@@ -276,6 +277,7 @@ bool QLArrowTool::selectWithEventOnLayer(const ToolEvent& event, Layer* layer, b
         return rectangleSelection(layer, rect);
     if (*oneMoreTime) {
         if (!initialEventHasShiftModifier() && layer->HasSelection()) {
+            SelectionOnlyChange only;
             layer->DeselectAll();
             return true;
         }
@@ -308,6 +310,7 @@ bool QLArrowTool::selectWithEventOnLayer(const ToolEvent& event, Layer* layer, b
 
 bool QLArrowTool::rectangleSelection(Layer* layer, const CoordRect& rect)
 {
+    SelectionOnlyChange only;
     const bool touching = initialEventHasOptionModifier() || toolId() == -511;
     CoordRect measured;
     if (touching) {
@@ -342,6 +345,7 @@ void QLArrowTool::couldDeselect()
 {
     if (initialEventHasShiftModifier())
         return;
+    SelectionOnlyChange only;
     if (Layer* layer = activeLayer())
         layer->DeselectAll();
 }
@@ -356,6 +360,7 @@ bool QLArrowTool::checkShapeSelectForLayer(
     CQLShape* owner = TopOwner(query->fHitShape);
     if (owner->IsSelected())
         return true;
+    SelectionOnlyChange only;
     if (!initialEventHasShiftModifier())
         layer->DeselectAll();
     query->fHitShape = owner;

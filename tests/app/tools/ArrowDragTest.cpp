@@ -103,6 +103,8 @@ protected:
                 }
             }
         }
+        // Added without a repaint of their own, as a command would ask for one.
+        fView->SetNeedsDisplay();
         fLayer->SelectShapes(&chosen, true);
         QCoreApplication::processEvents();
         return selected;

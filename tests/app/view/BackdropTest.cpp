@@ -1,7 +1,16 @@
 // The drawing view keeps a picture of itself while a tool's feedback lies over it.
 #include "tests/app/view/ViewTestSupport.h"
 
+#include "engine/text/CQLText.h"
+#include "engine/text/TextParams.h"
+#include "platform/appkit/ActionSender.h"
 #include "platform/graphics/WindowGraphicsContext.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/TextStorage.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -27,7 +36,79 @@ protected:
         fEngine->drawRect(all, context);
         return image;
     }
+    // A fixed frame, which shows its outline while selected.
+    CQLText* AddText(float top, float left)
+    {
+        TextParams params;
+        params.fFontName = "DejaVu Sans";
+        params.fSize = 12;
+        auto* text = new CQLText(CoordRect(top, left, top + 40, left + 160), params, 1);
+        text->SetSurfaceManager(fLayer);
+        text->GetChainTextStorage()->SetAttributedString(AttributedString(QStringLiteral("Note")));
+        fLayer->AddShape(text, nullptr, Layer::kAddInFront, true);
+        return text;
+    }
+    static void SetRed(CQLShape* shape, float red) { shape->fPenModel.fRed = red; }
 };
+
+// A change of nothing but the selection draws the selection's marks anew over the kept
+// picture, not the shapes under them (a line recoloured without telling the view keeps its
+// old colour), but a text frame, which shows its outline while selected, is drawn anew. Shape
+// by shape and, past a few hundred shapes, over the whole view at once; with or without a
+// tool's feedback. A change of selection that may come with others draws the shapes too.
+TEST_F(BackdropTest, AChangeOfSelectionAloneDrawsTheMarksAnewNotTheShapesUnderThem)
+{
+    bool first = true;
+    for (const int lines : {2, 700}) {
+        for (const bool keeps : {false, true}) {
+            SCOPED_TRACE(testing::Message() << lines << " lines, keeps " << keeps);
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            for (int i = 2; i < lines; ++i)
+                AddLine(fLayer, 10.0f + float(i % 40), 300, 20.0f + float(i % 40), 500);
+            CQLLineShape* line = AddLine(fLayer, 20, 20, 120, 200);
+            CQLText* text = AddText(200, 40);
+            fScroll->show();
+            fEngine->scrollToDocumentArea();
+            fView->setKeepsBackdrop(keeps);
+            ASSERT_EQ(shown(), fullRepaint());
+            const auto alone = [](const std::function<void()>& change) {
+                return [change] {
+                    SelectionOnlyChange only;
+                    change();
+                };
+            };
+            const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+                {"select the line", alone([&] { fLayer->SelectShape(line, true); })},
+                {"select all", [&] { fEngine->selectAll(ActionSender()); }},
+                {"deselect the line", alone([&] { fLayer->DeselectShape(line, true); })},
+                {"select none", [&] { fEngine->selectNone(ActionSender()); }},
+                {"select the text", alone([&] { fLayer->SelectShape(text, true); })},
+                {"select all again", [&] { fEngine->selectAll(ActionSender()); }},
+                {"select none again", [&] { fEngine->selectNone(ActionSender()); }},
+            };
+            for (const auto& [name, step] : steps) {
+                SCOPED_TRACE(name);
+                SetRed(line, 1);
+                step();
+                const QImage recoloured = fullRepaint();
+                SetRed(line, 0);
+                const QImage expected = fullRepaint();
+                ASSERT_NE(recoloured, expected);
+                EXPECT_EQ(shown(), expected);
+            }
+            // Selected as part of another change, the line shows as it is.
+            SetRed(line, 1);
+            fLayer->SelectShape(line, true);
+            EXPECT_EQ(shown(), fullRepaint());
+            fView->SetNeedsDisplay();
+            EXPECT_EQ(shown(), fullRepaint());
+        }
+    }
+}
 
 TEST_F(BackdropTest, RepaintsFromThePictureUntilTheDrawingMarksItForDisplay)
 {

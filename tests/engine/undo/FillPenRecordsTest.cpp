@@ -155,7 +155,10 @@ TEST_F(FillPenRecords, OpacityDashAndBorderSwap)
 class RepaintLayer : public EditLayer {
 public:
     void InvalidateRect(const CRect& r) override { fRects.push_back(r); }
+    void InvalidateSelectionRect(const CRect& r) override { fMarks.push_back(r); }
     std::vector<CRect> fRects;
+    // Repaints of the selection's marks alone.
+    std::vector<CRect> fMarks;
 };
 
 CRect Union(const std::vector<CRect>& rects)
@@ -209,10 +212,19 @@ TEST_F(FillPenRecords, ManyShapesAskOneRepaintOfTheirUnionAFewTheirOwn)
         for (CQLShape* s : lines)
             EXPECT_EQ(s->GetPenWidth(), 1);
 
-        // Selecting them is one repaint too.
+        // Selecting them is one repaint too; of their marks alone when nothing else changes.
         layer.fRects.clear();
         layer.SelectShapes(&lines, true);
         EXPECT_EQ(layer.fRects.size(), count == 2 ? 2u : 1u);
+        EXPECT_TRUE(layer.fMarks.empty());
+        layer.DeselectAll();
+        layer.fRects.clear();
+        {
+            SelectionOnlyChange only;
+            layer.SelectShapes(&lines, true);
+        }
+        EXPECT_TRUE(layer.fRects.empty());
+        EXPECT_EQ(layer.fMarks.size(), count == 2 ? 2u : 1u);
         layer.DeselectAll();
     }
 }
