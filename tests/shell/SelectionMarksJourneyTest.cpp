@@ -3,13 +3,8 @@
 
 #include "tests/shell/JourneySupport.h"
 
-#include "app/view/QLCDocumentView.h"
 #include "engine/document/Layer.h"
-#include "platform/graphics/WindowGraphicsContext.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QScreen>
+#include "tests/support/ViewPictures.h"
 
 namespace {
 
@@ -17,31 +12,8 @@ using shell_test::WindowJourneyTest;
 
 class SelectionMarksJourneyTest : public WindowJourneyTest {
 protected:
-    // What the window shows over the drawing view.
-    QImage Shown() const
-    {
-        QWidget* top = fView->window();
-        const QPoint at = fView->mapTo(top, QPoint());
-        return fView->screen()
-            ->grabWindow(top->winId(), at.x(), at.y(), fView->width(), fView->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    // What a full repaint of the drawing as it is now shows.
-    QImage FullRepaint() const
-    {
-        QImage image(fView->size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter painter(&image);
-        WindowGraphicsContext context(
-            painter, GSize {double(image.width()), double(image.height())});
-        const QPointF o = fView->viewOrigin();
-        context.TranslateCTM(-o.x(), -o.y());
-        const QRectF all = QRectF(QPointF(0, 0), QSizeF(image.size())).translated(o);
-        context.ClipToRect(GRect {all.x(), all.y(), all.width(), all.height()});
-        fView->cDocumentView()->drawRect(all, context);
-        return image;
-    }
+    QImage Shown() const { return view_pictures::ShownOver(fView); }
+    QImage FullRepaint() const { return view_pictures::FullRepaint(fView); }
     Step UntilShownAsDrawn(uint64_t selected, const char* what)
     {
         return Until(

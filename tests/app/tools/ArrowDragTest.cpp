@@ -1,6 +1,7 @@
 // Dragging a selection with the arrow tool in a document window, with real mouse events: the
 // shapes and the undo step it leaves, what the window shows after it, and the move preview.
 #include "tests/app/view/WindowTestSupport.h"
+#include "tests/support/ViewPictures.h"
 
 #include "app/tools/ToolsControllerFactory.h"
 #include "app/tools/editing/QLArrowTool.h"
@@ -115,31 +116,8 @@ protected:
         return (QPointF(s.h, s.v) - fView->viewOrigin()).toPoint();
     }
 
-    // What the window shows over the drawing view.
-    QImage Shown()
-    {
-        QWidget* top = fView->window();
-        const QPoint at = fView->mapTo(top, QPoint());
-        return fView->screen()
-            ->grabWindow(top->winId(), at.x(), at.y(), fView->width(), fView->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    // What a full repaint of the drawing as it is now shows.
-    QImage FullRepaint()
-    {
-        QImage image(fView->size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter painter(&image);
-        WindowGraphicsContext context(
-            painter, GSize {double(image.width()), double(image.height())});
-        const QPointF o = fView->viewOrigin();
-        context.TranslateCTM(-o.x(), -o.y());
-        const QRectF all = QRectF(QPointF(0, 0), QSizeF(image.size())).translated(o);
-        context.ClipToRect(GRect {all.x(), all.y(), all.width(), all.height()});
-        fView->cDocumentView()->drawRect(all, context);
-        return image;
-    }
+    QImage Shown() { return view_pictures::ShownOver(fView); }
+    QImage FullRepaint() { return view_pictures::FullRepaint(fView); }
 
     // A press at the first point, moves through the others, and a release at the last (or
     // Escape), each from a timer inside the tool's own mouse loop; after each move, once the

@@ -1,5 +1,6 @@
 // The drawing view keeps a picture of itself while a tool's feedback lies over it.
 #include "tests/app/view/ViewTestSupport.h"
+#include "tests/support/ViewPictures.h"
 
 #include "engine/text/CQLText.h"
 #include "engine/text/TextParams.h"
@@ -22,20 +23,7 @@ using namespace view_test;
 class BackdropTest : public ViewFixture {
 protected:
     QImage shown() { return fView->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    // What a full repaint of the drawing as it is now shows.
-    QImage fullRepaint()
-    {
-        QImage image(fView->size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter painter(&image);
-        WindowGraphicsContext context(painter, GSize {double(image.width()), double(image.height())});
-        const QPointF o = fView->viewOrigin();
-        context.TranslateCTM(-o.x(), -o.y());
-        const QRectF all = QRectF(QPointF(0, 0), QSizeF(image.size())).translated(o);
-        context.ClipToRect(GRect {all.x(), all.y(), all.width(), all.height()});
-        fEngine->drawRect(all, context);
-        return image;
-    }
+    QImage fullRepaint() { return view_pictures::FullRepaint(fView); }
     // A fixed frame, which shows its outline while selected.
     CQLText* AddText(float top, float left)
     {
