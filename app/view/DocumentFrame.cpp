@@ -763,6 +763,12 @@ void DocumentFrame::Draw(IS* is, CRect dirty, int backgroundMode, bool activeLay
         DrawSelection(is, dirty);
 }
 
+bool DocumentFrame::HasSelectionMarks() const
+{
+    Layer* layer = ActiveLayer();
+    return fDrawnDenseBounds || (layer && layer->HasSelection());
+}
+
 void DocumentFrame::DrawSelection(IS* is, CRect dirty)
 {
     CoordRect d(dirty);

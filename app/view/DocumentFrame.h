@@ -126,6 +126,8 @@ public:
     // What Draw draws but the selection's marks, and those marks alone (on screen).
     void DrawUnderSelection(IS* is, CRect dirty, int backgroundMode, bool activeLayerOnly);
     void DrawSelection(IS* is, CRect dirty);
+    // Whether DrawSelection has anything to draw or take away.
+    bool HasSelectionMarks() const;
     void UpdateGridTable();
     void BuildGridTable(GridTable& table, float zoom);
     void ComputeGridDivisions(GridDivisions& table, float zoom);

@@ -256,7 +256,7 @@ CRect DirtyRect(const QRectF& rect)
 void QLCDocumentScreenView::drawSelection(const QRectF& rect, GraphicsContext& context)
 {
     DocumentFrame* frame = documentFrame();
-    if (!frame)
+    if (!frame || !frame->HasSelectionMarks())
         return;
     Layer* layer = currentActiveLayer();
     const float zoom = frame->GetZoom();
