@@ -84,6 +84,8 @@ HighLightCommonAction::HighLightCommonAction(
     , fIS(is)
 {
     fUpdateRect = updateRect;
+    if (cmd == kDrawCommand && is)
+        fMarkReach = std::fabs(is->SurfaceToModelLength(CQLShape::kSelectionMarkReach));
 }
 
 void HighLightCommonAction::SetHandleMarkerDrawer(HandleCallback drawer)
@@ -96,22 +98,17 @@ HandleCallback HighLightCommonAction::GetHandleMarkerDrawer()
     return gHandleMarkerDrawer;
 }
 
-float HighLightCommonAction::HandleReach() const
-{
-    return fCmd == kDrawCommand && fIS ? std::fabs(fIS->SurfaceToModelLength(4)) : 0.0f;
-}
-
 bool HighLightCommonAction::ApplyToLayer(bool fromBack)
 {
-    return ApplyToLayerWithin(InsetCoordRect(fUpdateRect, -HandleReach()), fromBack);
+    return ApplyToLayerWithin(InsetCoordRect(fUpdateRect, -fMarkReach), fromBack);
 }
 
 int HighLightCommonAction::ApplyToShape(CQLShape* shape)
 {
     CoordRect e = InsetCoordRect(shape->GetExtents(), GetEndMarksExtent(shape->fPenModel));
     e.Normalize();
-    // Handles reach past the extents: a repaint just outside them draws their part there.
-    e.Inset(-HandleReach());
+    // Marks reach past the extents: a repaint just outside them draws their part there.
+    e.Inset(-fMarkReach);
     if (CoordRectsIntersect(e, fUpdateRect))
         HandleStep(shape);
     if (fCmd == kDrawCommand) {

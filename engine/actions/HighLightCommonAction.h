@@ -31,8 +31,9 @@ public:
     IS* fIS;
 
 private:
-    // How far past a shape's extents its handles are drawn, in model units; 0 when not drawn.
-    float HandleReach() const;
+    // How far past a shape's extents its marks are drawn, in model units; 0 when not drawn.
+    float fMarkReach = 0;
+
     void HandleStep(CQLShape* shape);
     void HighlightStep(CQLShape* shape);
 };

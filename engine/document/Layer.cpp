@@ -936,14 +936,21 @@ void Layer::InvalidateShape(CQLShape* shape)
 
 namespace {
 
-// Past this many shapes, a change of selection repaints the marks over the whole view at once
-// rather than shape by shape.
+int gSelectionOnlyChanges = 0;
+
+// Past this many shapes, a change of selection alone repaints the marks over the whole view
+// at once rather than shape by shape.
 constexpr uint64_t kManySelectionMarks = 512;
 
-} // namespace
+// r grown by d on every side, saturating at the ends of the int range.
+CRect Grown(const CRect& r, int d)
+{
+    const auto by = [d](int32_t v, int sign) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) + sign * int64_t(d), INT32_MIN, INT32_MAX));
+    };
+    return CRect(by(r.top, -1), by(r.left, -1), by(r.bottom, 1), by(r.right, 1));
+}
 
-namespace {
-int gSelectionOnlyChanges = 0;
 } // namespace
 
 SelectionOnlyChange::SelectionOnlyChange()
@@ -961,28 +968,27 @@ bool SelectionOnlyChange::Active()
     return gSelectionOnlyChanges > 0;
 }
 
-void Layer::InvalidateSelectionChange(CQLShape* shape)
+bool Layer::MarksWholeView(uint64_t count) const
 {
-    if (SelectionOnlyChange::Active())
-        InvalidateShapeMarks(shape);
-    else
-        InvalidateShape(shape);
+    return SelectionOnlyChange::Active() && count > kManySelectionMarks && GetFrame();
 }
 
-void Layer::InvalidateShapeMarks(CQLShape* shape)
+void Layer::InvalidateSelectionChange(CQLShape* shape, bool wholeView)
 {
-    if (shape->DrawsSelectedState()) {
-        InvalidateShape(shape);
+    const bool marks = SelectionOnlyChange::Active() && !shape->DrawsSelectedState();
+    if (marks && wholeView)
         return;
-    }
     auto* layer = dynamic_cast<Layer*>(shape->GetSurfaceManager());
     if (!layer)
         return;
-    const CRect r = layer->ModelToSurfaceRect(shape->GetRedrawBounds());
+    const CRect r = Grown(
+        layer->ModelToSurfaceRect(shape->GetRedrawBounds()), CQLShape::kSelectionMarkReach);
     if (ShapeInvalidationBatch* batch = ShapeInvalidationBatch::Current())
-        batch->Add(layer, r, true);
-    else
+        batch->Add(layer, r, marks);
+    else if (marks)
         layer->InvalidateSelectionRect(r);
+    else
+        layer->InvalidateRect(r);
 }
 
 void Layer::UnhighlightSelection()
@@ -990,21 +996,18 @@ void Layer::UnhighlightSelection()
     StdFrame* frame = GetFrame();
     if (!frame)
         return;
-    const bool many
-        = SelectionOnlyChange::Active() && fSelection.GetCount() > kManySelectionMarks;
+    const bool whole = MarksWholeView(fSelection.GetCount());
     const CoordRect update = frame->GetViewBoundsInLayerUnits();
     ShapeInvalidationBatch batch;
     for (CQLShape* shape : fSelection) {
         if (!shape || shape->TestFlags(CQLShape::kMemberFlag) || shape->SelectsByExtents())
             continue;
-        if (many && !shape->DrawsSelectedState())
-            continue;
         CoordRect e = InsetCoordRect(shape->GetExtents(), GetEndMarksExtent(shape->fPenModel));
         e.Normalize();
         if (CoordRectsIntersect(e, update))
-            InvalidateSelectionChange(shape);
+            InvalidateSelectionChange(shape, whole);
     }
-    if (many)
+    if (whole)
         frame->InvalidateSelection();
 }
 
@@ -1024,8 +1027,7 @@ void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
     if (shapes) {
         // One repaint for the union of what the shapes cover.
         ShapeInvalidationBatch batch;
-        const bool many = redraw && SelectionOnlyChange::Active()
-            && shapes->GetCount() > kManySelectionMarks;
+        const bool whole = redraw && MarksWholeView(shapes->GetCount());
         fSelection.Reserve(fSelection.GetCount() + shapes->GetCount());
         fSelectionCounts.Reserve(fSelectionCounts.Size() + shapes->GetCount());
         for (CQLShape* shape : *shapes) {
@@ -1033,16 +1035,11 @@ void Layer::SelectShapes(ShapeArray* shapes, bool redraw)
                 continue;
             shape->SetSelected(true);
             AppendToSelection(shape);
-            if (!redraw)
-                continue;
-            if (!many)
-                InvalidateSelectionChange(shape);
-            else if (shape->DrawsSelectedState())
-                InvalidateShape(shape);
+            if (redraw)
+                InvalidateSelectionChange(shape, whole);
         }
-        if (many)
-            if (StdFrame* frame = GetFrame())
-                frame->InvalidateSelection();
+        if (whole)
+            GetFrame()->InvalidateSelection();
     }
     PostNotification(kLayerSelectionDidChange);
 }

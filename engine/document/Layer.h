@@ -303,11 +303,13 @@ private:
     void RecordPositions(CQLShape* shape, ShapePositionMap* positions, bool recurse);
     void ResetDuplicateOffset();
     void InvalidateShape(CQLShape* shape);
-    // The repaint a change of the shape's selection asks for: its area, or within a
-    // SelectionOnlyChange its marks alone, and the shape itself only where it draws otherwise
-    // while selected.
-    void InvalidateSelectionChange(CQLShape* shape);
-    void InvalidateShapeMarks(CQLShape* shape);
+    // The repaint a change of the shape's selection asks for: its area and its marks' reach,
+    // or within a SelectionOnlyChange its marks alone, and the shape itself only where it
+    // draws otherwise while selected. With wholeView the marks are asked for the whole view
+    // apart.
+    void InvalidateSelectionChange(CQLShape* shape, bool wholeView = false);
+    // Whether a change of selection of count shapes asks for the marks of the whole view.
+    bool MarksWholeView(uint64_t count) const;
     void UnhighlightSelection();
 
     ShapeArray fSelection;

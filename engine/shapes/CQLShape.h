@@ -107,6 +107,9 @@ public:
     virtual bool IsSelected() { return fFlags & kSelectedFlag; }
     // Whether the shape draws otherwise while selected, beyond the selection's marks.
     virtual bool DrawsSelectedState() { return false; }
+    // How far past its extents a selected shape's marks (handles, link rings) reach, in
+    // surface pixels.
+    static constexpr int kSelectionMarkReach = 9;
     virtual bool IsLocked();
     virtual void SetLocked(bool locked);
     virtual CoordPoint GetDatum();

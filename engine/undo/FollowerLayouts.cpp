@@ -142,11 +142,18 @@ void FollowerLayouts::Restore(bool done)
 {
     if (fFollowers.empty() || !fLayer)
         return;
-    // Only dimensions still in the drawing.
+    // Only dimensions still in the drawing, on their own or in groups.
     std::unordered_set<const CQLLineDim*> present;
-    for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
-        if (auto* d = dynamic_cast<CQLLineDim*>(s))
+    const auto gather = [&present](CQLShape* shape, const auto& self) -> void {
+        if (auto* d = dynamic_cast<CQLLineDim*>(shape))
             present.insert(d);
+        if (shape->IsContainer())
+            for (long i = 0; i < shape->GetShapeCount(); ++i)
+                if (CQLShape* member = shape->GetShape(i))
+                    self(member, self);
+    };
+    for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+        gather(s, gather);
     for (const Follower& f : fFollowers)
         if (present.count(f.dimension))
             Apply(f.dimension, done ? f.after : f.before);

@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -37,6 +38,12 @@ protected:
         return text;
     }
     static void SetRed(CQLShape* shape, float red) { shape->fPenModel.fRed = red; }
+    // Whether what the view's own paints leave on screen (no grab, which paints all of it)
+    // comes to show the picture.
+    bool PaintsAs(const QImage& picture)
+    {
+        return QTest::qWaitFor([&] { return view_pictures::ShownOver(fView) == picture; }, 10000);
+    }
 };
 
 // A change of nothing but the selection draws the selection's marks anew over the kept
@@ -62,7 +69,7 @@ TEST_F(BackdropTest, AChangeOfSelectionAloneDrawsTheMarksAnewNotTheShapesUnderTh
             fScroll->show();
             fEngine->scrollToDocumentArea();
             fView->setKeepsBackdrop(keeps);
-            ASSERT_EQ(shown(), fullRepaint());
+            ASSERT_TRUE(PaintsAs(fullRepaint()));
             const auto alone = [](const std::function<void()>& change) {
                 return [change] {
                     SelectionOnlyChange only;
@@ -80,20 +87,21 @@ TEST_F(BackdropTest, AChangeOfSelectionAloneDrawsTheMarksAnewNotTheShapesUnderTh
             };
             for (const auto& [name, step] : steps) {
                 SCOPED_TRACE(name);
+                // Red while the view paints what the step asked for: what it draws anew is red.
                 SetRed(line, 1);
                 step();
                 const QImage recoloured = fullRepaint();
                 SetRed(line, 0);
                 const QImage expected = fullRepaint();
+                SetRed(line, 1);
                 ASSERT_NE(recoloured, expected);
-                EXPECT_EQ(shown(), expected);
+                EXPECT_TRUE(PaintsAs(expected));
+                SetRed(line, 0);
             }
             // Selected as part of another change, the line shows as it is.
             SetRed(line, 1);
             fLayer->SelectShape(line, true);
-            EXPECT_EQ(shown(), fullRepaint());
-            fView->SetNeedsDisplay();
-            EXPECT_EQ(shown(), fullRepaint());
+            EXPECT_TRUE(PaintsAs(fullRepaint()));
         }
     }
 }

@@ -427,6 +427,7 @@ TEST_F(SpatialIndexWalksTest, AClickInADenseDrawingFindsWhatAWalkFromTheFrontFin
             behind += indexed.second != nullptr && indexed.second != indexed.first;
         }
         EXPECT_GE(hits, 30) << "the clicks on lines hit them";
+        EXPECT_GT(behind, 0) << "some clicks find a shape behind the one hit";
     };
     // The first search walks the list, the second builds the index.
     Click(CoordPoint(500, 500), true);

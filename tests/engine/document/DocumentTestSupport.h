@@ -95,9 +95,14 @@ public:
     CRect GetBounds() const override { return fBounds; }
     void SetNeedsDisplay() override { ++fWholeViews; }
     void SetNeedsDisplayInRect(const CRect& r) override { fRects.push_back(r); }
+    void SetSelectionNeedsDisplayInRect(const CRect& r) override { fMarks.push_back(r); }
+    void SetSelectionNeedsDisplay() override { ++fWholeViewMarks; }
     CRect fBounds {0, 0, 600, 800};
     int fWholeViews = 0;
     std::vector<CRect> fRects;
+    // The repaints of the selection's marks alone.
+    int fWholeViewMarks = 0;
+    std::vector<CRect> fMarks;
 };
 
 // A shape of a chosen type with a few vertices; it can be closed, a container, and counts its

@@ -30,6 +30,62 @@ protected:
     CQLShape* fB = nullptr;
 };
 
+// A line that draws otherwise while selected, as a text frame does.
+class StateLine : public CQLLineShape {
+public:
+    StateLine()
+        : CQLLineShape(&kFrom, &kTo, nullptr, 1)
+    {
+    }
+    bool DrawsSelectedState() override { return true; }
+
+private:
+    static constexpr CoordPoint kFrom {40, 40};
+    static constexpr CoordPoint kTo {50, 60};
+};
+
+// A change of nothing but the selection asks for the repaint of its marks alone, shape by
+// shape or, past a few hundred shapes, of the whole view's at once; a shape that draws
+// otherwise while selected is drawn again. Any other change of selection repaints the shapes.
+TEST_F(LayerTest, AChangeOfSelectionAloneAsksForItsMarks)
+{
+    size_t stateLines = 0;
+    for (const int lines : {2, 700}) {
+        SCOPED_TRACE(lines);
+        for (int i = 2; i < lines; ++i)
+            fLayer->AddShape(NewLine(float(i % 50), 0, float(i % 50) + 5, 30), nullptr,
+                Layer::kAddInFront | Layer::kAddKeepSelection, true);
+        fLayer->AddShape(new StateLine(), nullptr, Layer::kAddInFront, true);
+        ++stateLines;
+        ShapeArray all;
+        for (CQLShape* s = fLayer->GetFirstShape(); s; s = s->fNext)
+            all.Append(s);
+        const bool many = lines > 2;
+        for (const bool select : {true, false}) {
+            SCOPED_TRACE(select);
+            fView.fRects.clear();
+            fView.fMarks.clear();
+            fView.fWholeViewMarks = 0;
+            {
+                SelectionOnlyChange only;
+                if (select)
+                    fLayer->SelectShapes(&all, true);
+                else
+                    fLayer->DeselectAll();
+            }
+            EXPECT_EQ(fView.fRects.size(), stateLines) << "the lines that draw their selected state";
+            EXPECT_EQ(fView.fWholeViewMarks, many ? 1 : 0);
+            EXPECT_EQ(fView.fMarks.empty(), many);
+        }
+        fView.fRects.clear();
+        fView.fMarks.clear();
+        fLayer->SelectShapes(&all, true);
+        EXPECT_FALSE(fView.fRects.empty());
+        EXPECT_TRUE(fView.fMarks.empty());
+        fLayer->DeselectAll();
+    }
+}
+
 TEST_F(LayerTest, AddShapeFlagTable)
 {
     struct Case {
