@@ -136,6 +136,14 @@ Verdict Judge(const std::array<uint8_t, 4>& b, const LeafQuery& q)
     return Verdict::kUnsure;
 }
 
+// Whether a packed shape meets r: its coarse box b tells, or failing that its own box.
+bool PackedMeets(
+    const std::array<uint8_t, 4>& b, CQLShape* s, const LeafQuery& q, const CoordRect& r)
+{
+    const Verdict v = Judge(b, q);
+    return v == Verdict::kIn || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r));
+}
+
 // The cell of a point on a Hilbert curve through a 65536-square grid.
 uint32_t HilbertKey(uint32_t x, uint32_t y)
 {
@@ -756,9 +764,7 @@ bool LayerSpatialIndex::Meets(uint32_t id, const CoordRect& r) const
         const CoordRect& box = fLoose[id - PackedCount()].fBox;
         return !IsPlaceable(box) || BoxMeets(box, r);
     }
-    const LeafQuery q(fNodes[id / kLeaf], r);
-    const Verdict v = Judge(fBoxes[id], q);
-    return v == Verdict::kIn || (v == Verdict::kUnsure && BoxMeets(IndexedBox(fShapes[id]), r));
+    return PackedMeets(fBoxes[id], fShapes[id], LeafQuery(fNodes[id / kLeaf], r), r);
 }
 
 void LayerSpatialIndex::Search(const CoordRect& r, Found* found) const
@@ -789,8 +795,7 @@ void LayerSpatialIndex::Search(const CoordRect& r, Found* found) const
             CQLShape* s = fShapes[slot];
             if (!s)
                 continue;
-            const Verdict v = Judge(fBoxes[slot], q);
-            if (v == Verdict::kIn || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r)))
+            if (PackedMeets(fBoxes[slot], s, q, r))
                 found->emplace_back(fOrders[slot], s);
         }
     };
@@ -962,13 +967,7 @@ bool LayerSpatialIndex::VisitFrontFirst(const CoordRect& r, uint64_t from,
                 CQLShape* s = fShapes[slot];
                 if (!s || fOrders[slot] > from)
                     continue;
-                bool meets = inside;
-                if (!meets) {
-                    const Verdict v = Judge(fBoxes[slot], q);
-                    meets = v == Verdict::kIn
-                        || (v == Verdict::kUnsure && BoxMeets(IndexedBox(s), r));
-                }
-                if (meets)
+                if (inside || PackedMeets(fBoxes[slot], s, q, r))
                     push({fOrders[slot], s, -1, 0});
             }
             continue;
