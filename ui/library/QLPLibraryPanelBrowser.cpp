@@ -776,7 +776,10 @@ bool QLPLibraryPanelBrowser::pasteItem(Pasteboard& pasteboard)
         AppKitServices::beeper().beep();
         return false;
     }
-    m_selectedLibraries.front()->insertItem(item);
+    if (!m_selectedLibraries.front()->insertItem(item)) {
+        AppKitServices::beeper().beep();
+        return false;
+    }
     return true;
 }
 

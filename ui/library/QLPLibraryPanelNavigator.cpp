@@ -774,7 +774,8 @@ bool QLPLibraryPanelNavigator::performDragOperation(DraggingInfo& info)
     auto item = BrookLibraryItem::readFromPasteboard(info.draggingPasteboard());
     if (!item)
         return false;
-    library->insertItem(item);
+    if (!library->insertItem(item))
+        return false;
     // The library the item went to shows, with its new tile.
     const QModelIndex row = m_model->indexOf(Entry(library));
     if (row.isValid() && m_outline)

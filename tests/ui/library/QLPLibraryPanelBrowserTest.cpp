@@ -292,6 +292,28 @@ TEST_F(QLPLibraryPanelDropTest, AnItemGoesIntoTheOneShownLibraryOnly)
     EXPECT_EQ(browser->dragViewDraggingEntered(own), DragOperationNone);
 }
 
+// A pasted item is taken only when it is written; a paste that writes nothing beeps.
+TEST_F(QLPLibraryPanelDropTest, APasteThatCannotWriteTheItemFailsWithABeep)
+{
+    QMimeData data;
+    data.setData(PasteboardTypes::mimeTypeForType(PasteboardTypes::libraryItem()),
+        PropertyList::toXml(QVariantMap {{QLLibrary::brookLibraryItemNameKey(), "Pasted"},
+            {QLLibrary::brookLibraryItemDataKey(), QByteArray("shapes")}}));
+    show({library(mine)});
+    const auto pasteboard = Pasteboard::withMimeData(&data);
+
+    LibraryFiles::setWriteProbe([](const QString&) { return false; });
+    EXPECT_FALSE(browser->pasteItem(*pasteboard));
+    LibraryFiles::setWriteProbe(nullptr);
+    EXPECT_EQ(beeper.count(), 1);
+    EXPECT_EQ(gridRows(), 4);
+
+    EXPECT_TRUE(browser->pasteItem(*pasteboard));
+    EXPECT_EQ(beeper.count(), 1);
+    EXPECT_TRUE(names(browser->itemsCache()).contains(QStringLiteral("Pasted")));
+    EXPECT_EQ(gridRows(), 5);
+}
+
 TEST_F(QLPLibraryPanelDropTest, DraggedTilesOfferBothItemTypes)
 {
     show({library(mine)});

@@ -1,11 +1,16 @@
 #include "tests/ui/library/LibraryPanelFixtures.h"
 
+#include "platform/appkit/DraggingInfo.h"
+#include "platform/appkit/Pasteboard.h"
+#include "platform/appkit/PasteboardTypes.h"
+#include "ui/library/LibraryFiles.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 #include "ui/library/QLPLibraryPanelNavigator.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeView>
 
@@ -225,6 +230,37 @@ TEST_F(QLPLibraryPanelNavigatorTest, ARebuildKeepsTheSelectedLibrary)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front().data().toString(), QStringLiteral("Mine"));
     navigator.viewWillDisappear();
+}
+
+// An item dropped on a library's row is taken, and its library shown, only when it is written.
+TEST_F(QLPLibraryPanelNavigatorTest, ADropOnALibraryIsTakenOnlyWhenTheItemIsWritten)
+{
+    const QString mine = makeLibrary(QStringLiteral("elsewhere/Mine.brooklibrary"));
+    makeManager().addCustomLibraries({QUrl::fromLocalFile(mine)});
+    QLPLibraryPanelNavigator navigator(manager.get());
+    navigator.view()->resize(240, 300);
+    navigator.view()->show();
+    const QModelIndex row = navigator.model()->indexOf(QLLibraryPackage::Entry(library(mine)));
+    ASSERT_TRUE(row.isValid());
+    QMimeData data;
+    data.setData(PasteboardTypes::mimeTypeForType(PasteboardTypes::libraryItem()),
+        PropertyList::toXml(QVariantMap {{QLLibrary::brookLibraryItemNameKey(), "Dropped"},
+            {QLLibrary::brookLibraryItemDataKey(), QByteArray("shapes")}}));
+    const auto drop = [&] {
+        DraggingInfo info(Pasteboard::withMimeData(&data), nullptr,
+            QPointF(navigator.outline()->visualRect(row).center()), DragOperationCopy);
+        return navigator.performDragOperation(info);
+    };
+
+    LibraryFiles::setWriteProbe([](const QString&) { return false; });
+    EXPECT_FALSE(drop());
+    LibraryFiles::setWriteProbe(nullptr);
+    EXPECT_TRUE(library(mine)->brookItems().isEmpty());
+    EXPECT_NE(navigator.outline()->currentIndex(), row);
+
+    EXPECT_TRUE(drop());
+    EXPECT_EQ(library(mine)->brookItems().size(), 1);
+    EXPECT_EQ(navigator.outline()->currentIndex(), row);
 }
 
 TEST_F(QLPLibraryPanelNavigatorTest, NewLibraryGetsTheExtensionOnceAndReplacesOnlyWhenConfirmed)
