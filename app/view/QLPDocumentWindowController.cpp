@@ -113,19 +113,6 @@ std::optional<double> ZoomNumberFormatter::numberFromString(const QString& text)
 
 // --- Window placement
 
-QRect ConstrainFrameToScreen(QRect frame, const QRect& available)
-{
-    if (available.isEmpty())
-        return frame;
-    frame.setWidth(std::min(frame.width(), available.width()));
-    frame.setHeight(std::min(frame.height(), available.height()));
-    frame.moveLeft(
-        std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
-    frame.moveTop(
-        std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
-    return frame;
-}
-
 QRect CascadeFrame(QRect frame, const QList<QRect>& others, const QRect& available, int step)
 {
     const auto taken = [&](const QRect& f) {

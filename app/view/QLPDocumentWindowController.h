@@ -36,9 +36,6 @@ private:
     QLocale m_locale;
 };
 
-// A window's outer frame moved, and shrunk when it is larger, to lie on the available part
-// of a screen.
-QRect ConstrainFrameToScreen(QRect frame, const QRect& available);
 // The frame moved down and to the right, a step at a time, until no other frame starts at
 // about the same place; one that runs out of room is shortened, or starts again at the top
 // left of the available part.

@@ -4,6 +4,21 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
+QRect ConstrainFrameToScreen(QRect frame, const QRect& available)
+{
+    if (available.isEmpty())
+        return frame;
+    frame.setWidth(std::min(frame.width(), available.width()));
+    frame.setHeight(std::min(frame.height(), available.height()));
+    frame.moveLeft(
+        std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(
+        std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    return frame;
+}
+
 QSizeF QtScreenProvider::mainScreenSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

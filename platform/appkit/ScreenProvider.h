@@ -7,6 +7,10 @@
 
 class QWidget;
 
+// A window's outer frame moved, and shrunk when it is larger, to lie on the available part
+// of a screen; kept as it is when there is no such part.
+QRect ConstrainFrameToScreen(QRect frame, const QRect& available);
+
 // The screens as the window side reads them: the main screen's size in points and its
 // physical size (for the launch-time resolution), and the visible frame of the screen a
 // window is on (for placing palettes).

@@ -6,6 +6,7 @@
 #include "platform/appkit/ControllerRegistry.h"
 #include "platform/appkit/Pasteboard.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+#include "platform/appkit/ScreenProvider.h"
 #include "platform/appkit/UserInterfaceItem.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -154,26 +154,15 @@ QLPLibraryPanelBrowser* QLPLibraryPanelController::browser()
     return m_browser.get();
 }
 
-// The frame moved and, when it must, shrunk so that the window lies inside the area.
-QRect QLPLibraryPanelController::frameInside(const QRect& frame, const QRect& area)
-{
-    if (area.isEmpty())
-        return frame;
-    QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
-    kept.moveLeft(std::clamp(kept.left(), area.left(), area.right() - kept.width() + 1));
-    kept.moveTop(std::clamp(kept.top(), area.top(), area.bottom() - kept.height() + 1));
-    return kept;
-}
-
 void QLPLibraryPanelController::showWindow()
 {
     QWidget* panel = window();
     panel->show();
     // A frame saved on a larger screen, or first placed below the bottom edge, comes inside
     // the screen's available area (once shown, with the frame the desktop gives it).
-    if (QScreen* screen = panel->screen()) {
-        const QRect frame = panel->frameGeometry();
-        const QRect kept = frameInside(frame, screen->availableGeometry());
+    const QRect frame = panel->frameGeometry();
+    if (const std::optional<QRect> screen = AppKitServices::screens().visibleFrameForRect(frame)) {
+        const QRect kept = ConstrainFrameToScreen(frame, *screen);
         if (kept != frame) {
             panel->resize(panel->size() - (frame.size() - kept.size()));
             panel->move(kept.topLeft());

@@ -73,7 +73,6 @@ public:
     const QLLibrarySidebarSplitViewItem& sidebarItem() const { return m_sidebar; }
 
     void showWindow();
-    static QRect frameInside(const QRect& frame, const QRect& area);
     void orderOut();
     void close();
 

@@ -167,23 +167,35 @@ TEST_F(DocumentWindowTest, WindowTakesMostOfTheScreenWithoutAStoredFrame)
     EXPECT_EQ(window->height(), int(1000 * 0.95));
 }
 
+// Document windows and the library panel alike are kept on the available part of a screen.
 TEST(WindowPlacementTest, StoredFramesAreKeptOnTheAvailableScreen)
 {
     const QRect screen(0, 30, 1600, 970); // a panel along the top
+    const QRect small(0, 0, 1000, 700);
     struct Case {
         const char* what;
+        QRect available;
         QRect frame;
         QRect placed;
     };
     const Case cases[] = {
-        {"inside", QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},
-        {"title bar above the panel", QRect(0, 0, 800, 600), QRect(0, 30, 800, 600)},
-        {"off to the left and up", QRect(-3000, -2000, 800, 600), QRect(0, 30, 800, 600)},
-        {"off to the right and down", QRect(5000, 4000, 800, 600), QRect(800, 400, 800, 600)},
-        {"larger than the screen", QRect(-50, 10, 2000, 1200), QRect(0, 30, 1600, 970)},
+        {"inside", screen, QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},
+        {"title bar above the panel", screen, QRect(0, 0, 800, 600), QRect(0, 30, 800, 600)},
+        {"off to the left and up", screen, QRect(-3000, -2000, 800, 600),
+            QRect(0, 30, 800, 600)},
+        {"off to the right and down", screen, QRect(5000, 4000, 800, 600),
+            QRect(800, 400, 800, 600)},
+        {"larger than the screen", screen, QRect(-50, 10, 2000, 1200), QRect(0, 30, 1600, 970)},
+        {"small: inside", small, QRect(100, 100, 640, 420), QRect(100, 100, 640, 420)},
+        {"small: below the bottom", small, QRect(100, 500, 640, 420), QRect(100, 280, 640, 420)},
+        {"small: past the left", small, QRect(-50, 100, 640, 420), QRect(0, 100, 640, 420)},
+        {"small: past the bottom right", small, QRect(900, 650, 640, 420),
+            QRect(360, 280, 640, 420)},
+        {"small: larger than the screen", small, QRect(10, 10, 1200, 900), small},
+        {"no screen area", QRect(), QRect(5000, 4000, 800, 600), QRect(5000, 4000, 800, 600)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConstrainFrameToScreen(c.frame, screen), c.placed) << c.what;
+        EXPECT_EQ(ConstrainFrameToScreen(c.frame, c.available), c.placed) << c.what;
 }
 
 TEST(WindowPlacementTest, FramesCascadeFromTheWindowsAtTheSamePlace)

@@ -3,11 +3,13 @@
 #include "platform/appkit/MenuItem.h"
 #include "platform/appkit/PasteboardTypes.h"
 #include "platform/appkit/PlatformNotificationCenter.h"
+#include "platform/appkit/ScreenProvider.h"
 #include "ui/library/QLPLibraryPanelBrowser.h"
 #include "ui/library/QLPLibraryPanelController.h"
 
 #include <QCoreApplication>
 #include <QListView>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -146,31 +148,24 @@ TEST_F(QLPLibraryPanelControllerTest, AHiddenPanelCatchesUpWhenShownAgain)
     EXPECT_EQ(browser->model()->rowCount(), 4);
 }
 
-// The panel shows inside the screen's available area: a frame hanging below the bottom edge
-// moves up, one larger than the screen shrinks to it.
+// The panel shows inside the available area the screen provider tells: a frame hanging below
+// its bottom edge moves up, one larger than the area shrinks to it.
 TEST_F(QLPLibraryPanelControllerTest, ThePanelShowsInsideTheScreen)
 {
-    const QRect area(0, 0, 1000, 700);
-    const struct {
-        QRect frame;
-        QRect kept;
-    } cases[] = {
-        {QRect(100, 100, 640, 420), QRect(100, 100, 640, 420)},
-        {QRect(100, 500, 640, 420), QRect(100, 280, 640, 420)},
-        {QRect(-50, 100, 640, 420), QRect(0, 100, 640, 420)},
-        {QRect(900, 650, 640, 420), QRect(360, 280, 640, 420)},
-        {QRect(10, 10, 1200, 900), QRect(0, 0, 1000, 700)},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(QLPLibraryPanelController::frameInside(c.frame, area), c.kept) << c.frame.y();
-
     QWidget* window = panel->window();
     const QRect available = window->screen()->availableGeometry();
-    window->move(available.left() + 10, available.bottom() - 50);
-    open();
-    EXPECT_TRUE(available.contains(window->frameGeometry()))
-        << available.y() << "+" << available.height() << " " << window->frameGeometry().y() << "+"
-        << window->frameGeometry().height() << " " << window->geometry().y();
+    for (const QRect& area : {available,
+             QRect(available.left() + 20, available.top() + 20, 500, 380)}) {
+        FixedScreenProvider screens({}, {}, area);
+        ScopedService<ScreenProvider> screensGuard {&AppKitServices::setScreens, &screens};
+        window->resize(640, 420);
+        window->move(area.left() + 10, area.bottom() - 50);
+        open();
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << area.y() << "+" << area.height() << " " << window->frameGeometry().y() << "+"
+            << window->frameGeometry().height() << " " << window->geometry().y();
+        panel->orderOut();
+    }
 }
 
 } // namespace
