@@ -275,11 +275,10 @@ void QLParallelLinePropertiesViewController::setupSelectedWallsArray()
     Layer* layer = activeLayer();
     if (!layer)
         return;
-    // Walls have parallel lines: asking that first spares a cast of every other shape.
+    // The cast alone: asking a group whether it has parallel lines asks all its members.
     for (CQLShape* shape : layer->GetSelection())
-        if (shape && shape->SupportsAttribute(CQLShape::kParallelFillAttribute))
-            if (auto* wall = dynamic_cast<CQLWall*>(shape); wall && !wall->IsLocked())
-                m_walls.push_back(wall);
+        if (auto* wall = dynamic_cast<CQLWall*>(shape); wall && !wall->IsLocked())
+            m_walls.push_back(wall);
 }
 
 std::optional<double> QLParallelLinePropertiesViewController::attributeValue(

@@ -246,9 +246,9 @@ bool Has(int getter, CQLShape* s)
     case Utils::kFillOpacityGetter:
         return s->SupportsAttribute(CQLShape::kFillAttribute);
     case Utils::kParallelOpacityGetter:
-        // The cheap question first: most shapes have no parallel lines.
-        return s->SupportsAttribute(CQLShape::kParallelFillAttribute)
-            && dynamic_cast<CParallelMixIn*>(s);
+        // The cast first: it fails at once for a group, whose own answer asks all its members.
+        return dynamic_cast<CParallelMixIn*>(s)
+            && s->SupportsAttribute(CQLShape::kParallelFillAttribute);
     case Utils::kPenOpacityGetter:
         return s->SupportsAttribute(CQLShape::kPenColorAttribute);
     case Utils::kLineWeightGetter:
