@@ -400,11 +400,12 @@ void CopySelectionToPasteboard(Layer* layer)
     if (!shapesWrapper.initWithSelectedShapesOnLayer(layer))
         return;
     // The shapes, also as a library item (their name, kind and thumbnail) that the library
-    // takes in Paste; a drawing reads the shapes first, as from a drag.
+    // takes in Paste; a drawing reads the shapes first, as from a drag. Both hold the one
+    // encoding of the selection.
     auto shapes = std::make_shared<PasteboardItem>();
     shapes->setData(shapesWrapper.data(), PasteboardTypes::shapes());
     QLCLibraryItemWrapper libraryItem;
-    if (libraryItem.initWithSelectedShapesOnLayer(layer))
+    if (libraryItem.initWithSelectedShapesOnLayer(layer, shapesWrapper.data()))
         shapes->setData(libraryItem.data(), PasteboardTypes::libraryItem());
     std::shared_ptr<Pasteboard> pasteboard = Pasteboard::general();
     pasteboard->clearContents();

@@ -100,8 +100,13 @@ bool QLCLibraryItemWrapper::initWithSelectedShapesOnLayer(Layer* layer)
 {
     if (!layer || !layer->HasSelection())
         return false;
-    const QByteArray blob = encodedDataFromSelectedShapesOnLayer(layer);
-    if (blob.isEmpty())
+    return initWithSelectedShapesOnLayer(layer, encodedDataFromSelectedShapesOnLayer(layer));
+}
+
+bool QLCLibraryItemWrapper::initWithSelectedShapesOnLayer(
+    Layer* layer, const QByteArray& blob)
+{
+    if (!layer || !layer->HasSelection() || blob.isEmpty())
         return false;
     QString name;
     if (layer->GetSelectionCount() == 1)

@@ -18,6 +18,9 @@ public:
 
     // Made from a selection, data() is the whole property list.
     bool initWithSelectedShapesOnLayer(Layer* layer);
+    // The same, with the layer's selection already encoded (as QLCShapesArrayWrapper holds
+    // it), which is then not encoded again. False for an empty blob.
+    bool initWithSelectedShapesOnLayer(Layer* layer, const QByteArray& encodedShapes);
     // Read, data() is the blob taken out of the dictionary. False for another type, a
     // property list that does not parse, or one without data.
     bool initWithPasteboardPropertyList(const QVariant& propertyList, const QString& ofType);

@@ -338,6 +338,28 @@ TEST_F(PasteboardOperations, LibraryItemsCarryANameAndNameThePastedShapes)
         PropertyList::toXml(noData), PasteboardTypes::libraryItem()));
 }
 
+// A copy encodes the selection once: the library item carries the very blob of the shapes
+// type, and is the item a selection makes on its own.
+TEST_F(PasteboardOperations, CopyPutsOneEncodingUnderTheShapesAndTheLibraryItem)
+{
+    CQLLineShape* line = AddLine(fLayer, 0, 0, 50, 100);
+    line->SetObjectInfoField("Door", 0);
+    fLayer->SelectShape(line, false);
+    fLayer->SelectShape(AddLine(fLayer, 10, 0, 60, 40), false);
+    fEngine->copy(ActionSender());
+    const std::shared_ptr<Pasteboard> pasteboard = Pasteboard::general();
+    const QByteArray shapes = pasteboard->dataForType(PasteboardTypes::shapes());
+    const QByteArray item = pasteboard->dataForType(PasteboardTypes::libraryItem());
+    ASSERT_FALSE(shapes.isEmpty());
+    EXPECT_EQ(PropertyList::fromData(item).toMap().value(QLCLibraryItemWrapper::dataKey()),
+        QVariant(shapes));
+    QLCLibraryItemWrapper alone;
+    ASSERT_TRUE(alone.initWithSelectedShapesOnLayer(fLayer));
+    EXPECT_EQ(item, alone.data());
+    // No blob, no item.
+    EXPECT_FALSE(QLCLibraryItemWrapper().initWithSelectedShapesOnLayer(fLayer, QByteArray()));
+}
+
 TEST_F(PasteboardOperations, LibraryItemsWithDamagedArcAnglesPasteAtOnce)
 {
     LongArcSketcherBlock block;
