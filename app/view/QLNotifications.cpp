@@ -1,9 +1,7 @@
 #include "app/view/QLNotifications.h"
 
 #include "app/view/FrameNotifications.h"
-#include "app/view/QLPObjCNotificationObserver.h"
 #include "engine/document/DocumentNotifications.h"
-#include "engine/document/Layer.h"
 
 namespace {
 
@@ -122,15 +120,4 @@ QString QLNotifications::showSizeDidChangeNotificationName()
 QString QLNotifications::swatchesColorWillBeginEditingNotificationName()
 {
     return QStringLiteral("QLSwatchesColorWillBeginEditing");
-}
-
-void SubscribeToSelectedShapes(Layer* layer, QLPObjCNotificationObserver* observer,
-    const QString& name)
-{
-    if (!layer || !observer || name.isEmpty())
-        return;
-    const auto& selection = layer->GetSelection();
-    const uint64_t count = selection.GetCount();
-    for (uint64_t i = 0; i < count && i < selection.GetCount(); ++i)
-        observer->subscribeToNotification(name, selection[i]);
 }

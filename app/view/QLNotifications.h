@@ -2,9 +2,6 @@
 
 #include <QString>
 
-class Layer;
-class QLPObjCNotificationObserver;
-
 // The names of the engine's notifications that the window side observes, and of the two that
 // it posts on the platform's own centre.
 class QLNotifications {
@@ -36,8 +33,3 @@ public:
     static QString showSizeDidChangeNotificationName();
     static QString swatchesColorWillBeginEditingNotificationName();
 };
-
-// Subscribes the observer to the name from each shape selected on the layer as it is now;
-// shapes selected later are not followed.
-void SubscribeToSelectedShapes(Layer* layer, QLPObjCNotificationObserver* observer,
-    const QString& name);

@@ -61,7 +61,6 @@ public:
     // Below the pointer instead, clear of a line drawn across it (as when placing a dimension
     // line, whose text stands above it); off by default.
     static constexpr QPointF belowOffset() { return QPointF(10, 8); }
-    bool placedBelowPointer() const { return m_below; }
     void setPlacedBelowPointer(bool below) { m_below = below; }
 
 private:

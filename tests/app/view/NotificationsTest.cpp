@@ -34,40 +34,6 @@ protected:
 
 } // namespace
 
-TEST_F(Notifications, SelectedShapesNotifyTheirObserverUntilItUnsubscribes)
-{
-    CQLShape* a = AddRectangle(0);
-    CQLShape* b = AddRectangle(40);
-    CQLShape* c = AddRectangle(80);
-    fLayer->DeselectAll();
-    fLayer->SelectShape(a, false);
-    fLayer->SelectShape(c, true);
-
-    Watcher watcher;
-    QLPObjCNotificationObserver observer(&watcher);
-    const QString name = QLNotifications::shapesLockStatusDidChangeNotificationName();
-    ASSERT_EQ(name, QStringLiteral("ShapeLockStatusDidChange"));
-    SubscribeToSelectedShapes(fLayer, &observer, name);
-
-    // Only the shapes selected then: b, and a selection made later, are not followed.
-    b->SetLocked(true);
-    fLayer->DeselectAll();
-    fLayer->SelectShape(b, false);
-    b->SetLocked(false);
-    a->SetLocked(true);
-    c->SetLocked(true);
-    EXPECT_EQ(watcher.names, QStringList(2, name));
-    EXPECT_EQ(watcher.objects, (std::vector<void*> {a, c}));
-
-    observer.unsubscribe();
-    a->SetLocked(false);
-    EXPECT_EQ(watcher.names.size(), 2);
-
-    // Nothing to subscribe to.
-    SubscribeToSelectedShapes(nullptr, &observer, name);
-    SubscribeToSelectedShapes(fLayer, nullptr, name);
-}
-
 TEST_F(Notifications, NamesAreTheEngineNamesTheDocumentPosts)
 {
     Watcher watcher;
@@ -113,6 +79,7 @@ TEST_F(Notifications, NamesAreTheEngineNamesTheDocumentPosts)
             "FrameUseCrossCursorDidChange"},
         {QLNotifications::shapeWillEnterTextEditingModeNotificationName(),
             "ShapeWillEnterTextEditMode"},
+        {QLNotifications::shapesLockStatusDidChangeNotificationName(), "ShapeLockStatusDidChange"},
         {QLNotifications::showSizeDidChangeNotificationName(), "ShowSizeDidChange"},
         {QLNotifications::swatchesColorWillBeginEditingNotificationName(),
             "QLSwatchesColorWillBeginEditing"},
