@@ -17,10 +17,8 @@
 #include "platform/appkit/Clock.h"
 #include "platform/appkit/ManualDelayedCalls.h"
 #include "platform/appkit/QtModalRunner.h"
-#include "ui/controls/QLCollectionView.h"
 #include "ui/controls/QLPDropDownButton.h"
 #include "ui/controls/QLPDropDownItemView.h"
-#include "ui/dialogs/QLCollectionViewItem.h"
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/QLShowSizeFloatingPalette.h"
@@ -51,40 +49,8 @@ protected:
     // on in the new drawing's window.
     void OpenTemplate(const QString& name)
     {
-        QAction* item = MenuAction(fWindow, QStringLiteral("showTemplateChooser:"));
-        ASSERT_TRUE(item && item->isEnabled());
-        QPointer<QLCollectionView> tiles;
-        QPoint tile;
-        const auto viewport = [&tiles]() -> QWidget* { return tiles->viewport(); };
-        Play({[item] { item->trigger(); },
-            [&] {
-                QWidget* chooser = ChooserWindow();
-                ASSERT_TRUE(chooser);
-                tiles = chooser->findChild<QLCollectionView*>(QStringLiteral("collectionView"));
-                ASSERT_TRUE(tiles);
-                for (int i = 0; i < tiles->numberOfItems(); ++i) {
-                    auto* t = qobject_cast<QLCollectionViewItem*>(tiles->itemAtIndexPath(i));
-                    if (t && t->text() == name)
-                        tile = tiles->visualRect(tiles->model()->index(i, 0)).center();
-                }
-                ASSERT_FALSE(tile.isNull()) << name.toStdString();
-            },
-            [&] { QTest::mousePress(viewport(), Qt::LeftButton, {}, tile); },
-            [&] { QTest::mouseRelease(viewport(), Qt::LeftButton, {}, tile); },
-            [&] {
-                QPointer<QWidget> target(viewport());
-                const QPoint at = tile;
-                QTimer::singleShot(0, [target, at] {
-                    if (target)
-                        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-                });
-                QTest::mouseDClick(viewport(), Qt::LeftButton, {}, tile);
-            },
-            [] {}});
-        const auto& documents = Shell().documents()->documents();
-        ASSERT_EQ(documents.size(), 2u);
-        fDocument = dynamic_cast<QLDocument*>(documents.back().get());
-        ASSERT_NE(fDocument, nullptr);
+        fDocument = NewFromTemplate(name);
+        ASSERT_NE(fDocument, nullptr) << name.toStdString();
         fWindow = WindowOf(fDocument);
         fView = DrawingViewOf(fDocument);
         ASSERT_TRUE(fWindow && fView);
@@ -385,13 +351,18 @@ TEST_P(SizedRectangleOnTemplateTest, ADimensionOnCornersReadsWhatThePropertiesSa
     QLineEdit* height = panel->parametersField(2);
     auto* apply = panel->view()->findChild<QPushButton*>(QStringLiteral("applyButton"));
     ASSERT_TRUE(width && height && apply);
-    Play({[width] { QTest::mouseClick(width, Qt::LeftButton); },
-        Key(width, Qt::Key_A, Qt::ControlModifier),
-        [width, &c] { QTest::keyClicks(width, QString::fromUtf8(c.width)); },
-        Key(width, Qt::Key_Tab), [height] { QTest::mouseClick(height, Qt::LeftButton); },
-        Key(height, Qt::Key_A, Qt::ControlModifier),
-        [height, &c] { QTest::keyClicks(height, QString::fromUtf8(c.height)); },
-        Key(height, Qt::Key_Return), [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    std::vector<Step> typing = ClickAt(width, width->rect().center());
+    Append(typing,
+        {Key(width, Qt::Key_A, Qt::ControlModifier),
+            [width, &c] { QTest::keyClicks(width, QString::fromUtf8(c.width)); },
+            Key(width, Qt::Key_Tab)});
+    Append(typing, ClickAt(height, height->rect().center()));
+    Append(typing,
+        {Key(height, Qt::Key_A, Qt::ControlModifier),
+            [height, &c] { QTest::keyClicks(height, QString::fromUtf8(c.height)); },
+            Key(height, Qt::Key_Return)});
+    Append(typing, ClickAt(apply, apply->rect().center()));
+    Play(std::move(typing));
     const QString w = width->text(), h = height->text();
     fView->setFocus();
     ASSERT_TRUE(WaitForFocus(fView));

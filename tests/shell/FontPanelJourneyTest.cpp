@@ -117,7 +117,8 @@ TEST_F(FontPanelJourneyTest, WithNothingSelectedThePanelShowsTheDefaultTextFont)
     ASSERT_EQ(fLayer->GetSelectionCount(), 0);
     QLineEdit* field = fWindow->findChild<QLineEdit*>(QStringLiteral("fontSizeField"));
     ASSERT_TRUE(field && field->isVisible());
-    Play({[field] { QTest::mouseClick(field, Qt::LeftButton); },
+    const QPoint centre = field->rect().center();
+    Play({Move(field, centre), Press(field, centre), Release(field, centre),
         Key(field, Qt::Key_A, Qt::ControlModifier),
         [field] { QTest::keyClicks(field, QStringLiteral("31")); }, Key(field, Qt::Key_Return)});
     const TextParams* defaults = fDocument->cDocument()->document()->GetDefaultTextParams();

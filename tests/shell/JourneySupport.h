@@ -228,6 +228,21 @@ protected:
     {
         return [w, letter] { QTest::keyClick(w, letter); };
     }
+    // Steps that type into whatever has the keyboard, as a person's typing goes.
+    static Step TypeIntoFocus(const QString& text)
+    {
+        return [text] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClicks(focus, text);
+        };
+    }
+    static Step KeyIntoFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        return [key, mods] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyClick(focus, key, mods);
+        };
+    }
 
     // A drag as a hand makes it: press, moves on the way, release.
     static std::vector<Step> Drag(QWidget* w, QPoint from, QPoint to, int moves = 4)

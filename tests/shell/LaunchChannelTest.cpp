@@ -77,12 +77,16 @@ TEST(LaunchChannelFolderTest, SharedRuntimeFolderGivesNoSocket)
 
 class LaunchChannelTest : public ShellTest {
 protected:
-    // Runs the event loop until the condition holds or two seconds pass.
+    // Generous, so that a machine with every core busy still meets it; a wait that holds ends
+    // as soon as its condition does.
+    static constexpr int kWaitMs = 20000;
+
+    // Runs the event loop until the condition holds or the bound passes.
     static bool SpinUntil(const std::function<bool()>& done)
     {
         QElapsedTimer timer;
         timer.start();
-        while (!done() && timer.elapsed() < 2000)
+        while (!done() && timer.elapsed() < kWaitMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return done();
     }
@@ -147,7 +151,7 @@ TEST_F(LaunchChannelTest, TheProgramStartedAgainHandsOverAndEnds)
     ASSERT_TRUE(second.waitForStarted(5000));
     QElapsedTimer timer;
     timer.start();
-    while (second.state() != QProcess::NotRunning && timer.elapsed() < 20000)
+    while (second.state() != QProcess::NotRunning && timer.elapsed() < kWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second launch did not end";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

@@ -34,20 +34,6 @@ protected:
     {
         return [w, at] { QTest::mouseClick(w, Qt::LeftButton, {}, at); };
     }
-    static Step TypeIntoFocus(const QString& text)
-    {
-        return [text] {
-            if (QWidget* focus = QApplication::focusWidget())
-                QTest::keyClicks(focus, text);
-        };
-    }
-    static Step KeyIntoFocus(Qt::Key key)
-    {
-        return [key] {
-            if (QWidget* focus = QApplication::focusWidget())
-                QTest::keyClick(focus, key);
-        };
-    }
 };
 
 // The Layers tab of the right panel: a click on its add button adds a layer, a double-click on

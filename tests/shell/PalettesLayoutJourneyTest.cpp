@@ -6,12 +6,15 @@
 
 #include "ui/panels/QLPPalettesManager.h"
 #include "ui/panels/QLPPanel.h"
+#include "ui/panels/QLPResizePanelViewController.h"
 #include "ui/panels/attributes/QLPFillModelView.h"
 
 #include "app/view/QLCDocument.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
 #include "engine/fileio/PreferencesStorage.h"
+#include "engine/geometry/PointArithmetic.h"
+#include "engine/shapes/CQLShape.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -128,7 +131,7 @@ TEST_F(PalettesLayoutJourneyTest, ThePalettesStayAboveTheMainDrawingWindow)
     EXPECT_EQ(Visible().size(), shown.size());
 }
 
-// A size typed into the Properties palette and Return: the rectangle takes it, and the
+// A width typed into the Properties palette and Return: the rectangle takes it, and the
 // drawing's window has the keyboard again, so Delete deletes the rectangle.
 TEST_F(PalettesLayoutJourneyTest, ReturnInThePropertiesPaletteGivesTheKeyboardToTheDrawing)
 {
@@ -145,20 +148,35 @@ TEST_F(PalettesLayoutJourneyTest, ReturnInThePropertiesPaletteGivesTheKeyboardTo
                        ->document()
                        ->GetActiveLayer();
     ASSERT_EQ(Layer::CountShapes(layer), 1u);
+    CQLShape* rectangle = layer->GetFirstShape();
+    const auto widthOf = [rectangle] {
+        return CoordPointDistance(rectangle->GetShapePoint(0), rectangle->GetShapePoint(1));
+    };
     QLPPanel* properties = QLPPalettesManager::palette(
         QStringLiteral("Properties"), QLPPalettesManager::shared().palettes());
     ASSERT_NE(properties, nullptr);
     QLineEdit* width = nullptr;
     ASSERT_SOON((width = properties->findChild<QLineEdit*>(QStringLiteral("parametersField1")))
         && width->isVisible() && width->isEnabled());
+    // Twice the drawn width, written as the panel writes lengths (a width past the drawing's
+    // bounds is not taken).
+    auto* sizes = properties->findChild<QLPResizePanelViewController*>();
+    ASSERT_NE(sizes, nullptr);
+    const double drawn = widthOf();
+    const QString typed = sizes->distanceFormatter().stringForObjectValue(2 * drawn);
+    double wanted = 0;
+    ASSERT_TRUE(sizes->distanceFormatter().getObjectValue(&wanted, typed));
     Play({[properties] { properties->activateWindow(); },
         Until([properties] { return InFront(properties); }, "the palette in front"),
-        [width] { QTest::mouseClick(width, Qt::LeftButton); },
+        Move(width, width->rect().center()), Press(width, width->rect().center()),
+        Release(width, width->rect().center()),
         Until([width] { return QApplication::focusWidget() == width; }, "the width field's keys"),
         [width] { QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier); },
-        [width] { QTest::keyClicks(width, QStringLiteral("50")); },
+        [width, typed] { QTest::keyClicks(width, typed); },
         [width] { QTest::keyClick(width, Qt::Key_Return); }});
     ASSERT_SOON(InFront(window) && QApplication::focusWidget() == view);
+    EXPECT_NEAR(widthOf(), wanted, 1e-2);
+    EXPECT_GT(widthOf(), drawn * 1.5);
     Play({[] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); }});
     EXPECT_EQ(Layer::CountShapes(layer), 0u);
 }

@@ -11,14 +11,14 @@
 #include "platform/appkit/QtModalRunner.h"
 #include "platform/graphics/RecordingGraphicsContext.h"
 #include "shell/TemplateCatalogue.h"
-#include "ui/controls/QLCollectionView.h"
-#include "ui/controls/QLTableView.h"
 #include "ui/panels/QLPResizePanelViewController.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 using namespace shell_test;
 
@@ -28,44 +28,7 @@ class PlanSheetJourneyTest : public ShippedTemplatesJourneyTest {
 protected:
     // File > New from Template…, the plan sheets' group, a double click on "A3 Plan 1:50":
     // the new drawing.
-    QLDocument* OpenPlanSheet()
-    {
-        QAction* item = MenuAction(fWindow, QStringLiteral("showTemplateChooser:"));
-        if (!item || !item->isEnabled())
-            return nullptr;
-        QPointer<QLTableView> groups;
-        QPointer<QLCollectionView> tiles;
-        QPoint plans, tile;
-        const auto viewport = [&tiles] { return tiles->viewport(); };
-        Play({[item] { item->trigger(); },
-            [&] {
-                QWidget* chooser = ChooserWindow();
-                ASSERT_TRUE(chooser);
-                groups = chooser->findChild<QLTableView*>(QStringLiteral("tableView"));
-                tiles = chooser->findChild<QLCollectionView*>(QStringLiteral("collectionView"));
-                ASSERT_TRUE(groups && tiles);
-                plans = groups->visualRect(groups->model()->index(6, 0)).center();
-            },
-            [&] { QTest::mousePress(groups->viewport(), Qt::LeftButton, {}, plans); },
-            [&] { QTest::mouseRelease(groups->viewport(), Qt::LeftButton, {}, plans); },
-            [&] { tile = tiles->visualRect(tiles->model()->index(0, 0)).center(); },
-            [&] { QTest::mousePress(viewport(), Qt::LeftButton, {}, tile); },
-            [&] { QTest::mouseRelease(viewport(), Qt::LeftButton, {}, tile); },
-            [&] {
-                QPointer<QWidget> target(viewport());
-                const QPoint at = tile;
-                QTimer::singleShot(0, [target, at] {
-                    if (target)
-                        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
-                });
-                QTest::mouseDClick(viewport(), Qt::LeftButton, {}, tile);
-            },
-            [] {}});
-        const auto& documents = Shell().documents()->documents();
-        if (documents.size() != 2)
-            return nullptr;
-        return dynamic_cast<QLDocument*>(documents.back().get());
-    }
+    QLDocument* OpenPlanSheet() { return NewFromTemplate(QStringLiteral("A3 Plan 1:50"), 6); }
 
     static QLPResizePanelViewController* SizePanel(QLDocument* document)
     {
@@ -139,13 +102,16 @@ TEST_F(PlanSheetJourneyTest, APlanSheetRulesAndSizesInRealMetres)
     QLineEdit* height = panel->parametersField(2);
     auto* apply = panel->view()->findChild<QPushButton*>(QStringLiteral("applyButton"));
     ASSERT_TRUE(width && height && apply);
-    Play({[width] { QTest::mouseClick(width, Qt::LeftButton); },
+    const QPoint inWidth = width->rect().center(), inHeight = height->rect().center(),
+                 onApply = apply->rect().center();
+    Play({Move(width, inWidth), Press(width, inWidth), Release(width, inWidth),
         Key(width, Qt::Key_A, Qt::ControlModifier),
         [width] { QTest::keyClicks(width, QStringLiteral("5 m")); }, Key(width, Qt::Key_Tab),
-        [height] { QTest::mouseClick(height, Qt::LeftButton); },
+        Move(height, inHeight), Press(height, inHeight), Release(height, inHeight),
         Key(height, Qt::Key_A, Qt::ControlModifier),
         [height] { QTest::keyClicks(height, QStringLiteral("2500 mm")); },
-        Key(height, Qt::Key_Return), [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+        Key(height, Qt::Key_Return), Move(apply, onApply), Press(apply, onApply),
+        Release(apply, onApply)});
     EXPECT_EQ(width->text(), QStringLiteral("5.00 m"));
     EXPECT_EQ(height->text(), QStringLiteral("2.50 m"));
 }
@@ -172,13 +138,35 @@ TEST_F(PlanSheetJourneyTest, TheSheetLiesLockedUnderTheDrawingLayer)
     EXPECT_EQ(Layer::CountShapes(drawing), 0u);
 
     ASSERT_TRUE(WaitForFocus(view));
-    // A click with the selection tool where only the sheet lies picks nothing; Select All
-    // takes only the drawn rectangle, and Delete leaves the sheet.
-    const QPoint empty(300, 300);
+    // A click with the selection tool on the outline of a sheet's shape, away from the drawn
+    // rectangle, picks nothing; Select All takes only the drawn rectangle, and Delete leaves
+    // the sheet.
+    const QRect drawn = QRect(QPoint(160, 140), QPoint(260, 200)).adjusted(-20, -20, 20, 20);
+    const QRect seen = view->rect().adjusted(10, 10, -10, -10);
+    std::optional<QPoint> outline;
+    for (CQLShape* s = sheet->GetFirstShape(); s && !outline; s = s->fNext) {
+        const CoordRect e = s->GetExtents();
+        for (int i = 1; i < 20 && !outline; ++i) {
+            const float f = i / 20.f;
+            const float v = e.top + (e.bottom - e.top) * f, h = e.left + (e.right - e.left) * f;
+            for (CoordPoint p : {CoordPoint(e.top, h), CoordPoint(e.bottom, h),
+                     CoordPoint(v, e.left), CoordPoint(v, e.right)}) {
+                const CPoint at = sheet->ModelToSurfacePoint(p);
+                const QPoint onView = QPoint(at.h, at.v) - view->viewOrigin().toPoint();
+                if (seen.contains(onView) && !drawn.contains(onView)) {
+                    outline = onView;
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(outline) << "no sheet's outline shows in the view";
+    const QPoint onSheet = *outline;
     std::vector<Step> steps = DrawRectangle(view, QPoint(160, 140), QPoint(260, 200));
     Append(steps,
         {Until([drawing] { return Layer::CountShapes(drawing) == 1; }, "the drawn rectangle"),
-            Letter(view, 'v'), Move(view, empty), Press(view, empty), Release(view, empty),
+            Letter(view, 'v'), Move(view, onSheet + QPoint(12, 9)), Move(view, onSheet),
+            Press(view, onSheet), Release(view, onSheet),
             Until([drawing] { return !drawing->HasSelection(); }, "the rectangle deselected"),
             [window, sheet] {
                 EXPECT_FALSE(sheet->HasSelection());

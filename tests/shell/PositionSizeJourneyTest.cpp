@@ -42,21 +42,6 @@ protected:
             return nullptr;
         return fLayer->GetSelection()[0];
     }
-    // Steps that type into whatever has the keyboard, as a person's typing goes.
-    static Step TypeIntoFocus(const QString& text)
-    {
-        return [text] {
-            if (QWidget* focus = QApplication::focusWidget())
-                QTest::keyClicks(focus, text);
-        };
-    }
-    static Step KeyIntoFocus(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        return [key, mods] {
-            if (QWidget* focus = QApplication::focusWidget())
-                QTest::keyClick(focus, key, mods);
-        };
-    }
     static QString FocusName()
     {
         QWidget* focus = QApplication::focusWidget();
@@ -96,10 +81,11 @@ TEST_F(PositionSizeJourneyTest, ATypedWidthResizesTheDrawnRectangle)
     const QString typed = fPanel->distanceFormatter().stringForObjectValue(2 * drawn);
     double wanted = 0;
     ASSERT_TRUE(fPanel->distanceFormatter().getObjectValue(&wanted, typed));
-    Play({[field] { QTest::mouseClick(field, Qt::LeftButton); },
+    const QPoint inField = field->rect().center(), onApply = apply->rect().center();
+    Play({Move(field, inField), Press(field, inField), Release(field, inField),
         Key(field, Qt::Key_A, Qt::ControlModifier),
         [field, typed] { QTest::keyClicks(field, typed); }, Key(field, Qt::Key_Return),
-        [apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+        Move(apply, onApply), Press(apply, onApply), Release(apply, onApply)});
     EXPECT_NEAR(Width(rect), wanted, 1e-2);
     EXPECT_GT(Width(rect), drawn * 1.5);
 
@@ -133,7 +119,8 @@ TEST_F(PositionSizeJourneyTest, TabWalksTheFieldsInReadingOrder)
         SCOPED_TRACE(std::string(c.from) + (c.mods ? " Shift+Tab" : " Tab"));
         QLineEdit* from = Field(c.from);
         ASSERT_NE(from, nullptr);
-        Play({[from] { QTest::mouseClick(from, Qt::LeftButton); },
+        const QPoint inside = from->rect().center();
+        Play({Move(from, inside), Press(from, inside), Release(from, inside),
             Until([from] { return QApplication::focusWidget() == from; }, "the field's keyboard"),
             KeyIntoFocus(c.mods ? Qt::Key_Backtab : Qt::Key_Tab, c.mods)});
         ASSERT_SOON_EQ(FocusName(), QString::fromLatin1(c.to));
@@ -160,7 +147,8 @@ TEST_F(PositionSizeJourneyTest, TypedFieldsAndReturnApplyThenDeleteDeletes)
     const double y0 = read(Field("yPositionField")->text());
     const QString tx = typed(x0 + 30), ty = typed(y0 + 20);
     const QString tw = typed(Width(rect) * 2), th = typed(Height(rect) * 1.5);
-    Play({[x] { QTest::mouseClick(x, Qt::LeftButton); },
+    const QPoint inX = x->rect().center();
+    Play({Move(x, inX), Press(x, inX), Release(x, inX),
         Until([x] { return QApplication::focusWidget() == x; }, "the X field's keyboard"),
         KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(tx), KeyIntoFocus(Qt::Key_Tab),
         KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(ty), KeyIntoFocus(Qt::Key_Tab),
@@ -187,10 +175,14 @@ TEST_F(PositionSizeJourneyTest, AfterApplyTheDrawingHasTheKeyboard)
     QPushButton* apply = fPanel->applyButton();
     ASSERT_TRUE(w && apply);
     const QString wider = fPanel->distanceFormatter().stringForObjectValue(Width(rect) + 40);
-    Play({[w] { QTest::mouseClick(w, Qt::LeftButton); },
-        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(wider),
-        Move(apply, apply->rect().center()), Press(apply, apply->rect().center()),
-        Release(apply, apply->rect().center())});
+    double wanted = 0;
+    ASSERT_TRUE(fPanel->distanceFormatter().getObjectValue(&wanted, wider));
+    const QPoint inW = w->rect().center(), onApply = apply->rect().center();
+    Play({Move(w, inW), Press(w, inW), Release(w, inW),
+        Until([w] { return QApplication::focusWidget() == w; }, "the width field's keyboard"),
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier), TypeIntoFocus(wider), Move(apply, onApply),
+        Press(apply, onApply), Release(apply, onApply)});
+    EXPECT_NEAR(Width(rect), wanted, 1e-2);
     ASSERT_TRUE(WaitForFocus(fView)) << "the keyboard stayed with " << FocusName().toStdString();
     Play({KeyIntoFocus(Qt::Key_Delete)});
     EXPECT_EQ(Layer::CountShapes(fLayer), shapes - 1);
@@ -207,7 +199,8 @@ TEST_F(PositionSizeJourneyTest, APickedCornerIsWhereTheWidthGrows)
     CQLShape* rect = fLayer->GetSelection()[0];
     const CoordRect box = rect->ComputeExtents();
     QPushButton* pick = fPanel->selectPointButton();
-    Play({[pick] { QTest::mouseClick(pick, Qt::LeftButton); }});
+    const QPoint onPick = pick->rect().center();
+    Play({Move(pick, onPick), Press(pick, onPick), Release(pick, onPick)});
     ASSERT_NE(fView->currentTool(), nullptr);
     EXPECT_EQ(fView->currentTool()->toolType(), 7);
     EXPECT_TRUE(pick->isChecked());
@@ -221,7 +214,8 @@ TEST_F(PositionSizeJourneyTest, APickedCornerIsWhereTheWidthGrows)
 
     fPanel->setParametersValue1(Width(rect) + 40);
     QPushButton* apply = fPanel->applyButton();
-    Play({[apply] { QTest::mouseClick(apply, Qt::LeftButton); }});
+    const QPoint onApply = apply->rect().center();
+    Play({Move(apply, onApply), Press(apply, onApply), Release(apply, onApply)});
     const CoordRect after = rect->ComputeExtents();
     EXPECT_NEAR(after.right, box.right, 1e-2);
     EXPECT_NEAR(after.left, box.left - 40, 1e-2);

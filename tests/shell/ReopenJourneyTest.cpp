@@ -44,12 +44,18 @@ protected:
     {
         QLDocumentScreenView* view = window->findChild<QLDocumentScreenView*>();
         ASSERT_NE(view, nullptr);
+        std::shared_ptr<PlatformDocument> document = Shell().documents()->documentForWindow(window);
+        ASSERT_TRUE(document);
         const QPoint from(120 + 20 * round, 120);
         Play({[window] { window->activateWindow(); }, [view] { view->setFocus(); }});
+        ASSERT_TRUE(WaitForFocus(view)) << "the drawing view never had the keyboard";
         Play(DrawRectangle(view, from, from + QPoint(60, 40)));
+        ASSERT_TRUE(document->isDocumentEdited());
         QAction* save = MenuAction(window, QStringLiteral("saveDocument:"));
         ASSERT_TRUE(save && save->isEnabled());
         Play({[save] { save->trigger(); }});
+        ASSERT_TRUE(WaitFor([document] { return !document->isDocumentEdited(); }))
+            << "the save never finished";
     }
 
     static CDocument* EngineDocument(PlatformDocument* document)
@@ -251,7 +257,7 @@ TEST_F(ReopenJourneyTest, AWindowOpensAgainAtTheSizeAndPlaceItWasSaved)
         << "a window with no frame shows nothing";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        Save(window, round);
+        ASSERT_NO_FATAL_FAILURE(Save(window, round));
         drawing->close();
         drawing.reset();
         Settle();
@@ -273,6 +279,7 @@ TEST_F(ReopenJourneyTest, AWindowAsTallAsTheScreenOpensInsideIt)
     std::shared_ptr<PlatformDocument> drawing = Open(path);
     ASSERT_TRUE(drawing);
     QPointer<QMainWindow> window = WindowOf(drawing.get());
+    ASSERT_NE(window, nullptr);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
     const QRect available = window->screen()->availableGeometry();
@@ -280,13 +287,14 @@ TEST_F(ReopenJourneyTest, AWindowAsTallAsTheScreenOpensInsideIt)
     const QRect tall(available.left() + 40, available.top(), width, available.height());
     window->setGeometry(tall);
     ASSERT_SOON_EQ(window->geometry(), tall);
-    Save(window, 0);
+    ASSERT_NO_FATAL_FAILURE(Save(window, 0));
     drawing->close();
     drawing.reset();
     Settle();
     drawing = Open(path);
     ASSERT_TRUE(drawing);
     window = WindowOf(drawing.get());
+    ASSERT_NE(window, nullptr);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
     ASSERT_SOON(available.contains(window->frameGeometry()));
