@@ -42,8 +42,11 @@ int RotateAction::ApplyToShape(CQLShape* shape)
     shape->fAngle = NormalizeAngle(shape->fAngle + fAngle);
     if (fAngle != 0 && shape->fAngle >= 360)
         shape->fAngle = 0;
-    if (fRotAbout == 1)
-        fRefLongPoint = shape->GetRotationCenter();
+    if (fRotAbout == 1) {
+        if (fNextCentre == fCentres.size())
+            fCentres.push_back(shape->GetRotationCenter());
+        fRefLongPoint = fCentres[fNextCentre++];
+    }
     shape->Rotate(this);
     if (fRotAbout != 2) {
         if (shape->GetDatumKind() == 2) {

@@ -33,4 +33,10 @@ public:
     int32_t fRotAbout;
     CoordPoint fRefLongPoint;
     std::vector<RotateLogEntry> fLog;
+    // With fRotAbout 1, the centre each shape visited was first turned about, in the order of
+    // the visits: a turn again over the same shapes (the way back, and forth again) turns each
+    // about the same point, which its own centre may no longer be (a group's is its bounds').
+    // fNextCentre counts the visits of the present turn; set it to 0 before each.
+    std::vector<CoordPoint> fCentres;
+    size_t fNextCentre = 0;
 };

@@ -11,6 +11,7 @@ RotateUndoInfo::RotateUndoInfo(
 
 void RotateUndoInfo::Do()
 {
+    fAction.fNextCentre = 0;
     fAction.ApplyToArray(&fShapes);
     RunTidyUpTasks();
 }
@@ -31,6 +32,7 @@ void RotateUndoInfo::UndoRedo()
     fAction.fCmd = RotateAction::kRotate;
     fAction.fSrcLayer = fLayer;
     fAction.SetAngle(360 - fAction.fAngle);
+    fAction.fNextCentre = 0;
     fAction.ApplyToArray(&fShapes);
     RunTidyUpTasks();
 }

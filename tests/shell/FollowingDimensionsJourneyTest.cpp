@@ -306,6 +306,36 @@ TEST_F(FollowingDimensionsJourneyTest, UndoAndRedoPutALinkedDimensionBackExactly
     }
 }
 
+// Grouped with its rectangle and turned with the group, the dimension comes back with Undo as
+// it was before the turn, and with Redo as it was after.
+TEST_F(FollowingDimensionsJourneyTest, UndoAndRedoPutAGroupedDimensionBackExactly)
+{
+    OpenTemplate(QStringLiteral("A4 (millimetres)"));
+    Play(DrawRectangle(fView, QPoint(200, 200), QPoint(313, 287)));
+    CQLRectangle* rect = Rectangle();
+    ASSERT_NE(rect, nullptr);
+    CQLLineDim* d = DimensionTopEdge();
+    ASSERT_NE(d, nullptr);
+    ASSERT_GE(LinkedCorners(d, rect)[0], 0);
+    Click(Button(QStringLiteral("arrow")));
+    Play({Key(fView, Qt::Key_A, Qt::ControlModifier), Key(fView, Qt::Key_G, Qt::ControlModifier),
+        Until([&] { return rect->GetOwner() && d->GetOwner(); }, "grouped")});
+    const DimensionState placed = StateOf(d);
+    const auto corners = Corners(rect);
+    const QPoint middle = (ViewPoint(corners[0]) + ViewPoint(corners[2])) / 2;
+    Click(Button(QStringLiteral("rotate")));
+    const QPoint from = middle + QPoint(80, 0);
+    Play(Drag(fView, from, from + QPoint(0, -60), 8));
+    ASSERT_TRUE(WaitFor([&] { return !(Corners(rect) == corners); })) << "not turned";
+    const DimensionState turned = StateOf(d);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Choose("undo:"));
+        ExpectSameState(StateOf(d), placed, "placed");
+        ASSERT_TRUE(Choose("redo:"));
+        ExpectSameState(StateOf(d), turned, "turned");
+    }
+}
+
 // A template with the size a rectangle is given there.
 struct SizedCase {
     const char* name;

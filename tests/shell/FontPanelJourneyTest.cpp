@@ -63,8 +63,10 @@ protected:
                 if (found.isEmpty())
                     continue;
                 list->scrollTo(found.front());
-                QTest::mouseClick(
-                    list->viewport(), Qt::LeftButton, {}, list->visualRect(found.front()).center());
+                const QPoint row = list->visualRect(found.front()).center();
+                QTest::mouseMove(list->viewport(), row - QPoint(0, 12));
+                QTest::mouseMove(list->viewport(), row);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
                 return;
             }
             ADD_FAILURE() << "no row " << name.toStdString();
@@ -184,13 +186,17 @@ TEST_F(FontPanelJourneyTest, APenColourChosenWhileTypingColoursTheSelectedCharac
             before.push_back(AttributesAt(OnlyText(), i).EffectiveColor());
     });
     const QPoint at = button->rect().center();
+    steps.push_back(Move(button, at));
     steps.push_back(Press(button, at));
     steps.push_back(Release(button, at));
     steps.push_back([this] {
         auto* item = fWindow->findChild<QLPSwatchesItem*>(QStringLiteral("fillOption3"));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isVisible());
-        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+        const QPoint centre = item->rect().center();
+        QTest::mouseMove(item, centre - QPoint(6, 6));
+        QTest::mouseMove(item, centre);
+        QTest::mouseClick(item, Qt::LeftButton, {}, centre);
     });
     Play(std::move(steps));
     CQLText* text = OnlyText();
