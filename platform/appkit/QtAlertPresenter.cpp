@@ -26,6 +26,8 @@ QMessageBox::Icon iconFor(const Alert& alert)
 
 // The text with a break opportunity (a zero-width space) inside every run of more than 40
 // characters without a space, so that a long file name wraps instead of widening the alert.
+// A break never goes between the two halves of a surrogate pair (an emoji in a name): it
+// waits for the next character.
 QString Wrappable(const QString& text)
 {
     constexpr int kLongestRun = 40;
@@ -34,7 +36,7 @@ QString Wrappable(const QString& text)
     int run = 0;
     for (const QChar c : text) {
         run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongestRun) {
+        if (run > kLongestRun && !c.isLowSurrogate()) {
             out += QChar(0x200B);
             run = 1;
         }

@@ -163,25 +163,33 @@ TEST(QtAlertPresenterTest, ACriticalQuestionCarriesTheCautionIcon)
     }
 }
 
-// An alert naming a very long file keeps to a readable width: the name wraps.
+// An alert naming a very long file keeps to a readable width: the name wraps, and never
+// between the two halves of a character outside the BMP (an emoji in the name).
 TEST(QtAlertPresenterTest, ALongNameWrapsInsteadOfWideningTheAlert)
 {
     Alert alert;
     alert.messageText = QStringLiteral("The document \u201c%1.ql70\u201d could not be saved.")
                             .arg(QString(250, QLatin1Char('n')));
-    alert.informativeText = QString(250, QLatin1Char('i'));
+    // The emoji's second half is the 41st character of the run, where the break falls due.
+    const QString emoji = QString::fromUcs4(U"\U0001F4D0");
+    alert.informativeText = QString(39, QLatin1Char('i')) + emoji + QString(39, QLatin1Char('i'))
+        + emoji + emoji + QString(120, QLatin1Char('i'));
     int width = 0;
-    QString shown;
+    QString shown, shownInformative;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         width = box->sizeHint().width();
         shown = box->text();
+        shownInformative = box->informativeText();
         box->buttons().front()->click();
     });
     QtAlertPresenter().runModal(alert);
     EXPECT_LT(width, 700);
     EXPECT_EQ(shown.remove(QChar(0x200B)), alert.messageText);
+    EXPECT_TRUE(shownInformative.isValidUtf16()) << qPrintable(shownInformative);
+    EXPECT_GE(shownInformative.count(QChar(0x200B)), 4);
+    EXPECT_EQ(shownInformative.remove(QChar(0x200B)), alert.informativeText);
 }
 
 TEST(ScriptedModalRunnerTest, AHandlerFillsTheWindowAndStopsTheRun)
