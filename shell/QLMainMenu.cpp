@@ -98,8 +98,8 @@ void FillRecent(QMenu* menu)
         }
         PlatformDocumentController* documents = PlatformDocumentController::shared();
         const QList<QUrl> urls = documents ? documents->recentDocumentURLs() : QList<QUrl>();
+        const QFontMetrics metrics(menu->font());
         for (const QUrl& url : urls) {
-            const QFontMetrics metrics(menu->font());
             auto* open = new QAction(metrics.elidedText(QFileInfo(url.toLocalFile()).fileName(),
                                          Qt::ElideMiddle, QLMainMenu::kLongestRecentTitle),
                 menu);
