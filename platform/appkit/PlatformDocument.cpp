@@ -857,10 +857,18 @@ void PlatformDocument::keepVersionBeforeEditing()
 {
     if (closed_ || !fileURL_.isLocalFile())
         return;
-    followMovedFile();
-    const QString path = canonicalPath(fileURL_);
-    if (path == versionKeptFor_ || path == versionTriedFor_)
+    // Asked at every edit: once the file's version is kept or tried, there is nothing to do.
+    QString path = canonicalPath(fileURL_);
+    const auto done = [this](const QString& file) {
+        return file == versionKeptFor_ || file == versionTriedFor_;
+    };
+    if (done(path))
         return;
+    if (followMovedFile()) {
+        path = canonicalPath(fileURL_);
+        if (done(path))
+            return;
+    }
     versionTriedFor_ = path;
     // Only where a save can replace the file; a failure here is asked about by the save.
     if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
