@@ -626,12 +626,8 @@ void PlatformDocument::writeKept(const QUrl& url, const QString& ofType,
         if (wasOwnFile)
             holdFile();
         // A version that was a second name of the file changed its change time.
-        if (!madeVersion.isEmpty() && wasOwnFile && diskState_.known) {
-            DiskState now = diskStateOf(canonicalPath(fileURL_));
-            if (now.known && now.device == diskState_.device && now.inode == diskState_.inode
-                && now.size == diskState_.size && now.modifiedNs == diskState_.modifiedNs)
-                diskState_ = now;
-        }
+        if (!madeVersion.isEmpty() && wasOwnFile)
+            acceptOwnChangeTime(canonicalPath(fileURL_));
     }
     versionBeforeWriting_.clear();
     if (written) {
@@ -761,10 +757,18 @@ bool PlatformDocument::followMovedFile()
         versionTriedFor_ = moved;
     setFileURL(QUrl::fromLocalFile(moved));
     // The move itself changes the file's change time; its contents are what they were.
-    const DiskState now = diskStateOf(moved);
-    if (now.known && now.size == diskState_.size && now.modifiedNs == diskState_.modifiedNs)
-        diskState_ = now;
+    acceptOwnChangeTime(moved);
     return true;
+}
+
+void PlatformDocument::acceptOwnChangeTime(const QString& path)
+{
+    if (!diskState_.known)
+        return;
+    const DiskState now = diskStateOf(path);
+    if (now.known && now.device == diskState_.device && now.inode == diskState_.inode
+        && now.size == diskState_.size && now.modifiedNs == diskState_.modifiedNs)
+        diskState_ = now;
 }
 
 bool PlatformDocument::fileChangedOnDisk() const

@@ -260,6 +260,10 @@ private:
     // When another program moved or renamed the document's file and nothing took its old
     // name, the document follows it to its new name. True when it moved.
     bool followMovedFile();
+    // After the document's own step on its file (a second name made or removed, a move),
+    // which moves nothing but its change time: takes the file at path as it is now while it
+    // is still the one last read or written, with the same size and modification time.
+    void acceptOwnChangeTime(const QString& path);
     // Holds the document's file (not open for reading or writing) so that it can be found
     // again after a move; let go of before a save replaces it.
     void holdFile();
