@@ -218,8 +218,14 @@ std::optional<Version> keep(const QString& file, QString* reason, Keeping keepin
 
 void forget(const Version& version)
 {
-    if (version.made && !version.path.isEmpty())
-        removeVersion(version.path);
+    if (version.made)
+        forget(version.path);
+}
+
+void forget(const QString& path)
+{
+    if (!path.isEmpty())
+        removeVersion(path);
 }
 
 void follow(const QString& from, const QString& to, const std::vector<QString*>& versionPaths)

@@ -35,6 +35,8 @@ std::optional<Version> keep(
 // Removes a version that keep() made for a write that then did not happen; nothing for one
 // that was there before.
 void forget(const Version& version);
+// Removes the version at path, one that keep() answered as made; nothing for no path.
+void forget(const QString& path);
 // The versions of a file that was moved from one path to another go with it, so that they are
 // not dropped as those of a file that no longer exists; the paths given that named versions
 // of it are changed to where they are now.

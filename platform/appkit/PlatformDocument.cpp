@@ -618,8 +618,7 @@ void PlatformDocument::writeKept(const QUrl& url, const QString& ofType,
     const bool written = writeToURL(url, ofType, forSaveOperation, &error);
     if (!written) {
         // Nothing was saved, so nothing is kept for it: the file is still there as it was.
-        if (!madeVersion.isEmpty())
-            DocumentVersions::forget({madeVersion, {}, false, true});
+        DocumentVersions::forget(madeVersion);
         versionKeptFor_ = kept.keptFor;
         pendingVersion_ = kept.pending;
         forgetVersionBeforeWriting();
@@ -677,8 +676,7 @@ void PlatformDocument::writeKept(const QUrl& url, const QString& ofType,
 
 void PlatformDocument::forgetVersionBeforeWriting()
 {
-    if (!versionBeforeWriting_.isEmpty())
-        DocumentVersions::forget({versionBeforeWriting_, {}, false, true});
+    DocumentVersions::forget(versionBeforeWriting_);
     versionBeforeWriting_.clear();
 }
 
