@@ -245,8 +245,9 @@ void QLPAppDelegate::openStartupWindow()
 
 bool QLPAppDelegate::reopenAutosavedDocuments()
 {
-    const QStringList copies = AutosavedCopy::unclaimed();
-    if (copies.isEmpty())
+    // Held from here on, so that another start does not offer them too.
+    std::vector<std::unique_ptr<AutosavedCopy>> copies = AutosavedCopy::unclaimed();
+    if (copies.empty())
         return false;
     Alert alert;
     if (copies.size() == 1) {
@@ -257,7 +258,7 @@ bool QLPAppDelegate::reopenAutosavedDocuments()
     } else {
         alert.messageText = tr("Do you want to reopen the %1 drawings that were not saved when "
                                "Quillon last ended?")
-                                .arg(copies.size());
+                                .arg(int(copies.size()));
         alert.informativeText = tr("Their changes were kept automatically. Not Now keeps them "
                                    "for the next start; Delete removes them.");
     }
@@ -266,29 +267,27 @@ bool QLPAppDelegate::reopenAutosavedDocuments()
     if (answer.response != AlertResponse::FirstButton
         && answer.response != AlertResponse::ThirdButton)
         return false;
-    auto reopened = std::make_shared<bool>(false);
-    for (const QString& path : copies) {
-        // Another start may have taken it meanwhile.
-        std::shared_ptr<AutosavedCopy> copy = AutosavedCopy::claim(path);
-        if (!copy)
-            continue;
+    bool reopened = false;
+    for (std::unique_ptr<AutosavedCopy>& held : copies) {
         if (answer.response == AlertResponse::ThirdButton) {
-            copy->remove();
+            held->remove();
             continue;
         }
-        m_documents->reopenDocumentForURL(QUrl(), QUrl::fromLocalFile(path), true,
-            [this, copy, reopened](std::shared_ptr<PlatformDocument> document, bool,
+        const std::shared_ptr<AutosavedCopy> copy = std::move(held);
+        // The document is opened, or not, before this returns.
+        m_documents->reopenDocumentForURL(QUrl(), QUrl::fromLocalFile(copy->path()), true,
+            [this, copy, &reopened](std::shared_ptr<PlatformDocument> document, bool,
                 const PlatformDocumentError& error) {
                 if (document) {
                     document->adoptAutosavedCopy(copy);
-                    *reopened = true;
+                    reopened = true;
                 } else if (!error.isNull()) {
                     // The copy stays for a later start.
                     m_documents->presentError(error);
                 }
             });
     }
-    return *reopened;
+    return reopened;
 }
 
 void QLPAppDelegate::openFiles(const QStringList& paths)

@@ -103,12 +103,12 @@ std::unique_ptr<AutosavedCopy> AutosavedCopy::claim(const QString& path)
     return std::unique_ptr<AutosavedCopy>(new AutosavedCopy(path, lock));
 }
 
-QStringList AutosavedCopy::unclaimed()
+std::vector<std::unique_ptr<AutosavedCopy>> AutosavedCopy::unclaimed()
 {
     QFileInfoList entries = QDir(folder()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     std::sort(entries.begin(), entries.end(),
         [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
-    QStringList copies;
+    std::vector<std::unique_ptr<AutosavedCopy>> copies;
     const QString lockSuffix = QStringLiteral(".lock");
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
@@ -126,9 +126,8 @@ QStringList AutosavedCopy::unclaimed()
         }
         if (entry.isSymLink() || !isCopyName(name))
             continue;
-        const std::unique_ptr<AutosavedCopy> held = claim(entry.absoluteFilePath());
-        if (held)
-            copies.append(entry.absoluteFilePath());
+        if (std::unique_ptr<AutosavedCopy> held = claim(entry.absoluteFilePath()))
+            copies.push_back(std::move(held));
     }
     return copies;
 }

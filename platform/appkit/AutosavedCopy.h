@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
 #include <memory>
+#include <vector>
 
 // A copy of a document that automatic saving keeps in the user data folder ("Autosave")
 // because it cannot write the document to a file of its own, as for a drawing never saved.
@@ -25,8 +24,8 @@ public:
         const QString& extension, QString* reason = nullptr);
     // Holds a copy that no running program holds; none when one does or the copy is gone.
     static std::unique_ptr<AutosavedCopy> claim(const QString& path);
-    // The copies in the folder that no running program holds, oldest first.
-    static QStringList unclaimed();
+    // The copies in the folder that no running program held, oldest first, each held now.
+    static std::vector<std::unique_ptr<AutosavedCopy>> unclaimed();
 
     QString path() const { return path_; }
     // Removes the copy and its lock; the object then holds nothing.

@@ -62,6 +62,14 @@ protected:
         calls.advance(PlatformDocument::autosaveDelay + 1);
         return document;
     }
+    // The paths of the copies offered, let go of again.
+    static QStringList offered()
+    {
+        QStringList paths;
+        for (const auto& copy : AutosavedCopy::unclaimed())
+            paths.append(copy->path());
+        return paths;
+    }
     static QStringList copiesOnDisk()
     {
         return QDir(AutosavedCopy::folder()).entryList(QDir::Files | QDir::Hidden);
@@ -83,7 +91,7 @@ TEST_F(AutosavedCopyTest, AnUntitledDocumentIsKeptUntilSavedOrClosedWithoutSavin
         EXPECT_TRUE(document->isDocumentEdited());
         EXPECT_FALSE(document->hasUnautosavedChanges());
         // Held by this document: not offered as left by an ended run.
-        EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
+        EXPECT_TRUE(AutosavedCopy::unclaimed().empty());
 
         document->contents = "more lines";
         document->updateChangeCount(ChangeDone);
@@ -142,9 +150,9 @@ TEST_F(AutosavedCopyTest, OnlyCopiesThatNoRunningProgramHoldsAreOffered)
         calls.advance(PlatformDocument::autosaveDelay + 1);
         left = document->autosavedContentsFileURL().toLocalFile();
         ASSERT_FALSE(left.isEmpty());
-        EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
+        EXPECT_TRUE(AutosavedCopy::unclaimed().empty());
     }
-    EXPECT_EQ(AutosavedCopy::unclaimed(), QStringList({left}));
+    EXPECT_EQ(offered(), QStringList({left}));
     EXPECT_EQ(fileContents(left), "lines");
 
     // Another program takes it and is killed while holding it.
@@ -163,13 +171,21 @@ TEST_F(AutosavedCopyTest, OnlyCopiesThatNoRunningProgramHoldsAreOffered)
     const bool told = read(ready[0], &answer, 1) == 1;
     close(ready[0]);
     close(ready[1]);
-    const bool heldElsewhere = AutosavedCopy::unclaimed().isEmpty() && !AutosavedCopy::claim(left);
+    const bool heldElsewhere = AutosavedCopy::unclaimed().empty() && !AutosavedCopy::claim(left);
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(told && answer == 'y');
     EXPECT_TRUE(heldElsewhere);
-    EXPECT_EQ(AutosavedCopy::unclaimed(), QStringList({left}));
+    {
+        // Offered, it is held: another start at the same moment is not offered it too.
+        const auto copies = AutosavedCopy::unclaimed();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies.front()->path(), left);
+        EXPECT_TRUE(AutosavedCopy::unclaimed().empty());
+        EXPECT_FALSE(AutosavedCopy::claim(left));
+    }
+    EXPECT_EQ(offered(), QStringList({left}));
 
     // Reopened from it, a document takes the copy over and removes it when it closes.
     PlatformDocumentError error;
@@ -181,7 +197,7 @@ TEST_F(AutosavedCopyTest, OnlyCopiesThatNoRunningProgramHoldsAreOffered)
     reopened->adoptAutosavedCopy(claimed);
     EXPECT_TRUE(reopened->isDocumentEdited());
     EXPECT_EQ(reopened->autosavedContentsFileURL(), QUrl::fromLocalFile(left));
-    EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
+    EXPECT_TRUE(AutosavedCopy::unclaimed().empty());
     reopened->close();
     EXPECT_TRUE(copiesOnDisk().isEmpty()) << copiesOnDisk().join(u',').toStdString();
 
@@ -189,7 +205,7 @@ TEST_F(AutosavedCopyTest, OnlyCopiesThatNoRunningProgramHoldsAreOffered)
     const std::unique_ptr<AutosavedCopy> held = AutosavedCopy::create(QStringLiteral("ql70"));
     ASSERT_TRUE(held);
     ASSERT_TRUE(writeFile(left + QStringLiteral(".lock"), ""));
-    EXPECT_TRUE(AutosavedCopy::unclaimed().isEmpty());
+    EXPECT_TRUE(AutosavedCopy::unclaimed().empty());
     EXPECT_EQ(copiesOnDisk(), QStringList({QFileInfo(held->path()).fileName() + ".lock"}));
 }
 
