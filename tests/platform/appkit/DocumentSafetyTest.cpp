@@ -442,13 +442,13 @@ TEST_F(DocumentSafetyTest, ADrawingMovedWhileOpenIsSavedWhereItWent)
         const char* what;
         const char* movedTo; // none: deleted
         bool nameTaken;
-        const char* savedIn;
+        const char* savedIn; // none: not saved, it asks first
         int alerts;
     } cases[] = {
         {"renamed", "Renamed.ql70", false, "Renamed.ql70", 0},
         {"moved to another folder", "elsewhere/Plan.ql70", false, "elsewhere/Plan.ql70", 0},
         {"deleted", nullptr, false, "Plan.ql70", 0},
-        {"moved and its name taken", "Old plan.ql70", true, "Old plan.ql70", 1},
+        {"moved and its name taken", "Old plan.ql70", true, nullptr, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
