@@ -329,23 +329,29 @@ public:
         const double factor = action.fIS->GetOutputFactor();
         const bool zoomsWeights = action.fWalkedZoomsWeights;
         const double walkedFactor = action.fWalkedFactor;
+        const bool unscaled = walkedFactor == 1;
         count = std::min(count, kLineBatch);
         const CoordRect& update = action.fParams->fUpdateRect;
         LineReach reach(action.fIS);
+        const uint64_t mask = action.fObjectFlagMask;
+        const uint64_t required = action.fObjectFlagRequired;
+        IS* is = action.fIS;
+        CGlobalsManager* globals = fGlobals;
+        // Walked in a copy, which nothing written in the loop can be taken to change.
+        WalkCursor cursor = fCursor;
         int n = 0;
         while (n < count) {
-            const WalkCursor::Place place = fCursor.Here();
-            CQLShape* shape = fCursor.Next();
+            const WalkCursor::Place place = cursor.Here();
+            CQLShape* shape = cursor.Next();
             if (!shape)
                 break;
             const uint64_t flags = uint64_t(shape->fFlags);
-            if ((flags & action.fObjectFlagMask) != action.fObjectFlagRequired
-                || (flags & CQLShape::kMemberFlag))
+            if ((flags & mask) != required || (flags & CQLShape::kMemberFlag))
                 continue;
             if (!CQLLineShape::IsExactly(*shape)) {
                 if (shape->GetOwner())
                     continue;
-                fCursor.GoBack(place);
+                cursor.GoBack(place);
                 break;
             }
             // A line's own functions are called as such: it is of no class derived from it.
@@ -353,21 +359,24 @@ public:
             if (line->CQLLineShape::GetOwner())
                 continue;
             // What Reaches does for a shape of the walked layer, unselected and with line
-            // weights not zoomed.
+            // weights not zoomed. At a factor of 1 the scaled extents are the extents, to the
+            // bit.
+            const CoordRect& extents = line->CQLLineShape::GetExtents();
             const bool reached = !zoomsWeights && !line->CQLLineShape::IsSelected()
-                ? ExtentsMeetUpdate(IS::ScaleRect(line->CQLLineShape::GetExtents(), walkedFactor),
+                ? ExtentsMeetUpdate(unscaled ? extents : IS::ScaleRect(extents, walkedFactor),
                     update, [&] { return PlainLineMissesRect(*line, reach, update); })
                 : action.Reaches(line);
             if (!reached)
                 continue;
             if (!SameStroke(*line)) {
-                fCursor.GoBack(place);
+                cursor.GoBack(place);
                 break;
             }
             fPlaces[n] = place;
-            line->PlainStrokeEnds(action.fIS, factor, fGlobals, ends[2 * n], ends[2 * n + 1]);
+            line->PlainStrokeEnds(is, factor, globals, ends[2 * n], ends[2 * n + 1]);
             ++n;
         }
+        fCursor = cursor;
         fHanded = n;
         return n;
     }

@@ -245,13 +245,12 @@ void StrokeSegment(IS* is, const LineStroke& stroke, const GPoint& a, const GPoi
 
 } // namespace
 
-void CQLLineShape::PlainStrokeEnds(
+void CQLLineShape::PenStrokeEnds(
     IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const
 {
     CoordPoint p = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
     CoordPoint q = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
-    if (fPenModel.fAlignment != 2)
-        AdjustLineEndsForPen(fPenModel, kBothEnds, false, &p, &q, &p, &q, is, globals);
+    AdjustLineEndsForPen(fPenModel, kBothEnds, false, &p, &q, &p, &q, is, globals);
     a = GPoint {p.h, p.v};
     b = GPoint {q.h, q.v};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/imaging/IS.h"
 #include "engine/shapes/CQLShape.h"
 #include "engine/shapes/DBPoint.h"
 
@@ -54,7 +55,18 @@ public:
     // The ends Redraw strokes when the line has no end marks, at an output factor and with the
     // globals of its layer.
     void PlainStrokeEnds(
-        IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const;
+        IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const
+    {
+        // A centred pen strokes the ends as they are.
+        if (fPenModel.fAlignment == 2) {
+            const CoordPoint p = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
+            const CoordPoint q = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
+            a = GPoint {p.h, p.v};
+            b = GPoint {q.h, q.v};
+            return;
+        }
+        PenStrokeEnds(is, factor, globals, a, b);
+    }
     void AppendToPath(IS* is, BezierPathOptions* options) override;
     void AddOutlineToRegion(IS* is, BezierPathOptions* options) override;
     bool HitTest(const CoordPoint& p, ApplyParams* hit) override;
@@ -98,6 +110,9 @@ public:
     [[no_unique_address]] ZeroReserved<int32_t, 12> fReserved32;
 
 private:
+    // PlainStrokeEnds for a pen that is not centred on the line.
+    void PenStrokeEnds(IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const;
+
     void SetEnds(const CoordPoint& a, const CoordPoint& b);
     bool HitsLine(const CoordPoint& p);
 };

@@ -67,23 +67,6 @@ bool RectHolds(const QPainterPath& path, const QTransform& toPixels, const QRect
         && r.right() >= within.right() + kSpare && r.bottom() >= within.bottom() + kSpare;
 }
 
-// Whether the segment meets the rectangle, edges included.
-bool SegmentMeetsBox(const QLineF& l, const QRectF& r)
-{
-    const double x1 = l.x1(), y1 = l.y1(), x2 = l.x2(), y2 = l.y2();
-    if (std::max(x1, x2) < r.left() || std::min(x1, x2) > r.right() || std::max(y1, y2) < r.top()
-        || std::min(y1, y2) > r.bottom())
-        return false;
-    // The boxes meet: the segment misses only if every corner lies on one side of its line.
-    const double dx = x2 - x1, dy = y2 - y1;
-    auto side = [&](double x, double y) { return dx * (y - y1) - dy * (x - x1); };
-    const double s[4] = {side(r.left(), r.top()), side(r.right(), r.top()),
-        side(r.left(), r.bottom()), side(r.right(), r.bottom())};
-    const bool above = s[0] > 0 && s[1] > 0 && s[2] > 0 && s[3] > 0;
-    const bool below = s[0] < 0 && s[1] < 0 && s[2] < 0 && s[3] < 0;
-    return !above && !below;
-}
-
 } // namespace
 
 QtGraphicsContext::QtGraphicsContext() = default;
@@ -337,27 +320,62 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
     const LaneTransform inverse(fStrokeInverse);
     QRectF reach;
     const bool culled = StrokeReach(reach);
+    // The box the segments are culled by, its left and right in one pair and its top and
+    // bottom in the other; one that meets everything when nothing is culled.
+    const double inf = std::numeric_limits<double>::infinity();
+    const Double2 boxX = culled ? Double2 {reach.left(), reach.right()} : Double2 {-inf, inf};
+    const Double2 boxY = culled ? Double2 {reach.top(), reach.bottom()} : Double2 {-inf, inf};
+    QLineF* held = fHeldLines.data();
+    int heldCount = fHeldCount;
     for (int i = 0; i < count; ++i) {
         const GPoint& a = ends[2 * i];
         const GPoint& b = ends[2 * i + 1];
         // Mapped as a path maps its points, then back as the stroke maps them: the numbers
         // the stroke would have.
-        QLineF line;
-        const Segment segment = SegmentOfEnds(
-            MapEnds(inverse, MapEnds(ctm, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}})), line);
+        const EndPair m
+            = MapEnds(inverse, MapEnds(ctm, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}}));
+        const Double2 x = m.x, y = m.y;
+        // x - x is 0 for a finite x alone.
+        const Long2 finiteLanes = (x - x == 0) & (y - y == 0);
+        const bool finite = (finiteLanes[0] & finiteLanes[1]) != 0;
         // A segment of no length draws nothing with a butt cap.
-        const bool empty = segment == Segment::Empty;
-        if ((segment == Segment::None) | (empty & !butt) | (!empty & !penSet))
+        const bool empty = (x[0] == x[1]) & (y[0] == y[1]);
+        if ((!finite) | (empty & (!butt)) | ((!empty) & (!penSet))) {
+            fHeldCount = heldCount;
             return i;
-        if (culled && !empty && !SegmentMeetsBox(line, reach))
-            continue;
+        }
+        // Whether the segment meets the box. Most lie wholly inside it; of the others the
+        // answer changes from one to the next and could not be foretold, so it is told
+        // without branches.
+        const Double2 least = {std::min(x[0], x[1]), std::min(y[0], y[1])};
+        const Double2 most = {std::max(x[0], x[1]), std::max(y[0], y[1])};
+        const Double2 boxLeast = {boxX[0], boxY[0]}, boxMost = {boxX[1], boxY[1]};
+        const Long2 insideLanes = (least >= boxLeast) & (most <= boxMost);
+        bool meets = (insideLanes[0] & insideLanes[1]) != 0;
+        if (!meets) {
+            const Long2 boxLanes = (most >= boxLeast) & (least <= boxMost);
+            // The boxes meet: the segment misses only if every corner lies on one side of it.
+            const double dx = x[1] - x[0], dy = y[1] - y[0];
+            const Double2 across = dy * (boxX - x[0]);
+            const Double2 sTop = dx * (boxY[0] - y[0]) - across;
+            const Double2 sBottom = dx * (boxY[1] - y[0]) - across;
+            const Long2 above = (sTop > 0) & (sBottom > 0);
+            const Long2 below = (sTop < 0) & (sBottom < 0);
+            meets = ((boxLanes[0] & boxLanes[1]) != 0) & ((above[0] & above[1]) == 0)
+                & ((below[0] & below[1]) == 0);
+        }
         // The painter still holds the pen, transform and settings of that stroke. A segment
-        // of no length takes the next free place without keeping it.
-        fHeldLines[fHeldCount] = line;
-        fHeldCount += int(!empty);
-        if (fHeldCount == kHeldLines)
+        // of no length, or one that misses the box, takes the next free place without
+        // keeping it.
+        held[heldCount] = QLineF(x[0], y[0], x[1], y[1]);
+        heldCount += int((!empty) & ((!culled) | meets));
+        if (heldCount == kHeldLines) {
+            fHeldCount = heldCount;
             DrawHeldLinesNow();
+            heldCount = 0;
+        }
     }
+    fHeldCount = heldCount;
     return count;
 }
 

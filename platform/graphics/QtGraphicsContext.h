@@ -117,6 +117,7 @@ private:
     static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
     // The two ends of a segment, their x in one pair of lanes and their y in another.
     using Double2 = double __attribute__((vector_size(16)));
+    using Long2 = int64_t __attribute__((vector_size(16)));
     struct EndPair {
         Double2 x, y;
     };
