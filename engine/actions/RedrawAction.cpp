@@ -329,7 +329,6 @@ public:
         const double factor = action.fIS->GetOutputFactor();
         const bool zoomsWeights = action.fWalkedZoomsWeights;
         const double walkedFactor = action.fWalkedFactor;
-        const bool unscaled = walkedFactor == 1;
         count = std::min(count, kLineBatch);
         const CoordRect& update = action.fParams->fUpdateRect;
         LineReach reach(action.fIS);
@@ -359,11 +358,9 @@ public:
             if (line->CQLLineShape::GetOwner())
                 continue;
             // What Reaches does for a shape of the walked layer, unselected and with line
-            // weights not zoomed. At a factor of 1 the scaled extents are the extents, to the
-            // bit.
-            const CoordRect& extents = line->CQLLineShape::GetExtents();
+            // weights not zoomed.
             const bool reached = !zoomsWeights && !line->CQLLineShape::IsSelected()
-                ? ExtentsMeetUpdate(unscaled ? extents : IS::ScaleRect(extents, walkedFactor),
+                ? ExtentsMeetUpdate(IS::ScaleRect(line->CQLLineShape::GetExtents(), walkedFactor),
                     update, [&] { return PlainLineMissesRect(*line, reach, update); })
                 : action.Reaches(line);
             if (!reached)

@@ -245,14 +245,10 @@ void StrokeSegment(IS* is, const LineStroke& stroke, const GPoint& a, const GPoi
 
 } // namespace
 
-void CQLLineShape::PenStrokeEnds(
-    IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const
+void CQLLineShape::AdjustEndsForPen(
+    IS* is, CGlobalsManager* globals, CoordPoint& p, CoordPoint& q) const
 {
-    CoordPoint p = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
-    CoordPoint q = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
     AdjustLineEndsForPen(fPenModel, kBothEnds, false, &p, &q, &p, &q, is, globals);
-    a = GPoint {p.h, p.v};
-    b = GPoint {q.h, q.v};
 }
 
 void CQLLineShape::Redraw(IS* is, ApplyParams*, RedrawParams* params)

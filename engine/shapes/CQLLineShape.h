@@ -57,15 +57,13 @@ public:
     void PlainStrokeEnds(
         IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const
     {
+        CoordPoint p = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
+        CoordPoint q = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
         // A centred pen strokes the ends as they are.
-        if (fPenModel.fAlignment == 2) {
-            const CoordPoint p = IS::ScalePoint(fPoints[0].GetCoordPoint(), factor);
-            const CoordPoint q = IS::ScalePoint(fPoints[1].GetCoordPoint(), factor);
-            a = GPoint {p.h, p.v};
-            b = GPoint {q.h, q.v};
-            return;
-        }
-        PenStrokeEnds(is, factor, globals, a, b);
+        if (fPenModel.fAlignment != 2)
+            AdjustEndsForPen(is, globals, p, q);
+        a = GPoint {p.h, p.v};
+        b = GPoint {q.h, q.v};
     }
     void AppendToPath(IS* is, BezierPathOptions* options) override;
     void AddOutlineToRegion(IS* is, BezierPathOptions* options) override;
@@ -110,8 +108,8 @@ public:
     [[no_unique_address]] ZeroReserved<int32_t, 12> fReserved32;
 
 private:
-    // PlainStrokeEnds for a pen that is not centred on the line.
-    void PenStrokeEnds(IS* is, double factor, CGlobalsManager* globals, GPoint& a, GPoint& b) const;
+    // Moves the scaled ends p and q as a pen not centred on the line strokes them.
+    void AdjustEndsForPen(IS* is, CGlobalsManager* globals, CoordPoint& p, CoordPoint& q) const;
 
     void SetEnds(const CoordPoint& a, const CoordPoint& b);
     bool HitsLine(const CoordPoint& p);

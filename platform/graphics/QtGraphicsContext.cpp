@@ -321,7 +321,7 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
     QRectF reach;
     const bool culled = StrokeReach(reach);
     // The box the segments are culled by, its left and right in one pair and its top and
-    // bottom in the other; one that meets everything when nothing is culled.
+    // bottom in the other; without a clip, one that holds every finite segment.
     const double inf = std::numeric_limits<double>::infinity();
     const Double2 boxX = culled ? Double2 {reach.left(), reach.right()} : Double2 {-inf, inf};
     const Double2 boxY = culled ? Double2 {reach.top(), reach.bottom()} : Double2 {-inf, inf};
@@ -368,7 +368,7 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
         // of no length, or one that misses the box, takes the next free place without
         // keeping it.
         held[heldCount] = QLineF(x[0], y[0], x[1], y[1]);
-        heldCount += int((!empty) & ((!culled) | meets));
+        heldCount += int((!empty) & meets);
         if (heldCount == kHeldLines) {
             fHeldCount = heldCount;
             DrawHeldLinesNow();
