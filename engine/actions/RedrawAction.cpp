@@ -285,6 +285,8 @@ public:
         return shape;
     }
     Place Here() const { return {fIndex, fNode}; }
+    // How many collected shapes are still to come; 0 along the layer's list.
+    std::size_t Remaining() const { return fList ? fList->size() - fIndex : 0; }
     void GoBack(const Place& place)
     {
         fIndex = place.index;
@@ -377,6 +379,8 @@ public:
         fHanded = n;
         return n;
     }
+
+    std::size_t Ahead() const override { return fCursor.Remaining(); }
 
     void PutBack(int count) override
     {

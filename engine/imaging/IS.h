@@ -32,6 +32,11 @@ public:
     virtual int NextLines(GPoint* ends, int count) = 0;
     // Gives back the last count lines handed over, to be drawn as usual.
     virtual void PutBack(int count) = 0;
+    // How many shapes at most lie ahead of the lines still to be handed over, 0 when not
+    // known. A source that tells may have NextLines called from another thread while the
+    // calling one draws; NextLines then reads the drawing and the imaging system and changes
+    // nothing but the source.
+    virtual std::size_t Ahead() const { return 0; }
 
 protected:
     ~LineSource() = default;

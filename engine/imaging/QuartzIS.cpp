@@ -1,5 +1,6 @@
 #include "engine/imaging/QuartzIS.h"
 
+#include "engine/imaging/HelperThread.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
@@ -362,20 +363,125 @@ bool QuartzIS::StrokeLineAgain(const LineStroke& stroke, const GPoint& a, const 
     return Context().StrokeSegmentAgain(fLastLine.since, pathA, pathB);
 }
 
+namespace {
+
+constexpr int kLineBatch = 64;
+// A run goes to the helper only after this many batches drawn here, and with this many shapes
+// still ahead: a short run would lose more in the handing over than it gains.
+constexpr int kBatchesBeforeHelper = 4;
+constexpr std::size_t kShapesForHelper = 1024;
+
+} // namespace
+
+// Batches going round between the helper, which fills them, and the drawing thread. Batch k
+// lies in slot k % kSlots, whose seq is k while it is free for it, k + 1 once filled, and k +
+// kSlots once drawn.
+struct QuartzIS::HelperRun {
+    static constexpr uint32_t kSlots = 16;
+    struct Slot {
+        std::atomic<uint32_t> seq {0};
+        int count = 0; // lines handed over, 0 at the end of the run
+        int mapped = 0; // of them, those the stroke takes
+        GPoint ends[2 * kLineBatch];
+        MappedSegment segments[kLineBatch];
+        bool keep[kLineBatch];
+    };
+    Slot batches[kSlots];
+    // What the helper's job works with.
+    QuartzIS* is = nullptr;
+    const SegmentMapping* mapping = nullptr;
+    LineSource* source = nullptr;
+
+    static void Fill(void* data) { static_cast<HelperRun*>(data)->FillAll(); }
+    void FillAll()
+    {
+        for (uint32_t k = 0;; ++k) {
+            Slot& slot = batches[k % kSlots];
+            HelperThread::WaitFor(slot.seq, k);
+            const int count = source->NextLines(slot.ends, kLineBatch);
+            int mapped = 0;
+            if (count > 0) {
+                for (int i = 0; i < count; ++i)
+                    is->PathSegment(slot.ends[2 * i], slot.ends[2 * i + 1], slot.ends[2 * i],
+                        slot.ends[2 * i + 1]);
+                mapped = mapping->Map(slot.ends, count, slot.segments, slot.keep);
+            }
+            slot.count = count;
+            slot.mapped = mapped;
+            slot.seq.store(k + 1, std::memory_order_release);
+            slot.seq.notify_one();
+            if (count <= 0 || mapped < count)
+                return;
+        }
+    }
+};
+
+bool QuartzIS::StrokeLinesWithHelper(const SegmentMapping& mapping, LineSource& source)
+{
+    HelperThread* helper = HelperThread::Shared();
+    if (!helper)
+        return false;
+    if (!fHelperRun)
+        fHelperRun = std::make_unique<HelperRun>();
+    HelperRun& run = *fHelperRun;
+    for (uint32_t i = 0; i < HelperRun::kSlots; ++i)
+        run.batches[i].seq.store(i, std::memory_order_relaxed);
+    run.is = this;
+    run.mapping = &mapping;
+    run.source = &source;
+    if (!helper->TryStart(&HelperRun::Fill, &run))
+        return false;
+    GraphicsContext& context = Context();
+    int putBack = 0;
+    for (uint32_t k = 0;; ++k) {
+        HelperRun::Slot& slot = run.batches[k % HelperRun::kSlots];
+        HelperThread::WaitFor(slot.seq, k + 1);
+        const int count = slot.count;
+        const int mapped = slot.mapped;
+        if (count > 0)
+            context.StrokeMappedSegments(slot.segments, slot.keep, mapped);
+        slot.seq.store(k + HelperRun::kSlots, std::memory_order_release);
+        slot.seq.notify_one();
+        if (count <= 0)
+            break;
+        if (mapped < count) {
+            putBack = count - mapped;
+            break;
+        }
+    }
+    helper->Finish();
+    if (putBack > 0)
+        source.PutBack(putBack);
+    return true;
+}
+
 void QuartzIS::StrokeLinesAgain(const LineStroke& stroke, LineSource& source)
 {
     if (!IsLastLineStroke(stroke))
         return;
-    constexpr int kBatch = 64;
-    GPoint ends[2 * kBatch];
+    GPoint ends[2 * kLineBatch];
+    MappedSegment segments[kLineBatch];
+    bool keep[kLineBatch];
     GraphicsContext& context = Context();
-    for (;;) {
-        const int count = source.NextLines(ends, kBatch);
+    // A context whose mapping can be had maps here, or on the helper once the run is long.
+    SegmentMapping mapping;
+    const bool mapped = context.SegmentsAgainMapping(fLastLine.since, mapping);
+    for (int batch = 0;; ++batch) {
+        if (mapped && batch == kBatchesBeforeHelper && source.Ahead() >= kShapesForHelper
+            && StrokeLinesWithHelper(mapping, source))
+            return;
+        const int count = source.NextLines(ends, kLineBatch);
         if (count <= 0)
             return;
         for (int i = 0; i < count; ++i)
             PathSegment(ends[2 * i], ends[2 * i + 1], ends[2 * i], ends[2 * i + 1]);
-        const int stroked = context.StrokeSegmentsAgain(fLastLine.since, ends, count);
+        int stroked;
+        if (mapped) {
+            stroked = mapping.Map(ends, count, segments, keep);
+            context.StrokeMappedSegments(segments, keep, stroked);
+        } else {
+            stroked = context.StrokeSegmentsAgain(fLastLine.since, ends, count);
+        }
         if (stroked < count) {
             source.PutBack(count - stroked);
             return;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class SegmentMapping;
+
 // The imaging system over a graphics context: operations map one to one onto the context,
 // with whole-unit snapping of coordinates, a stroke-colour cache, and a half-unit offset in
 // every shape's bracket so that snapped hairlines fall on pixel centres.
@@ -168,4 +170,9 @@ private:
     LastLine fLastLine;
     // Whether the stroke is the last line's, as it was drawn.
     bool IsLastLineStroke(const LineStroke& stroke) const;
+    // The rest of a run of lines, found and mapped on the helper thread while this one draws:
+    // false, with nothing done, when the helper is not to be had.
+    struct HelperRun;
+    bool StrokeLinesWithHelper(const SegmentMapping& mapping, LineSource& source);
+    std::unique_ptr<HelperRun> fHelperRun;
 };

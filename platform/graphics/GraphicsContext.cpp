@@ -544,6 +544,13 @@ int GraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int
     return i;
 }
 
+bool GraphicsContext::SegmentsAgainMapping(uint64_t, SegmentMapping&) const
+{
+    return false;
+}
+
+void GraphicsContext::StrokeMappedSegments(const MappedSegment*, const bool*, int) { }
+
 void GraphicsContext::Flush()
 {
     ++fChanges;

@@ -8,6 +8,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Path.h"
 #include "platform/graphics/Pattern.h"
+#include "platform/graphics/SegmentMapping.h"
 #include "platform/graphics/Shading.h"
 
 #include <cstddef>
@@ -123,6 +124,13 @@ public:
     // StrokeSegmentAgain for the segments ends[2i]-ends[2i+1], i < count, in order, up to the
     // first it cannot stroke: the number stroked.
     virtual int StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count);
+    // The mapping StrokeSegmentsAgain applies while ChangeCount() is still since, for the
+    // segments to be mapped apart from the drawing (on another thread while this one draws).
+    // False when it cannot stroke again, or maps in a way of its own.
+    virtual bool SegmentsAgainMapping(uint64_t since, SegmentMapping& out) const;
+    // Draws, in order, the segments that mapping gave whose keep is set, as StrokeSegmentsAgain
+    // would; nothing else may have changed the context since the mapping was asked for.
+    virtual void StrokeMappedSegments(const MappedSegment* segments, const bool* keep, int count);
 
     const GraphicsState& CurrentState() const { return fState; }
     // In device space.

@@ -312,63 +312,47 @@ bool QtGraphicsContext::StrokeSegmentAgain(uint64_t since, const GPoint& a, cons
 
 int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count)
 {
-    if (since != ChangeCount() || !LoneStrokeIsLast() || !CurrentPath().IsEmpty())
+    SegmentMapping mapping;
+    if (!QtGraphicsContext::SegmentsAgainMapping(since, mapping))
         return 0;
-    const bool penSet = fLonePenSet;
-    const bool butt = fLoneButt;
-    const LaneTransform ctm(fStrokeCTM);
-    const LaneTransform inverse(fStrokeInverse);
+    constexpr int kChunk = 64;
+    MappedSegment mapped[kChunk];
+    bool keep[kChunk];
+    int done = 0;
+    while (done < count) {
+        const int n = std::min(kChunk, count - done);
+        const int m = mapping.Map(ends + 2 * done, n, mapped, keep);
+        QtGraphicsContext::StrokeMappedSegments(mapped, keep, m);
+        done += m;
+        if (m < n)
+            break;
+    }
+    return done;
+}
+
+bool QtGraphicsContext::SegmentsAgainMapping(uint64_t since, SegmentMapping& out) const
+{
+    if (since != ChangeCount() || !LoneStrokeIsLast() || !CurrentPath().IsEmpty())
+        return false;
     QRectF reach;
     const bool culled = StrokeReach(reach);
-    // The box the segments are culled by, its left and right in one pair and its top and
-    // bottom in the other; without a clip, one that holds every finite segment.
-    const double inf = std::numeric_limits<double>::infinity();
-    const Double2 boxX = culled ? Double2 {reach.left(), reach.right()} : Double2 {-inf, inf};
-    const Double2 boxY = culled ? Double2 {reach.top(), reach.bottom()} : Double2 {-inf, inf};
+    const GRect box {reach.x(), reach.y(), reach.width(), reach.height()};
+    out = SegmentMapping(
+        fStrokeCTM, fStrokeInverse, culled ? &box : nullptr, fLoneButt, fLonePenSet);
+    return true;
+}
+
+void QtGraphicsContext::StrokeMappedSegments(
+    const MappedSegment* segments, const bool* keep, int count)
+{
+    // The painter still holds the pen, transform and settings of that stroke. A segment that
+    // draws nothing takes the next free place without keeping it.
     QLineF* held = fHeldLines.data();
     int heldCount = fHeldCount;
     for (int i = 0; i < count; ++i) {
-        const GPoint& a = ends[2 * i];
-        const GPoint& b = ends[2 * i + 1];
-        // Mapped as a path maps its points, then back as the stroke maps them: the numbers
-        // the stroke would have.
-        const EndPair m
-            = MapEnds(inverse, MapEnds(ctm, EndPair {Double2 {a.x, b.x}, Double2 {a.y, b.y}}));
-        const Double2 x = m.x, y = m.y;
-        // x - x is 0 for a finite x alone.
-        const Long2 finiteLanes = (x - x == 0) & (y - y == 0);
-        const bool finite = (finiteLanes[0] & finiteLanes[1]) != 0;
-        // A segment of no length draws nothing with a butt cap.
-        const bool empty = (x[0] == x[1]) & (y[0] == y[1]);
-        if ((!finite) | (empty & (!butt)) | ((!empty) & (!penSet))) {
-            fHeldCount = heldCount;
-            return i;
-        }
-        // Whether the segment meets the box. Most lie wholly inside it; of the others the
-        // answer changes from one to the next and could not be foretold, so it is told
-        // without branches.
-        const Double2 least = {std::min(x[0], x[1]), std::min(y[0], y[1])};
-        const Double2 most = {std::max(x[0], x[1]), std::max(y[0], y[1])};
-        const Double2 boxLeast = {boxX[0], boxY[0]}, boxMost = {boxX[1], boxY[1]};
-        const Long2 insideLanes = (least >= boxLeast) & (most <= boxMost);
-        bool meets = (insideLanes[0] & insideLanes[1]) != 0;
-        if (!meets) {
-            const Long2 boxLanes = (most >= boxLeast) & (least <= boxMost);
-            // The boxes meet: the segment misses only if every corner lies on one side of it.
-            const double dx = x[1] - x[0], dy = y[1] - y[0];
-            const Double2 across = dy * (boxX - x[0]);
-            const Double2 sTop = dx * (boxY[0] - y[0]) - across;
-            const Double2 sBottom = dx * (boxY[1] - y[0]) - across;
-            const Long2 above = (sTop > 0) & (sBottom > 0);
-            const Long2 below = (sTop < 0) & (sBottom < 0);
-            meets = ((boxLanes[0] & boxLanes[1]) != 0) & ((above[0] & above[1]) == 0)
-                & ((below[0] & below[1]) == 0);
-        }
-        // The painter still holds the pen, transform and settings of that stroke. A segment
-        // of no length, or one that misses the box, takes the next free place without
-        // keeping it.
-        held[heldCount] = QLineF(x[0], y[0], x[1], y[1]);
-        heldCount += int((!empty) & meets);
+        const MappedSegment& s = segments[i];
+        held[heldCount] = QLineF(s.x1, s.y1, s.x2, s.y2);
+        heldCount += int(keep[i]);
         if (heldCount == kHeldLines) {
             fHeldCount = heldCount;
             DrawHeldLinesNow();
@@ -376,7 +360,6 @@ int QtGraphicsContext::StrokeSegmentsAgain(uint64_t since, const GPoint* ends, i
         }
     }
     fHeldCount = heldCount;
-    return count;
 }
 
 bool QtGraphicsContext::StrokeReach(QRectF& out) const

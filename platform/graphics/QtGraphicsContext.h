@@ -49,6 +49,8 @@ public:
     bool CanStrokeSegmentAgain() const override;
     bool StrokeSegmentAgain(uint64_t since, const GPoint& a, const GPoint& b) override;
     int StrokeSegmentsAgain(uint64_t since, const GPoint* ends, int count) override;
+    bool SegmentsAgainMapping(uint64_t since, SegmentMapping& out) const override;
+    void StrokeMappedSegments(const MappedSegment* segments, const bool* keep, int count) override;
 
 protected:
     // Lines stroked again are held and handed to the painter together, before the painter
@@ -115,29 +117,12 @@ private:
     void StrokeRectBand(const GraphicsState& s, const QRectF& frame, double pen);
     // The segment a-b (device space) mapped by m; out is written whatever the answer.
     static Segment SegmentOf(const GPoint& a, const GPoint& b, const AffineTransform& m, QLineF& out);
-    // The two ends of a segment, their x in one pair of lanes and their y in another.
-    using Double2 = double __attribute__((vector_size(16)));
-    using Long2 = int64_t __attribute__((vector_size(16)));
-    struct EndPair {
-        Double2 x, y;
-    };
-    // A transform with each of its numbers in both lanes.
-    struct LaneTransform {
-        explicit LaneTransform(const AffineTransform& m)
-            : a {m.a, m.a}
-            , b {m.b, m.b}
-            , c {m.c, m.c}
-            , d {m.d, m.d}
-            , tx {m.tx, m.tx}
-            , ty {m.ty, m.ty}
-        {
-        }
-        Double2 a, b, c, d, tx, ty;
-    };
-    // What AffineTransform::Map does, to both ends at once.
+    using Double2 = SegmentMapping::Double2;
+    using EndPair = SegmentMapping::EndPair;
+    using LaneTransform = SegmentMapping::LaneTransform;
     static EndPair MapEnds(const LaneTransform& m, const EndPair& p)
     {
-        return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+        return SegmentMapping::MapEnds(m, p);
     }
     // The segment between ends already mapped; out is written whatever the answer.
     static Segment SegmentOfEnds(const EndPair& ends, QLineF& out);

@@ -7,11 +7,13 @@
 #include "engine/actions/RedrawParams.h"
 #include "engine/document/CDocument.h"
 #include "engine/document/Layer.h"
+#include "engine/imaging/HelperThread.h"
 #include "engine/imaging/ImageIS.h"
 #include "engine/imaging/ZoomedTransformedScaledQuartzIS.h"
 #include "engine/shapes/CQLGroupShape.h"
 #include "engine/shapes/CQLLineShape.h"
 #include "engine/shapes/CQLRectangle.h"
+#include "engine/shapes/ShapeHelpers.h"
 
 #include "platform/graphics/BitmapGraphicsContext.h"
 
@@ -432,4 +434,105 @@ TEST_F(KeptStateDrawing, RunsPassByWhatTheWalkLeavesOut)
         }
     }
     Layer::UseSpatialIndexes(true);
+}
+
+// A run long enough to be found and mapped on the helper thread while the lines before it are
+// drawn, over the shapes collected for the update rectangle: ended by a line of another pen,
+// and passing selected lines and lines outside the rectangle. The pixels are those of drawing
+// each line in full.
+TEST_F(KeptStateDrawing, LongRunsFoundOnTheHelperDrawTheSamePixels)
+{
+    for (Layer* layer = fDoc.GetFirstLayer(); layer; layer = layer->GetNext())
+        Layer::Clear(layer, true, true);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> place(0, 150), step(-20, 20);
+    for (int i = 0; i < 6000; ++i) {
+        const CoordPoint a(place(random), place(random));
+        const CoordPoint b(a.v + step(random), a.h + step(random));
+        CQLShape* line = AddLine(fPlan, a, b, i == 4000 ? Pen(1, 0, 0, 2) : Pen(0, 0, 0.5f, 0.2f));
+        if (i % 600 == 11)
+            line->SetSelected(true);
+    }
+    fUpdate = CoordRect(15, 10, 110, 140);
+    HelperThread* helper = HelperThread::Shared();
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "on screen" : "exported");
+        fOnScreen = screen;
+        // Asked twice, a layer builds its index.
+        OnBitmap(true);
+        const uint64_t jobs = helper ? helper->JobsRun() : 0;
+        const QImage kept = OnBitmap(true);
+        if (helper) {
+            EXPECT_GT(helper->JobsRun(), jobs);
+        }
+        const QImage whole = OnBitmap(false);
+        ASSERT_FALSE(whole.isNull());
+        EXPECT_GT(InkedPixels(whole), 1000);
+        EXPECT_EQ(kept, whole);
+        EXPECT_EQ(ThroughPicture(true), ThroughPicture(false));
+    }
+}
+
+// A long run handed to the imaging system as it is, found and mapped on the helper or all on
+// the drawing thread: the same pixels, and a segment the stroke cannot take (an end not
+// finite) is given back to the source with every one after it.
+TEST_F(KeptStateDrawing, ALongRunGivesBackWhatTheStrokeCannotTake)
+{
+    struct Source final : LineSource {
+        std::vector<GPoint> ends;
+        std::size_t next = 0; // lines handed over
+        bool tells = true;
+        int NextLines(GPoint* out, int count) override
+        {
+            const std::size_t n = std::min(std::size_t(count), ends.size() / 2 - next);
+            std::copy_n(ends.begin() + std::ptrdiff_t(2 * next), 2 * n, out);
+            next += n;
+            return int(n);
+        }
+        void PutBack(int count) override { next -= std::size_t(count); }
+        std::size_t Ahead() const override { return tells ? ends.size() / 2 - next : 0; }
+    };
+    constexpr std::size_t kLines = 5000, kNotFinite = 3000;
+    std::mt19937 random(21);
+    std::uniform_real_distribution<double> place(0, 150), step(-15, 15);
+    std::vector<GPoint> ends;
+    for (std::size_t i = 0; i < kLines; ++i) {
+        const GPoint a {place(random), place(random)};
+        const GPoint b = i == kNotFinite ? GPoint {std::nan(""), a.y}
+                                         : GPoint {a.x + step(random), a.y + step(random)};
+        ends.push_back(a);
+        ends.push_back(b);
+    }
+    auto* first = static_cast<CQLLineShape*>(AddLine(fPlan, {5, 5}, {5, 100}, Pen(0, 0, 0, 1)));
+    const LineStroke stroke {
+        &first->fPenModel, first->GetPenStyle(), GlobalsOf(first->GetSurfaceManager()), false};
+    const auto draw = [&](bool tells, std::size_t& given) {
+        auto bitmap = BitmapGraphicsContext::Create(nullptr, kWidth, kHeight, 8, 0,
+            ColorSpace::CreateDeviceRGB(),
+            MakeBitmapInfo(ImageAlphaInfo::PremultipliedFirst, kBitmapByteOrder32Little));
+        bitmap->SetRGBFillColor(1, 1, 1, 1);
+        bitmap->FillRect({0, 0, kWidth, kHeight});
+        ZoomedTransformedScaledQuartzIS is(*bitmap, 1, 1);
+        RedrawParams params;
+        first->Redraw(&is, nullptr, &params);
+        Source source;
+        source.ends = ends;
+        source.tells = tells;
+        is.StrokeLinesAgain(stroke, source);
+        given = source.next;
+        return bitmap->GetQImage().copy();
+    };
+    HelperThread* helper = HelperThread::Shared();
+    const uint64_t jobs = helper ? helper->JobsRun() : 0;
+    std::size_t givenHere = 0, givenHelped = 0;
+    const QImage here = draw(false, givenHere);
+    EXPECT_EQ(helper ? helper->JobsRun() : 0, jobs);
+    const QImage helped = draw(true, givenHelped);
+    if (helper) {
+        EXPECT_EQ(helper->JobsRun(), jobs + 1);
+    }
+    EXPECT_EQ(givenHere, kNotFinite);
+    EXPECT_EQ(givenHelped, kNotFinite);
+    EXPECT_GT(InkedPixels(here), kWidth * kHeight / 4);
+    EXPECT_EQ(here, helped);
 }
