@@ -79,10 +79,9 @@ void HelperThread::Loop()
     }
 }
 
-void HelperThread::WaitFor(const std::atomic<uint32_t>& seq, uint32_t value)
+void HelperThread::WaitFor(const std::atomic<uint32_t>& seq, uint32_t value, int spins)
 {
-    // The other side is usually a few lines of work away: a sleep costs more than the wait.
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < spins; ++i) {
         if (seq.load(std::memory_order_acquire) == value)
             return;
 #if defined(__SSE2__)

@@ -24,9 +24,9 @@ public:
     // How many jobs have returned.
     uint64_t JobsRun() const { return fJobsRun.load(std::memory_order_relaxed); }
 
-    // Waits until seq holds value: a short spin, then a sleep until another thread stores
-    // and notifies.
-    static void WaitFor(const std::atomic<uint32_t>& seq, uint32_t value);
+    // Waits until seq holds value: spins times round a short pause, then asleep until another
+    // thread stores and notifies.
+    static void WaitFor(const std::atomic<uint32_t>& seq, uint32_t value, int spins);
 
     ~HelperThread();
 

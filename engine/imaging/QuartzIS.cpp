@@ -377,7 +377,9 @@ constexpr std::size_t kShapesForHelper = 1024;
 // lies in slot k % kSlots, whose seq is k while it is free for it, k + 1 once filled, and k +
 // kSlots once drawn.
 struct QuartzIS::HelperRun {
-    static constexpr uint32_t kSlots = 16;
+    static constexpr uint32_t kSlots = 32;
+    static constexpr int kBriefSpins = 64;
+    static constexpr int kDrawingSpins = 4096;
     struct Slot {
         std::atomic<uint32_t> seq {0};
         int count = 0; // lines handed over, 0 at the end of the run
@@ -397,7 +399,12 @@ struct QuartzIS::HelperRun {
     {
         for (uint32_t k = 0;; ++k) {
             Slot& slot = batches[k % kSlots];
-            HelperThread::WaitFor(slot.seq, k);
+            if (slot.seq.load(std::memory_order_acquire) != k) {
+                // Every batch is waiting to be drawn: the helper sleeps until half of them
+                // are, rather than waking for each.
+                const uint32_t half = k - kSlots / 2;
+                HelperThread::WaitFor(batches[half % kSlots].seq, half + kSlots, kBriefSpins);
+            }
             const int count = source->NextLines(slot.ends, kLineBatch);
             int mapped = 0;
             if (count > 0) {
@@ -435,7 +442,9 @@ bool QuartzIS::StrokeLinesWithHelper(const SegmentMapping& mapping, LineSource& 
     int putBack = 0;
     for (uint32_t k = 0;; ++k) {
         HelperRun::Slot& slot = run.batches[k % HelperRun::kSlots];
-        HelperThread::WaitFor(slot.seq, k + 1);
+        // The helper is most often well ahead; when it is not, the next batch is a few
+        // shapes away.
+        HelperThread::WaitFor(slot.seq, k + 1, HelperRun::kDrawingSpins);
         const int count = slot.count;
         const int mapped = slot.mapped;
         if (count > 0)
