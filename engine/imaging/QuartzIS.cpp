@@ -373,6 +373,14 @@ constexpr std::size_t kShapesForHelper = 1024;
 
 } // namespace
 
+int QuartzIS::NextPathLines(LineSource& source, GPoint* ends) const
+{
+    const int count = source.NextLines(ends, kLineBatch);
+    for (int i = 0; i < count; ++i)
+        PathSegment(ends[2 * i], ends[2 * i + 1], ends[2 * i], ends[2 * i + 1]);
+    return count;
+}
+
 // Batches going round between the helper, which fills them, and the drawing thread. Batch k
 // lies in slot k % kSlots, whose seq is k while it is free for it, k + 1 once filled, and k +
 // kSlots once drawn.
@@ -405,14 +413,9 @@ struct QuartzIS::HelperRun {
                 const uint32_t half = k - kSlots / 2;
                 HelperThread::WaitFor(batches[half % kSlots].seq, half + kSlots, kBriefSpins);
             }
-            const int count = source->NextLines(slot.ends, kLineBatch);
-            int mapped = 0;
-            if (count > 0) {
-                for (int i = 0; i < count; ++i)
-                    is->PathSegment(slot.ends[2 * i], slot.ends[2 * i + 1], slot.ends[2 * i],
-                        slot.ends[2 * i + 1]);
-                mapped = mapping->Map(slot.ends, count, slot.segments, slot.keep);
-            }
+            const int count = is->NextPathLines(*source, slot.ends);
+            const int mapped
+                = count > 0 ? mapping->Map(slot.ends, count, slot.segments, slot.keep) : 0;
             slot.count = count;
             slot.mapped = mapped;
             slot.seq.store(k + 1, std::memory_order_release);
@@ -479,11 +482,9 @@ void QuartzIS::StrokeLinesAgain(const LineStroke& stroke, LineSource& source)
         if (mapped && batch == kBatchesBeforeHelper && source.Ahead() >= kShapesForHelper
             && StrokeLinesWithHelper(mapping, source))
             return;
-        const int count = source.NextLines(ends, kLineBatch);
+        const int count = NextPathLines(source, ends);
         if (count <= 0)
             return;
-        for (int i = 0; i < count; ++i)
-            PathSegment(ends[2 * i], ends[2 * i + 1], ends[2 * i], ends[2 * i + 1]);
         int stroked;
         if (mapped) {
             stroked = mapping.Map(ends, count, segments, keep);

@@ -170,6 +170,8 @@ private:
     LastLine fLastLine;
     // Whether the stroke is the last line's, as it was drawn.
     bool IsLastLineStroke(const LineStroke& stroke) const;
+    // Up to a batch more lines of a run, their ends snapped as PathSegment hands them: how many.
+    int NextPathLines(LineSource& source, GPoint* ends) const;
     // The rest of a run of lines, found and mapped on the helper thread while this one draws:
     // false, with nothing done, when the helper is not to be had.
     struct HelperRun;
